@@ -1,0 +1,50 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+// The contract between the main window and a learning module: a module is a
+// child of the main window that slides in over the menu when it opens and
+// slides out again when it closes.
+
+enum class SlideFrom { Left, Right, Below, Above };
+enum class SlideSchedule { Accelerating, Linear210, Linear230 };
+
+struct ModuleSpec {
+    int moduleNumber;  // 1..7, stored in theApp.m_nModule by the menu
+    int timerId;       // the menu's launch timer id, kept in the host's m_nActiveModule
+    SlideFrom from;
+    SlideSchedule slideIn;
+    SlideSchedule slideOut;
+};
+
+class CModuleDlg : public QWidget {
+    Q_OBJECT
+public:
+    CModuleDlg(const ModuleSpec& spec, QWidget* host);
+    ~CModuleDlg() override;
+
+    const ModuleSpec& spec() const { return m_spec; }
+
+    // The return button, the main window's close button and Alt+F4 all end
+    // here: stop timers, slide out, hand back to the menu, save and go away.
+    virtual void OnCancel();
+
+protected:
+    // Called first by OnCancel.
+    virtual void stopTimers() {}
+    // Called once when the module is finally destroyed (settings are written here).
+    virtual void saveSettings() {}
+    // The last step of the module's own set-up: slide in over the menu.
+    void slideIn();
+
+private:
+    ModuleSpec m_spec;
+    bool m_closing = false;
+};
+
+using ModuleFactory = std::function<CModuleDlg*(QWidget* host)>;
+
+// Modules announce themselves here; the menu opens the factory of a module
+// number, and a button whose module is not registered opens nothing.
+void registerModule(int moduleNumber, ModuleFactory factory);
+ModuleFactory moduleFactory(int moduleNumber);

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+
+// The shared settings file "001.cfg": 28000 bytes, the record of module n at
+// n * 4000, a 16-bit marker (0x0031 once written) followed by the module's block.
+namespace records {
+
+constexpr std::size_t kFileSize = 28000;
+constexpr std::size_t kRecordStride = 4000;
+constexpr unsigned short kMarker = 0x0031;
+
+// Fills block from the record when its marker is set; a missing file, a zero
+// marker or a short file leave (the rest of) the block as it was.
+bool ReadModuleRecord(const std::filesystem::path& file, int module, void* block, std::size_t size);
+
+// Writes marker and block, leaving every other byte of the file unchanged.
+// The file is replaced atomically, so a crash never leaves it half-written.
+bool WriteModuleRecord(const std::filesystem::path& file, int module, const void* block, std::size_t size);
+
+// The same on theApp's configuration folder.
+std::filesystem::path settingsFilePath();
+bool ReadModuleRecord(int module, void* block, std::size_t size);
+bool WriteModuleRecord(int module, const void* block, std::size_t size);
+
+} // namespace records

@@ -1,0 +1,22 @@
+#include "MessageBox.h"
+
+namespace pebble {
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, const QString& caption,
+                                        QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+bool askRestartGame(QWidget* parent)
+{
+    return showMessage(parent, QStringLiteral("游戏正在进行中，真的要重新开始吗？"), QStringLiteral("重新开始"),
+                       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+} // namespace pebble

@@ -1,0 +1,39 @@
+#pragma once
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+#include <QString>
+
+// The picture library (tallypix.rcc beside the program) and the program's own
+// resources (cursors, icon), both addressed by the numeric ids the screens use.
+//   library:  :/tallypix/BITMAP/<id>.png, :/tallypix/PNG/<id>.png, :/tallypix/JPG/<id>.jpg
+//   own:      :/own/CURSOR/<id>.png (hot spot in the PNG text key "hotspot" as "x,y"),
+//             :/own/ICON/128.png
+namespace pebble {
+
+// Folder of the running executable; files "beside the program" live here.
+QString programDir();
+QString besideProgram(const QString& relativePath);
+
+// Registers the picture library; false when the file is missing or unreadable.
+bool loadResourceLibrary(const QString& path);
+void unloadResourceLibrary();
+bool resourceLibraryLoaded();
+
+// A BITMAP resource; a null image when the id is missing.
+QImage loadBitmap(int id);
+
+// A typed image ("PNG" or "JPG") as 32-bit ARGB; null when missing.
+QImage loadImage(int id, const char* type);
+
+// Premultiplies colour by alpha (channel * alpha / 255, rounded down), so the
+// image blends source-over with its own alpha when drawn.
+void prepareAlpha(QImage& image);
+
+// Loads a "PNG" resource and prepares it for alpha drawing in one step.
+QImage loadAlphaPng(int id);
+
+QCursor programCursor(int id);
+QIcon programIcon();
+
+} // namespace pebble

@@ -1,0 +1,34 @@
+#pragma once
+#include <QAbstractButton>
+#include <QImage>
+#include <QRegion>
+
+// A button drawn entirely from pictures of the resource library: normal,
+// pressed and hover pictures, an optional disabled picture, and a mask picture
+// whose non-black pixels give the button's size and clickable outline.
+class CxSkinButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit CxSkinButton(QWidget* parent = nullptr);
+
+    // Ids of the library's BITMAP resources; 0 means "none". Draw mode, border
+    // and margin are accepted for the callers' sake and always 0 here.
+    void SetSkin(int normal, int down, int over, int disabled = 0, int focus = 0, int mask = 0,
+                 int drawMode = 0, int border = 0, int margin = 0);
+
+    // The clickable outline in widget coordinates (whole rectangle without a mask).
+    QRegion outline() const { return m_outline; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    bool hitButton(const QPoint& pos) const override;
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    QImage m_normal, m_down, m_over, m_disabled;
+    QRegion m_outline;
+    bool m_hovered = false;
+};

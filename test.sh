@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+bash scripts/install-deps.sh
+bash scripts/build.sh build Release
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --timeout 600

@@ -1,0 +1,16 @@
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+// Test programs are built beside the program, so they find its companions
+// (picture library, sounds, fonts) as it does; run them with a real QApplication.
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("tallypix.rcc")));
+    return RUN_ALL_TESTS();
+}

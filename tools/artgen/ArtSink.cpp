@@ -1,0 +1,78 @@
+#include "ArtSink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+ArtSink::ArtSink(QString outDir) : m_outDir(std::move(outDir)) {}
+
+void ArtSink::save(const QString& group, const QString& relative, const QImage& image, const char* format)
+{
+    const QString path = m_outDir + QLatin1Char('/') + group + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (image.isNull() || !image.save(path, format)) {
+        std::fprintf(stderr, "artgen: could not save %s\n", qPrintable(path));
+        m_ok = false;
+        return;
+    }
+    (group == QLatin1String("own") ? m_own : m_library).push_back(relative);
+}
+
+void ArtSink::bitmap(int id, const QImage& image)
+{
+    save(QStringLiteral("tallypix"), QStringLiteral("BITMAP/%1.png").arg(id),
+         image.convertToFormat(QImage::Format_RGB32), "PNG");
+}
+
+void ArtSink::png(int id, const QImage& image)
+{
+    save(QStringLiteral("tallypix"), QStringLiteral("PNG/%1.png").arg(id),
+         image.convertToFormat(QImage::Format_ARGB32), "PNG");
+}
+
+void ArtSink::jpg(int id, const QImage& image)
+{
+    save(QStringLiteral("tallypix"), QStringLiteral("JPG/%1.jpg").arg(id),
+         image.convertToFormat(QImage::Format_RGB32), "JPG");
+}
+
+void ArtSink::cursor(int id, const QImage& image, QPoint hotspot)
+{
+    QImage copy = image.convertToFormat(QImage::Format_ARGB32);
+    copy.setText(QStringLiteral("hotspot"), QStringLiteral("%1,%2").arg(hotspot.x()).arg(hotspot.y()));
+    save(QStringLiteral("own"), QStringLiteral("CURSOR/%1.png").arg(id), copy, "PNG");
+}
+
+void ArtSink::icon(int id, const QImage& image)
+{
+    save(QStringLiteral("own"), QStringLiteral("ICON/%1.png").arg(id),
+         image.convertToFormat(QImage::Format_ARGB32), "PNG");
+}
+
+bool ArtSink::finish()
+{
+    // File paths in a .qrc are relative to it; the prefix keeps the resource
+    // paths free of the folder name.
+    QFile lib(m_outDir + QStringLiteral("/tallypix.qrc"));
+    if (lib.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&lib);
+        out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
+        for (const QString& f : m_library)
+            out << "  <file alias=\"" << f << "\">tallypix/" << f << "</file>\n";
+        out << "</qresource>\n</RCC>\n";
+    } else {
+        m_ok = false;
+    }
+    QFile own(m_outDir + QStringLiteral("/own.qrc"));
+    if (own.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QTextStream out(&own);
+        out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/own\">\n";
+        for (const QString& f : m_own)
+            out << "  <file alias=\"" << f << "\">own/" << f << "</file>\n";
+        out << "</qresource>\n</RCC>\n";
+    } else {
+        m_ok = false;
+    }
+    return m_ok;
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <QImage>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+// Collects what the drawing functions produce and writes it out:
+//   library pictures  -> <out>/tallypix/{BITMAP,PNG,JPG}/<id>.<ext>, listed in tallypix.qrc
+//   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
+class ArtSink {
+public:
+    explicit ArtSink(QString outDir);
+
+    void bitmap(int id, const QImage& image);                        // opaque picture
+    void png(int id, const QImage& image);                           // picture with alpha
+    void jpg(int id, const QImage& image);
+    void cursor(int id, const QImage& image, QPoint hotspot);
+    void icon(int id, const QImage& image);
+
+    // Writes both .qrc files; false when anything failed to save.
+    bool finish();
+    bool ok() const { return m_ok; }
+
+private:
+    void save(const QString& group, const QString& relative, const QImage& image, const char* format);
+
+    QString m_outDir;
+    std::vector<QString> m_library;
+    std::vector<QString> m_own;
+    bool m_ok = true;
+};
+
+using ArtDrawer = void (*)(ArtSink&);
+
+struct ArtRegistration {
+    ArtRegistration(const char* name, ArtDrawer drawer);
+};
+
+// Defines a drawing function that the generator runs:
+//   PEBBLE_ART(drawMenuArt) { sink.bitmap(1084, ...); }
+#define PEBBLE_ART(name)                                          \
+    static void name(ArtSink& sink);                              \
+    static const ArtRegistration name##_registration(#name, name); \
+    static void name(ArtSink& sink)

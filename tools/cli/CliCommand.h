@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// A subcommand of pebblecount-cli. Each cmd_*.cpp registers one:
+//   static const CliRegistration reg({"calc", 10, "summary", "full help", runCalc});
+// run() gets the arguments after the subcommand's name and returns the exit
+// status: 0 done, 2 bad input (after one line on standard error).
+struct CliCommand {
+    const char* name;
+    int order; // position in --help
+    const char* summary;
+    const char* help;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+struct CliRegistration {
+    explicit CliRegistration(const CliCommand& command);
+};
+
+// Exit status for bad input.
+constexpr int kCliBadInput = 2;

@@ -1,0 +1,56 @@
+#include "CliCommand.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+std::vector<CliCommand>& commands()
+{
+    static std::vector<CliCommand> list;
+    return list;
+}
+
+void printHelp(std::FILE* out)
+{
+    std::fprintf(out, "pebblecount-cli: the Pebblecount maths engine from the command line.\n\n"
+                      "usage: pebblecount-cli COMMAND [OPTIONS] [ARGS]\n"
+                      "       pebblecount-cli COMMAND --help\n\ncommands:\n");
+    for (const CliCommand& c : commands())
+        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+    for (const CliCommand& c : commands())
+        std::fprintf(out, "\n%s\n", c.help);
+}
+}
+
+CliRegistration::CliRegistration(const CliCommand& command)
+{
+    auto& list = commands();
+    list.push_back(command);
+    std::sort(list.begin(), list.end(), [](const CliCommand& a, const CliCommand& b) { return a.order < b.order; });
+}
+
+int main(int argc, char* argv[])
+{
+    if (argc < 2) {
+        printHelp(stderr);
+        return kCliBadInput;
+    }
+    const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printHelp(stdout);
+        return 0;
+    }
+    for (const CliCommand& c : commands()) {
+        if (name != c.name)
+            continue;
+        std::vector<std::string> args(argv + 2, argv + argc);
+        if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+            std::printf("%s\n", c.help);
+            return 0;
+        }
+        return c.run(args);
+    }
+    std::fprintf(stderr, "pebblecount-cli: unknown command '%s' (try --help)\n", name.c_str());
+    return kCliBadInput;
+}
