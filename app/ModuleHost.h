@@ -25,6 +25,10 @@ public:
 
     const ModuleSpec& spec() const { return m_spec; }
 
+    // Called by the menu right after construction: the module sets itself up
+    // (reading its settings, building its screen) and ends with slideIn().
+    virtual void OnInitDialog() = 0;
+
     // The return button, the main window's close button and Alt+F4 all end
     // here: stop timers, slide out, hand back to the menu, save and go away.
     virtual void OnCancel();
