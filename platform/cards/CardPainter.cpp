@@ -12,12 +12,12 @@ constexpr QPointF kCardCentre(kCardWidth / 2.0, kCardHeight / 2.0);
 
 // Corner index: the value's cap height, its centre line, baseline, and the
 // small suit under it.
-constexpr qreal kIndexCapHeight = 12.0;
+constexpr qreal kIndexCapHeight = 13.0;
 constexpr qreal kIndexCentreX = 8.5;
 constexpr qreal kIndexBaseline = 16.0;
 constexpr qreal kIndexMaxWidth = 13.0;
 constexpr qreal kIndexSuitSize = 9.0;
-constexpr qreal kIndexSuitY = 23.5;
+constexpr qreal kIndexSuitY = 24.5;
 
 constexpr qreal kPipSize = 13.0;
 constexpr qreal kAcePipSize = 34.0;
@@ -218,7 +218,7 @@ QImage paintFace(int code)
     painter.setRenderHint(QPainter::Antialiasing);
     fillFace(painter);
     if (value > 10)
-        paintCourtPanel(painter, QRectF(15.5, 8.5, 40, 79), value, suit);
+        paintCourtPanel(painter, QRectF(17, 8.5, 37, 79), value, suit);
     else
         drawPips(painter, value, suit);
     drawIndices(painter, value, suit);

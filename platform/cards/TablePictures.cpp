@@ -172,7 +172,7 @@ QImage paintHighlight()
     QImage image = blankPicture();
     QPainter painter(&image);
     antialiased(painter);
-    painter.setBrush(QColor(0xFF, 0xE0, 0x5A, 60));
+    painter.setBrush(QColor(0xFF, 0xF6, 0xC8, 70));
     painter.setPen(QPen(QColor(0xFF, 0xD2, 0x30, 110), 5));
     painter.drawPath(cardOutline(2.5, 6));
     painter.setBrush(Qt::NoBrush);
