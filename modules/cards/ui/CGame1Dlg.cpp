@@ -380,6 +380,10 @@ void CGame1Dlg::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     for (const QRect& r : event->region())
         painter.drawImage(r, m_backBuffer, r);
+    // The host may give the screen a pixel more than the picture covers.
+    const QRegion outside = event->region() - QRegion(m_backBuffer.rect());
+    for (const QRect& r : outside)
+        painter.fillRect(r, QColor(22, 96, 52));
 }
 
 // ---------------------------------------------------------------- mouse
