@@ -64,8 +64,10 @@ struct Prac4Settings {
     // buffer's end; an empty folder or file name takes the default.
     static Prac4Settings FromBlock(std::span<const std::uint8_t> block, const Prac4Settings& defaults);
 
-    // This record with every out-of-range field replaced as FromBlock does.
-    Prac4Settings Validated(const Prac4Settings& defaults = Prac4Settings()) const;
+    // This record with every out-of-range field replaced as FromBlock does,
+    // taking the replacements from defaults (or the built-in defaults).
+    Prac4Settings Validated(const Prac4Settings& defaults) const;
+    Prac4Settings Validated() const;
 
     bool AnyOperation() const { return m_bAdd || m_bSubtract || m_bMultiply || m_bDivide; }
 
