@@ -41,6 +41,13 @@ double strtodInC(const char* text)
 
 double readDouble(std::wstring_view text)
 {
+    // Whole numbers of up to 15 digits are exact in a double.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+        double value = 0.0;
+        for (wchar_t c : text)
+            value = value * 10 + (c - L'0');
+        return value;
+    }
     char small[64];
     std::string large;
     char* chars = small;
@@ -158,6 +165,10 @@ std::size_t findSplit(std::wstring_view text, bool textIsValid, wchar_t op1, wch
         }
         return kNone;
     }
+    // A character that no expression may hold (the exponent of a value
+    // beyond range) lands in one of the parts of every split.
+    if (!std::all_of(text.begin(), text.end(), isAllowed))
+        return kNone;
     for (std::size_t i = text.size(); i-- > 0;) {
         const wchar_t c = text[i];
         if ((c == op1 || c == op2) && CCalculator::IsValid(text.substr(0, i)) && CCalculator::IsValid(text.substr(i + 1)))
