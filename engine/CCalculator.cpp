@@ -177,6 +177,34 @@ std::size_t findSplit(std::wstring_view text, bool textIsValid, wchar_t op1, wch
     return kNone;
 }
 
+// findSplit for "+"/"-", else for "*"/"/", in one backward pass over a valid
+// text: the operator at which an evaluation splits it.
+std::size_t findOutermostOperator(std::wstring_view text)
+{
+    std::size_t product = kNone;
+    int depth = 0;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const wchar_t c = text[i];
+        if (c == L')') {
+            ++depth;
+        } else if (c == L'(') {
+            --depth;
+        } else if (depth == 0) {
+            if (c == L'+' || c == L'-')
+                return i;
+            if (product == kNone && (c == L'*' || c == L'/'))
+                product = i;
+        }
+    }
+    return product;
+}
+
+std::size_t findOperatorSplit(std::wstring_view text)
+{
+    const std::size_t sum = findSplit(text, false, L'+', L'-');
+    return sum != kNone ? sum : findSplit(text, false, L'*', L'/');
+}
+
 // Value of text; false on a division by zero.
 bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
 {
@@ -185,9 +213,7 @@ bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
         value = 0.0;
         return true;
     }
-    std::size_t at = findSplit(text, textIsValid, L'+', L'-');
-    if (at == kNone)
-        at = findSplit(text, textIsValid, L'*', L'/');
+    const std::size_t at = textIsValid ? findOutermostOperator(text) : findOperatorSplit(text);
     if (at == kNone) {
         value = readDouble(text);
         return true;
