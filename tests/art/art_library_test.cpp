@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QPixmap>
@@ -114,6 +116,38 @@ TEST(ProgramFiles, PrivateFontsBesideTheProgramAreTheRightFaces)
         ASSERT_FALSE(families.isEmpty());
         EXPECT_TRUE(families.first().startsWith(QLatin1String(f.familyStart))) << families.first().toStdString();
         QFontDatabase::removeApplicationFont(id);
+    }
+}
+
+// Every sound the screens play; a missing file would just be silent, so
+// nothing else would notice.
+TEST(ProgramFiles, EverySoundIsBesideTheProgramAsMonoPcm)
+{
+    const char* names[] = {
+        "slipcome", "slipgo", "add", "btndown", "btnup", "cancelline", "clear", "clear2", "di", "down",
+        "dropdown", "dropline", "dropright", "dropwrong", "error", "exp_ready", "hit1", "hit2", "hover",
+        "mousehot", "outcard", "pickup", "rebound1", "rebound2", "return", "select", "stretchline", "tada",
+        "win", "wrong", "voice/good", "voice/goodjob", "voice/verygood", "voice/great", "voice/excellent",
+        "voice/zhenbang", "voice/comeon", "voice/jiayou", "voice/oh", "voice/zuocuola"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QFile file(pebble::besideProgram(QStringLiteral("wav/%1.wav").arg(QLatin1String(name))));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(44);
+        ASSERT_EQ(header.size(), 44);
+        EXPECT_EQ(header.left(4), "RIFF");
+        EXPECT_EQ(header.mid(8, 8), "WAVEfmt ");
+        QDataStream in(header.mid(20));
+        in.setByteOrder(QDataStream::LittleEndian);
+        quint16 format = 0, channels = 0, bits = 0;
+        quint32 rate = 0, byteRate = 0;
+        quint16 align = 0;
+        in >> format >> channels >> rate >> byteRate >> align >> bits;
+        EXPECT_EQ(format, 1) << "PCM";
+        EXPECT_EQ(channels, 1);
+        EXPECT_EQ(rate, 22050u);
+        EXPECT_EQ(bits, 16);
+        EXPECT_GT(file.size(), 44 + 22050 / 100 * 2) << "at least 10 ms of sound";
     }
 }
 
