@@ -1,11 +1,142 @@
 #include "CtallyfoxApp.h"
 
-#include <cstdio>
+#include "CtallyfoxDlg.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <memory>
 
 CtallyfoxApp theApp;
 
+namespace {
+const char* const kLibraryFile = "tallypix.rcc";
+const char* const kDigitFontFile = "digifaw.ttf";
+const char* const kCartoonFontFile = "FZKATJW.TTF";
+const char16_t* const kDigitFace = u"digifacewide";
+const char16_t* const kCartoonFace = u"方正卡通简体";
+
+const char16_t* const kScreenTooSmall = u"您的屏幕分辨率太低，程序无法正常运行。\n"
+                                        u"请把分辨率设置成1024×768或更高，然后重新运行程序";
+const char16_t* const kLibraryMissing = u"加载tallypix.rcc失败！";
+
+QString text(const char16_t* s) { return QString::fromUtf16(s); }
+
+// The first family of a font file beside the program, or empty.
+QString registerFontFile(const char* file, QList<int>& ids)
+{
+    const int id = QFontDatabase::addApplicationFont(pebble::besideProgram(QString::fromLatin1(file)));
+    if (id < 0)
+        return {};
+    ids.append(id);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+void replaceSubstitutes(const QString& face, QStringList substitutes)
+{
+    substitutes.removeAll(QString());
+    QFont::removeSubstitutions(face);
+    QFont::insertSubstitutions(face, substitutes);
+}
+} // namespace
+
+bool screenLargeEnough(QSize screen)
+{
+    return screen.width() >= 1024 && screen.height() >= 768;
+}
+
+QString configDirFor(const QString& allUsersProfile, const QString& userConfigDir)
+{
+    const QString base = allUsersProfile.isEmpty() ? userConfigDir : allUsersProfile;
+    return QDir::cleanPath(base + QStringLiteral("/Pebblecount/Config")) + QLatin1Char('/');
+}
+
+void substituteFaces(const QString& digitFamily, const QString& cartoonFamily)
+{
+    const QString sans = QStringLiteral("Noto Sans CJK SC");
+    const QString serif = QStringLiteral("Noto Serif CJK SC");
+    replaceSubstitutes(text(kDigitFace), {digitFamily, QStringLiteral("DSEG7 Classic"), sans});
+    replaceSubstitutes(text(kCartoonFace), {cartoonFamily, QStringLiteral("LXGW WenKai"), sans});
+    replaceSubstitutes(QStringLiteral("宋体"), {serif, sans});
+    replaceSubstitutes(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), sans});
+    replaceSubstitutes(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), serif});
+    replaceSubstitutes(QStringLiteral("bradley Hand ITC"), {QStringLiteral("LXGW WenKai"), sans});
+}
+
+void CtallyfoxApp::loadTranslations()
+{
+    // Standard buttons of message boxes and dialogs read in Chinese.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    if (m_pTranslator)
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        m_pTranslator = translator;
+    } else {
+        delete translator;
+    }
+}
+
+void CtallyfoxApp::registerFonts()
+{
+    const QString digits = registerFontFile(kDigitFontFile, m_fontIds);
+    const QString cartoon = registerFontFile(kCartoonFontFile, m_fontIds);
+    substituteFaces(digits, cartoon);
+}
+
+void CtallyfoxApp::removeFonts()
+{
+    for (int id : m_fontIds)
+        QFontDatabase::removeApplicationFont(id);
+    m_fontIds.clear();
+}
+
+void CtallyfoxApp::prepareConfigDir()
+{
+    m_strConfigDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
+                                  QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // A folder that cannot be made only means settings are not kept.
+    QDir().mkpath(m_strConfigDir);
+}
+
 int CtallyfoxApp::InitInstance()
 {
-    std::fprintf(stderr, "Pebblecount: the main window is not built yet.\n");
-    return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(pebble::programIcon());
+    loadTranslations();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !screenLargeEnough(screen->geometry().size())) {
+        pebble::showMessage(nullptr, text(kScreenTooSmall), QStringLiteral("警告"), QMessageBox::Warning);
+        return 1;
+    }
+
+    if (!pebble::loadResourceLibrary(pebble::besideProgram(QString::fromLatin1(kLibraryFile)))) {
+        pebble::showMessage(nullptr, text(kLibraryMissing), QStringLiteral("消息"), QMessageBox::Information);
+        return 1;
+    }
+    prepareConfigDir();
+    registerFonts();
+
+    int exitCode = 0;
+    {
+        auto host = std::make_unique<CtallyfoxDlg>();
+        QObject::connect(host.get(), &CtallyfoxDlg::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        host->OnInitDialog();
+        exitCode = QApplication::exec();
+    }
+
+    pebble::unloadResourceLibrary();
+    removeFonts();
+    return exitCode;
 }

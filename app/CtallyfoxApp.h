@@ -1,6 +1,10 @@
 #pragma once
+#include <QList>
 #include <QRect>
+#include <QSize>
 #include <QString>
+
+class QTranslator;
 
 // The values the whole program shares, held by the single application object.
 class CtallyfoxApp {
@@ -13,6 +17,27 @@ public:
 
     // Runs the program: checks, set-up, main window, tear-down. Returns the exit code.
     int InitInstance();
+
+    // Start-up pieces, each undone by the matching tear-down.
+    void loadTranslations();
+    void registerFonts();
+    void removeFonts();
+    void prepareConfigDir();
+
+private:
+    QList<int> m_fontIds;
+    QTranslator* m_pTranslator = nullptr;
 };
 
 extern CtallyfoxApp theApp;
+
+// The screen must be at least 1024 x 768.
+bool screenLargeEnough(QSize screen);
+
+// The configuration folder: the all-users profile folder when it is set, else
+// the user's configuration folder, followed by Pebblecount/Config/.
+QString configDirFor(const QString& allUsersProfile, const QString& userConfigDir);
+
+// Installed faces (and the two registered families, when there are) that stand
+// in for the face names the screens ask for.
+void substituteFaces(const QString& digitFamily, const QString& cartoonFamily);

@@ -1,6 +1,8 @@
 #pragma once
+#include <QRect>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 // The contract between the main window and a learning module: a module is a
 // child of the main window that slides in over the menu when it opens and
@@ -33,6 +35,8 @@ public:
     // here: stop timers, slide out, hand back to the menu, save and go away.
     virtual void OnCancel();
 
+    bool isClosing() const { return m_closing; }
+
 protected:
     // Called first by OnCancel.
     virtual void stopTimers() {}
@@ -52,3 +56,23 @@ using ModuleFactory = std::function<CModuleDlg*(QWidget* host)>;
 // number, and a button whose module is not registered opens nothing.
 void registerModule(int moduleNumber, ModuleFactory factory);
 ModuleFactory moduleFactory(int moduleNumber);
+
+// The widths of the steps with which a slide covers distance pixels; they add
+// up to exactly distance.
+std::vector<int> slideSteps(SlideSchedule schedule, int distance);
+
+// How far a module from the given side travels when it slides in over the
+// menu (menu and host rectangles in screen coordinates, right/bottom exclusive).
+int slideInDistance(SlideFrom from, const QRect& menu, const QRect& host);
+// ... and when it slides out again from where it stands.
+int slideOutDistance(SlideFrom from, const QRect& module, const QRect& host);
+
+// One unit of travel towards the module's own side (a module from the left
+// returns leftwards).
+QPoint towardsSide(SlideFrom from);
+
+// Moves module and menu together by the steps of the schedule, direction
+// being each step's offset, drawing every frame on the screen. Input waits
+// until the slide is over.
+void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
+              int distance);

@@ -5,6 +5,26 @@
 #include <QBitmap>
 #include <QPainter>
 
+namespace pebble {
+
+QRegion regionFromMask(const QImage& mask)
+{
+    if (mask.isNull())
+        return {};
+    const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
+    QImage bits(rgb.size(), QImage::Format_Mono);
+    bits.fill(0);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((line[x] & 0xFFFFFF) != 0)
+                bits.setPixel(x, y, 1);
+    }
+    return QRegion(QBitmap::fromImage(bits));
+}
+
+} // namespace pebble
+
 CxSkinButton::CxSkinButton(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(pebble::programCursor(154));
@@ -14,28 +34,29 @@ CxSkinButton::CxSkinButton(QWidget* parent) : QAbstractButton(parent)
 
 void CxSkinButton::SetSkin(int normal, int down, int over, int disabled, int, int mask, int, int, int)
 {
-    m_normal = pebble::loadBitmap(normal);
-    m_down = down ? pebble::loadBitmap(down) : QImage();
-    m_over = over ? pebble::loadBitmap(over) : QImage();
-    m_disabled = disabled ? pebble::loadBitmap(disabled) : QImage();
+    auto load = [](int id) { return id ? pebble::loadBitmap(id) : QImage(); };
+    setSkinImages(load(normal), load(down), load(over), load(disabled), load(mask));
+}
 
-    const QImage maskImage = mask ? pebble::loadBitmap(mask) : QImage();
-    const QImage& sizeSource = maskImage.isNull() ? m_normal : maskImage;
+void CxSkinButton::setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
+                                 const QImage& disabled, const QImage& mask)
+{
+    m_normal = normal;
+    m_down = down;
+    m_over = over;
+    m_disabled = disabled;
+
+    const QImage& sizeSource = mask.isNull() ? m_normal : mask;
     if (!sizeSource.isNull())
         resize(sizeSource.size());
-    if (maskImage.isNull()) {
-        m_outline = QRegion(rect());
-    } else {
-        // Black in the mask is outside the button.
-        const QImage mono = maskImage.convertToFormat(QImage::Format_RGB32);
-        QImage alpha(mono.size(), QImage::Format_Mono);
-        alpha.fill(0);
-        for (int y = 0; y < mono.height(); ++y)
-            for (int x = 0; x < mono.width(); ++x)
-                if ((mono.pixel(x, y) & 0xFFFFFF) != 0)
-                    alpha.setPixel(x, y, 1);
-        m_outline = QRegion(QBitmap::fromImage(alpha));
-    }
+    m_maskOutline = pebble::regionFromMask(mask);
+    m_hasMask = !mask.isNull();
+    // Outside the outline the button is not there at all: the mouse reaches
+    // whatever lies below it and the parent's picture shows through.
+    if (m_hasMask)
+        setMask(m_maskOutline.isEmpty() ? QRegion(0, 0, 1, 1) : m_maskOutline);
+    else
+        clearMask();
     update();
 }
 
@@ -44,9 +65,14 @@ QSize CxSkinButton::sizeHint() const
     return m_normal.isNull() ? QSize(40, 20) : size();
 }
 
+QRegion CxSkinButton::outline() const
+{
+    return m_hasMask ? m_maskOutline : QRegion(rect());
+}
+
 bool CxSkinButton::hitButton(const QPoint& pos) const
 {
-    return m_outline.isEmpty() ? rect().contains(pos) : m_outline.contains(pos);
+    return outline().contains(pos);
 }
 
 void CxSkinButton::enterEvent(QEnterEvent* e)
@@ -63,19 +89,23 @@ void CxSkinButton::leaveEvent(QEvent* e)
     QAbstractButton::leaveEvent(e);
 }
 
+const QImage& CxSkinButton::currentPicture() const
+{
+    if (!isEnabled())
+        return m_disabled.isNull() ? m_normal : m_disabled;
+    if (isDown() && !m_down.isNull())
+        return m_down;
+    if (m_hovered && !m_over.isNull())
+        return m_over;
+    return m_normal;
+}
+
 void CxSkinButton::paintEvent(QPaintEvent*)
 {
-    const QImage* picture = &m_normal;
-    if (!isEnabled() && !m_disabled.isNull())
-        picture = &m_disabled;
-    else if (isDown() && !m_down.isNull())
-        picture = &m_down;
-    else if (m_hovered && isEnabled() && !m_over.isNull())
-        picture = &m_over;
-    if (picture->isNull())
+    const QImage& picture = currentPicture();
+    if (picture.isNull())
         return;
     QPainter painter(this);
-    if (!m_outline.isEmpty())
-        painter.setClipRegion(m_outline);
-    painter.drawImage(0, 0, *picture);
+    painter.setClipRegion(outline());
+    painter.drawImage(0, 0, picture);
 }

@@ -16,8 +16,12 @@ public:
     void SetSkin(int normal, int down, int over, int disabled = 0, int focus = 0, int mask = 0,
                  int drawMode = 0, int border = 0, int margin = 0);
 
+    // The same with pictures at hand (a screen's own pictures, or tests).
+    void setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
+                       const QImage& disabled = QImage(), const QImage& mask = QImage());
+
     // The clickable outline in widget coordinates (whole rectangle without a mask).
-    QRegion outline() const { return m_outline; }
+    QRegion outline() const;
 
     QSize sizeHint() const override;
 
@@ -28,7 +32,15 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    const QImage& currentPicture() const;
+
     QImage m_normal, m_down, m_over, m_disabled;
-    QRegion m_outline;
+    QRegion m_maskOutline;
+    bool m_hasMask = false;
     bool m_hovered = false;
 };
+
+namespace pebble {
+// The pixels of a mask picture that are not black, as a region.
+QRegion regionFromMask(const QImage& mask);
+}

@@ -2,20 +2,42 @@
 
 #include "Resources.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
-#include <memory>
 
 namespace pebble {
 
 namespace {
-std::unique_ptr<QSoundEffect>& current()
+
+// Effects stay loaded once played, so a sound that repeats (every click of a
+// game) starts at once. They belong to the application and go with it.
+QHash<QString, QPointer<QSoundEffect>>& loadedEffects()
 {
-    static std::unique_ptr<QSoundEffect> effect;
+    static QHash<QString, QPointer<QSoundEffect>> effects;
+    return effects;
+}
+
+QPointer<QSoundEffect>& playing()
+{
+    static QPointer<QSoundEffect> effect;
     return effect;
 }
+
+QSoundEffect* effectFor(const QString& path)
+{
+    QPointer<QSoundEffect>& effect = loadedEffects()[path];
+    if (!effect) {
+        effect = new QSoundEffect(QCoreApplication::instance());
+        effect->setSource(QUrl::fromLocalFile(path));
+    }
+    return effect;
 }
+
+} // namespace
 
 QString soundFilePath(const QString& name)
 {
@@ -33,20 +55,19 @@ void playSound(const QString& name, bool loop)
 {
     stopSound();
     const QString path = soundFilePath(name);
-    if (path.isEmpty())
+    if (path.isEmpty() || !QCoreApplication::instance())
         return;
-    auto effect = std::make_unique<QSoundEffect>();
-    effect->setSource(QUrl::fromLocalFile(path));
+    QSoundEffect* effect = effectFor(path);
     effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     effect->play();
-    current() = std::move(effect);
+    playing() = effect;
 }
 
 void stopSound()
 {
-    if (auto& effect = current()) {
+    if (QSoundEffect* effect = playing()) {
         effect->stop();
-        effect.reset();
+        playing() = nullptr;
     }
 }
 

@@ -1,4 +1,7 @@
-#include "app/ModuleHost.h"
+#include "CPrac4Dlg.h"
 
-// Connects this module's menu button; nothing to connect until its screen exists.
-void registerMixedModule() {}
+// The mixed arithmetic practice opens from the menu's first button.
+void registerMixedModule()
+{
+    registerModule(CPrac4Dlg::kSpec.moduleNumber, [](QWidget* host) { return new CPrac4Dlg(host); });
+}

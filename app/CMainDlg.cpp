@@ -1,0 +1,188 @@
+#include "CMainDlg.h"
+
+#include "CtallyfoxApp.h"
+#include "CtallyfoxDlg.h"
+#include "ModuleHost.h"
+#include "platform/Resources.h"
+#include "platform/SkinButton.h"
+#include "platform/Units.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QSettings>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+constexpr int kBackground = 1084;
+constexpr int kButtonMask = 1085;
+constexpr int kLaunchDelayMs = 10;
+const QColor kBackdrop(0xF4, 0xEE, 0xDC);
+const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pebblecount.html";
+} // namespace
+
+const std::array<MenuButtonSpec, 8>& menuButtons()
+{
+    static const std::array<MenuButtonSpec, 8> buttons{{
+        {1002, 148, 1, 0, 1086, 1087, 1088, 0, 1082},
+        {1004, 180, 2, 1, 1089, 1090, 1091, 1, 1083},
+        {1005, 247, 3, 2, 1092, 1093, 1094, 2, 1081},
+        {1006, 346, 0, -1, 1095, 1096, 1097, 3, 1250},
+        {1008, 115, 4, 5, 1228, 1229, 1227, 4, 1230},
+        {1009, 213, 5, 6, 1237, 1238, 1236, 5, 1239},
+        {1010, 280, 6, 7, 1253, 1254, 1252, 6, 1259},
+        {1011, 313, 7, 8, 1273, 1274, 1275, 7, 1272},
+    }};
+    return buttons;
+}
+
+QString homepageAddress()
+{
+    const QString candidates[] = {theApp.m_strConfigDir + QStringLiteral("pebblecount.ini"),
+                                  pebble::besideProgram(QStringLiteral("pebblecount.ini"))};
+    for (const QString& file : candidates) {
+        if (theApp.m_strConfigDir.isEmpty() && file == candidates[0])
+            continue;
+        if (!QFileInfo(file).isFile())
+            continue;
+        const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());
+        // Only a web page: the setting must not turn the button into a launcher.
+        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
+            return url.toString();
+    }
+    return QString::fromLatin1(kDefaultHomepage);
+}
+
+CMainDlg::CMainDlg(CtallyfoxDlg* host) : QWidget(host), m_pHost(host)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CMainDlg::OnInitDialog()
+{
+    const auto& specs = menuButtons();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const MenuButtonSpec& spec = specs[i];
+        auto* button = new CxSkinButton(this);
+        button->setGeometry(pebble::dluRect(7, spec.dluY, 124, 31));
+        button->SetSkin(spec.normal, spec.down, spec.over, 0, 0, kButtonMask, 0, 0, 0);
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
+        m_buttons[i] = button;
+
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(kLaunchDelayMs);
+        connect(timer, &QTimer::timeout, this, [this, i] { launch(int(i)); });
+        m_timers[i] = timer;
+    }
+    setFocus();
+
+    setGeometry(menuFirstPlacement(m_pHost ? m_pHost->screenSize() : QSize(1024, 768)));
+    m_nHover = 0;
+    drawHoverPicture();
+}
+
+CxSkinButton* CMainDlg::button(int controlId) const
+{
+    const auto& specs = menuButtons();
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].controlId == controlId)
+            return m_buttons[i];
+    return nullptr;
+}
+
+bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // The picture follows the last button entered and stays when the mouse leaves.
+    if (event->type() == QEvent::Enter) {
+        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+            if (m_buttons[i] == watched && menuButtons()[i].hoverIndex != m_nHover) {
+                m_nHover = menuButtons()[i].hoverIndex;
+                drawHoverPicture();
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CMainDlg::drawHoverPicture()
+{
+    const QImage background = pebble::loadBitmap(kBackground);
+    m_imgBackground = QImage(size().expandedTo(QSize(982, 700)), QImage::Format_RGB32);
+    m_imgBackground.fill(kBackdrop);
+    QPainter painter(&m_imgBackground);
+    painter.drawImage(QPoint(0, 0), background);
+    int picture = menuButtons()[0].hoverPicture;
+    for (const MenuButtonSpec& spec : menuButtons())
+        if (spec.hoverIndex == m_nHover)
+            picture = spec.hoverPicture;
+    const QRect& target = theApp.m_rcMenuPicture;
+    painter.drawImage(target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
+    painter.end();
+    repaint(target);
+}
+
+void CMainDlg::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_imgBackground, event->rect());
+}
+
+void CMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CMainDlg::onButtonClicked(int index)
+{
+    const MenuButtonSpec& spec = menuButtons()[std::size_t(index)];
+    if (spec.moduleNumber == 0) {
+        openHomepage();
+        return;
+    }
+    theApp.m_nModule = spec.moduleNumber;
+    m_timers[std::size_t(index)]->start(); // a second click restarts it
+}
+
+void CMainDlg::launch(int index)
+{
+    const MenuButtonSpec& spec = menuButtons()[std::size_t(index)];
+    const ModuleFactory factory = moduleFactory(spec.moduleNumber);
+    if (!factory || !m_pHost || m_pHost->openModule())
+        return;
+    m_buttons[std::size_t(index)]->setEnabled(false);
+    CModuleDlg* module = factory(m_pHost);
+    if (!module) {
+        m_buttons[std::size_t(index)]->setEnabled(true);
+        return;
+    }
+    m_pHost->setSlot(spec.moduleNumber, module);
+    QPointer<CModuleDlg> opened(module);
+    module->OnInitDialog();
+    if (!opened || opened->isClosing())
+        return; // it gave up during its own set-up
+    setEnabled(false);
+    hide();
+    m_pHost->m_nActiveModule = spec.timerId;
+}
+
+void CMainDlg::moduleClosed(int moduleNumber)
+{
+    setEnabled(true);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i)
+        if (menuButtons()[i].moduleNumber == moduleNumber)
+            m_buttons[i]->setEnabled(true);
+}
+
+void CMainDlg::openHomepage()
+{
+    QDesktopServices::openUrl(QUrl(homepageAddress()));
+}

@@ -1,0 +1,387 @@
+#include "CtallyfoxDlg.h"
+
+#include "CMainDlg.h"
+#include "CtallyfoxApp.h"
+#include "ModuleHost.h"
+#include "platform/Resources.h"
+#include "platform/SkinButton.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+CtallyfoxDlg* g_pHost = nullptr;
+
+namespace {
+constexpr int kWindowWidth = 981;
+constexpr int kWindowHeight = 727;
+constexpr int kContentWidth = 981;
+constexpr int kContentHeight = 699;
+constexpr int kTitleHeight = 28;
+// Shown wherever the background pictures are missing.
+const QColor kBackdrop(0x2E, 0x5E, 0x8C);
+
+bool windowMode(int displayMode) { return displayMode == 1 || displayMode == -1; }
+
+// Slot order in which the close button looks for the open module.
+constexpr int kCloseOrder[] = {4, 6, 1, 2, 3, 5, 7};
+} // namespace
+
+QRect windowRectFor(int displayMode, QSize screen)
+{
+    if (windowMode(displayMode))
+        return QRect((screen.width() - kWindowWidth) / 2, (screen.height() - kWindowHeight) / 2, kWindowWidth,
+                     kWindowHeight);
+    return QRect(QPoint(0, 0), screen);
+}
+
+QRect contentRectFor(int displayMode, QSize screen)
+{
+    if (windowMode(displayMode))
+        return QRect(0, kTitleHeight, kContentWidth, kContentHeight);
+    const int left = (screen.width() - kContentWidth) / 2;
+    const int top = (screen.height() - kContentHeight) / 2 + 15;
+    return QRect(left, top, kContentWidth, kContentHeight);
+}
+
+QRect menuFirstPlacement(QSize screen)
+{
+    const QRect content = contentRectFor(2, screen);
+    return QRect(content.topLeft(),
+                 QSize(screen.width() - 2 * content.left(),
+                       screen.height() - 2 * ((screen.height() - kContentHeight) / 2)));
+}
+
+CtallyfoxDlg::CtallyfoxDlg(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setWindowIcon(pebble::programIcon());
+    setWindowTitle(QStringLiteral("卵石算盘"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CtallyfoxDlg::~CtallyfoxDlg()
+{
+    if (g_pHost == this)
+        g_pHost = nullptr;
+}
+
+void CtallyfoxDlg::OnInitDialog()
+{
+    g_pHost = this;
+    m_bDragArmed = false;
+    m_nActiveModule = -1;
+    enableCommandsFor(theApp.m_nDisplayMode);
+
+    // Alt+F4 closes like the window manager's close, also where no window
+    // manager offers it.
+    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+    connect(altF4, &QShortcut::activated, this, [this] { OnSysCommand(kCmdClose); });
+
+    createCaptionButtons();
+    applyWindowGeometry();
+    placeCaptionButtons();
+
+    m_pMainDlg = new CMainDlg(this);
+    m_pMainDlg->OnInitDialog();
+    m_pMainDlg->show();
+    m_pMainDlg->raise();
+
+    paintBackground();
+    show();
+    activateWindow();
+    theApp.m_bHostReady = true;
+}
+
+void CtallyfoxDlg::createCaptionButtons()
+{
+    struct Skin {
+        CxSkinButton*& button;
+        int normal, down, over;
+        void (CtallyfoxDlg::*action)();
+    };
+    const Skin skins[] = {
+        {m_btnMinimize, 1101, 1102, 1103, &CtallyfoxDlg::OnMinimize},
+        {m_btnToggle, 1244, 1245, 1243, &CtallyfoxDlg::OnToggle},
+        {m_btnClose, 1057, 1058, 1059, &CtallyfoxDlg::OnCloseButton},
+    };
+    for (const Skin& skin : skins) {
+        skin.button = new CxSkinButton(this);
+        skin.button->resize(kTitleHeight, kTitleHeight); // kept when the pictures are missing
+        skin.button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, 1173, 0, 0, 0);
+        connect(skin.button, &QAbstractButton::clicked, this, skin.action);
+    }
+}
+
+void CtallyfoxDlg::placeCaptionButtons()
+{
+    const QSize button = m_btnClose->size();
+    const int w = windowRectFor(theApp.m_nDisplayMode, screenSize()).width();
+    m_btnClose->setGeometry(w - button.width(), 0, button.width(), button.height());
+    m_btnToggle->setGeometry(w - 2 * button.width(), 0, button.width(), button.height());
+    m_btnMinimize->setGeometry(w - 3 * button.width(), 0, button.width(), button.height());
+    for (CxSkinButton* b : {m_btnMinimize, m_btnToggle, m_btnClose})
+        b->raise();
+}
+
+QSize CtallyfoxDlg::screenSize() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry().size() : QSize(1024, 768);
+}
+
+QRect CtallyfoxDlg::contentRect() const
+{
+    return contentRectFor(theApp.m_nDisplayMode, screenSize());
+}
+
+void CtallyfoxDlg::applyWindowGeometry()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QPoint origin = s ? s->geometry().topLeft() : QPoint();
+    const int mode = theApp.m_nDisplayMode;
+    setWindowState(windowMode(mode) ? Qt::WindowNoState : Qt::WindowFullScreen);
+    // Also placed by hand: without a window manager nobody else does it.
+    setGeometry(windowRectFor(mode, screenSize()).translated(origin));
+}
+
+void CtallyfoxDlg::relayout()
+{
+    m_bRelayouting = true;
+    applyWindowGeometry();
+    placeCaptionButtons();
+    const QRect content = contentRect();
+    if (m_nActiveModule == -1 && m_pMainDlg)
+        m_pMainDlg->setGeometry(content);
+    if (CModuleDlg* module = openModule())
+        module->setGeometry(content);
+    m_bRelayouting = false;
+}
+
+void CtallyfoxDlg::paintBackground()
+{
+    const QSize area = windowRectFor(theApp.m_nDisplayMode, screenSize()).size();
+    m_imgBackground = QImage(area, QImage::Format_RGB32);
+    m_imgBackground.fill(kBackdrop);
+    QPainter painter(&m_imgBackground);
+    if (windowMode(theApp.m_nDisplayMode)) {
+        painter.drawImage(QPoint(0, 0), pebble::loadBitmap(1246), QRect(0, 0, kWindowWidth, kTitleHeight));
+    } else {
+        const QImage tile = pebble::loadBitmap(1053);
+        if (!tile.isNull())
+            for (int y = 0; y < area.height(); y += 100)
+                for (int x = 0; x < area.width(); x += 100)
+                    painter.drawImage(QPoint(x, y), tile, QRect(0, 0, 100, 100));
+    }
+    painter.end();
+    repaint();
+}
+
+void CtallyfoxDlg::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_imgBackground);
+}
+
+CModuleDlg* CtallyfoxDlg::slot(int moduleNumber) const
+{
+    return moduleNumber >= 1 && moduleNumber < int(m_pModules.size()) ? m_pModules[moduleNumber].data() : nullptr;
+}
+
+void CtallyfoxDlg::setSlot(int moduleNumber, CModuleDlg* module)
+{
+    if (moduleNumber >= 1 && moduleNumber < int(m_pModules.size()))
+        m_pModules[moduleNumber] = module;
+}
+
+CModuleDlg* CtallyfoxDlg::openModule() const
+{
+    for (int number : kCloseOrder)
+        if (CModuleDlg* module = slot(number))
+            return module;
+    return nullptr;
+}
+
+void CtallyfoxDlg::moduleClosed(CModuleDlg* module)
+{
+    for (auto& entry : m_pModules)
+        if (entry == module)
+            entry = nullptr;
+    m_nActiveModule = -1;
+}
+
+void CtallyfoxDlg::enableCommandsFor(int displayMode)
+{
+    m_bRestoreEnabled = !windowMode(displayMode);
+    m_bMaximiseEnabled = windowMode(displayMode);
+    m_bMinimiseEnabled = true;
+}
+
+bool CtallyfoxDlg::isCommandEnabled(int command) const
+{
+    switch (command) {
+    case kCmdRestore: return m_bRestoreEnabled;
+    case kCmdMaximise: return m_bMaximiseEnabled;
+    case kCmdMinimise: return m_bMinimiseEnabled;
+    default: return true;
+    }
+}
+
+void CtallyfoxDlg::OnSysCommand(int command)
+{
+    switch (command) {
+    case kCmdMinimise:
+        OnMinimize();
+        break;
+    case kCmdRestore:
+    case kCmdMaximise:
+        OnToggle();
+        break;
+    case kCmdClose:
+        if (theApp.m_nDisplayMode < 0)
+            restoreFromMinimised();
+        OnCloseButton();
+        break;
+    default:
+        break;
+    }
+}
+
+void CtallyfoxDlg::OnMinimize()
+{
+    m_bMinimiseEnabled = false;
+    showMinimized();
+    theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
+}
+
+void CtallyfoxDlg::OnToggle()
+{
+    hide();
+    // Full screen and minimised-from-full-screen go to the window, and back.
+    theApp.m_nDisplayMode = (theApp.m_nDisplayMode == 2 || theApp.m_nDisplayMode == -2) ? 1 : 2;
+    enableCommandsFor(theApp.m_nDisplayMode);
+    relayout();
+    show();
+    paintBackground();
+}
+
+void CtallyfoxDlg::restoreFromMinimised()
+{
+    theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
+    enableCommandsFor(theApp.m_nDisplayMode);
+    hide();
+    relayout();
+    paintBackground();
+    show();
+}
+
+void CtallyfoxDlg::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Brought back from the taskbar: back to the mode it was minimised from.
+    if (event->type() == QEvent::WindowStateChange && theApp.m_bHostReady && !m_bRelayouting
+        && !isMinimized() && theApp.m_nDisplayMode < 0)
+        restoreFromMinimised();
+}
+
+void CtallyfoxDlg::OnCloseButton()
+{
+    if (CModuleDlg* module = openModule())
+        module->OnCancel();
+    else
+        OnCancel();
+}
+
+void CtallyfoxDlg::OnCancel()
+{
+    if (m_bEnding)
+        return;
+    m_bEnding = true;
+    close();
+    emit finished();
+}
+
+void CtallyfoxDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_bEnding) {
+        event->accept();
+        return;
+    }
+    // The window manager's close is Alt+F4: it closes the open module first.
+    event->ignore();
+    OnSysCommand(kCmdClose);
+}
+
+void CtallyfoxDlg::keyPressEvent(QKeyEvent* event)
+{
+    // Keys never end or otherwise reach the main window.
+    event->accept();
+}
+
+bool CtallyfoxDlg::onTitleArea(const QPoint& pos) const
+{
+    return !contentRect().contains(pos);
+}
+
+void CtallyfoxDlg::mousePressEvent(QMouseEvent* event)
+{
+    if (theApp.m_nDisplayMode == 1 && event->button() == Qt::LeftButton && onTitleArea(event->position().toPoint())) {
+        m_bDragArmed = true;
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CtallyfoxDlg::mouseMoveEvent(QMouseEvent* event)
+{
+    if (theApp.m_nDisplayMode == 1) {
+        if (m_bDragArmed && !(windowHandle() && windowHandle()->startSystemMove()))
+            m_bManualDrag = true; // no window manager to move it
+        m_bDragArmed = false;
+        if (m_bManualDrag && (event->buttons() & Qt::LeftButton))
+            move(event->globalPosition().toPoint() - m_dragOffset);
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CtallyfoxDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bDragArmed = false;
+    m_bManualDrag = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CtallyfoxDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (theApp.m_nDisplayMode == 1 && onTitleArea(event->position().toPoint()))
+        OnToggle();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void CtallyfoxDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The desktop gives a frameless window no window menu; this one stands in.
+    if (!onTitleArea(event->pos()))
+        return;
+    QMenu menu(this);
+    struct Item {
+        const char16_t* text;
+        int command;
+    };
+    const Item items[] = {{u"还原(&R)", kCmdRestore}, {u"最小化(&N)", kCmdMinimise}, {u"最大化(&X)", kCmdMaximise}};
+    for (const Item& item : items) {
+        QAction* action = menu.addAction(QString::fromUtf16(item.text));
+        action->setEnabled(isCommandEnabled(item.command));
+        action->setData(item.command);
+    }
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("关闭(&C)     Alt+F4"))->setData(int(kCmdClose));
+    if (QAction* chosen = menu.exec(event->globalPos()))
+        OnSysCommand(chosen->data().toInt());
+}

@@ -1,0 +1,98 @@
+#pragma once
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class CMainDlg;
+class CModuleDlg;
+class CxSkinButton;
+
+// Where things go for a display mode (2 full screen, 1 window, negative when
+// minimised from them) on a screen of the given size. Rectangles are in the
+// main window's client coordinates, except windowRectFor, which is on the screen.
+QRect windowRectFor(int displayMode, QSize screen);
+QRect contentRectFor(int displayMode, QSize screen);
+// The menu's very first place: the content rectangle's corner, stretched to
+// stay centred (one pixel more than the content when the margins are odd).
+QRect menuFirstPlacement(QSize screen);
+
+// The program's main window: full screen (or a 981 x 727 window), a
+// background, three caption buttons, and the menu or one open module in the
+// content rectangle.
+class CtallyfoxDlg : public QWidget {
+    Q_OBJECT
+public:
+    // Commands of the window menu, as numbered by the menu they come from.
+    enum SysCommand { kCmdMinimise = 32, kCmdRestore = 48, kCmdMaximise = 64, kCmdClose = 0xF060 };
+
+    explicit CtallyfoxDlg(QWidget* parent = nullptr);
+    ~CtallyfoxDlg() override;
+
+    // Builds the window and the menu and shows it full screen.
+    void OnInitDialog();
+
+    CMainDlg* m_pMainDlg = nullptr;
+    int m_nActiveModule = -1; // launch timer id of the open module, -1 while the menu shows
+
+    // The module slots, by module number 1..7.
+    CModuleDlg* slot(int moduleNumber) const;
+    void setSlot(int moduleNumber, CModuleDlg* module);
+    // The open module, if any.
+    CModuleDlg* openModule() const;
+    // Called by a module once it has slid out.
+    void moduleClosed(CModuleDlg* module);
+
+    QRect contentRect() const;
+    QSize screenSize() const;
+
+    // Buttons and window menu commands.
+    void OnSysCommand(int command);
+    bool isCommandEnabled(int command) const;
+    void OnMinimize();
+    void OnToggle();
+    void OnCloseButton();
+    // Ends the program.
+    void OnCancel();
+
+signals:
+    void finished();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void changeEvent(QEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
+
+private:
+    void createCaptionButtons();
+    void placeCaptionButtons();
+    void relayout();
+    void paintBackground();
+    void applyWindowGeometry();
+    void enableCommandsFor(int displayMode);
+    void restoreFromMinimised();
+    bool onTitleArea(const QPoint& pos) const;
+
+    CxSkinButton* m_btnMinimize = nullptr;
+    CxSkinButton* m_btnToggle = nullptr;
+    CxSkinButton* m_btnClose = nullptr;
+    std::array<QPointer<CModuleDlg>, 8> m_pModules;
+    QImage m_imgBackground;
+    bool m_bDragArmed = false;
+    bool m_bManualDrag = false;
+    QPoint m_dragOffset;
+    bool m_bEnding = false;
+    bool m_bRelayouting = false;
+    bool m_bRestoreEnabled = true;
+    bool m_bMinimiseEnabled = true;
+    bool m_bMaximiseEnabled = false;
+};
+
+// The main window, from the start of its set-up on.
+extern CtallyfoxDlg* g_pHost;

@@ -1,0 +1,410 @@
+#include "modules/mixed/model/ProblemGenerator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+namespace mixed {
+namespace {
+
+double Pow10(int n)
+{
+    static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+    if (n >= 0 && n < static_cast<int>(std::size(powers)))
+        return powers[n];
+    return std::pow(10.0, n);
+}
+
+bool IsNumberChar(wchar_t c)
+{
+    return (c >= L'0' && c <= L'9') || c == L'.';
+}
+
+bool IsOperator(wchar_t c)
+{
+    return c == L'+' || c == L'-' || c == L'*' || c == L'/';
+}
+
+double ReadNumber(const std::wstring& text)
+{
+    return std::wcstod(text.c_str(), nullptr);
+}
+
+// True when x, written by FormatNumber, reads back as x itself (apart from
+// the floating-point noise FormatNumber exists to remove) and lies from 0 to
+// range. Numbers of nine significant digits, which FormatNumber would write
+// rounded, and operands pushed outside the range fail.
+bool WrittenExactly(double x, double range)
+{
+    if (!(x >= 0.0))
+        return false;
+    const double written = ReadNumber(FormatNumber(x));
+    return written <= range && std::fabs(written - x) <= 1e-11 * x;
+}
+
+void CollapseDoubleSpaces(std::wstring& text)
+{
+    std::size_t at;
+    while ((at = text.find(L"  ")) != std::wstring::npos)
+        text.erase(at, 1);
+}
+
+void ReplaceAll(std::wstring& text, wchar_t from, wchar_t to)
+{
+    std::replace(text.begin(), text.end(), from, to);
+}
+
+enum Operation { kAdd, kSubtract, kMultiply, kDivide };
+
+bool Enabled(const Operations& operations, int op)
+{
+    switch (op) {
+    case kAdd: return operations.m_bAdd;
+    case kSubtract: return operations.m_bSubtract;
+    case kMultiply: return operations.m_bMultiply;
+    default: return operations.m_bDivide;
+    }
+}
+
+struct Neighbours {
+    int depth = 0;         // open brackets around the number
+    wchar_t before = L'+'; // operator before it ("+" after "(" or at the start)
+    wchar_t after = L'+';  // operator after it ("+" before ")" or at the end)
+};
+
+Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size_t last)
+{
+    Neighbours n;
+    for (std::size_t k = 0; k < first; ++k)
+        n.depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
+    for (std::size_t k = first; k-- > 0;) {
+        if (IsOperator(text[k])) {
+            n.before = text[k];
+            break;
+        }
+        if (text[k] == L'(')
+            break;
+    }
+    for (std::size_t k = last + 1; k < text.size(); ++k) {
+        if (IsOperator(text[k])) {
+            n.after = text[k];
+            break;
+        }
+        if (text[k] == L')')
+            break;
+    }
+    return n;
+}
+
+struct Expansion {
+    double left = 0;
+    double right = 0;
+    bool bracketed = false;
+};
+
+// Whole number G = value × 10^decimals, for the multiplication's factors.
+long long ScaledWhole(double value, int decimals)
+{
+    return std::llround(value * Pow10(decimals));
+}
+
+Expansion ExpandAdd(double value, int decimals, const Neighbours& n, RandomSource& random)
+{
+    Expansion e;
+    e.left = RandomNumber(0, value, decimals, 3, random);
+    e.right = value - e.left;
+    e.bracketed = n.before == L'*' || n.before == L'/' || n.before == L'-' || n.after == L'*' || n.after == L'/';
+    return e;
+}
+
+Expansion ExpandSubtract(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+{
+    Expansion e;
+    e.left = RandomNumber(value, range, decimals, 3, random);
+    e.right = e.left - value;
+    e.bracketed = n.before == L'*' || n.before == L'/' || n.before == L'-' || n.after == L'*' || n.after == L'/';
+    return e;
+}
+
+Expansion ExpandMultiply(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+{
+    Expansion e;
+    const long long g = ScaledWhole(value, decimals);
+    const int r = random.next();
+    if (g < 1) {
+        const double other = RandomNumber(0, range, decimals, 3, random);
+        (r % 2 == 0 ? e.left : e.right) = other;
+    } else {
+        long long i = r % g + 1;
+        while (g % i != 0)
+            --i;
+        const long long j = g / i;
+        do {
+            const int m = random.next() % (decimals + 1);
+            e.left = static_cast<double>(i) / Pow10(m);
+            e.right = static_cast<double>(j) / Pow10(decimals - m);
+        } while (e.left > range || e.right > range);
+    }
+    e.bracketed = n.before == L'/';
+    return e;
+}
+
+// Fewest decimals c (up to decimals) that value needs.
+int DecimalsOf(double value, int decimals)
+{
+    for (int c = 0; c <= decimals; ++c) {
+        const double scaled = Pow10(c) * value;
+        if (std::fabs(scaled - std::round(scaled)) < 1e-9)
+            return c;
+    }
+    return decimals;
+}
+
+Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+{
+    Expansion e;
+    const int c = DecimalsOf(value, decimals);
+    const double g = std::round(Pow10(c) * value);
+    if (g < 1) {
+        const int whole = random.next() % range + 1;
+        const int places = random.next() % (decimals + 1);
+        e.left = 0;
+        e.right = whole / Pow10(places);
+    } else {
+        const int divisorDecimals = c == decimals ? 0 : decimals - c - 1;
+        do {
+            e.right = RandomNumber(0, range, divisorDecimals, 2, random);
+            e.left = value * e.right;
+        } while (e.left > range || e.right == 0);
+    }
+    e.bracketed = n.before == L'/';
+    return e;
+}
+
+// The mark of a candidate: 0 keeps it, anything else drops it. Trivial
+// operands (0 for + and -, 1 for × and ÷) and expanding a 0 survive one
+// time in ten.
+int RejectionMark(int op, double value, const std::wstring& left, const std::wstring& right, RandomSource& random)
+{
+    int mark = 0;
+    if (op == kAdd || op == kSubtract) {
+        if (left == L"0" || right == L"0")
+            mark = random.next() % 10;
+    } else {
+        if (left == L"1" || right == L"1")
+            mark = random.next() % 10;
+        if (value == 0)
+            mark = random.next() % 10;
+    }
+    return mark;
+}
+
+std::wstring ReplacementText(int op, const std::wstring& left, const std::wstring& right, bool bracketed)
+{
+    static constexpr const wchar_t* signs[] = {L" + ", L" - ", L" * ", L" / "};
+    std::wstring text = left + signs[op] + right + L" ";
+    return bracketed ? L"( " + text + L") " : text;
+}
+
+// Turns each outer bracket pair that holds an inner pair into "[" and "]",
+// when brackets nest exactly two deep.
+void SquareOuterBrackets(std::wstring& problem)
+{
+    int depth = 0, deepest = 0;
+    for (wchar_t c : problem) {
+        depth += c == L'(' ? 1 : c == L')' ? -1 : 0;
+        deepest = std::max(deepest, depth);
+    }
+    if (deepest != 2)
+        return;
+    for (std::size_t open = problem.find(L'('); open != std::wstring::npos; open = problem.find(L'(', open)) {
+        std::size_t close = open;
+        for (int level = 0; close < problem.size(); ++close) {
+            level += problem[close] == L'(' ? 1 : problem[close] == L')' ? -1 : 0;
+            if (level == 0)
+                break;
+        }
+        if (close >= problem.size())
+            return;
+        if (problem.find(L'(', open + 1) < close) {
+            problem[open] = L'[';
+            problem[close] = L']';
+        }
+        open = close + 1;
+    }
+}
+
+} // namespace
+
+std::wstring FormatNumber(double x)
+{
+    if (x == 0)
+        return L"0";
+    int e = 0;
+    for (double v = x; v >= 1; v /= 10)
+        ++e;
+    const double y = x / Pow10(e) + 0.000000005;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.10f", y);
+    std::string digits(buffer + 2, 8); // the eight digits after "0."
+    if (buffer[0] != '0') {            // a run of nines carried into a new digit
+        digits = "10000000";
+        ++e;
+    }
+    std::string text;
+    if (e == 0)
+        text = "0." + digits;
+    else if (e < 8)
+        text = digits.substr(0, e) + "." + digits.substr(e);
+    else
+        text = digits + std::string(e - 8, '0');
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return std::wstring(text.begin(), text.end());
+}
+
+double RandomNumber(double low, double high, int decimals, int kind, RandomSource& random)
+{
+    const double scale = Pow10(decimals) * high < 1e9 ? Pow10(decimals) : Pow10(std::max(decimals - 1, 0));
+    const long long lo = static_cast<long long>(std::ceil(scale * low));
+    const long long hi = static_cast<long long>(std::floor(scale * high));
+    const long long diff = hi - lo;
+    if (diff <= 0)
+        return high;
+    const int r = random.next();
+    const double v = kind == 2 ? r * static_cast<double>(diff - 1) / RandomSource::kMax + lo + 1
+                               : r * static_cast<double>(diff) / RandomSource::kMax + lo;
+    int m = decimals;
+    if (random.next() % 5 == 0)
+        m = random.next() % (decimals + 1);
+    const double w = v / Pow10(decimals - m);
+    double t = 0;
+    if (std::floor(w) >= Pow10(m) * low)
+        t = std::floor(w);
+    else if (std::ceil(w) <= Pow10(m) * high)
+        t = std::ceil(w);
+    double result = t / Pow10(m);
+    if (result < low)
+        result *= 10;
+    return result;
+}
+
+std::pair<std::size_t, std::size_t> FindRandomNumber(const std::wstring& text, RandomSource& random)
+{
+    if (text.empty())
+        return {0, 0};
+    const std::size_t i = static_cast<std::size_t>(random.next()) % text.size();
+    std::size_t last = std::wstring::npos;
+    if (IsNumberChar(text[i])) {
+        last = i;
+    } else {
+        for (std::size_t k = i; k-- > 0;)
+            if (IsNumberChar(text[k])) {
+                last = k;
+                break;
+            }
+    }
+    if (last == std::wstring::npos) {
+        std::size_t first = i;
+        while (first < text.size() && !IsNumberChar(text[first]))
+            ++first;
+        if (first == text.size())
+            return {0, 0};
+        last = first;
+    }
+    while (last + 1 < text.size() && IsNumberChar(text[last + 1]))
+        ++last;
+    std::size_t first = last;
+    while (first > 0 && IsNumberChar(text[first - 1]))
+        --first;
+    return {first, last};
+}
+
+std::wstring ExpandExpression(const std::wstring& expression, int steps, int range, int decimals,
+                              int bracketLevels, const Operations& operations, RandomSource& random)
+{
+    std::wstring text = expression;
+    if (!operations.m_bAdd && !operations.m_bSubtract && !operations.m_bMultiply && !operations.m_bDivide)
+        return text;
+    while (steps > 0) {
+        const auto [first, last] = FindRandomNumber(text, random);
+        const double value = ReadNumber(text.substr(first, last - first + 1));
+        const Neighbours n = FindNeighbours(text, first, last);
+
+        int op;
+        do
+            op = random.next() % 4;
+        while (!Enabled(operations, op));
+
+        Expansion e;
+        switch (op) {
+        case kAdd: e = ExpandAdd(value, decimals, n, random); break;
+        case kSubtract: e = ExpandSubtract(value, range, decimals, n, random); break;
+        case kMultiply: e = ExpandMultiply(value, range, decimals, n, random); break;
+        default: e = ExpandDivide(value, range, decimals, n, random); break;
+        }
+        const std::wstring left = FormatNumber(std::max(e.left, 0.0));
+        const std::wstring right = FormatNumber(std::max(e.right, 0.0));
+        const int mark = RejectionMark(op, value, left, right, random);
+        const int depth = n.depth + (e.bracketed ? 1 : 0);
+        if (depth > bracketLevels || mark != 0 || !WrittenExactly(e.left, range) || !WrittenExactly(e.right, range))
+            continue;
+
+        text.replace(first, last - first + 1, ReplacementText(op, left, right, e.bracketed));
+        CollapseDoubleSpaces(text);
+        --steps;
+    }
+    return text;
+}
+
+Problem MakeProblem(const Prac4Settings& settings, RandomSource& random)
+{
+    const Prac4Settings s = settings.Validated();
+    const Operations operations{s.m_bAdd, s.m_bSubtract, s.m_bMultiply, s.m_bDivide};
+
+    const int leftSteps = s.m_bComputeMode ? s.m_nSteps : random.next() % (s.m_nSteps + 1);
+    const int rightSteps = s.m_nSteps - leftSteps;
+
+    const int kind = s.m_bAdd || s.m_bSubtract ? 3 : 2;
+    double seedValue;
+    do
+        seedValue = RandomNumber(0, s.m_nRange, s.m_nDecimals, kind, random);
+    while (!WrittenExactly(seedValue, s.m_nRange));
+    const std::wstring seed = FormatNumber(seedValue) + L" ";
+
+    std::wstring left = ExpandExpression(seed, leftSteps, s.m_nRange, s.m_nDecimals, s.m_nBracketLevels, operations, random);
+    std::wstring right = ExpandExpression(seed, rightSteps, s.m_nRange, s.m_nDecimals, s.m_nBracketLevels, operations, random);
+
+    Problem problem;
+    if (s.m_bComputeMode) {
+        problem.m_strProblem = left + L"= ? ";
+        problem.m_strAnswer = right;
+        std::erase(problem.m_strAnswer, L' ');
+    } else {
+        std::wstring& side = random.next() % 2 != 0 ? right : left;
+        const auto [first, last] = FindRandomNumber(side, random);
+        problem.m_strAnswer = side.substr(first, last - first + 1);
+        side.replace(first, last - first + 1, L"?");
+        problem.m_strProblem = left + L"= " + right;
+    }
+    ReplaceAll(problem.m_strProblem, L'*', L'×');
+    ReplaceAll(problem.m_strProblem, L'/', L'÷');
+    SquareOuterBrackets(problem.m_strProblem);
+    return problem;
+}
+
+std::vector<Problem> MakeProblemSet(const Prac4Settings& settings, RandomSource& random)
+{
+    const Prac4Settings s = settings.Validated();
+    std::vector<Problem> problems;
+    problems.reserve(s.m_nCount);
+    for (int i = 0; i < s.m_nCount; ++i)
+        problems.push_back(MakeProblem(s, random));
+    return problems;
+}
+
+} // namespace mixed

@@ -1,0 +1,64 @@
+#pragma once
+#include "modules/mixed/model/Prac4Settings.h"
+#include "platform/core/RandomSource.h"
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mixed {
+
+// One problem of a set.
+//   m_strProblem: tokens separated by single spaces, with a trailing space,
+//                 e.g. L"( 16 + 1 ) × ( 8 - 6 ) = ? " or L"? × 3 + 6 + 2 = 23 ";
+//                 operators "+ - × ÷", brackets "( )" and, around an inner
+//                 pair, "[ ]"; exactly one "?".
+//   m_strAnswer:  the number that belongs in place of "?", e.g. L"34", L"66.2".
+// The answer is always exactly the value the problem stands for.
+struct Problem {
+    std::wstring m_strProblem;
+    std::wstring m_strAnswer;
+    bool operator==(const Problem&) const = default;
+};
+
+// The four operations a problem may use.
+struct Operations {
+    bool m_bAdd = true;
+    bool m_bSubtract = true;
+    bool m_bMultiply = true;
+    bool m_bDivide = true;
+};
+
+// Makes one problem from the settings. Settings outside their ranges are
+// treated as Prac4Settings::Validated() would (so they never hang).
+// All randomness comes from random: the same seed gives the same problems.
+Problem MakeProblem(const Prac4Settings& settings, RandomSource& random);
+
+// A whole set: settings.m_nCount problems made one after another with
+// MakeProblem (the caller seeds random first, e.g. random.seedWithTime()).
+std::vector<Problem> MakeProblemSet(const Prac4Settings& settings, RandomSource& random);
+
+// The building blocks of MakeProblem, exposed for tests and tools.
+
+// Replaces numbers of expression (numbers, "+ - * / ( )" and spaces, in the
+// working form with "*" and "/") by operations of the same value, steps
+// times; bracket nesting never passes bracketLevels. With no operation
+// enabled it returns expression unchanged.
+std::wstring ExpandExpression(const std::wstring& expression, int steps, int range, int decimals,
+                              int bracketLevels, const Operations& operations, RandomSource& random);
+
+// A random number from low to high with at most decimals places, one time
+// in five with fewer. kind 2 excludes low, kind 3 includes both bounds.
+double RandomNumber(double low, double high, int decimals, int kind, RandomSource& random);
+
+// Picks one number (a run of digits and points) of text at random and
+// returns the positions of its first and last character; (0, 0) when text
+// holds no number.
+std::pair<std::size_t, std::size_t> FindRandomNumber(const std::wstring& text, RandomSource& random);
+
+// x (0 or more) rounded half up to eight significant digits and at most
+// eight decimals, in plain notation: 0.19999999999999998 gives "0.2".
+std::wstring FormatNumber(double x);
+
+} // namespace mixed

@@ -1,0 +1,499 @@
+#include "CPrac4Dlg.h"
+
+#include "CPrac4ExportDlg.h"
+#include "CPrac4SetDlg.h"
+#include "app/ModuleRecord.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportList.h"
+#include "platform/Resources.h"
+#include "platform/SkinButton.h"
+#include "platform/Sound.h"
+#include "platform/Units.h"
+#include "platform/core/RandomSource.h"
+#include "modules/mixed/model/ProblemGenerator.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QShortcut>
+#include <QStandardPaths>
+
+using namespace mixed;
+using pebble::dluRect;
+
+const ModuleSpec CPrac4Dlg::kSpec{1, 0, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210};
+
+namespace {
+
+constexpr int kOpenTimer = 0; // once, 50 ms after the slide-in: opens the settings
+constexpr int kModuleWidth = 981;
+constexpr int kModuleHeight = 699;
+constexpr int kButtonMask = 1061;
+
+const QRect kBoardRect(QPoint(30, 275), QPoint(779, 599));
+const QRect kStatusRect(QPoint(30, 123), QPoint(249, 239));
+
+// The bitmap skins of the start/end button by its text.
+std::array<int, 3> startSkin(const std::wstring& text)
+{
+    if (text == kTextEnd)
+        return {1163, 1164, 1165};
+    if (text == kTextAgain)
+        return {1166, 1167, 1168};
+    return {1154, 1155, 1156};
+}
+
+QString q(const std::wstring& s) { return QString::fromStdWString(s); }
+
+bool isNumberChar(QChar c) { return c.isDigit() || c == u'.'; }
+
+// Where to cut a text line of at most perLine characters so that neither a
+// number nor the blank (a run of underscores) is split.
+int lineBreak(const QString& text, int perLine)
+{
+    if (text.size() <= perLine)
+        return text.size();
+    int cut = perLine;
+    QChar before = text[cut - 1], after = text[cut];
+    bool splitsNumber = isNumberChar(before) && isNumberChar(after);
+    bool splitsBlank = before == u'_' && after == u'_';
+    if (splitsNumber || splitsBlank) {
+        auto sameRun = [&](QChar c) { return splitsNumber ? isNumberChar(c) : c == u'_'; };
+        int start = cut - 1;
+        while (start > 0 && sameRun(text[start - 1]))
+            --start;
+        if (start > 0) // a run longer than a whole line has to be cut after all
+            cut = start;
+    }
+    return cut;
+}
+
+} // namespace
+
+CPrac4Dlg::CPrac4Dlg(QWidget* host) : CModuleDlg(kSpec, host), m_rules(*this, processRandom())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(kModuleWidth, kModuleHeight);
+    m_timerOpen.setSingleShot(true);
+    m_timerAdvance.setSingleShot(true);
+    connect(&m_timerOpen, &QTimer::timeout, this, &CPrac4Dlg::OnOpenTimer);
+    connect(&m_timerAdvance, &QTimer::timeout, this, &CPrac4Dlg::OnAdvanceTimer);
+    connect(&m_timerClock, &QTimer::timeout, this, &CPrac4Dlg::OnClockTimer);
+}
+
+CPrac4Dlg::~CPrac4Dlg() = default;
+
+void CPrac4Dlg::OnInitDialog()
+{
+    createControls();
+    m_imgScore = pebble::loadAlphaPng(1179);
+    m_fontList = pebble::makeFont(QStringLiteral("宋体"), 130);
+    m_fontAnswer = pebble::makeFont(QStringLiteral("宋体"), 160);
+    m_fontBoard22 = pebble::makeFont(QStringLiteral("宋体"), 220);
+    m_fontStatusLabel = pebble::makeFont(QStringLiteral("Arial"), 160);
+    m_fontDigits = pebble::makeFont(QStringLiteral("digifacewide"), 180);
+    m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
+    m_memDC = QImage(size(), QImage::Format_RGB32);
+    setupList();
+
+    m_settings = loadSettings();
+    m_pLabel->setFont(m_fontAnswer);
+    m_pEdit->setFont(m_fontAnswer);
+    m_pEdit->setMaxLength(15);
+
+    slideIn();
+    if (m_bAutoSettings)
+        startTimer(kOpenTimer, 50);
+    redraw(RedrawMode::All);
+}
+
+// ---- controls -------------------------------------------------------------
+
+CxSkinButton* CPrac4Dlg::makeButton(int x, int y, int w, int h, std::array<int, 3> skin, int mask, bool hand)
+{
+    auto* button = new CxSkinButton(this);
+    button->SetSkin(skin[0], skin[1], skin[2], 0, 0, mask, 0, 0, 0);
+    QRect rc = dluRect(x, y, w, h);
+    QSize size = button->sizeHint().isValid() ? button->sizeHint() : rc.size();
+    button->setGeometry(QRect(rc.topLeft(), size));
+    button->setFocusPolicy(Qt::NoFocus);
+    if (hand)
+        button->setCursor(pebble::programCursor(154));
+    return button;
+}
+
+void CPrac4Dlg::createControls()
+{
+    m_pList = new CReportCtrl(this);
+    m_pList->setGeometry(dluRect(187, 12, 448, 139));
+
+    m_pLabel = new QLabel(this);
+    m_pLabel->setGeometry(dluRect(99, 382, 159, 14));
+    m_pLabel->setAttribute(Qt::WA_TranslucentBackground);
+    m_pLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); background: transparent; }"));
+
+    m_pEdit = new QLineEdit(this);
+    m_pEdit->setGeometry(dluRect(349, 380, 159, 17));
+    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); }"));
+    connect(m_pEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_rules.editChanged(text.toStdWString()); });
+    connect(m_pEdit, &QLineEdit::returnPressed, this, &CPrac4Dlg::OnSubmit);
+
+    auto* submit = makeButton(524, 376, 113, 24, {1169, 1170, 1171}, 1172, true);
+    connect(submit, &QAbstractButton::clicked, this, &CPrac4Dlg::OnSubmit);
+    auto* back = makeButton(18, 407, 71, 18, {1151, 1152, 1153}, kButtonMask, true);
+    connect(back, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+    auto* show = makeButton(133, 407, 71, 18, {1160, 1161, 1162}, kButtonMask, true);
+    connect(show, &QAbstractButton::clicked, this, &CPrac4Dlg::OnShowAnswer);
+    m_pStart = makeButton(221, 407, 71, 18, startSkin(kTextStart), kButtonMask, true);
+    m_pStart->setText(q(kTextStart)); // for accessibility; the skin carries the picture
+    connect(m_pStart, &QAbstractButton::clicked, this, &CPrac4Dlg::OnStartEnd);
+    auto* settings = makeButton(350, 407, 71, 18, {1157, 1158, 1159}, kButtonMask, true);
+    connect(settings, &QAbstractButton::clicked, this, &CPrac4Dlg::OnSettings);
+    auto* exportButton = makeButton(437, 407, 71, 18, {1277, 1278, 1279}, kButtonMask, false);
+    connect(exportButton, &QAbstractButton::clicked, this, &CPrac4Dlg::OnExport);
+
+    createKeypad();
+
+    auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
+    pageUp->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pageUp, &QShortcut::activated, this, [this] { OnPageKey(-1); });
+    auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
+    pageDown->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(pageDown, &QShortcut::activated, this, [this] { OnPageKey(1); });
+}
+
+void CPrac4Dlg::createKeypad()
+{
+    struct Key {
+        QChar ch;
+        int x, y, w, first, mask;
+    };
+    const Key keys[] = {
+        {u'7', 541, 261, 25, 1125, 1135}, {u'8', 567, 261, 25, 1128, 1135}, {u'9', 593, 261, 25, 1131, 1135},
+        {u'4', 541, 285, 25, 1116, 1135}, {u'5', 567, 285, 25, 1119, 1135}, {u'6', 593, 285, 25, 1122, 1135},
+        {u'1', 541, 309, 25, 1107, 1135}, {u'2', 567, 309, 25, 1110, 1135}, {u'3', 593, 309, 25, 1113, 1135},
+        {u'0', 541, 333, 51, 1104, 1147}, {u'.', 593, 333, 25, 1143, 1135},
+    };
+    for (const Key& k : keys) {
+        auto* b = makeButton(k.x, k.y, k.w, 25, {k.first, k.first + 1, k.first + 2}, k.mask, false);
+        b->setText(QString(k.ch));
+        connect(b, &QAbstractButton::clicked, this, [this, ch = k.ch] { OnKeypadChar(ch); });
+    }
+    auto* del = makeButton(541, 225, 38, 25, {1137, 1138, 1139}, 1148, false);
+    connect(del, &QAbstractButton::clicked, this, &CPrac4Dlg::OnKeypadDelete);
+    auto* clear = makeButton(580, 225, 38, 25, {1140, 1141, 1142}, 1148, false);
+    connect(clear, &QAbstractButton::clicked, this, &CPrac4Dlg::OnKeypadClear);
+}
+
+void CPrac4Dlg::setupList()
+{
+    m_pList->setFont(m_fontList);
+    m_pList->SetHeaderVisible(false);
+    m_pList->SetGridLines(true);
+    m_pList->verticalHeader()->setDefaultSectionSize(m_fontList.pixelSize() + 10);
+    int client = m_pList->viewport()->width();
+    const int widths[kCellCount] = {50, 50, 2 * client, 0, 0, 0};
+    for (int c = 0; c < kCellCount; ++c)
+        m_pList->InsertColumn(c, QString(), widths[c]);
+    connect(m_pList, &CReportCtrl::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
+}
+
+void CPrac4Dlg::skinStartButton(const std::wstring& text)
+{
+    auto skin = startSkin(text);
+    m_pStart->SetSkin(skin[0], skin[1], skin[2], 0, 0, kButtonMask, 0, 0, 0);
+    m_pStart->setText(q(text));
+    m_pStart->update();
+}
+
+// ---- actions --------------------------------------------------------------
+
+void CPrac4Dlg::OnStartEnd() { m_rules.startEnd(*this, m_settings.m_nCount); }
+
+void CPrac4Dlg::OnSubmit() { m_rules.submit(m_pEdit->text().toStdWString()); }
+
+void CPrac4Dlg::OnShowAnswer() { m_rules.showAnswer(); }
+
+void CPrac4Dlg::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_settings.m_nCount); }
+
+void CPrac4Dlg::OnSettings()
+{
+    CPrac4SetDlg dlg(&m_settings, this);
+    if (dlg.exec() == QDialog::Accepted)
+        startNewSetFromSettings();
+}
+
+void CPrac4Dlg::OnExport()
+{
+    CPrac4ExportDlg dlg(&m_settings, problemsForExport(), this);
+    dlg.exec();
+}
+
+// Rows 0 to count - 1 of the list; rows not made yet export as empty problems.
+std::vector<mixed::Problem> CPrac4Dlg::problemsForExport() const
+{
+    std::vector<mixed::Problem> problems(m_settings.m_nCount);
+    for (int i = 0; i < m_settings.m_nCount && i < m_rules.rowCount(); ++i)
+        problems[i] = {m_rules.rows()[i][kProblem], m_rules.rows()[i][kAnswer]};
+    return problems;
+}
+
+void CPrac4Dlg::OnKeypadChar(QChar ch)
+{
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(m_pEdit, &press);
+    m_pEdit->setFocus();
+}
+
+void CPrac4Dlg::OnKeypadDelete()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(m_pEdit, &press);
+    m_pEdit->setFocus();
+}
+
+void CPrac4Dlg::OnKeypadClear()
+{
+    m_pEdit->clear();
+    m_pEdit->setFocus();
+}
+
+void CPrac4Dlg::OnPageKey(int delta) { m_rules.stepRow(delta); }
+
+void CPrac4Dlg::OnAdvanceTimer() { m_rules.advance(); }
+
+void CPrac4Dlg::OnClockTimer() { m_rules.clockTick(); }
+
+void CPrac4Dlg::OnOpenTimer()
+{
+    stopTimer(kOpenTimer);
+    OnSettings();
+}
+
+void CPrac4Dlg::stopTimers() { stopTimer(kClockTimer); stopTimer(kAdvanceTimer); stopTimer(kOpenTimer); }
+
+void CPrac4Dlg::saveSettings()
+{
+    auto block = m_settings.ToBlock();
+    records::WriteModuleRecord(kSpec.moduleNumber, block.data(), block.size());
+}
+
+Prac4Settings CPrac4Dlg::loadSettings()
+{
+    Prac4Settings defaults(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdWString());
+    auto block = defaults.ToBlock();
+    records::ReadModuleRecord(kSpec.moduleNumber, block.data(), block.size());
+    return Prac4Settings::FromBlock(block, defaults);
+}
+
+// ---- PracticeView / ProblemSource -----------------------------------------
+
+QTimer* CPrac4Dlg::timer(int id)
+{
+    switch (id) {
+    case kOpenTimer: return &m_timerOpen;
+    case kAdvanceTimer: return &m_timerAdvance;
+    case kClockTimer: return &m_timerClock;
+    }
+    return nullptr;
+}
+
+void CPrac4Dlg::startTimer(int id, int milliseconds)
+{
+    if (QTimer* t = timer(id))
+        t->start(milliseconds);
+}
+
+void CPrac4Dlg::stopTimer(int id)
+{
+    if (QTimer* t = timer(id))
+        t->stop();
+}
+
+void CPrac4Dlg::playSound(const std::wstring& file) { pebble::playSound(q(file)); }
+
+void CPrac4Dlg::showMessage(const std::wstring& text) { pebble::showInfo(this, q(text)); }
+
+void CPrac4Dlg::rowsReset()
+{
+    m_pList->setUpdatesEnabled(false);
+    m_pList->DeleteAllItems();
+    for (int row = 0; row < m_rules.rowCount(); ++row) {
+        m_pList->InsertItem(row, QString());
+        rowChanged(row);
+    }
+    m_pList->setUpdatesEnabled(true);
+}
+
+void CPrac4Dlg::rowChanged(int row)
+{
+    const ProblemRow& cells = m_rules.rows()[row];
+    for (int c = 0; c < kCellCount; ++c)
+        m_pList->SetItemText(row, c, q(cells[c]));
+    bool right = cells[kMark] == kMarkRight;
+    m_pList->SetItemTextColor(row, kMark, right ? QColor(0, 150, 60) : QColor(220, 0, 0));
+    m_pList->item(row, kMark)->setTextAlignment(Qt::AlignCenter);
+    m_pList->item(row, kNumber)->setTextAlignment(Qt::AlignCenter);
+}
+
+void CPrac4Dlg::showSelectedRow(int row) { m_pList->SelectItem(row); }
+
+void CPrac4Dlg::setAnswerEdit(const std::wstring& text)
+{
+    QSignalBlocker block(m_pEdit); // the rules already know
+    m_pEdit->setText(q(text));
+}
+
+void CPrac4Dlg::setAnswerLabel(const std::wstring& text) { m_pLabel->setText(q(text)); }
+
+void CPrac4Dlg::focusAnswerEdit()
+{
+    m_pEdit->setFocus();
+    m_pEdit->end(false);
+}
+
+void CPrac4Dlg::startButtonTextChanged(const std::wstring& text) { skinStartButton(text); }
+
+void CPrac4Dlg::beginSet() { processRandom().seedWithTime(); }
+
+std::pair<std::wstring, std::wstring> CPrac4Dlg::makeProblem() { mixed::Problem problem = MakeProblem(m_settings, processRandom());
+    return {problem.m_strProblem, problem.m_strAnswer}; }
+
+// ---- drawing --------------------------------------------------------------
+
+void CPrac4Dlg::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.drawImage(event->rect(), m_memDC, event->rect());
+}
+
+void CPrac4Dlg::redraw(RedrawMode mode)
+{
+    if (m_memDC.isNull())
+        return;
+    QImage background = pebble::loadBitmap(1150);
+    QPainter p(&m_memDC);
+    if (background.isNull())
+        m_memDC.fill(QColor(250, 244, 228));
+    else
+        p.drawImage(0, 0, background);
+    p.setPen(Qt::black);
+    drawBoard(p);
+    drawStatus(p);
+    drawScore(p);
+    p.end();
+    if (mode == RedrawMode::All) {
+        update(kBoardRect);
+        update(m_pLabel->geometry());
+    }
+    update(kStatusRect);
+}
+
+void CPrac4Dlg::drawBoard(QPainter& p)
+{
+    const ProblemRow* row = m_rules.current();
+    if (!row)
+        return;
+    QString text = q((*row)[kProblem]);
+    text.replace(u'×', u'*').replace(u'÷', u'/');
+    int answerLength = static_cast<int>((*row)[kAnswer].size());
+    text.replace(u'?', QString(answerLength + 2, u'_'));
+
+    const int n = text.size();
+    int cellWidth = 15, lineHeight = 32;
+    QFont font = m_fontBoard22;
+    if (n >= 660) {
+        cellWidth = 10, lineHeight = 20, font = m_fontList;
+    } else if (n >= 380) {
+        cellWidth = 12, lineHeight = 25, font = m_fontAnswer;
+    }
+    const int perLine = 720 / cellWidth;
+    int y = ((300 / lineHeight - n / perLine) / 2) * lineHeight + 300;
+
+    p.setFont(font);
+    QRect blank;
+    QRect blankLine;
+    while (!text.isEmpty()) {
+        int length = lineBreak(text, perLine);
+        QString line = text.left(length);
+        text.remove(0, length);
+        int x = ((perLine - length) / 2) * cellWidth + 45;
+        for (QChar c : line) {
+            QRect cell(x, y, cellWidth, lineHeight);
+            if (c == u'*' || c == u'/')
+                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, c == u'*' ? QStringLiteral("×") : QStringLiteral("÷"));
+            else if (c == u'_') {
+                if (blank.isNull()) {
+                    blank = QRect(QPoint(x, y + lineHeight - 2), QPoint(x + (answerLength + 2) * cellWidth - 1, y + lineHeight - 2));
+                    blankLine = QRect(QPoint(x, y), QPoint(blank.right(), y + lineHeight - 1));
+                }
+            } else
+                p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(c));
+            x += cellWidth;
+        }
+        y += lineHeight;
+    }
+    if (!blank.isNull()) {
+        p.drawLine(blank.left(), blank.top(), blank.right(), blank.top());
+        p.setPen(QColor(0, 0, 255));
+        p.drawText(blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
+    }
+    drawMark(p, (*row)[kState]);
+}
+
+void CPrac4Dlg::drawMark(QPainter& p, const std::wstring& state)
+{
+    p.setPen(QColor(255, 0, 0));
+    p.setBrush(Qt::NoBrush);
+    auto dot = [&](float x, float y) { p.drawEllipse(static_cast<int>(x), static_cast<int>(y), 2, 2); };
+    if (state == kStateRight) {
+        for (float x = 70; x < 740; x += 0.3f) {
+            float o = 0.65f * x - 300;
+            dot(x, 0.00002f * o * o * o - 0.001f * o * o - 1.3f * o + 470);
+        }
+    } else if (state == kStateWrong || state == kStateShown) {
+        for (float x = 300; x < 580; x += 0.3f) {
+            float s = x - 200;
+            dot(x, 0.004f * s * s - 3 * s + 850);
+        }
+        for (float x = 320; x < 600; x += 0.3f) {
+            float s = x - 200;
+            dot(x, 3.2f * s - 0.005f * s * s - 20);
+        }
+    }
+    p.setPen(Qt::black);
+}
+
+void CPrac4Dlg::drawStatus(QPainter& p)
+{
+    int seconds = m_rules.elapsedSeconds();
+    const QString pad(9, u' ');
+    const QString lines[3][2] = {
+        {QStringLiteral("时间:"), pad + q(formatClock(seconds))},
+        {QStringLiteral("答对:"), pad + QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
+        {QStringLiteral("答错:"), pad + QString::number(m_rules.wrongCount())},
+    };
+    p.setPen(Qt::black);
+    for (int i = 0; i < 3; ++i) {
+        QRect rc(QPoint(30, 123 + 40 * i), QPoint(249, 159 + 40 * i));
+        p.setFont(m_fontStatusLabel);
+        p.drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i][0]);
+        p.setFont(m_fontDigits);
+        p.drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i][1]);
+    }
+}
+
+void CPrac4Dlg::drawScore(QPainter& p)
+{
+    if (m_rules.score() < 0)
+        return;
+    p.setFont(m_fontScore);
+    p.setPen(QColor(255, 0, 0));
+    p.drawText(QRect(QPoint(60, 275), QPoint(249, 394)), Qt::AlignCenter, QString::number(m_rules.score()));
+    if (!m_imgScore.isNull())
+        p.drawImage(80, 375, m_imgScore);
+    p.setPen(Qt::black);
+}

@@ -1,0 +1,364 @@
+#include "modules/mixed/model/PracticeRules.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace mixed;
+
+namespace {
+
+// Records what the rules ask of the screen.
+struct FakeView : PracticeView {
+    std::set<int> timers;
+    std::vector<std::wstring> sounds, messages;
+    std::wstring edit, label, buttonText;
+    int selectedRow = -1;
+    int redraws = 0;
+
+    void redraw(RedrawMode) override { ++redraws; }
+    void playSound(const std::wstring& file) override { sounds.push_back(file); }
+    void startTimer(int id, int) override { timers.insert(id); }
+    void stopTimer(int id) override { timers.erase(id); }
+    void showMessage(const std::wstring& text) override { messages.push_back(text); }
+    void rowsReset() override {}
+    void rowChanged(int) override {}
+    void showSelectedRow(int row) override { selectedRow = row; }
+    void setAnswerEdit(const std::wstring& text) override { edit = text; }
+    void setAnswerLabel(const std::wstring& text) override { label = text; }
+    void focusAnswerEdit() override {}
+    void startButtonTextChanged(const std::wstring& text) override { buttonText = text; }
+};
+
+// Problem i has the answer "<i+1>0" ("10", "20", ...).
+struct FakeSource : ProblemSource {
+    int made = 0, sets = 0;
+    void beginSet() override { ++sets; }
+    std::pair<std::wstring, std::wstring> makeProblem() override
+    {
+        ++made;
+        auto answer = std::to_wstring(made) + L"0";
+        return {L"1 + " + answer + L" - 1 = ? ", answer};
+    }
+};
+
+struct Practice {
+    FakeView view;
+    FakeSource source;
+    RandomSource random{7};
+    PracticeRules rules{view, random};
+
+    explicit Practice(int count) { rules.startEnd(source, count); }
+    const std::wstring& cell(int row, Cell c) const { return rules.rows()[row][c]; }
+    void answer(int row, const std::wstring& text)
+    {
+        rules.selectRow(row);
+        rules.editChanged(text);
+        rules.submit(text);
+    }
+    void answerRight(int row) { answer(row, cell(row, kAnswer)); }
+};
+
+} // namespace
+
+TEST(PracticeRules, NewSetFillsRowsAndStartsClock)
+{
+    Practice p(3);
+    ASSERT_EQ(p.rules.rowCount(), 3);
+    EXPECT_EQ(p.source.sets, 1);
+    EXPECT_EQ(p.rules.rows()[1], (ProblemRow{L"", L"2", L"1 + 20 - 1 = ? ", L"20", L"", L""}));
+    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.view.buttonText, kTextEnd);
+    EXPECT_EQ(p.rules.currentRow(), 0);
+    EXPECT_EQ(p.view.selectedRow, 0);
+    EXPECT_EQ(p.rules.score(), -1);
+    EXPECT_TRUE(p.view.timers.count(kClockTimer));
+}
+
+TEST(PracticeRules, ActionsOutsideARunningSetDoNothing)
+{
+    FakeView view;
+    RandomSource random;
+    PracticeRules rules(view, random);
+    rules.submit(L"5");
+    rules.showAnswer();
+    rules.clockTick();
+    rules.advance();
+    rules.stepRow(1);
+    EXPECT_EQ(rules.startText(), kTextStart);
+    EXPECT_EQ(rules.wrongCount(), 0);
+    EXPECT_EQ(rules.elapsedSeconds(), 0);
+    EXPECT_FALSE(rules.hasCurrentRow());
+    EXPECT_TRUE(view.sounds.empty());
+}
+
+// A sequence of submissions on row 0 of a two-problem set and what it leaves.
+struct SubmitCase {
+    const char* name;
+    std::vector<std::wstring> texts;
+    int right, wrong;
+    std::wstring state, mark, typed;
+};
+
+class SubmitSequence : public ::testing::TestWithParam<SubmitCase> {};
+
+TEST_P(SubmitSequence, CountsAndMarks)
+{
+    const SubmitCase& c = GetParam();
+    Practice p(2);
+    for (const auto& text : c.texts) {
+        p.rules.editChanged(text);
+        p.rules.submit(text);
+    }
+    EXPECT_EQ(p.rules.rightCount(), c.right);
+    EXPECT_EQ(p.rules.wrongCount(), c.wrong);
+    EXPECT_EQ(p.cell(0, kState), c.state);
+    EXPECT_EQ(p.cell(0, kMark), c.mark);
+    EXPECT_EQ(p.cell(0, kTyped), c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PracticeRules, SubmitSequence,
+    ::testing::Values(
+        SubmitCase{"Empty", {L""}, 0, 0, L"", L"", L""},
+        SubmitCase{"Right", {L"10"}, 1, 0, L"1", L"√", L"10"},
+        SubmitCase{"ComparedAsText", {L"10.0", L"010"}, 0, 2, L"-1", L"×", L"010"},
+        SubmitCase{"SameWrongTwice", {L"7", L"7"}, 0, 1, L"-1", L"×", L"7"},
+        SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 2, L"-1", L"×", L"8"},
+        SubmitCase{"WrongThenRight", {L"7", L"10"}, 1, 1, L"1", L"√", L"10"},
+        SubmitCase{"NothingAfterRight", {L"10", L"7"}, 1, 0, L"1", L"√", L"10"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PracticeRules, RightAnswerShowsAnswerAndSchedulesAdvance)
+{
+    Practice p(3);
+    p.answerRight(0);
+    EXPECT_EQ(p.view.label, L"10");
+    EXPECT_EQ(p.rules.blankText(), L"10");
+    EXPECT_TRUE(p.view.timers.count(kAdvanceTimer));
+    p.rules.advance();
+    EXPECT_FALSE(p.view.timers.count(kAdvanceTimer));
+    EXPECT_EQ(p.rules.currentRow(), 1);
+    EXPECT_EQ(p.view.selectedRow, 1);
+    EXPECT_EQ(p.view.edit, L"");
+    EXPECT_EQ(p.view.label, L"");
+}
+
+TEST(PracticeRules, AdvanceWrapsToEarlierOpenRowsIncludingWrongOnes)
+{
+    Practice p(4);
+    p.answer(0, L"bad"); // stays open as "-1"
+    p.answerRight(2);
+    p.answerRight(3);
+    p.rules.advance();
+    EXPECT_EQ(p.rules.currentRow(), 0);
+    p.answerRight(0);
+    p.rules.advance();
+    EXPECT_EQ(p.rules.currentRow(), 1);
+    EXPECT_EQ(p.rules.startText(), kTextEnd);
+}
+
+TEST(PracticeRules, SingleProblemFinishesWithFullScoreAfterWrongTries)
+{
+    Practice p(1);
+    p.answer(0, L"1");
+    p.answer(0, L"2");
+    p.answerRight(0);
+    p.rules.advance();
+    EXPECT_EQ(p.rules.startText(), kTextAgain);
+    EXPECT_EQ(p.view.buttonText, kTextAgain);
+    EXPECT_EQ(p.rules.score(), 100);
+    EXPECT_EQ(p.rules.wrongCount(), 2);
+    EXPECT_FALSE(p.view.timers.count(kClockTimer));
+}
+
+TEST(PracticeRules, AdvanceDoesNotFinishWhileTheChosenRowIsOpen)
+{
+    Practice p(2);
+    p.answerRight(0);
+    p.rules.selectRow(1); // picked before the pending advance fired
+    p.rules.advance();
+    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.rules.currentRow(), 1);
+}
+
+TEST(PracticeRules, ScoreCountsRightProblemsOnly)
+{
+    Practice p(9);
+    for (int i = 0; i < 7; ++i)
+        p.answerRight(i);
+    p.answer(7, L"0");
+    p.rules.startEnd(p.source, 9); // end the set
+    EXPECT_EQ(p.rules.score(), 77);
+}
+
+TEST(PracticeRules, EndingGivesUpOpenRowsAndCountsWrongOnesAgain)
+{
+    Practice p(5);
+    p.answerRight(0);
+    p.answer(1, L"0"); // wrong: counted now and again when given up
+    p.rules.selectRow(0);
+    p.rules.startEnd(p.source, 5);
+    EXPECT_EQ(p.rules.wrongCount(), 1 + 4);
+    for (int row = 1; row < 5; ++row) {
+        EXPECT_EQ(p.cell(row, kState), kStateShown) << row;
+        EXPECT_EQ(p.cell(row, kMark), kMarkWrong) << row;
+    }
+    EXPECT_EQ(p.cell(0, kState), kStateRight);
+    EXPECT_EQ(p.view.label, L"10");
+    EXPECT_EQ(p.rules.score(), 20);
+    EXPECT_EQ(p.rules.startText(), kTextAgain);
+    EXPECT_TRUE(p.view.timers.empty());
+}
+
+TEST(PracticeRules, ShownAnswerCannotBeAnswered)
+{
+    Practice p(2);
+    p.rules.showAnswer();
+    p.rules.showAnswer(); // counted again
+    EXPECT_EQ(p.rules.wrongCount(), 2);
+    EXPECT_EQ(p.cell(0, kState), kStateShown);
+    EXPECT_EQ(p.view.label, L"10");
+    p.rules.editChanged(L"10");
+    p.rules.submit(L"10");
+    EXPECT_EQ(p.view.messages, std::vector<std::wstring>{kMsgAnswerSeen});
+    EXPECT_EQ(p.rules.rightCount(), 0);
+    EXPECT_EQ(p.cell(0, kTyped), L"");
+}
+
+TEST(PracticeRules, ShowAnswerLeavesRightRowsAlone)
+{
+    Practice p(2);
+    p.answerRight(0);
+    p.rules.showAnswer();
+    EXPECT_EQ(p.rules.wrongCount(), 0);
+    EXPECT_EQ(p.cell(0, kState), kStateRight);
+}
+
+TEST(PracticeRules, EmptyingTheEditReopensAWrongProblemOnly)
+{
+    Practice p(3);
+    p.answer(0, L"3");
+    p.rules.editChanged(L"");
+    EXPECT_EQ(p.cell(0, kState), L"");
+    EXPECT_EQ(p.cell(0, kMark), L"");
+    EXPECT_EQ(p.cell(0, kTyped), L"");
+    EXPECT_EQ(p.rules.wrongCount(), 1);
+    // the same wrong text may now be judged again
+    p.rules.editChanged(L"3");
+    p.rules.submit(L"3");
+    EXPECT_EQ(p.rules.wrongCount(), 2);
+
+    p.answerRight(1);
+    p.rules.editChanged(L"");
+    EXPECT_EQ(p.cell(1, kState), kStateRight);
+}
+
+TEST(PracticeRules, SelectingARowShowsItsTypedTextAndKnownAnswer)
+{
+    Practice p(3);
+    p.answer(0, L"4");
+    p.answerRight(1);
+    p.rules.selectRow(0);
+    EXPECT_EQ(p.view.edit, L"4");
+    EXPECT_EQ(p.view.label, L"");
+    EXPECT_EQ(p.cell(0, kState), kStateWrong); // shown again, not reopened
+    p.rules.selectRow(1);
+    EXPECT_EQ(p.view.edit, L"20");
+    EXPECT_EQ(p.view.label, L"20");
+}
+
+TEST(PracticeRules, BlankShowsTypingUntilJudged)
+{
+    Practice p(2);
+    p.rules.editChanged(L"1");
+    EXPECT_EQ(p.rules.blankText(), L"1");
+    p.rules.submit(L"1");
+    p.rules.editChanged(L"15");
+    EXPECT_EQ(p.rules.blankText(), L"15"); // a wrong row keeps taking input
+    p.rules.showAnswer();
+    p.rules.editChanged(L"99");
+    EXPECT_EQ(p.rules.blankText(), L"1"); // the last submitted text
+}
+
+TEST(PracticeRules, RedoKeepsProblemsAndClearsEverything)
+{
+    Practice p(3);
+    p.answerRight(0);
+    p.answer(1, L"5");
+    for (int i = 0; i < 65; ++i)
+        p.rules.clockTick();
+    p.rules.startEnd(p.source, 3); // end
+    auto problems = p.rules.rows();
+    p.rules.startEnd(p.source, 3); // redo
+    EXPECT_EQ(p.source.sets, 1);
+    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.rules.elapsedSeconds(), 0);
+    EXPECT_EQ(p.rules.rightCount() + p.rules.wrongCount(), 0);
+    EXPECT_EQ(p.rules.score(), -1);
+    EXPECT_EQ(p.rules.currentRow(), 0);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(p.rules.rows()[row][kProblem], problems[row][kProblem]);
+        EXPECT_EQ(p.cell(row, kMark) + p.cell(row, kTyped) + p.cell(row, kState), L"");
+    }
+}
+
+TEST(PracticeRules, RestartCancelsAPendingAdvance)
+{
+    Practice p(2);
+    p.answerRight(0);
+    p.rules.startEnd(p.source, 2); // end
+    EXPECT_FALSE(p.view.timers.count(kAdvanceTimer));
+    p.rules.advance(); // a late tick changes nothing
+    EXPECT_EQ(p.rules.startText(), kTextAgain);
+}
+
+TEST(PracticeRules, SettingsAcceptedMakesANewSetFromAnyState)
+{
+    Practice p(2);
+    p.answerRight(0);
+    p.rules.settingsAccepted(p.source, 4);
+    EXPECT_EQ(p.source.sets, 2);
+    EXPECT_EQ(p.rules.rowCount(), 4);
+    EXPECT_EQ(p.cell(0, kProblem), L"1 + 30 - 1 = ? ");
+    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.rules.rightCount(), 0);
+}
+
+TEST(PracticeRules, ClockStopsAt9959)
+{
+    Practice p(1);
+    for (int i = 0; i < 545; ++i)
+        p.rules.clockTick();
+    EXPECT_EQ(formatClock(p.rules.elapsedSeconds()), L"09:05");
+    for (int i = 545; i < kClockLimit; ++i)
+        p.rules.clockTick();
+    EXPECT_EQ(formatClock(p.rules.elapsedSeconds()), L"99:59");
+    EXPECT_FALSE(p.view.timers.count(kClockTimer));
+}
+
+TEST(PracticeRules, PageKeysWrapAround)
+{
+    Practice p(3);
+    p.rules.stepRow(-1);
+    EXPECT_EQ(p.rules.currentRow(), 2);
+    EXPECT_EQ(p.view.selectedRow, 2);
+    p.rules.stepRow(1);
+    EXPECT_EQ(p.rules.currentRow(), 0);
+}
+
+TEST(PracticeRules, VoicesFollowTheRandomSource)
+{
+    Practice p(2);
+    RandomSource expected(7);
+    const wchar_t* wrong[] = {L"comeon", L"jiayou", L"oh", L"zuocuola"};
+    const wchar_t* right[] = {L"good", L"goodjob", L"verygood", L"great", L"excellent", L"zhenbang"};
+    p.answer(0, L"x");
+    p.answerRight(0);
+    ASSERT_EQ(p.view.sounds.size(), 2u);
+    EXPECT_EQ(p.view.sounds[0], std::wstring(L"wav/voice/") + wrong[expected.next() % 4] + L".wav");
+    EXPECT_EQ(p.view.sounds[1], std::wstring(L"wav/voice/") + right[expected.next() % 6] + L".wav");
+}
