@@ -385,9 +385,10 @@ QImage drawButton(const ButtonSpec& spec, ButtonState state)
                  style);
 
     if (state == ButtonState::Hover) {
-        drawSparkle(p, QPointF(W - radius * 0.9 - 2, face.top() + face.height() * 0.28), face.height() * 0.2);
-        drawSparkle(p, QPointF(radius * 0.8 + 2, face.bottom() - face.height() * 0.25),
-                    face.height() * 0.12);
+        // Twinkles in the corners, clear of the label.
+        const qreal s = std::max(3.0, face.height() * 0.16);
+        drawSparkle(p, QPointF(W - faceRadius * 0.55 - 3, face.top() + s + 1), s);
+        drawSparkle(p, QPointF(faceRadius * 0.55 + 3, face.bottom() - s * 0.8 - 1), s * 0.7);
     }
     // The outer rim over everything, so the button reads as one object.
     p.setBrush(Qt::NoBrush);
@@ -757,6 +758,42 @@ void drawPebble(QPainter& p, const QRectF& r, const QColor& colour)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 140));
     p.drawEllipse(QRectF(r.left() + w * 0.24, r.top() + h * 0.16, w * 0.28, h * 0.16));
+    p.restore();
+}
+
+void drawAbacus(QPainter& p, const QRectF& r)
+{
+    p.save();
+    smooth(p);
+    QPainterPath frame;
+    frame.addRoundedRect(r, r.height() * 0.16, r.height() * 0.16);
+    drawSoftShadow(p, frame, {0, r.height() * 0.04}, std::max(1.0, r.height() * 0.05));
+    QLinearGradient wood(r.topLeft(), r.bottomLeft());
+    wood.setColorAt(0, pal::wood.lighter(115));
+    wood.setColorAt(1, pal::wood.darker(110));
+    p.setPen(QPen(pal::woodDark, std::max(1.0, r.height() * 0.035)));
+    p.setBrush(wood);
+    p.drawPath(frame);
+    const qreal b = r.height() * 0.13;
+    const QRectF in = r.adjusted(b, b, -b, -b);
+    p.setBrush(pal::paper);
+    p.drawRoundedRect(in, b * 0.3, b * 0.3);
+    // Three rods; on each, some beads pushed left and the rest right.
+    const int rods = 3, beadsPerRod = 5;
+    const int pushedLeft[rods] = {2, 4, 1};
+    const QColor colours[rods] = {hues::cherry.base, hues::sun.base, hues::sky.base};
+    const qreal rowH = in.height() / rods;
+    const qreal beadH = rowH * 0.86, beadW = std::min(beadH * 1.25, in.width() / (beadsPerRod + 1.6));
+    for (int row = 0; row < rods; ++row) {
+        const qreal y = in.top() + rowH * (row + 0.5);
+        p.setPen(QPen(pal::woodDark, std::max(0.8, r.height() * 0.03)));
+        p.drawLine(QPointF(in.left(), y), QPointF(in.right(), y));
+        for (int i = 0; i < beadsPerRod; ++i) {
+            const bool left = i < pushedLeft[row];
+            const qreal x = left ? in.left() + i * beadW : in.right() - (beadsPerRod - i) * beadW;
+            drawBead(p, QRectF(x, y - beadH / 2, beadW, beadH), colours[row]);
+        }
+    }
     p.restore();
 }
 

@@ -166,6 +166,8 @@ void drawHeart(QPainter& p, QPointF centre, qreal size, const QColor& colour = p
 void drawBead(QPainter& p, const QRectF& r, const QColor& colour);
 // A smooth pebble with a highlight.
 void drawPebble(QPainter& p, const QRectF& r, const QColor& colour);
+// A little wooden abacus with coloured beads (the program's mark).
+void drawAbacus(QPainter& p, const QRectF& r);
 // A white glossy highlight over the top half of a shape.
 void drawGloss(QPainter& p, const QPainterPath& shape, qreal strength = 0.55);
 

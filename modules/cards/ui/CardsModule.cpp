@@ -1,4 +1,6 @@
-#include "app/ModuleHost.h"
+#include "CGame1Dlg.h"
 
-// Connects this module's menu button; nothing to connect until its screen exists.
-void registerCardsModule() {}
+void registerCardsModule()
+{
+    registerModule(2, [](QWidget* host) -> CModuleDlg* { return new CGame1Dlg(host); });
+}

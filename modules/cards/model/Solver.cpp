@@ -1,0 +1,301 @@
+#include "modules/cards/model/Solver.h"
+
+#include "engine/CCalculator.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr std::array<SolverTemplate, 93> kTemplates{{
+    {L"A + B + C + D", "111111"},
+    {L"A + B + C - D", "110100"},
+    {L"A + B - C - D", "100001"},
+    {L"A + B - C * D", "100001"},
+    {L"A + B - C / D", "100000"},
+    {L"A - B - C - D", "000111"},
+    {L"A - B - C * D", "000001"},
+    {L"A - B - C / D", "000001"},
+    {L"A - B * C * D", "000111"},
+    {L"A - B * C / D", "000100"},
+    {L"A - B / C / D", "000111"},
+    {L"A * B + C + D", "100001"},
+    {L"A * B + C - D", "100000"},
+    {L"A * B + C * D", "100001"},
+    {L"A * B + C / D", "100000"},
+    {L"A * B - C - D", "100001"},
+    {L"A * B - C * D", "100001"},
+    {L"A * B - C / D", "100000"},
+    {L"A * B * C + D", "110100"},
+    {L"A * B * C - D", "110100"},
+    {L"A * B * C * D", "111111"},
+    {L"A * B * C / D", "110100"},
+    {L"A * B / C + D", "100000"},
+    {L"A * B / C - D", "100000"},
+    {L"A * B / C / D", "100001"},
+    {L"A / B + C + D", "000001"},
+    {L"A / B + C - D", "000000"},
+    {L"A / B + C / D", "000000"},
+    {L"A / B - C - D", "000001"},
+    {L"A / B - C * D", "000001"},
+    {L"A / B - C / D", "000000"},
+    {L"A / B / C + D", "000100"},
+    {L"A / B / C - D", "000100"},
+    {L"A / B / C / D", "000111"},
+    {L"( A + B ) * C + D", "100000"},
+    {L"( A + B ) * C - D", "100000"},
+    {L"( A + B ) * C * D", "100001"},
+    {L"( A + B ) * C / D", "100000"},
+    {L"( A + B ) / C + D", "100000"},
+    {L"( A + B ) / C - D", "100000"},
+    {L"( A + B ) / C / D", "100001"},
+    {L"( A - B ) * C + D", "000000"},
+    {L"( A - B ) * C - D", "000000"},
+    {L"( A - B ) * C * D", "000001"},
+    {L"( A - B ) * C / D", "000000"},
+    {L"( A - B ) / C + D", "000000"},
+    {L"( A - B ) / C - D", "000000"},
+    {L"( A - B ) / C / D", "000001"},
+    {L"A - ( B + C ) * D", "000100"},
+    {L"A - ( B + C ) / D", "000100"},
+    {L"A / ( B + C ) + D", "000100"},
+    {L"A / ( B + C ) - D", "000100"},
+    {L"A / B / ( C + D )", "000100"},
+    {L"A / ( B - C ) + D", "000000"},
+    {L"A / ( B - C ) - D", "000000"},
+    {L"A - B / ( C + D )", "000001"},
+    {L"A * B / ( C + D )", "100001"},
+    {L"A * B / ( C - D )", "100000"},
+    {L"A / B / ( C - D )", "000000"},
+    {L"( A + B + C ) * D", "110100"},
+    {L"( A + B + C ) / D", "110100"},
+    {L"( A + B - C ) * D", "100000"},
+    {L"( A + B - C ) / D", "100000"},
+    {L"( A - B - C ) * D", "000100"},
+    {L"( A - B - C ) / D", "000100"},
+    {L"( A - B * C ) * D", "000100"},
+    {L"( A - B * C ) / D", "000100"},
+    {L"( A - B / C ) * D", "000000"},
+    {L"( A - B / C ) / D", "000000"},
+    {L"( A * B + C ) * D", "100000"},
+    {L"( A * B + C ) / D", "100000"},
+    {L"( A * B - C ) * D", "100000"},
+    {L"( A * B - C ) / D", "100000"},
+    {L"( A / B + C ) * D", "000000"},
+    {L"( A / B + C ) / D", "000000"},
+    {L"( A / B - C ) * D", "000000"},
+    {L"( A / B - C ) / D", "000000"},
+    {L"A / ( B + C + D )", "000111"},
+    {L"A / ( B + C - D )", "000100"},
+    {L"A / ( B - C - D )", "000001"},
+    {L"A / ( B - C * D )", "000001"},
+    {L"A / ( B - C / D )", "000000"},
+    {L"A / ( B * C + D )", "000100"},
+    {L"A / ( B * C - D )", "000100"},
+    {L"A / ( B / C + D )", "000000"},
+    {L"A / ( B / C - D )", "000000"},
+    {L"( A + B ) * ( C + D )", "100001"},
+    {L"( A + B ) * ( C - D )", "100000"},
+    {L"( A + B ) / ( C + D )", "100001"},
+    {L"( A + B ) / ( C - D )", "100000"},
+    {L"( A - B ) * ( C - D )", "000000"},
+    {L"( A - B ) / ( C + D )", "000001"},
+    {L"( A - B ) / ( C - D )", "000000"},
+}};
+
+// Templates whose two halves can be exchanged: (A, B, C, D) and (C, D, A, B)
+// give the same value.
+bool halvesExchange(int templateNumber)
+{
+    return templateNumber == 13 || templateNumber == 27 || templateNumber == 86 || templateNumber == 90;
+}
+
+// Templates that would repeat an answer with both brackets negative.
+bool skipsBothNegative(int templateNumber)
+{
+    return templateNumber == 90 || templateNumber == 92;
+}
+
+// The 24 orderings of four positions, in lexicographic order.
+constexpr std::array<std::array<int, 4>, 24> kOrderings{{
+    {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1},
+    {1, 0, 2, 3}, {1, 0, 3, 2}, {1, 2, 0, 3}, {1, 2, 3, 0}, {1, 3, 0, 2}, {1, 3, 2, 0},
+    {2, 0, 1, 3}, {2, 0, 3, 1}, {2, 1, 0, 3}, {2, 1, 3, 0}, {2, 3, 0, 1}, {2, 3, 1, 0},
+    {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
+}};
+
+// The operand pairs of a swap mask, in mask order: AB AC AD BC BD CD.
+constexpr std::array<std::pair<int, int>, 6> kMaskPairs{{{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
+
+using Tuple = std::array<int, 4>;
+
+// Index of the first dealt value equal to value.
+int positionOf(const int values[4], int value)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (values[i] == value)
+            return i;
+    }
+    return 4;
+}
+
+// Puts the operands of every commuting pair into dealt order.
+void orderCommutingOperands(Tuple& operands, const int values[4], const char* swapMask)
+{
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (int pair = 0; pair < 6; ++pair) {
+            if (swapMask[pair] != '1')
+                continue;
+            int& first = operands[kMaskPairs[pair].first];
+            int& second = operands[kMaskPairs[pair].second];
+            if (positionOf(values, first) > positionOf(values, second)) {
+                std::swap(first, second);
+                exchanged = true;
+            }
+        }
+    }
+}
+
+// The operand tuples already tried with the current template.
+class TriedList {
+public:
+    bool contains(const Tuple& operands) const
+    {
+        for (int i = 0; i < m_nCount; ++i) {
+            if (m_tuples[i] == operands)
+                return true;
+        }
+        return false;
+    }
+    void add(const Tuple& operands) { m_tuples[m_nCount++] = operands; }
+    void clear() { m_nCount = 0; }
+
+private:
+    std::array<Tuple, 24> m_tuples{};
+    int m_nCount = 0;
+};
+
+void appendDecimal(std::wstring& text, int value)
+{
+    if (value < 0)
+        text += L'-';
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    wchar_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<wchar_t>(L'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    while (count > 0)
+        text += digits[--count];
+}
+
+// The template text with its letters replaced by the operands' decimal texts,
+// and the same text normalised (without blanks) for evaluation.
+void fillTemplate(const wchar_t* pattern, const Tuple& operands, std::wstring& text, std::wstring& normalized)
+{
+    text.clear();
+    normalized.clear();
+    for (const wchar_t* p = pattern; *p; ++p) {
+        if (*p >= L'A' && *p <= L'D') {
+            appendDecimal(text, operands[*p - L'A']);
+            appendDecimal(normalized, operands[*p - L'A']);
+        } else {
+            text += *p;
+            if (*p != L' ')
+                normalized += *p;
+        }
+    }
+}
+
+bool reachesTarget(std::wstring_view normalized, double target)
+{
+    double value = 0.0;
+    if (!CCalculator::TryEvaluateValue(normalized, value))
+        return false;
+    return value - target > -0.00000001 && value - target < 0.00000001;
+}
+
+// Runs through every template and ordering and hands each text that reaches
+// the target to visit(text), which returns false to end the search.
+template <class Visit>
+void forEachReachingText(const int values[4], double target, Visit&& visit)
+{
+    TriedList tried;
+    std::wstring text;
+    std::wstring normalized;
+    text.reserve(64);
+    normalized.reserve(64);
+    for (int number = 0; number < static_cast<int>(kTemplates.size()); ++number) {
+        const SolverTemplate& shape = kTemplates[number];
+        tried.clear();
+        for (const auto& ordering : kOrderings) {
+            Tuple operands{values[ordering[0]], values[ordering[1]], values[ordering[2]], values[ordering[3]]};
+            orderCommutingOperands(operands, values, shape.swapMask);
+            const auto [a, b, c, d] = operands;
+            if (skipsBothNegative(number) && a < b && c < d)
+                continue;
+            if (tried.contains(operands) || (halvesExchange(number) && tried.contains({c, d, a, b})))
+                continue;
+            tried.add(operands); // also when the text fails to evaluate
+
+            fillTemplate(shape.text, operands, text, normalized);
+            if (reachesTarget(normalized, target) && !visit(text))
+                return;
+        }
+    }
+}
+
+// First occurrence of pattern (after the start) followed by no further digit:
+// the text multiplies or divides by a lone 1.
+bool byLoneOne(const std::wstring& text, const wchar_t* pattern)
+{
+    const std::size_t at = text.find(pattern);
+    if (at == std::wstring::npos || at == 0)
+        return false;
+    const std::size_t after = at + 3;
+    return after >= text.size() || text[after] < L'0' || text[after] > L'9';
+}
+
+bool startsWithFactorOne(const std::wstring& text)
+{
+    const std::size_t at = text.find(L"1 *");
+    if (at == std::wstring::npos)
+        return false;
+    return at == 0 || text[at - 1] < L'0' || text[at - 1] > L'9';
+}
+
+} // namespace
+
+int FindSolutions(const int values[4], double target, std::wstring answers[], int capacity)
+{
+    int count = 0;
+    if (capacity <= 0)
+        return count;
+    bool factorOneKept = false;
+    forEachReachingText(values, target, [&](const std::wstring& text) {
+        if (byLoneOne(text, L"/ 1") || byLoneOne(text, L"* 1"))
+            return true;
+        if (startsWithFactorOne(text)) {
+            if (factorOneKept)
+                return true;
+            factorOneKept = true;
+        }
+        answers[count++] = text;
+        return count < capacity;
+    });
+    return count;
+}
+
+std::vector<std::wstring> FindReachingAnswers(const int values[4], double target)
+{
+    std::vector<std::wstring> texts;
+    forEachReachingText(values, target, [&](const std::wstring& text) {
+        texts.push_back(text);
+        return true;
+    });
+    return texts;
+}

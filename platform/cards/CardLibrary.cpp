@@ -1,0 +1,137 @@
+#include "platform/cards/CardLibrary.h"
+
+#include "platform/cards/CardPainter.h"
+
+#include <QPainter>
+#include <array>
+
+namespace cards {
+
+namespace {
+
+// Pip rows run from the top row to the bottom row of the card's middle; the
+// classic layouts put pips on fractions of that span.
+constexpr qreal kTopRow = 16.0;
+constexpr qreal kRowSpan = 64.0;
+constexpr qreal kLeftColumn = 23.0;
+constexpr qreal kCentreColumn = 35.5;
+constexpr qreal kRightColumn = 48.0;
+
+QPointF at(qreal column, qreal rowFraction) { return {column, kTopRow + kRowSpan * rowFraction}; }
+
+void addSidePairs(std::vector<QPointF>& pips, std::initializer_list<qreal> rows)
+{
+    for (qreal row : rows) {
+        pips.push_back(at(kLeftColumn, row));
+        pips.push_back(at(kRightColumn, row));
+    }
+}
+
+void addCentres(std::vector<QPointF>& pips, std::initializer_list<qreal> rows)
+{
+    for (qreal row : rows)
+        pips.push_back(at(kCentreColumn, row));
+}
+
+} // namespace
+
+std::vector<QPointF> pipCentres(int value)
+{
+    std::vector<QPointF> pips;
+    switch (value) {
+    case 1: addCentres(pips, {0.5}); break;
+    case 2: addCentres(pips, {0.0, 1.0}); break;
+    case 3: addCentres(pips, {0.0, 0.5, 1.0}); break;
+    case 4: addSidePairs(pips, {0.0, 1.0}); break;
+    case 5: addSidePairs(pips, {0.0, 1.0}); addCentres(pips, {0.5}); break;
+    case 6: addSidePairs(pips, {0.0, 0.5, 1.0}); break;
+    case 7: addSidePairs(pips, {0.0, 0.5, 1.0}); addCentres(pips, {0.25}); break;
+    case 8: addSidePairs(pips, {0.0, 0.5, 1.0}); addCentres(pips, {0.25, 0.75}); break;
+    case 9: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}); addCentres(pips, {0.5}); break;
+    case 10: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}); addCentres(pips, {1.0 / 6, 5.0 / 6}); break;
+    default: break;
+    }
+    return pips;
+}
+
+} // namespace cards
+
+namespace {
+
+constexpr int kPictureCount = cards::kHighlight + 1;
+
+// Empty until cdtInit; index = picture code. Codes the game never asks for
+// (53-56, 58, 66) stay null.
+std::array<QImage, kPictureCount>& pictures()
+{
+    static std::array<QImage, kPictureCount> cache;
+    return cache;
+}
+
+bool initialised() { return !pictures()[cards::kDeckBack].isNull(); }
+
+QImage paintPicture(int code)
+{
+    using namespace cards;
+    if (code < kCardCount)
+        return detail::paintFace(code);
+    switch (code) {
+    case kEmptyPlace: return detail::paintEmptyPlace();
+    case kDeckBack: return detail::paintDeckBack();
+    case kEqualsBack: return detail::paintEqualsBack();
+    case kTilePlus:
+    case kTileMinus:
+    case kTileTimes:
+    case kTileDivide:
+    case kTileOpen:
+    case kTileClose: return detail::paintOperatorTile(code);
+    case kHighlight: return detail::paintHighlight();
+    default: return {};
+    }
+}
+
+// The picture a code shows in a mode, or null when the pair means nothing.
+const QImage* pictureFor(int code, int mode)
+{
+    using namespace cards;
+    if (code < 0 || code >= kPictureCount)
+        return nullptr;
+    const QImage* picture = nullptr;
+    if (mode == kFaceUp && code <= kEmptyPlace)
+        picture = &pictures()[code];
+    else if (mode == kFaceDown)
+        picture = &pictures()[code < kCardCount ? kDeckBack : code];
+    return picture && !picture->isNull() ? picture : nullptr;
+}
+
+} // namespace
+
+bool cdtInit(int* width, int* height)
+{
+    if (width)
+        *width = cards::kCardWidth;
+    if (height)
+        *height = cards::kCardHeight;
+    if (!initialised()) {
+        for (int code = 0; code < kPictureCount; ++code)
+            pictures()[code] = paintPicture(code);
+    }
+    return initialised();
+}
+
+bool cdtDraw(QPainter& painter, int x, int y, int code, int mode, QColor background)
+{
+    const QImage* picture = pictureFor(code, mode);
+    if (!picture)
+        return false;
+    if (background.isValid() && background.alpha() == 255)
+        painter.fillRect(x, y, cards::kCardWidth, cards::kCardHeight, background);
+    painter.drawImage(x, y, *picture);
+    return true;
+}
+
+void cdtTerm()
+{
+    for (QImage& picture : pictures())
+        picture = QImage();
+}

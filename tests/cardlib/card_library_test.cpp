@@ -1,0 +1,264 @@
+#include "platform/cards/CardLibrary.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace cards;
+
+class CardLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(cdtInit(nullptr, nullptr)); }
+    void TearDown() override { cdtTerm(); }
+
+    // The picture drawn alone onto a transparent card-sized image.
+    static QImage render(int code, int mode)
+    {
+        QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        EXPECT_TRUE(cdtDraw(painter, 0, 0, code, mode)) << "code " << code << " mode " << mode;
+        return image;
+    }
+};
+
+// What the card game asks for, in the mode it asks in.
+std::vector<std::pair<int, int>> picturesInUse()
+{
+    std::vector<std::pair<int, int>> list;
+    for (int code = 0; code <= kEmptyPlace; ++code)
+        list.emplace_back(code, kFaceUp);
+    for (int code : {kDeckBack, kEqualsBack, kTilePlus, kTileMinus, kTileTimes, kTileDivide, kTileOpen, kTileClose,
+                     kHighlight})
+        list.emplace_back(code, kFaceDown);
+    return list;
+}
+
+// Dark ink: black or the tiles' deep blue, never the suits' red.
+bool isInk(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) < 90 && qGreen(pixel) < 110; }
+bool isRedInk(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
+
+int countPixels(const QImage& image, const QRect& area, bool (*test)(QRgb))
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += test(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+TEST(CardLibraryLifetime, ReportsTheCardSizeAndDrawsOnlyBetweenInitAndTerm)
+{
+    QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    EXPECT_FALSE(cdtDraw(painter, 0, 0, 0, kFaceUp));
+
+    int w = 0, h = 0;
+    ASSERT_TRUE(cdtInit(&w, &h));
+    EXPECT_EQ(w, 71);
+    EXPECT_EQ(h, 96);
+    EXPECT_TRUE(cdtInit(&w, &h)) << "a second init keeps the pictures";
+    EXPECT_TRUE(cdtDraw(painter, 0, 0, 0, kFaceUp));
+
+    cdtTerm();
+    EXPECT_FALSE(cdtDraw(painter, 0, 0, 0, kFaceUp));
+}
+
+TEST_F(CardLibraryTest, EveryPictureInUseFillsItsOwnRectangleOnly)
+{
+    for (auto [code, mode] : picturesInUse()) {
+        QImage table(kCardWidth + 20, kCardHeight + 20, QImage::Format_ARGB32);
+        table.fill(Qt::transparent);
+        QPainter painter(&table);
+        ASSERT_TRUE(cdtDraw(painter, 10, 10, code, mode)) << code;
+        painter.end();
+        const QRect card(10, 10, kCardWidth, kCardHeight);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < table.height(); ++y)
+            for (int x = 0; x < table.width(); ++x)
+                (card.contains(x, y) ? inside : outside) += qAlpha(table.pixel(x, y)) > 0 ? 1 : 0;
+        EXPECT_EQ(outside, 0) << "code " << code;
+        EXPECT_GT(inside, kCardWidth * 2) << "code " << code;
+    }
+}
+
+TEST_F(CardLibraryTest, UnknownCodesAndModesDrawNothing)
+{
+    const std::pair<int, int> refused[] = {{-1, kFaceUp}, {53, kFaceDown}, {66, kFaceDown}, {68, kFaceDown},
+                                           {kDeckBack, kFaceUp}, {kTilePlus, kFaceUp}, {0, 2}};
+    for (auto [code, mode] : refused) {
+        QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        EXPECT_FALSE(cdtDraw(painter, 0, 0, code, mode)) << code << "/" << mode;
+        painter.end();
+        EXPECT_EQ(countPixels(image, image.rect(), [](QRgb p) { return qAlpha(p) > 0; }), 0) << code;
+    }
+}
+
+TEST_F(CardLibraryTest, PlayingCardFaceDownShowsTheDeckBack)
+{
+    EXPECT_EQ(render(17, kFaceDown), render(kDeckBack, kFaceDown));
+}
+
+TEST_F(CardLibraryTest, AllPicturesDiffer)
+{
+    std::set<QByteArray> seen;
+    for (auto [code, mode] : picturesInUse()) {
+        const QImage image = render(code, mode);
+        const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        EXPECT_TRUE(seen.insert(bytes).second) << "code " << code << " looks like an earlier picture";
+    }
+}
+
+TEST_F(CardLibraryTest, CornersShowTheTableUnlessABackgroundIsGiven)
+{
+    QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    cdtDraw(painter, 0, 0, 5, kFaceUp);
+    EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(image.pixel(kCardWidth / 2, kCardHeight / 2)), 255);
+    cdtDraw(painter, 0, 0, 5, kFaceUp, QColor(0, 128, 0));
+    painter.end();
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 128, 0));
+}
+
+// The corner index carries the suit colour: red for hearts and diamonds, black
+// for clubs and spades, in both corners.
+TEST_F(CardLibraryTest, CornerIndicesAreRedOrBlackBySuit)
+{
+    const QRect topLeft(1, 1, 15, 28);
+    const QRect bottomRight(kCardWidth - 16, kCardHeight - 29, 15, 28);
+    for (int code = 0; code < kCardCount; ++code) {
+        const QImage face = render(code, kFaceUp);
+        for (const QRect& corner : {topLeft, bottomRight}) {
+            const int red = countPixels(face, corner, isRedInk);
+            const int dark = countPixels(face, corner, isInk);
+            if (isRedSuit(cardSuit(code))) {
+                EXPECT_GT(red, 25) << "code " << code;
+                EXPECT_EQ(dark, 0) << "code " << code;
+            } else {
+                EXPECT_GT(dark, 25) << "code " << code;
+                EXPECT_EQ(red, 0) << "code " << code;
+            }
+        }
+    }
+}
+
+// Court cards are mirrored: the portrait turned half round is the same picture.
+TEST_F(CardLibraryTest, CourtPortraitsAreTheSameUpsideDown)
+{
+    const QRect portrait(15, 8, kCardWidth - 30, kCardHeight - 16);
+    for (int code = 40; code < kCardCount; ++code) {
+        const QImage face = render(code, kFaceUp);
+        const QImage turned = face.mirrored(true, true);
+        long difference = 0;
+        for (int y = portrait.top(); y <= portrait.bottom(); ++y)
+            for (int x = portrait.left(); x <= portrait.right(); ++x) {
+                const QRgb a = face.pixel(x, y), b = turned.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        EXPECT_LT(difference / (portrait.width() * portrait.height()), 3) << "code " << code;
+    }
+}
+
+struct PipCase {
+    int value;
+    std::vector<QPointF> expected;  // the classic arrangement, in card pixels
+};
+
+TEST_F(CardLibraryTest, PipsFollowTheClassicLayoutsAndAreDrawnThere)
+{
+    // Columns 23, 35.5, 48; rows from 16 (top) to 80 (bottom).
+    const PipCase cases[] = {
+        {1, {{35.5, 48}}},
+        {2, {{35.5, 16}, {35.5, 80}}},
+        {3, {{35.5, 16}, {35.5, 48}, {35.5, 80}}},
+        {4, {{23, 16}, {48, 16}, {23, 80}, {48, 80}}},
+        {7, {{23, 16}, {48, 16}, {23, 48}, {48, 48}, {23, 80}, {48, 80}, {35.5, 32}}},
+        {8, {{23, 16}, {48, 16}, {23, 48}, {48, 48}, {23, 80}, {48, 80}, {35.5, 32}, {35.5, 64}}},
+        {10, {{23, 16}, {48, 16}, {23, 37.33}, {48, 37.33}, {23, 58.67}, {48, 58.67}, {23, 80}, {48, 80},
+              {35.5, 26.67}, {35.5, 69.33}}},
+    };
+    for (const PipCase& c : cases) {
+        const std::vector<QPointF> pips = pipCentres(c.value);
+        ASSERT_EQ(pips.size(), c.expected.size()) << "value " << c.value;
+        for (const QPointF& want : c.expected) {
+            const bool found = std::any_of(pips.begin(), pips.end(), [&](const QPointF& got) {
+                return std::abs(got.x() - want.x()) < 0.1 && std::abs(got.y() - want.y()) < 0.1;
+            });
+            EXPECT_TRUE(found) << "value " << c.value << " lacks a pip at " << want.x() << "," << want.y();
+        }
+        for (int suit = 0; suit < 4; ++suit) {
+            const QImage face = render((c.value - 1) * 4 + suit, kFaceUp);
+            for (const QPointF& pip : pips) {
+                const QRgb ink = face.pixel(int(pip.x()), int(pip.y()));
+                EXPECT_TRUE(suit == 1 || suit == 2 ? isRedInk(ink) : isInk(ink))
+                    << "value " << c.value << " suit " << suit << " no ink at " << pip.x() << "," << pip.y();
+            }
+        }
+    }
+    EXPECT_TRUE(pipCentres(11).empty());
+    EXPECT_TRUE(pipCentres(0).empty());
+}
+
+TEST_F(CardLibraryTest, PipsNeverTouchEachOtherOrTheCornerIndices)
+{
+    for (int value = 2; value <= 10; ++value) {
+        const std::vector<QPointF> pips = pipCentres(value);
+        EXPECT_EQ(int(pips.size()), value);
+        for (size_t i = 0; i < pips.size(); ++i) {
+            EXPECT_GT(pips[i].x() - 6.5, 15.0) << "value " << value;
+            EXPECT_LT(pips[i].x() + 6.5, kCardWidth - 15.0) << "value " << value;
+            for (size_t j = i + 1; j < pips.size(); ++j) {
+                const QPointF d = pips[i] - pips[j];
+                EXPECT_GT(std::hypot(d.x(), d.y()), 14.0) << "value " << value;
+            }
+        }
+    }
+}
+
+// Probe points around the tile's centre (35.5, 48) that the symbol must cover
+// or leave clear, so each tile shows its own operator.
+struct SymbolCase {
+    int code;
+    std::vector<QPoint> ink;
+    std::vector<QPoint> clear;
+};
+
+TEST_F(CardLibraryTest, OperatorTilesShowTheirSymbols)
+{
+    const QPoint centre(35, 48), upperArm(35, 36), lowerArm(35, 60), leftArm(23, 48), rightArm(47, 48),
+        diagonal(27, 40), upperDot(35, 35), gapAboveBar(35, 42), bracketLeft(25, 48), bracketRight(45, 48);
+    const SymbolCase cases[] = {
+        {kTilePlus, {centre, upperArm, lowerArm, leftArm, rightArm}, {diagonal}},
+        {kTileMinus, {centre, leftArm, rightArm}, {upperArm, lowerArm}},
+        {kTileTimes, {centre, diagonal}, {upperArm, leftArm}},
+        {kTileDivide, {centre, leftArm, upperDot}, {gapAboveBar}},
+        {kTileOpen, {bracketLeft}, {centre, bracketRight}},
+        {kTileClose, {bracketRight}, {centre, bracketLeft}},
+    };
+    for (const SymbolCase& c : cases) {
+        const QImage tile = render(c.code, kFaceDown);
+        for (const QPoint& p : c.ink)
+            EXPECT_TRUE(isInk(tile.pixel(p))) << "tile " << c.code << " lacks ink at " << p.x() << "," << p.y();
+        for (const QPoint& p : c.clear)
+            EXPECT_GT(qGray(tile.pixel(p)), 170) << "tile " << c.code << " has ink at " << p.x() << "," << p.y();
+    }
+}
+
+// The empty place and the highlight let the table show through their middle.
+TEST_F(CardLibraryTest, EmptyPlaceAndHighlightAreSeeThrough)
+{
+    for (auto [code, mode] : {std::pair{kEmptyPlace, kFaceUp}, std::pair{kHighlight, kFaceDown}}) {
+        const QImage image = render(code, mode);
+        EXPECT_LT(qAlpha(image.pixel(kCardWidth / 2, kCardHeight / 2)), 128) << code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+#include "modules/cards/ui/CGame1Dlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+using namespace cards;
+
+namespace {
+
+QPoint Centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
+
+class CardScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(CGame1Dlg::kWidth, CGame1Dlg::kHeight);
+        dlg = new CGame1Dlg(host.get());
+        dlg->OnInitDialog();
+        host->show();
+    }
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(dlg, &event);
+    }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { Send(QEvent::MouseButtonPress, at, button, button); }
+    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+    }
+    void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton) { Send(QEvent::MouseMove, at, Qt::NoButton, held); }
+    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Press(at, button);
+        Release(at, button);
+    }
+    void Drag(QPoint from, QPoint to)
+    {
+        Press(from);
+        Move((from + to) / 2, Qt::LeftButton);
+        Move(to, Qt::LeftButton);
+        Release(to);
+    }
+    QPoint At(int place) const { return Centre(dlg->PlaceRect(place)); }
+    QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
+
+    // Deals by clicking the deck until the problem on show can reach 24.
+    void DealASolvableProblem()
+    {
+        while (CCardGame::SolverAnswers(Game().Current().values, 24).empty()) {
+            ASSERT_GT(Game().CardsLeft(), 0);
+            Click(Centre(dlg->DeckTopRect()));
+        }
+    }
+    // The first answer of the problem, as the places to take its items from.
+    std::vector<std::wstring> Tokens() const
+    {
+        std::wistringstream in(CCardGame::SolverAnswers(Game().Current().values, 24).front());
+        std::vector<std::wstring> tokens;
+        for (std::wstring token; in >> token;)
+            tokens.push_back(token);
+        return tokens;
+    }
+    // Runs the event loop until the condition holds or a generous limit passes.
+    template <class Condition>
+    bool WaitFor(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+    bool ButtonsShown() const
+    {
+        for (int id : {1060, 1061, 1063, 1064})
+            if (Button(id)->isHidden())
+                return false;
+        return true;
+    }
+
+    CCardGame& Game() const { return dlg->Game(); }
+
+    std::unique_ptr<QWidget> host;
+    CGame1Dlg* dlg = nullptr;
+};
+
+TEST_F(CardScreenTest, DraggingBuildsARightExpression)
+{
+    ASSERT_EQ(Game().LastProblem(), 0) << "the screen deals the first problem when it opens";
+    DealASolvableProblem();
+    const int firstProblem = Game().CurrentProblemIndex();
+
+    // The carried card's picture follows the mouse.
+    QLabel* picture = dlg->CarriedPicture();
+    Press(At(0));
+    ASSERT_TRUE(Game().IsCarrying());
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->geometry(), dlg->PlaceRect(0).translated(2, 2));
+    Move(At(0) + QPoint(40, 90), Qt::LeftButton);
+    EXPECT_EQ(picture->pos(), dlg->PlaceRect(0).topLeft() + QPoint(42, 92));
+    Release(At(0) + QPoint(40, 90));
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_EQ(Game().ItemAt(0), Game().Deck()[51 - 4 * firstProblem]) << "released over no place: back home";
+    EXPECT_EQ(Game().Moves(), 0);
+
+    const std::vector<std::wstring> tokens = Tokens();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const int source = Game().DemonstrationSource(tokens[i]);
+        ASSERT_NE(source, kNothing);
+        Drag(At(source), At(kFirstSlot + static_cast<int>(i)));
+    }
+    EXPECT_EQ(Game().ResultText(), L"24");
+    EXPECT_EQ(Game().Current().verdict, 1);
+    EXPECT_EQ(Game().Correct(), 1);
+    EXPECT_EQ(Game().Moves(), static_cast<int>(tokens.size()));
+    EXPECT_GT(Game().Current().answerCount, 0);
+    EXPECT_FALSE(ButtonsShown()) << "the celebration hides the buttons";
+
+    // A click before the first bounce leaves the celebration running.
+    Click(QPoint(100, 680));
+    EXPECT_FALSE(ButtonsShown());
+    ASSERT_TRUE(WaitFor([&] { return dlg->BounceCount() > 2; }));
+    Move(QPoint(120, 680));
+    EXPECT_TRUE(ButtonsShown());
+    EXPECT_EQ(dlg->BounceCount(), 0);
+}
+
+TEST_F(CardScreenTest, MovingOverAButtonWhileCarryingPutsTheCardBack)
+{
+    const int card = Game().ItemAt(1);
+    Press(At(1));
+    Move(Centre(Button(1061)->geometry()), Qt::LeftButton);
+    EXPECT_FALSE(Game().IsCarrying());
+    EXPECT_FALSE(dlg->CarriedPicture()->isVisible());
+    EXPECT_EQ(Game().ItemAt(1), card);
+    Release(Centre(Button(1061)->geometry()));
+    EXPECT_EQ(Game().Moves(), 0);
+}
+
+TEST_F(CardScreenTest, RightClicksMoveQuicklyAndARightDoubleClickRestores)
+{
+    Click(At(2), Qt::RightButton);
+    Click(At(kFirstTile + 0), Qt::RightButton);
+    EXPECT_TRUE(IsCard(Game().ItemAt(kFirstSlot)));
+    EXPECT_EQ(Game().ItemAt(kFirstSlot + 1), kFirstTileItem);
+    EXPECT_EQ(Game().Moves(), 2);
+
+    // A double click on a card place is not a restore...
+    Send(QEvent::MouseButtonDblClick, At(0), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(Game().ItemAt(2), kNothing);
+    // ...on the blank table it is.
+    Send(QEvent::MouseButtonDblClick, QPoint(150, 60), Qt::RightButton, Qt::RightButton);
+    EXPECT_NE(Game().ItemAt(2), kNothing);
+    EXPECT_EQ(Game().ItemAt(kFirstSlot), kNothing);
+    EXPECT_EQ(Game().Moves(), 4);
+}
+
+TEST_F(CardScreenTest, WrongClaimCountsAndShowsTheAnswers)
+{
+    DealASolvableProblem();
+    Button(1061)->click();
+    EXPECT_EQ(Game().Current().verdict, -1);
+    EXPECT_EQ(Game().Wrong(), 1);
+    EXPECT_EQ(Game().Score(), -100);
+    EXPECT_FALSE(Game().Current().answers.empty());
+    EXPECT_TRUE(ButtonsShown());
+
+    // A judged problem cannot be picked up any more.
+    Press(At(0));
+    EXPECT_FALSE(Game().IsCarrying());
+    Release(At(0));
+}
+
+TEST_F(CardScreenTest, HelpTextFollowsTheMouse)
+{
+    Move(Centre(QRect(5, 105, 230, 190)));
+    EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("积分规则")));
+    Move(At(kFirstTile + 3));
+    EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("拖动纸牌到上面的区域")));
+    Move(Centre(dlg->DeckTopRect()));
+    EXPECT_EQ(dlg->HelpText(), QStringLiteral("点击此处发4张牌，产生1道题目。"));
+    Move(QPoint(150, 60));
+    EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("双击鼠标右键")));
+}
+
+TEST_F(CardScreenTest, NewGameAsksOnlyWhileAGameIsInProgress)
+{
+    Click(Centre(dlg->DeckTopRect()));
+    ASSERT_EQ(Game().LastProblem(), 1);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        asked = true;
+        EXPECT_EQ(box->text(), QStringLiteral("游戏正在进行中，真的要重新开始吗？"));
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("重新开始"));
+        box->button(QMessageBox::No)->click();
+    });
+    Button(1064)->click();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Game().LastProblem(), 1) << "answering no keeps the game";
+}
+
+TEST_F(CardScreenTest, DemonstrationBuildsTheFirstAnswer)
+{
+    DealASolvableProblem();
+    Click(At(3), Qt::RightButton);
+    Button(1063)->click();
+    std::wstring compact;
+    for (const auto& token : Tokens())
+        compact += token;
+    EXPECT_EQ(Game().ExpressionText(), compact);
+    EXPECT_EQ(Game().Current().verdict, 1);
+    EXPECT_FALSE(dlg->CarriedPicture()->isVisible());
+}
+
+} // namespace

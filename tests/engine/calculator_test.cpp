@@ -1,0 +1,279 @@
+#include "engine/CCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What Calculate / CalculateValue gave: the result or the thrown message.
+std::wstring exactOrMessage(const std::wstring& expression)
+{
+    try {
+        return CCalculator::Calculate(expression);
+    } catch (const wchar_t* message) {
+        return message;
+    }
+}
+
+struct ValueOutcome {
+    double value = 0.0;
+    std::wstring message;
+};
+
+ValueOutcome valueOrMessage(const std::wstring& expression)
+{
+    try {
+        return {CCalculator::CalculateValue(expression), L""};
+    } catch (const wchar_t* message) {
+        return {0.0, message};
+    }
+}
+
+const std::wstring kBad = L"Bad expression.";
+const std::wstring kZero = L"Error: Divide by 0.";
+
+struct Case {
+    std::wstring expression;
+    std::wstring exact;   // value text, or the failure message
+    double value;         // ignored when exact is a failure message
+};
+
+void expectCase(const Case& c)
+{
+    SCOPED_TRACE(testing::Message() << "expression: \"" << std::string(c.expression.begin(), c.expression.end()) << '"');
+    EXPECT_EQ(exactOrMessage(c.expression), c.exact);
+    const ValueOutcome outcome = valueOrMessage(c.expression);
+    if (c.exact == kBad || c.exact == kZero) {
+        EXPECT_EQ(outcome.message, c.exact);
+    } else {
+        EXPECT_EQ(outcome.message, L"");
+        EXPECT_EQ(outcome.value, c.value);
+        if (c.value == 0) {
+            EXPECT_FALSE(std::signbit(outcome.value)) << "a zero value must not be negative";
+        }
+    }
+}
+
+TEST(Calculator, WorkedResults)
+{
+    const std::vector<Case> cases = {
+        {L"3+4×2", L"11", 11},
+        {L"(3+4)×2", L"14", 14},
+        {L"8÷3", L"8/3", 2.6666666666666665},
+        {L"1÷2+1÷3", L"5/6", 0.8333333333333333},
+        {L"1/2-1/3", L"1/6", 0.16666666666666669},
+        {L"0.1+0.2", L"3/10", 0.30000000000000004},
+        {L"0.5+0.25", L"3/4", 0.75},
+        {L"3.5", L"7/2", 3.5},
+        {L"2.5*0.4", L"1", 1},
+        {L"1-2-3", L"-4", -4},
+        {L"8/4/2", L"1", 1},
+        {L"2*3/4", L"3/2", 1.5},
+        {L"1/3*3", L"1", 1},
+        {L"-3*2", L"-6", -6},
+        {L"(-2)*(-3)", L"6", 6},
+        {L"-(3)", L"-3", -3},
+        {L"(1-1)/(2-5)", L"0", 0},
+        {L"", L"0", 0},
+        {L"6/(3-3)", kZero, 0},
+        {L"2*-3", kBad, 0},
+        {L"3(4)", kBad, 0},
+        {L"1.2.3", kBad, 0},
+    };
+    for (const Case& c : cases)
+        expectCase(c);
+}
+
+TEST(Calculator, EdgeCases)
+{
+    const std::vector<Case> cases = {
+        // Blanks carry no meaning; other white space is not allowed.
+        {L"   ", L"0", 0},
+        {L" 3 × ( 4 ÷ 2 ) ", L"6", 6},
+        {L"3\t+4", kBad, 0},
+        // Leading signs only at the start and right after "(".
+        {L"+3", L"3", 3},
+        {L"2*(+3)", L"6", 6},
+        {L"3+-2", kBad, 0},
+        {L"--3", kBad, 0},
+        // Numbers with the point first or last; malformed points.
+        {L"5.", L"5", 5},
+        {L".5", L"1/2", 0.5},
+        {L"5.+.5", L"11/2", 5.5},
+        {L".", kBad, 0},
+        {L"1..5", kBad, 0},
+        {L"(2).5", kBad, 0},
+        {L"2.(3)", kBad, 0},
+        {L"1e5", kBad, 0},
+        // Brackets: redundant ones, empty, unbalanced, implied products.
+        {L"((2))", L"2", 2},
+        {L"((1+2))*((3))", L"9", 9},
+        {L"()", kBad, 0},
+        {L"(3+4", kBad, 0},
+        {L"3+4)", kBad, 0},
+        {L")3(", kBad, 0},
+        {L"(3)4", kBad, 0},
+        {L"(3)(4)", kBad, 0},
+        {L"(*3)", kBad, 0},
+        {L"*3", kBad, 0},
+        {L"3+", kBad, 0},
+        {L"3x", kBad, 0},
+        // A zero is "0", whatever the signs that produced it.
+        {L"0*(-3)", L"0", 0},
+        {L"(-3)*0", L"0", 0},
+        {L"0/(-3)", L"0", 0},
+        {L"(1-1)/(0-4)", L"0", 0},
+        {L"-0", L"0", 0},
+        {L"1/2-1/2", L"0", 0},
+        {L"-(1/2)+(1/2)", L"0", 0},
+        // Division by zero, also by a sub-expression worth zero.
+        {L"0/0", kZero, 0},
+        {L"1/(1/2-1/2)", kZero, 0},
+        {L"5÷(2×3-6)", kZero, 0},
+        {L"(1/0)*0", kZero, 0},
+        // Fractions stay exact and reduced, the sign on the numerator.
+        {L"2/4", L"1/2", 0.5},
+        {L"-8/6", L"-4/3", -8.0 / 6},
+        {L"1/(-2)", L"-1/2", -0.5},
+        {L"(-8)/(-6)", L"4/3", 8.0 / 6},
+        {L"1/3+1/3+1/3", L"1", 1},
+        {L"8÷(3-8÷3)", L"24", 8 / (3 - 8.0 / 3)},
+        {L"(1/2)*(2/3)/(1/4)", L"4/3", 1.0 / 2 * (2.0 / 3) / (1.0 / 4)},
+        {L"1/2*3-1/4", L"5/4", 1.25},
+        {L"0.5+1/3", L"5/6", 0.5 + 1.0 / 3},
+        {L"-0.125", L"-1/8", -0.125},
+        {L"1.25*4", L"5", 5},
+        {L"0.1*3", L"3/10", 0.1 * 3},
+        // Left grouping of equal precedence.
+        {L"12/3/2*3", L"6", 6},
+        {L"10-4+3", L"9", 9},
+        {L"99999999999999+0", L"99999999999999", 99999999999999.0},
+    };
+    for (const Case& c : cases)
+        expectCase(c);
+}
+
+TEST(Calculator, ValidationRules)
+{
+    const std::vector<std::pair<std::wstring, bool>> cases = {
+        {L"", true},
+        {L"1+2*(3-4)/5", true},
+        {L"-(-(-1))", true},
+        {L"1 + 2", false},   // blanks are removed before validation
+        {L"2+×3", true},     // the display signs have no position rules
+        {L"3÷", true},
+        {L"3*", false},
+        {L"(.5)", true},
+        {L"(5.)", true},
+        {L"(1)-(.5)", true},
+        {L"(.)", false},
+        {L"1.5.", false},
+        {L"1.5+2.5", true},
+        {L"((1)", false},
+        {L"(1))", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(CCalculator::IsValid(text), valid) << std::string(text.begin(), text.end());
+}
+
+TEST(Calculator, NormalizeRemovesBlanksAndDisplaySigns)
+{
+    std::wstring text = L" 8 ÷ ( 3 - 8 ÷ 3 ) × 1 \t";
+    CCalculator::Normalize(text);
+    EXPECT_EQ(text, L"8/(3-8/3)*1\t");
+}
+
+TEST(Calculator, StripBracketsAndIsNumber)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> strips = {
+        {L"((2))", L"2"}, {L"(1)+(2)", L"(1)+(2)"}, {L"((1+2)*3)", L"(1+2)*3"}, {L"(", L"("}, {L"", L""},
+    };
+    for (auto [text, stripped] : strips) {
+        CCalculator::StripBrackets(text);
+        EXPECT_EQ(text, stripped);
+    }
+
+    const std::vector<std::pair<std::wstring, bool>> numbers = {
+        {L"-3", true}, {L"4.5", true}, {L"7", true}, {L"-(3)", false}, {L"1/2", false}, {L"+3", false}, {L"3-1", false},
+    };
+    for (const auto& [text, isNumber] : numbers)
+        EXPECT_EQ(CCalculator::IsNumber(text), isNumber) << std::string(text.begin(), text.end());
+}
+
+TEST(Calculator, FractionSteps)
+{
+    struct Reduction {
+        std::wstring numerator, denominator, reducedNumerator, reducedDenominator;
+    };
+    const std::vector<Reduction> reductions = {
+        {L"6", L"4", L"3", L"2"},     {L"0.5", L"1", L"1", L"2"},   {L"3", L"-6", L"-1", L"2"},
+        {L"0", L"-3", L"0", L"1"},    {L"-0", L"1", L"0", L"1"},    {L"1.5", L"0.25", L"6", L"1"},
+        {L"abc", L"7", L"0", L"1"},   {L"12", L"18", L"2", L"3"},   {L"-4", L"-10", L"2", L"5"},
+    };
+    for (Reduction r : reductions) {
+        std::wstring numerator = r.numerator, denominator = r.denominator;
+        CCalculator::ReduceFraction(numerator, denominator);
+        EXPECT_EQ(numerator + L'/' + denominator, r.reducedNumerator + L'/' + r.reducedDenominator)
+            << std::string(r.numerator.begin(), r.numerator.end()) << '/'
+            << std::string(r.denominator.begin(), r.denominator.end());
+    }
+    std::wstring six = L"6", zero = L"0.0";
+    EXPECT_THROW(CCalculator::ReduceFraction(six, zero), const wchar_t*);
+
+    EXPECT_EQ(CCalculator::Remainder(7, 3), 1);
+    EXPECT_EQ(CCalculator::Remainder(-7, 3), 1);
+    EXPECT_EQ(CCalculator::Remainder(7, -3), -1);
+    EXPECT_EQ(CCalculator::Remainder(0, -5), 0);
+    try {
+        CCalculator::Remainder(1, 0);
+        ADD_FAILURE() << "no failure for a zero divisor";
+    } catch (const wchar_t* message) {
+        EXPECT_EQ(std::wstring(message), kZero);
+    }
+
+    EXPECT_EQ(CCalculator::AddFractions(L"1/2", L"1/3", L'+'), L"(1*3+(1*2))/6");
+    EXPECT_EQ(CCalculator::AddFractions(L"-1/4", L"5/6", L'-'), L"(-1*3-(5*2))/12");
+    EXPECT_EQ(CCalculator::MultiplyFractions(L"1/3", L"3", L'*'), L"1*(3)/(3*1)");
+    EXPECT_EQ(CCalculator::MultiplyFractions(L"1/3", L"2/5", L'/'), L"1*(5)/(2*3)");
+    EXPECT_EQ(CCalculator::MultiplyFractions(L"1/3", L"2/5", L'+'), L"");
+}
+
+// The program may run under a locale whose decimal separator is a comma;
+// the value texts must not change with it.
+TEST(Calculator, IgnoresTheProcessLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    const char* commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE.utf8"};
+    bool switched = false;
+    for (const char* name : commaLocales)
+        switched = switched || std::setlocale(LC_ALL, name) != nullptr;
+    if (!switched)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(CCalculator::Calculate(L"0.5+0.25"), L"3/4");
+    EXPECT_EQ(CCalculator::Calculate(L"0.1*3"), L"3/10");
+    EXPECT_EQ(CCalculator::CalculateValue(L"2.5"), 2.5);
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+// Long and deeply nested texts must neither hang nor crash.
+TEST(Calculator, LongAndDeepExpressions)
+{
+    std::wstring sum = L"1";
+    for (int i = 0; i < 400; ++i)
+        sum += L"+1";
+    EXPECT_EQ(CCalculator::Calculate(sum), L"401");
+
+    std::wstring nested = std::wstring(300, L'(') + L"1/2" + std::wstring(300, L')') + L"+1/2";
+    EXPECT_EQ(CCalculator::Calculate(nested), L"1");
+
+    // Beyond the range of a double: some text, but no hang.
+    EXPECT_NO_THROW(CCalculator::Calculate(std::wstring(400, L'9')));
+    EXPECT_NO_THROW(CCalculator::Calculate(std::wstring(400, L'9') + L"/7"));
+}
+
+} // namespace
