@@ -122,16 +122,22 @@ int DrawDecimals(int decimals, RandomSource& random)
 }
 
 struct Neighbours {
-    int depth = 0;         // open brackets around the number
     wchar_t before = L'+'; // operator before it ("+" after "(" or at the start)
     wchar_t after = L'+';  // operator after it ("+" before ")" or at the end)
 };
 
+// Open brackets around the number that starts at first.
+int DepthAt(const std::wstring& text, std::size_t first)
+{
+    int depth = 0;
+    for (std::size_t k = 0; k < first; ++k)
+        depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
+    return depth;
+}
+
 Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size_t last)
 {
     Neighbours n;
-    for (std::size_t k = 0; k < first; ++k)
-        n.depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
     for (std::size_t k = first; k-- > 0;) {
         if (IsOperator(text[k])) {
             n.before = text[k];
@@ -359,14 +365,23 @@ Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& 
 // The mark of a candidate: 0 keeps it, anything else drops it. Trivial
 // operands (0 for + and -, 1 for × and ÷) and expanding a 0 survive one
 // time in ten.
-int RejectionMark(int op, double value, const std::wstring& left, const std::wstring& right, RandomSource& random)
+// Whether x is written as the whole number text (0 or 1), without writing
+// the many numbers that plainly are not.
+bool WrittenAs(double x, int whole, const wchar_t* text)
+{
+    if (std::fabs(x - whole) > 0.01)
+        return false;
+    return FormatNumber(std::max(x, 0.0)) == text;
+}
+
+int RejectionMark(int op, double value, const Expansion& e, RandomSource& random)
 {
     int mark = 0;
     if (op == kAdd || op == kSubtract) {
-        if (left == L"0" || right == L"0")
+        if (WrittenAs(e.left, 0, L"0") || WrittenAs(e.right, 0, L"0"))
             mark = random.next() % 10;
     } else {
-        if (left == L"1" || right == L"1")
+        if (WrittenAs(e.left, 1, L"1") || WrittenAs(e.right, 1, L"1"))
             mark = random.next() % 10;
         if (value == 0)
             mark = random.next() % 10;
@@ -504,12 +519,14 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         case kMultiply: e = ExpandMultiply(value, range, decimals, n, random); break;
         default: e = ExpandDivide(value, range, decimals, n, random); break;
         }
+        const int mark = RejectionMark(op, value, e, random);
+        // No number stands deeper than allowed, so only a bracketed
+        // replacement can go too deep.
+        if (mark != 0 || (e.bracketed && DepthAt(text, first) + 1 > bracketLevels))
+            continue;
         const std::wstring left = FormatNumber(std::max(e.left, 0.0));
         const std::wstring right = FormatNumber(std::max(e.right, 0.0));
-        const int mark = RejectionMark(op, value, left, right, random);
-        const int depth = n.depth + (e.bracketed ? 1 : 0);
-        if (depth > bracketLevels || mark != 0 || !WrittenExactly(e.left, left, range, decimals) ||
-            !WrittenExactly(e.right, right, range, decimals))
+        if (!WrittenExactly(e.left, left, range, decimals) || !WrittenExactly(e.right, right, range, decimals))
             continue;
 
         ReplaceNumber(text, first, last, ReplacementText(op, left, right, e.bracketed));
