@@ -220,6 +220,23 @@ TEST(WorksheetDocument, TheWebAddressIsAParameter)
     EXPECT_NE(xml.find("  https://example.org/a?b=1&amp;c=2"), std::string::npos);
 }
 
+TEST(WorksheetDocument, ReportsProgressUpToSaving)
+{
+    std::vector<std::pair<int, std::wstring>> reports;
+    const fs::path file = fs::temp_directory_path() / ("pebble_doc_progress_" + std::to_string(::getpid()) + ".docx");
+    ASSERT_TRUE(ExportDocument(kProblems, Options(1, 2, 2, 2), file,
+                               [&](int position, const std::wstring& label) { reports.emplace_back(position, label); })
+                    .m_bOk);
+    fs::remove(file);
+    ASSERT_FALSE(reports.empty());
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_TRUE(reports[i].second.starts_with(std::wstring(50, L' ')));
+        if (i > 0)
+            EXPECT_GE(reports[i].first, reports[i - 1].first);
+    }
+    EXPECT_EQ(reports.back(), std::make_pair(97, std::wstring(50, L' ') + L"正在保存文档..."));
+}
+
 TEST(WorksheetDocument, AFailedWriteLeavesNoFile)
 {
     const fs::path file = fs::temp_directory_path() / "pebble no such folder" / "w.docx";

@@ -91,7 +91,7 @@ public:
     // No room between the bounds: RandomNumber gives high without drawing.
     bool Empty() const { return m_diff <= 0; }
 
-    // Never decreasing in r for a given m.
+    // Never decreasing in r for a given m when low is 0.
     double Value(int r, int m) const
     {
         const double v = m_kind == 2 ? r * static_cast<double>(m_diff - 1) / RandomSource::kMax + m_lo + 1
@@ -212,7 +212,7 @@ long long LargestDivisorAtMost(long long g, long long limit)
 {
     if (limit >= g)
         return g;
-    for (long long i = limit; i > limit - 64; --i) // usually one is near
+    for (long long i = limit; i > std::max(0LL, limit - 64); --i) // usually one is near
         if (g % i == 0)
             return i;
     if (g > 0xFFFFFFFFLL) { // beyond anything the settings allow
@@ -312,7 +312,7 @@ double Divisor(double value, int range, int decimals, RandomSource& random)
     std::vector<Run> runs;
     long long total = 0;
     for (int m = 0; m <= decimals; ++m) {
-        const auto firstAbove = [&](auto&& fits) {
+        const auto firstWhere = [&](auto&& fits) {
             int lo = 0, hi = RandomSource::kMax + 1;
             while (lo < hi) {
                 const int mid = (lo + hi) / 2;
@@ -320,8 +320,8 @@ double Divisor(double value, int range, int decimals, RandomSource& random)
             }
             return lo;
         };
-        const int first = firstAbove([](double d) { return d != 0; });
-        const int end = firstAbove([&](double d) { return value * d > range; });
+        const int first = firstWhere([](double d) { return d != 0; });
+        const int end = firstWhere([&](double d) { return value * d > range; });
         const Run run{first, std::max(0, end - first), m == decimals ? 4 * (decimals + 1) + 1 : 1};
         runs.push_back(run);
         total += static_cast<long long>(run.count) * run.weight;
@@ -362,9 +362,6 @@ Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& 
     return e;
 }
 
-// The mark of a candidate: 0 keeps it, anything else drops it. Trivial
-// operands (0 for + and -, 1 for × and ÷) and expanding a 0 survive one
-// time in ten.
 // Whether x is written as the whole number text (0 or 1), without writing
 // the many numbers that plainly are not.
 bool WrittenAs(double x, int whole, const wchar_t* text)
@@ -374,6 +371,9 @@ bool WrittenAs(double x, int whole, const wchar_t* text)
     return FormatNumber(std::max(x, 0.0)) == text;
 }
 
+// The mark of a candidate: 0 keeps it, anything else drops it. Trivial
+// operands (0 for + and -, 1 for × and ÷) and expanding a 0 survive one
+// time in ten.
 int RejectionMark(int op, double value, const Expansion& e, RandomSource& random)
 {
     int mark = 0;
