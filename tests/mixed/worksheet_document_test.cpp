@@ -231,8 +231,9 @@ TEST(WorksheetDocument, ReportsProgressUpToSaving)
     ASSERT_FALSE(reports.empty());
     for (std::size_t i = 0; i < reports.size(); ++i) {
         EXPECT_TRUE(reports[i].second.starts_with(std::wstring(50, L' ')));
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(reports[i].first, reports[i - 1].first);
+        }
     }
     EXPECT_EQ(reports.back(), std::make_pair(97, std::wstring(50, L' ') + L"正在保存文档..."));
 }
