@@ -4,6 +4,7 @@
 #include "modules/mixed/model/WorksheetFile.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -59,7 +60,7 @@ bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, 
     if (matches(arg, "--steps"))
         return takeInt(args, i, "--steps", 1, 100, s.m_nSteps);
     if (matches(arg, "--range"))
-        return takeInt(args, i, "--range", 1, 100000000, s.m_nRange);
+        return takeInt(args, i, "--range", INT_MIN, INT_MAX, s.m_nRange); // checked by finish()
     if (matches(arg, "--decimals"))
         return takeInt(args, i, "--decimals", 0, 8, s.m_nDecimals);
     if (matches(arg, "--brackets"))
