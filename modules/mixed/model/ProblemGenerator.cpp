@@ -32,6 +32,27 @@ double ReadNumber(const std::wstring& text)
     return std::wcstod(text.c_str(), nullptr);
 }
 
+// The number text[first..last] (digits and at most one point, at most 15
+// digits): the whole digits divided by a power of ten, rounded once, as
+// reading the text would give it, without a copy.
+double ReadNumber(const std::wstring& text, std::size_t first, std::size_t last)
+{
+    long long digits = 0;
+    int count = 0, decimals = -1;
+    for (std::size_t k = first; k <= last; ++k) {
+        if (text[k] == L'.') {
+            decimals = 0;
+            continue;
+        }
+        digits = digits * 10 + (text[k] - L'0');
+        ++count;
+        decimals += decimals >= 0 ? 1 : 0;
+    }
+    if (count > 15)
+        return ReadNumber(text.substr(first, last - first + 1));
+    return static_cast<double>(digits) / Pow10(std::max(decimals, 0));
+}
+
 // True when x is a number from 0 to range with at most decimals places that
 // FormatNumber writes exactly: apart from the floating-point noise it exists
 // to remove, the written text reads back as x. Numbers of nine significant
@@ -504,7 +525,7 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         return text;
     while (steps > 0) {
         const auto [first, last] = FindRandomNumber(text, random);
-        const double value = ReadNumber(text.substr(first, last - first + 1));
+        const double value = ReadNumber(text, first, last);
         const Neighbours n = FindNeighbours(text, first, last);
 
         int op;
@@ -522,7 +543,7 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         const int mark = RejectionMark(op, value, e, random);
         // No number stands deeper than allowed, so only a bracketed
         // replacement can go too deep.
-        if (mark != 0 || (e.bracketed && DepthAt(text, first) + 1 > bracketLevels))
+        if (mark != 0 || (e.bracketed && (bracketLevels == 0 || DepthAt(text, first) >= bracketLevels)))
             continue;
         const std::wstring left = FormatNumber(std::max(e.left, 0.0));
         const std::wstring right = FormatNumber(std::max(e.right, 0.0));
