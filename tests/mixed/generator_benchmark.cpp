@@ -19,3 +19,26 @@ static void LargestSet(benchmark::State& state)
     }
 }
 BENCHMARK(LargestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+
+// The slowest settings known: one operation whose expansions mostly need
+// brackets that are not allowed, so most attempts are drawn and dropped.
+static void OneOperationFewBrackets(benchmark::State& state)
+{
+    mixed::Prac4Settings settings;
+    settings.m_nCount = 100;
+    settings.m_nSteps = 100;
+    settings.m_nDecimals = 1;
+    settings.m_nRange = 33333333;
+    settings.m_nBracketLevels = static_cast<int>(state.range(1));
+    const bool subtract = state.range(0) == 0;
+    settings.m_bAdd = settings.m_bMultiply = false;
+    settings.m_bSubtract = subtract;
+    settings.m_bDivide = !subtract;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        RandomSource random(seed++);
+        benchmark::DoNotOptimize(mixed::MakeProblemSet(settings, random));
+    }
+}
+// {0 subtraction | 1 division, bracket levels}
+BENCHMARK(OneOperationFewBrackets)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);

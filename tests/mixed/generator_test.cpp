@@ -136,6 +136,8 @@ TEST(ExpandExpression, KeepsTheTextWithoutStepsOrOperations)
     RandomSource random(3);
     EXPECT_EQ(ExpandExpression(L"42 ", 0, 50, 0, 2, Operations{}, random), L"42 ");
     EXPECT_EQ(ExpandExpression(L"42 ", 5, 50, 0, 2, Operations{false, false, false, false}, random), L"42 ");
+    EXPECT_EQ(ExpandExpression(L"", 5, 50, 0, 2, Operations{}, random), L"");
+    EXPECT_EQ(ExpandExpression(L"( ) ", 5, 50, 0, 2, Operations{}, random), L"( ) ");
 }
 
 TEST(ExpandExpression, AddsOneOperationPerStepWithSingleSpaces)

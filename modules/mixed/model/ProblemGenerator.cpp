@@ -534,6 +534,8 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
     std::wstring text = expression;
     if (!operations.m_bAdd && !operations.m_bSubtract && !operations.m_bMultiply && !operations.m_bDivide)
         return text;
+    if (text.find_first_of(L"0123456789") == std::wstring::npos)
+        return text; // nothing to expand
     while (steps > 0) {
         const auto [first, last] = FindRandomNumber(text, random);
         const double value = ReadNumber(text, first, last);

@@ -44,7 +44,7 @@ std::vector<Problem> MakeProblemSet(const Prac4Settings& settings, RandomSource&
 // Replaces numbers of expression (numbers, "+ - * / ( )" and spaces, in the
 // working form with "*" and "/") by operations of the same value, steps
 // times; bracket nesting never passes bracketLevels. With no operation
-// enabled it returns expression unchanged.
+// enabled, or no number in expression, it returns expression unchanged.
 std::wstring ExpandExpression(const std::wstring& expression, int steps, int range, int decimals,
                               int bracketLevels, const Operations& operations, RandomSource& random);
 
