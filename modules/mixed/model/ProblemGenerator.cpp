@@ -87,16 +87,6 @@ void ReplaceAll(std::wstring& text, wchar_t from, wchar_t to)
 
 enum Operation { kAdd, kSubtract, kMultiply, kDivide };
 
-bool Enabled(const Operations& operations, int op)
-{
-    switch (op) {
-    case kAdd: return operations.m_bAdd;
-    case kSubtract: return operations.m_bSubtract;
-    case kMultiply: return operations.m_bMultiply;
-    default: return operations.m_bDivide;
-    }
-}
-
 // std::floor for the numbers drawn here (0 up to about 10^9), which the
 // divisor search evaluates many thousands of times.
 double Floor(double x)
@@ -104,6 +94,12 @@ double Floor(double x)
     if (x >= 0 && x < 9e15)
         return static_cast<double>(static_cast<long long>(x));
     return std::floor(x);
+}
+
+double Ceil(double x)
+{
+    const double below = Floor(x);
+    return below == x ? x : below + 1;
 }
 
 // RandomNumber(low, high, decimals, kind) as a function of its draws: r,
@@ -114,8 +110,8 @@ public:
         : m_low(low), m_high(high), m_decimals(decimals), m_kind(kind)
     {
         const double scale = Pow10(decimals) * high < 1e9 ? Pow10(decimals) : Pow10(std::max(decimals - 1, 0));
-        m_lo = static_cast<long long>(std::ceil(scale * low));
-        m_diff = static_cast<long long>(std::floor(scale * high)) - m_lo;
+        m_lo = static_cast<long long>(Ceil(scale * low));
+        m_diff = static_cast<long long>(Floor(scale * high)) - m_lo;
     }
 
     // No room between the bounds: RandomNumber gives high without drawing.
@@ -128,7 +124,7 @@ public:
                                      : r * static_cast<double>(m_diff) / RandomSource::kMax + m_lo;
         const double w = v / Pow10(m_decimals - m);
         const double below = Floor(w);
-        const double above = below == w ? w : below + 1;
+        const double above = Ceil(w);
         double t = 0;
         if (below >= Pow10(m) * m_low)
             t = below;
@@ -536,6 +532,7 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         return text;
     if (text.find_first_of(L"0123456789") == std::wstring::npos)
         return text; // nothing to expand
+    const bool enabled[4] = {operations.m_bAdd, operations.m_bSubtract, operations.m_bMultiply, operations.m_bDivide};
     while (steps > 0) {
         const auto [first, last] = FindRandomNumber(text, random);
         const double value = ReadNumber(text, first, last);
@@ -544,7 +541,7 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         int op;
         do
             op = random.next() % 4;
-        while (!Enabled(operations, op));
+        while (!enabled[op]);
 
         Expansion e;
         switch (op) {
