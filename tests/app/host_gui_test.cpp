@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -169,6 +170,20 @@ TEST_F(HostTest, WindowModeMovesTheOpenModuleAndTheMenuComesBackThere)
     EXPECT_EQ(theApp.m_nDisplayMode, 2);
     EXPECT_EQ(m_host->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(menu()->geometry(), QRect(21, 49, 981, 699));
+}
+
+TEST_F(HostTest, EscapeAndEnterDoNothing)
+{
+    for (QWidget* target : {static_cast<QWidget*>(m_host.get()), static_cast<QWidget*>(menu())})
+        for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+        }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_host->isVisible());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(m_host->m_pMainDlg, menu());
+    EXPECT_EQ(m_finished, 0);
 }
 
 TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
