@@ -8,12 +8,13 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
+#include <QApplication>
 #include <QWindow>
 
 CtallyfoxDlg* g_pHost = nullptr;
@@ -80,9 +81,8 @@ void CtallyfoxDlg::OnInitDialog()
     enableCommandsFor(theApp.m_nDisplayMode);
 
     // Alt+F4 closes like the window manager's close, also where no window
-    // manager offers it.
-    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(altF4, &QShortcut::activated, this, [this] { OnSysCommand(kCmdClose); });
+    // manager offers it (and whichever of our widgets has the keyboard).
+    qApp->installEventFilter(this);
 
     createCaptionButtons();
     applyWindowGeometry();
@@ -316,6 +316,19 @@ void CtallyfoxDlg::closeEvent(QCloseEvent* event)
     // The window manager's close is Alt+F4: it closes the open module first.
     event->ignore();
     OnSysCommand(kCmdClose);
+}
+
+bool CtallyfoxDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) {
+            OnSysCommand(kCmdClose);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CtallyfoxDlg::keyPressEvent(QKeyEvent* event)

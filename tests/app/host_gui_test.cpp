@@ -227,7 +227,9 @@ TEST_F(HostTest, AltF4WhileMinimisedRestoresThenCloses)
     EXPECT_TRUE(m_host->isVisible());
     EXPECT_EQ(m_finished, 0);
 
-    m_host->OnSysCommand(CtallyfoxDlg::kCmdClose);
+    // Alt+F4 pressed wherever the keyboard is in the window ends the program.
+    QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::sendEvent(menu(), &altF4);
     EXPECT_EQ(m_finished, 1);
     EXPECT_FALSE(m_host->isVisible());
 }
