@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QApplication>
 #include <QWindow>
 
@@ -25,6 +26,7 @@ constexpr int kWindowHeight = 727;
 constexpr int kContentWidth = 981;
 constexpr int kContentHeight = 699;
 constexpr int kTitleHeight = 28;
+constexpr int kStateSettleMs = 100;
 // Shown wherever the background pictures are missing.
 const QColor kBackdrop(0x2E, 0x5E, 0x8C);
 
@@ -275,7 +277,8 @@ void CtallyfoxDlg::restoreFromMinimised()
 {
     theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
     enableCommandsFor(theApp.m_nDisplayMode);
-    hide();
+    // Not hidden first: unmapping a window the window manager is bringing
+    // back from the taskbar makes it drop it again.
     relayout();
     paintBackground();
     show();
@@ -285,9 +288,14 @@ void CtallyfoxDlg::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Brought back from the taskbar: back to the mode it was minimised from.
+    // Window managers pass through passing states while they minimise, so
+    // the state is looked at once it has settled.
     if (event->type() == QEvent::WindowStateChange && theApp.m_bHostReady && !m_bRelayouting
-        && !isMinimized() && theApp.m_nDisplayMode < 0)
-        restoreFromMinimised();
+        && theApp.m_nDisplayMode < 0)
+        QTimer::singleShot(kStateSettleMs, this, [this] {
+            if (!isMinimized() && theApp.m_nDisplayMode < 0)
+                restoreFromMinimised();
+        });
 }
 
 void CtallyfoxDlg::OnCloseButton()
