@@ -6,16 +6,15 @@
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
-#include <QApplication>
 #include <QWindow>
 
 CtallyfoxDlg* g_pHost = nullptr;
@@ -134,7 +133,7 @@ void CtallyfoxDlg::placeCaptionButtons()
 
 QSize CtallyfoxDlg::screenSize() const
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(1024, 768);
 }
 
@@ -145,7 +144,7 @@ QRect CtallyfoxDlg::contentRect() const
 
 void CtallyfoxDlg::applyWindowGeometry()
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     const QPoint origin = s ? s->geometry().topLeft() : QPoint();
     const int mode = theApp.m_nDisplayMode;
     setWindowState(windowMode(mode) ? Qt::WindowNoState : Qt::WindowFullScreen);
@@ -259,7 +258,9 @@ void CtallyfoxDlg::OnMinimize()
 {
     m_bMinimiseEnabled = false;
     showMinimized();
-    theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
+    // Still on the screen where nothing minimises windows: the mode stays.
+    if (theApp.m_nDisplayMode > 0)
+        theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
 }
 
 void CtallyfoxDlg::OnToggle()
