@@ -43,6 +43,7 @@ QFont indexFont()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setBold(true);
+    font.setStretch(QFont::SemiCondensed);  // picks the condensed face where there is one
     font.setPixelSize(40);
     return font;
 }

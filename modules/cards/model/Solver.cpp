@@ -130,29 +130,35 @@ constexpr std::array<std::pair<int, int>, 6> kMaskPairs{{{0, 1}, {0, 2}, {0, 3},
 
 using Tuple = std::array<int, 4>;
 
-// Index of the first dealt value equal to value.
-int positionOf(const int values[4], int value)
+// Index of the first dealt value equal to each dealt value: two equal values
+// share a position.
+Tuple positionsOf(const int values[4])
 {
+    Tuple positions{};
     for (int i = 0; i < 4; ++i) {
-        if (values[i] == value)
-            return i;
+        positions[i] = i;
+        for (int j = 0; j < i; ++j) {
+            if (values[j] == values[i]) {
+                positions[i] = j;
+                break;
+            }
+        }
     }
-    return 4;
+    return positions;
 }
 
-// Puts the operands of every commuting pair into dealt order.
-void orderCommutingOperands(Tuple& operands, const int values[4], const char* swapMask)
+// Puts the operands of every commuting pair into dealt order; positions holds
+// the position of each operand and moves with it.
+void orderCommutingOperands(Tuple& operands, Tuple& positions, const char* swapMask)
 {
     bool exchanged = true;
     while (exchanged) {
         exchanged = false;
         for (int pair = 0; pair < 6; ++pair) {
-            if (swapMask[pair] != '1')
-                continue;
-            int& first = operands[kMaskPairs[pair].first];
-            int& second = operands[kMaskPairs[pair].second];
-            if (positionOf(values, first) > positionOf(values, second)) {
-                std::swap(first, second);
+            const auto [first, second] = kMaskPairs[pair];
+            if (swapMask[pair] == '1' && positions[first] > positions[second]) {
+                std::swap(operands[first], operands[second]);
+                std::swap(positions[first], positions[second]);
                 exchanged = true;
             }
         }
@@ -178,6 +184,8 @@ private:
     int m_nCount = 0;
 };
 
+// Decimal text of a value; std::to_wstring goes through swprintf, which is far
+// too slow for a loop that writes thousands of texts per call.
 void appendDecimal(std::wstring& text, int value)
 {
     if (value < 0)
@@ -224,6 +232,7 @@ bool reachesTarget(std::wstring_view normalized, double target)
 template <class Visit>
 void forEachReachingText(const int values[4], double target, Visit&& visit)
 {
+    const Tuple dealtPositions = positionsOf(values);
     TriedList tried;
     std::wstring text;
     std::wstring normalized;
@@ -234,7 +243,9 @@ void forEachReachingText(const int values[4], double target, Visit&& visit)
         tried.clear();
         for (const auto& ordering : kOrderings) {
             Tuple operands{values[ordering[0]], values[ordering[1]], values[ordering[2]], values[ordering[3]]};
-            orderCommutingOperands(operands, values, shape.swapMask);
+            Tuple positions{dealtPositions[ordering[0]], dealtPositions[ordering[1]], dealtPositions[ordering[2]],
+                dealtPositions[ordering[3]]};
+            orderCommutingOperands(operands, positions, shape.swapMask);
             const auto [a, b, c, d] = operands;
             if (skipsBothNegative(number) && a < b && c < d)
                 continue;

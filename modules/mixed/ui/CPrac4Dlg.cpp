@@ -1,5 +1,6 @@
 #include "CPrac4Dlg.h"
 
+#include "BoardLayout.h"
 #include "CPrac4ExportDlg.h"
 #include "CPrac4SetDlg.h"
 #include "app/ModuleRecord.h"
@@ -47,29 +48,6 @@ std::array<int, 3> startSkin(const std::wstring& text)
 }
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
-
-bool isNumberChar(QChar c) { return c.isDigit() || c == u'.'; }
-
-// Where to cut a text line of at most perLine characters so that neither a
-// number nor the blank (a run of underscores) is split.
-int lineBreak(const QString& text, int perLine)
-{
-    if (text.size() <= perLine)
-        return text.size();
-    int cut = perLine;
-    QChar before = text[cut - 1], after = text[cut];
-    bool splitsNumber = isNumberChar(before) && isNumberChar(after);
-    bool splitsBlank = before == u'_' && after == u'_';
-    if (splitsNumber || splitsBlank) {
-        auto sameRun = [&](QChar c) { return splitsNumber ? isNumberChar(c) : c == u'_'; };
-        int start = cut - 1;
-        while (start > 0 && sameRun(text[start - 1]))
-            --start;
-        if (start > 0) // a run longer than a whole line has to be cut after all
-            cut = start;
-    }
-    return cut;
-}
 
 } // namespace
 
@@ -397,49 +375,25 @@ void CPrac4Dlg::drawBoard(QPainter& p)
     const ProblemRow* row = m_rules.current();
     if (!row)
         return;
-    QString text = q((*row)[kProblem]);
-    text.replace(u'×', u'*').replace(u'÷', u'/');
-    int answerLength = static_cast<int>((*row)[kAnswer].size());
-    text.replace(u'?', QString(answerLength + 2, u'_'));
-
-    const int n = text.size();
-    int cellWidth = 15, lineHeight = 32;
-    QFont font = m_fontBoard22;
-    if (n >= 660) {
-        cellWidth = 10, lineHeight = 20, font = m_fontList;
-    } else if (n >= 380) {
-        cellWidth = 12, lineHeight = 25, font = m_fontAnswer;
-    }
-    const int perLine = 720 / cellWidth;
-    int y = ((300 / lineHeight - n / perLine) / 2) * lineHeight + 300;
-
-    p.setFont(font);
-    QRect blank;
-    QRect blankLine;
-    while (!text.isEmpty()) {
-        int length = lineBreak(text, perLine);
-        QString line = text.left(length);
-        text.remove(0, length);
-        int x = ((perLine - length) / 2) * cellWidth + 45;
-        for (QChar c : line) {
-            QRect cell(x, y, cellWidth, lineHeight);
-            if (c == u'*' || c == u'/')
-                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, c == u'*' ? QStringLiteral("×") : QStringLiteral("÷"));
-            else if (c == u'_') {
-                if (blank.isNull()) {
-                    blank = QRect(QPoint(x, y + lineHeight - 2), QPoint(x + (answerLength + 2) * cellWidth - 1, y + lineHeight - 2));
-                    blankLine = QRect(QPoint(x, y), QPoint(blank.right(), y + lineHeight - 1));
-                }
-            } else
+    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()));
+    p.setFont(layout.fontTenths == 220 ? m_fontBoard22 : layout.fontTenths == 160 ? m_fontAnswer : m_fontList);
+    for (const BoardLine& line : layout.lines) {
+        int x = line.x;
+        for (QChar c : line.text) {
+            QRect cell(x, line.y, layout.cellWidth, layout.lineHeight);
+            if (c == u'*')
+                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("×"));
+            else if (c == u'/')
+                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("÷"));
+            else if (c != u'_')
                 p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(c));
-            x += cellWidth;
+            x += layout.cellWidth;
         }
-        y += lineHeight;
     }
-    if (!blank.isNull()) {
-        p.drawLine(blank.left(), blank.top(), blank.right(), blank.top());
+    if (!layout.blankLine.isNull()) {
+        p.drawLine(layout.blankRule.topLeft(), layout.blankRule.topRight());
         p.setPen(QColor(0, 0, 255));
-        p.drawText(blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
+        p.drawText(layout.blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
     }
     drawMark(p, (*row)[kState]);
 }
