@@ -101,6 +101,8 @@ CxSkinButton* CPrac4Dlg::makeButton(int x, int y, int w, int h, std::array<int, 
     button->setFocusPolicy(Qt::NoFocus);
     if (hand)
         button->setCursor(pebble::programCursor(154));
+    else
+        button->unsetCursor(); // the keypad and export keep the ordinary pointer
     return button;
 }
 
