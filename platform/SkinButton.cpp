@@ -2,7 +2,6 @@
 
 #include "Resources.h"
 
-#include <QBitmap>
 #include <QPainter>
 
 namespace pebble {
@@ -11,16 +10,23 @@ QRegion regionFromMask(const QImage& mask)
 {
     if (mask.isNull())
         return {};
+    // Row by row, each run of non-black pixels is one rectangle of the region.
     const QImage rgb = mask.convertToFormat(QImage::Format_RGB32);
-    QImage bits(rgb.size(), QImage::Format_Mono);
-    bits.fill(0);
+    QRegion region;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            if ((line[x] & 0xFFFFFF) != 0)
-                bits.setPixel(x, y, 1);
+        for (int x = 0; x < rgb.width();) {
+            if ((line[x] & 0xFFFFFF) == 0) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < rgb.width() && (line[x] & 0xFFFFFF) != 0)
+                ++x;
+            region += QRect(start, y, x - start, 1);
+        }
     }
-    return QRegion(QBitmap::fromImage(bits));
+    return region;
 }
 
 } // namespace pebble

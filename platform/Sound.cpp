@@ -63,6 +63,12 @@ void playSound(const QString& name, bool loop)
     playing() = effect;
 }
 
+QString playingSound()
+{
+    const QSoundEffect* effect = playing();
+    return effect ? effect->source().toLocalFile() : QString();
+}
+
 void stopSound()
 {
     if (QSoundEffect* effect = playing()) {

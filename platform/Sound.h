@@ -11,6 +11,9 @@ namespace pebble {
 void playSound(const QString& name, bool loop = false);
 void stopSound();
 
+// The file of the sound started last and not stopped since; empty when none.
+QString playingSound();
+
 // Where a name resolves to; empty when the file does not exist.
 QString soundFilePath(const QString& name);
 

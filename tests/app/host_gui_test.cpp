@@ -1,0 +1,275 @@
+#include "app/CMainDlg.h"
+#include "app/CtallyfoxApp.h"
+#include "app/CtallyfoxDlg.h"
+#include "app/ModuleHost.h"
+#include "platform/SkinButton.h"
+#include "platform/Units.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QPointer>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the probe module was asked to do, in order.
+std::vector<std::string> g_log;
+int g_created = 0;
+
+constexpr ModuleSpec kColumnLike{4, 5, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
+
+class ProbeModule : public CModuleDlg {
+public:
+    explicit ProbeModule(QWidget* host) : CModuleDlg(kColumnLike, host) { ++g_created; }
+    void OnInitDialog() override
+    {
+        g_log.push_back("init");
+        slideIn();
+    }
+
+protected:
+    void stopTimers() override { g_log.push_back("stopTimers"); }
+    void saveSettings() override { g_log.push_back("saveSettings"); }
+};
+
+bool waitFor(const std::function<bool()>& done, int ms = 3000)
+{
+    for (int waited = 0; waited < ms; waited += 5) {
+        QCoreApplication::processEvents();
+        if (done())
+            return true;
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        g_created = 0;
+        theApp.m_nDisplayMode = 2;
+        registerModule(kColumnLike.moduleNumber, [](QWidget* host) { return new ProbeModule(host); });
+        m_host = std::make_unique<CtallyfoxDlg>();
+        QObject::connect(m_host.get(), &CtallyfoxDlg::finished, [this] { ++m_finished; });
+        m_host->OnInitDialog();
+    }
+    void TearDown() override { m_host.reset(); }
+
+    CMainDlg* menu() const { return m_host->m_pMainDlg; }
+    CxSkinButton* columnButton() const { return menu()->button(1008); }
+
+    QPointer<CModuleDlg> openColumnModule()
+    {
+        columnButton()->click();
+        EXPECT_TRUE(waitFor([this] { return m_host->m_nActiveModule != -1; }));
+        return m_host->slot(kColumnLike.moduleNumber);
+    }
+
+    std::unique_ptr<CtallyfoxDlg> m_host;
+    int m_finished = 0;
+};
+
+TEST_F(HostTest, StartsFullScreenWithTheMenuInTheContentRectangle)
+{
+    EXPECT_EQ(m_host->geometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(m_host->windowTitle(), QStringLiteral("卵石算盘"));
+    EXPECT_EQ(menu()->geometry(), QRect(21, 49, 982, 700));
+    EXPECT_EQ(m_host->m_nActiveModule, -1);
+    EXPECT_EQ(menu()->hoverIndex(), 0);
+    EXPECT_TRUE(theApp.m_bHostReady);
+}
+
+TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
+{
+    QPointer<CModuleDlg> module = openColumnModule();
+    ASSERT_TRUE(module);
+    EXPECT_EQ(theApp.m_nModule, 4);
+    EXPECT_EQ(m_host->m_nActiveModule, 5);
+    EXPECT_EQ(m_host->openModule(), module.data());
+    // It came from the left the whole 1003 pixels and pushed the menu out on the right.
+    EXPECT_EQ(module->geometry(), QRect(21, 49, 982, 700));
+    EXPECT_EQ(menu()->pos(), QPoint(21 + 1003, 49));
+    EXPECT_TRUE(module->isVisible());
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_FALSE(menu()->isEnabled());
+    EXPECT_FALSE(columnButton()->isEnabled());
+
+    // The main window's close button reaches the module first.
+    m_host->OnCloseButton();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "stopTimers", "saveSettings"}));
+    EXPECT_EQ(m_host->slot(4), nullptr);
+    EXPECT_EQ(m_host->m_nActiveModule, -1);
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_TRUE(menu()->isEnabled());
+    EXPECT_TRUE(columnButton()->isEnabled());
+    EXPECT_EQ(menu()->geometry(), QRect(21, 49, 982, 700));
+    EXPECT_EQ(m_finished, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(module.isNull());
+
+    // Pressed again, close ends the program.
+    m_host->OnCloseButton();
+    EXPECT_EQ(m_finished, 1);
+}
+
+TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)
+{
+    columnButton()->click();
+    columnButton()->click();
+    ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; }));
+    waitFor([] { return false; }, 50);
+    EXPECT_EQ(g_created, 1);
+    m_host->openModule()->OnCancel();
+}
+
+TEST_F(HostTest, UnregisteredModuleShowsItsPictureAndOpensNothing)
+{
+    CxSkinButton* blocks = menu()->button(1009);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(blocks, &enter);
+    EXPECT_EQ(menu()->hoverIndex(), 5);
+    // Leaving a button keeps its picture.
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(blocks, &leave);
+    EXPECT_EQ(menu()->hoverIndex(), 5);
+
+    blocks->click();
+    waitFor([] { return false; }, 60);
+    EXPECT_EQ(m_host->openModule(), nullptr);
+    EXPECT_EQ(m_host->m_nActiveModule, -1);
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_TRUE(blocks->isEnabled());
+}
+
+TEST_F(HostTest, WindowModeMovesTheOpenModuleAndTheMenuComesBackThere)
+{
+    QPointer<CModuleDlg> module = openColumnModule();
+    ASSERT_TRUE(module);
+    m_host->OnToggle();
+    EXPECT_EQ(theApp.m_nDisplayMode, 1);
+    EXPECT_EQ(m_host->geometry(), QRect(21, 20, 981, 727));
+    EXPECT_EQ(module->geometry(), QRect(0, 28, 981, 699));
+
+    module->OnCancel();
+    EXPECT_EQ(menu()->geometry(), QRect(0, 28, 981, 699));
+    EXPECT_TRUE(menu()->isVisible());
+
+    m_host->OnToggle();
+    EXPECT_EQ(theApp.m_nDisplayMode, 2);
+    EXPECT_EQ(m_host->geometry(), QRect(0, 0, 1024, 768));
+    EXPECT_EQ(menu()->geometry(), QRect(21, 49, 981, 699));
+}
+
+TEST_F(HostTest, EscapeAndEnterDoNothing)
+{
+    for (QWidget* target : {static_cast<QWidget*>(m_host.get()), static_cast<QWidget*>(menu())})
+        for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+        }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_host->isVisible());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(m_host->m_pMainDlg, menu());
+    EXPECT_EQ(m_finished, 0);
+}
+
+TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
+{
+    struct State {
+        bool restore, minimise, maximise;
+    };
+    auto state = [this] {
+        return State{m_host->isCommandEnabled(CtallyfoxDlg::kCmdRestore),
+                     m_host->isCommandEnabled(CtallyfoxDlg::kCmdMinimise),
+                     m_host->isCommandEnabled(CtallyfoxDlg::kCmdMaximise)};
+    };
+    auto expect = [&](State want, const char* when) {
+        const State got = state();
+        EXPECT_EQ(got.restore, want.restore) << when;
+        EXPECT_EQ(got.minimise, want.minimise) << when;
+        EXPECT_EQ(got.maximise, want.maximise) << when;
+    };
+    expect({true, true, false}, "full screen");
+    m_host->OnSysCommand(CtallyfoxDlg::kCmdRestore);
+    expect({false, true, true}, "window");
+    m_host->OnSysCommand(CtallyfoxDlg::kCmdMinimise);
+    EXPECT_EQ(theApp.m_nDisplayMode, -1);
+    expect({false, false, true}, "minimised from the window");
+    m_host->OnSysCommand(CtallyfoxDlg::kCmdMaximise);
+    EXPECT_EQ(theApp.m_nDisplayMode, 2);
+    expect({true, true, false}, "back to full screen");
+}
+
+TEST_F(HostTest, AltF4WhileMinimisedRestoresThenCloses)
+{
+    QPointer<CModuleDlg> module = openColumnModule();
+    ASSERT_TRUE(module);
+    m_host->OnMinimize();
+    EXPECT_EQ(theApp.m_nDisplayMode, -2);
+
+    // The window manager's close acts as Alt+F4: the module goes, the window stays.
+    m_host->close();
+    EXPECT_EQ(theApp.m_nDisplayMode, 2);
+    EXPECT_EQ(m_host->openModule(), nullptr);
+    EXPECT_TRUE(m_host->isVisible());
+    EXPECT_EQ(m_finished, 0);
+
+    // Alt+F4 pressed wherever the keyboard is in the window ends the program.
+    QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::sendEvent(menu(), &altF4);
+    EXPECT_EQ(m_finished, 1);
+    EXPECT_FALSE(m_host->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+TEST(StartUp, StandardButtonsReadInChinese)
+{
+    theApp.loadTranslations();
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("重新开始"), QStringLiteral("?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("是")))
+        << box.button(QMessageBox::Yes)->text().toStdString();
+    EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(QStringLiteral("否")))
+        << box.button(QMessageBox::No)->text().toStdString();
+}
+
+TEST(StartUp, FaceNamesOfTheScreensResolveToFacesWithTheirGlyphs)
+{
+    theApp.registerFonts();
+    struct Case {
+        const char16_t* face;
+        char16_t glyph;
+    };
+    const Case cases[] = {
+        {u"宋体", u'卵'},   {u"方正卡通简体", u'算'}, {u"digifacewide", u'8'},
+        {u"Arial", u'A'},   {u"Times New Roman", u'A'}, {u"bradley Hand ITC", u'A'},
+    };
+    for (const Case& c : cases) {
+        const QFont font = pebble::makeFont(QString::fromUtf16(c.face), 120);
+        EXPECT_TRUE(QFontMetrics(font).inFont(QChar(c.glyph))) << QFontInfo(font).family().toStdString();
+        EXPECT_FALSE(QFont::substitutes(QString::fromUtf16(c.face)).isEmpty());
+    }
+    // The Latin faces map onto their metric-compatible free faces.
+    const QFont arial = pebble::makeFont(QStringLiteral("Arial"), 120);
+    EXPECT_EQ(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
+    theApp.removeFonts();
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "platform/MessageBox.h"
+
+#include <QPushButton>
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Runs check on the message box as soon as it shows, then presses answer.
+void whenShown(std::function<void(QMessageBox&)> check, QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [check, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        check(*box);
+        box->button(answer)->click();
+    });
+}
+
+TEST(MessageBox, RestartQuestionDefaultsToNo)
+{
+    for (auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        whenShown(
+            [](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle(), QStringLiteral("重新开始"));
+                EXPECT_EQ(box.text(), QStringLiteral("游戏正在进行中，真的要重新开始吗？"));
+                EXPECT_EQ(box.icon(), QMessageBox::Question);
+                EXPECT_EQ(box.standardButtons(), QMessageBox::Yes | QMessageBox::No);
+                EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()), box.button(QMessageBox::No));
+            },
+            answer);
+        EXPECT_EQ(pebble::askRestartGame(nullptr), answer == QMessageBox::Yes);
+    }
+}
+
+TEST(MessageBox, InformationAndHintsCarryTheirCaptions)
+{
+    struct Case {
+        void (*show)(QWidget*, const QString&);
+        const char16_t* caption;
+    };
+    const Case cases[] = {{pebble::showInfo, u"消息"}, {pebble::showHint, u"提示"}};
+    for (const Case& c : cases) {
+        whenShown(
+            [&](QMessageBox& box) {
+                EXPECT_EQ(box.windowTitle(), QString::fromUtf16(c.caption));
+                EXPECT_EQ(box.text(), QStringLiteral("答对了"));
+                EXPECT_EQ(box.icon(), QMessageBox::Information);
+                EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+            },
+            QMessageBox::Ok);
+        c.show(nullptr, QStringLiteral("答对了"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "platform/SkinButton.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage filled(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A 40 x 20 button whose outline is the left half of its mask.
+QImage leftHalfMask()
+{
+    QImage mask = filled({40, 20}, Qt::black);
+    QPainter(&mask).fillRect(0, 0, 20, 20, Qt::white);
+    return mask;
+}
+
+int clicksAt(CxSkinButton& button, QPoint pos)
+{
+    int clicks = 0;
+    auto connection = QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+    QMouseEvent press(QEvent::MouseButtonPress, pos, button.mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, button.mapToGlobal(pos), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &press);
+    const bool wasDown = button.isDown();
+    QCoreApplication::sendEvent(&button, &release);
+    QObject::disconnect(connection);
+    EXPECT_EQ(wasDown, clicks > 0) << pos.x() << "," << pos.y();
+    return clicks;
+}
+
+TEST(SkinButton, TakesSizeAndClickOutlineFromTheMask)
+{
+    CxSkinButton button;
+    button.setSkinImages(filled({60, 30}, Qt::red), filled({60, 30}, Qt::green), filled({60, 30}, Qt::blue),
+                         QImage(), leftHalfMask());
+    EXPECT_EQ(button.size(), QSize(40, 20));
+    EXPECT_EQ(clicksAt(button, {5, 10}), 1);
+    EXPECT_EQ(clicksAt(button, {19, 19}), 1);
+    EXPECT_EQ(clicksAt(button, {20, 10}), 0);
+    EXPECT_EQ(clicksAt(button, {35, 5}), 0);
+}
+
+TEST(SkinButton, WithoutAMaskTheWholeNormalPictureIsTheButton)
+{
+    CxSkinButton button;
+    button.setSkinImages(filled({30, 12}, Qt::red), QImage(), QImage());
+    EXPECT_EQ(button.size(), QSize(30, 12));
+    EXPECT_EQ(clicksAt(button, {29, 11}), 1);
+}
+
+TEST(SkinButton, MissingPicturesLeaveAnInvisibleButtonThatStillWorks)
+{
+    CxSkinButton button;
+    button.resize(28, 28);
+    button.SetSkin(999901, 999902, 999903, 0, 0, 999904, 0, 0, 0);
+    EXPECT_EQ(button.size(), QSize(28, 28));
+    EXPECT_EQ(clicksAt(button, {3, 3}), 1);
+}
+
+TEST(SkinButton, ShowsThePictureOfItsState)
+{
+    const QSize size(40, 20);
+    struct Case {
+        const char* state;
+        bool withDisabledPicture;
+        bool enabled, down;
+        QColor shown;
+    };
+    const Case cases[] = {
+        {"normal", true, true, false, Qt::red},
+        {"pressed", true, true, true, Qt::green},
+        {"disabled", true, false, false, Qt::gray},
+        {"disabled without its own picture", false, false, false, Qt::red},
+    };
+    for (const Case& c : cases) {
+        CxSkinButton button;
+        button.setSkinImages(filled(size, Qt::red), filled(size, Qt::green), filled(size, Qt::blue),
+                             c.withDisabledPicture ? filled(size, Qt::gray) : QImage(), leftHalfMask());
+        button.setEnabled(c.enabled);
+        button.setDown(c.down);
+        const QImage shot = button.grab().toImage();
+        EXPECT_EQ(QColor(shot.pixel(5, 5)), c.shown) << c.state;
+    }
+}
+
+} // namespace
