@@ -41,6 +41,13 @@ double strtodInC(const char* text)
 
 double readDouble(std::wstring_view text)
 {
+    // Whole numbers of up to 15 digits are exact in a double.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+        double value = 0.0;
+        for (wchar_t c : text)
+            value = value * 10 + (c - L'0');
+        return value;
+    }
     char small[64];
     std::string large;
     char* chars = small;
@@ -158,12 +165,44 @@ std::size_t findSplit(std::wstring_view text, bool textIsValid, wchar_t op1, wch
         }
         return kNone;
     }
+    // A character that no expression may hold (the exponent of a value
+    // beyond range) lands in one of the parts of every split.
+    if (!std::all_of(text.begin(), text.end(), isAllowed))
+        return kNone;
     for (std::size_t i = text.size(); i-- > 0;) {
         const wchar_t c = text[i];
         if ((c == op1 || c == op2) && CCalculator::IsValid(text.substr(0, i)) && CCalculator::IsValid(text.substr(i + 1)))
             return i;
     }
     return kNone;
+}
+
+// findSplit for "+"/"-", else for "*"/"/", in one backward pass over a valid
+// text: the operator at which an evaluation splits it.
+std::size_t findOutermostOperator(std::wstring_view text)
+{
+    std::size_t product = kNone;
+    int depth = 0;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const wchar_t c = text[i];
+        if (c == L')') {
+            ++depth;
+        } else if (c == L'(') {
+            --depth;
+        } else if (depth == 0) {
+            if (c == L'+' || c == L'-')
+                return i;
+            if (product == kNone && (c == L'*' || c == L'/'))
+                product = i;
+        }
+    }
+    return product;
+}
+
+std::size_t findOperatorSplit(std::wstring_view text)
+{
+    const std::size_t sum = findSplit(text, false, L'+', L'-');
+    return sum != kNone ? sum : findSplit(text, false, L'*', L'/');
 }
 
 // Value of text; false on a division by zero.
@@ -174,9 +213,7 @@ bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
         value = 0.0;
         return true;
     }
-    std::size_t at = findSplit(text, textIsValid, L'+', L'-');
-    if (at == kNone)
-        at = findSplit(text, textIsValid, L'*', L'/');
+    const std::size_t at = textIsValid ? findOutermostOperator(text) : findOperatorSplit(text);
     if (at == kNone) {
         value = readDouble(text);
         return true;

@@ -59,8 +59,8 @@ bool cdtInit(int* width, int* height);
 
 // Draws one picture at its natural size with its top-left corner at (x, y).
 // Mode kFaceUp shows the playing cards 0-51 and the empty place 52; kFaceDown
-// shows the pictures 53-67 (deck back, "=" background, operator tiles,
-// highlight) and, for a playing card, the deck back. The rounded corners are
+// shows the pictures 52-67 (empty place, deck back, "=" background, operator
+// tiles, highlight) and, for a playing card, the deck back. The rounded corners are
 // filled with `background` when it is opaque; leave it invalid (QColor()) or
 // transparent so the table shows through. Returns false and draws nothing for
 // an unknown code or mode, or before cdtInit.

@@ -43,6 +43,7 @@ QFont indexFont()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setBold(true);
+    font.setStretch(QFont::SemiCondensed);  // picks the condensed face where there is one
     font.setPixelSize(40);
     return font;
 }
@@ -218,7 +219,7 @@ QImage paintFace(int code)
     painter.setRenderHint(QPainter::Antialiasing);
     fillFace(painter);
     if (value > 10)
-        paintCourtPanel(painter, QRectF(17, 8.5, 37, 79), value, suit);
+        paintCourtPanel(painter, QRectF(17.5, 8.5, 36, 79), value, suit);
     else
         drawPips(painter, value, suit);
     drawIndices(painter, value, suit);

@@ -127,21 +127,26 @@ QImage paintDeckBack()
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(cardOutline(6.5, 3));
 
-    // Medallion: a golden ring around a pebble.
+    // Medallion: an oval holding the four suits in gold.
     const QPointF c(kCardWidth / 2.0, kCardHeight / 2.0);
-    QRadialGradient gold(c - QPointF(4, 5), 18);
-    gold.setColorAt(0, QColor(0xFF, 0xE6, 0x8A));
-    gold.setColorAt(1, QColor(0xE0, 0xA2, 0x1E));
-    painter.setPen(QPen(QColor(0x8A, 0x5A, 0x08), 1.0));
-    painter.setBrush(gold);
-    painter.drawEllipse(c, 15, 15);
-    painter.setBrush(QColor(0x1F, 0x4F, 0xA8));
-    painter.drawEllipse(c, 10.5, 10.5);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFF, 0xF1, 0xC2));
-    painter.drawEllipse(c + QPointF(0, 1), 6.5, 5);
-    painter.setBrush(QColor(255, 255, 255, 200));
-    painter.drawEllipse(c + QPointF(-2, -0.5), 2, 1.4);
+    painter.setPen(QPen(Qt::white, 1.0));
+    painter.setBrush(QColor(0x14, 0x34, 0x7C));
+    painter.drawEllipse(c, 16, 22);
+    painter.setPen(QPen(QColor(0xF4, 0xC0, 0x2E), 1.2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(c, 13.5, 19.5);
+    const QColor gold(0xF8, 0xCC, 0x46);
+    const std::pair<Suit, QPointF> suits[] = {{Suit::Spades, {0, -9}}, {Suit::Hearts, {7.5, 0}},
+                                              {Suit::Clubs, {0, 9}}, {Suit::Diamonds, {-7.5, 0}}};
+    for (const auto& [suit, offset] : suits) {
+        QTransform place;
+        place.translate(c.x() + offset.x(), c.y() + offset.y());
+        place.scale(8, 8);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(gold);
+        painter.drawPath(place.map(suitShape(suit)));
+    }
+    painter.drawEllipse(c, 1.5, 1.5);
     return image;
 }
 

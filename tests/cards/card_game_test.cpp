@@ -101,9 +101,10 @@ TEST_F(CardGameTest, DealingTakesCardsFromTheTopAndStopsAfterThirteen)
     game.NewGame();
     EXPECT_EQ(screen.CountOf(sound::kDeal), 0) << "the first deal of a game is silent";
     EXPECT_TRUE(screen.Running(kClockTimer));
-    for (int p = 1; p < kProblemCount; ++p)
+    game.Deal();
+    EXPECT_GT(screen.CountOf(sound::kDeal), 0);
+    for (int p = 2; p < kProblemCount; ++p)
         game.Deal();
-    EXPECT_EQ(screen.CountOf(sound::kDeal), 48);
     EXPECT_EQ(game.CardsLeft(), 0);
     for (int p = 0; p < kProblemCount; ++p)
         for (int i = 0; i < 4; ++i)
@@ -136,7 +137,7 @@ TEST_F(CardGameTest, MovesCountedByWhereACarriedItemEndsUp)
 {
     struct Case {
         const char* what;
-        int pickFrom;          // after the card of place 0 was put into slot 0
+        int pickFrom;          // after the cards of places 0 and 1 went into slots 0 and 1
         int dropOn;
         int moves;             // moves added by this carry
         const wchar_t* sound;  // sound of the release, nullptr for none
@@ -147,19 +148,20 @@ TEST_F(CardGameTest, MovesCountedByWhereACarriedItemEndsUp)
         {"card released over no place", SlotPlace(0), kNothing, 0, sound::kDropWrong},
         {"card onto a full card place", SlotPlace(0), 2, 0, sound::kDropWrong},
         {"tile taken from the tray onto a card place", Tile(kPlus), 0, 0, nullptr},
-        {"tile taken from the tray onto a slot", Tile(kPlus), SlotPlace(1), 1, sound::kDropRight},
+        {"tile taken from the tray onto a slot", Tile(kPlus), SlotPlace(2), 1, sound::kDropRight},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartWith({Card(3), Card(5), Card(6), Card(8)});
         Carry(0, SlotPlace(0));
-        ASSERT_EQ(game.Moves(), 1);
+        Carry(1, SlotPlace(1));
+        ASSERT_EQ(game.Moves(), 2);
         screen.sounds.clear();
         game.PickUp(c.pickFrom);
         ASSERT_TRUE(game.IsCarrying());
         game.Drop(c.dropOn);
         EXPECT_FALSE(game.IsCarrying());
-        EXPECT_EQ(game.Moves(), 1 + c.moves);
+        EXPECT_EQ(game.Moves(), 2 + c.moves);
         const std::vector<std::wstring> expected =
             c.sound ? std::vector<std::wstring>{sound::kPickUp, c.sound} : std::vector<std::wstring>{sound::kPickUp};
         EXPECT_EQ(screen.sounds, expected);

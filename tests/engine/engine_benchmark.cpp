@@ -55,7 +55,8 @@ void BM_FindSolutionsSlowestSet(benchmark::State& state)
         slowest = best[i] > best[slowest] ? i : slowest;
     const auto& v = sets[slowest];
     state.counters["slowest_us"] = best[slowest];
-    state.counters["slowest_set"] = v[0] * 1000000 + v[1] * 10000 + v[2] * 100 + v[3];
+    state.SetLabel("slowest set: " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]) + " "
+        + std::to_string(v[3]));
 }
 BENCHMARK(BM_FindSolutionsSlowestSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -130,29 +130,35 @@ constexpr std::array<std::pair<int, int>, 6> kMaskPairs{{{0, 1}, {0, 2}, {0, 3},
 
 using Tuple = std::array<int, 4>;
 
-// Index of the first dealt value equal to value.
-int positionOf(const int values[4], int value)
+// Index of the first dealt value equal to each dealt value: two equal values
+// share a position.
+Tuple positionsOf(const int values[4])
 {
+    Tuple positions{};
     for (int i = 0; i < 4; ++i) {
-        if (values[i] == value)
-            return i;
+        positions[i] = i;
+        for (int j = 0; j < i; ++j) {
+            if (values[j] == values[i]) {
+                positions[i] = j;
+                break;
+            }
+        }
     }
-    return 4;
+    return positions;
 }
 
-// Puts the operands of every commuting pair into dealt order.
-void orderCommutingOperands(Tuple& operands, const int values[4], const char* swapMask)
+// Puts the operands of every commuting pair into dealt order; positions holds
+// the position of each operand and moves with it.
+void orderCommutingOperands(Tuple& operands, Tuple& positions, const char* swapMask)
 {
     bool exchanged = true;
     while (exchanged) {
         exchanged = false;
         for (int pair = 0; pair < 6; ++pair) {
-            if (swapMask[pair] != '1')
-                continue;
-            int& first = operands[kMaskPairs[pair].first];
-            int& second = operands[kMaskPairs[pair].second];
-            if (positionOf(values, first) > positionOf(values, second)) {
-                std::swap(first, second);
+            const auto [first, second] = kMaskPairs[pair];
+            if (swapMask[pair] == '1' && positions[first] > positions[second]) {
+                std::swap(operands[first], operands[second]);
+                std::swap(positions[first], positions[second]);
                 exchanged = true;
             }
         }
@@ -178,10 +184,13 @@ private:
     int m_nCount = 0;
 };
 
-void appendDecimal(std::wstring& text, int value)
+// Writes the decimal text of value at out and returns the end; std::to_wstring
+// goes through swprintf, far too slow for a loop that writes thousands of
+// texts per call.
+wchar_t* writeDecimal(wchar_t* out, int value)
 {
     if (value < 0)
-        text += L'-';
+        *out++ = L'-';
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     wchar_t digits[12];
     int count = 0;
@@ -190,26 +199,31 @@ void appendDecimal(std::wstring& text, int value)
         magnitude /= 10;
     } while (magnitude > 0);
     while (count > 0)
-        text += digits[--count];
+        *out++ = digits[--count];
+    return out;
 }
 
-// The template text with its letters replaced by the operands' decimal texts,
-// and the same text normalised (without blanks) for evaluation.
-void fillTemplate(const wchar_t* pattern, const Tuple& operands, std::wstring& text, std::wstring& normalized)
-{
-    text.clear();
-    normalized.clear();
-    for (const wchar_t* p = pattern; *p; ++p) {
-        if (*p >= L'A' && *p <= L'D') {
-            appendDecimal(text, operands[*p - L'A']);
-            appendDecimal(normalized, operands[*p - L'A']);
-        } else {
-            text += *p;
-            if (*p != L' ')
-                normalized += *p;
+// A template filled with four operands, in a buffer that holds the longest.
+class FilledText {
+public:
+    // The text with the letters replaced by the operands' decimal texts;
+    // blanks are left out when normalized is set.
+    std::wstring_view fill(const wchar_t* pattern, const Tuple& operands, bool normalized)
+    {
+        wchar_t* out = m_chars.data();
+        for (const wchar_t* p = pattern; *p; ++p) {
+            if (*p >= L'A' && *p <= L'D')
+                out = writeDecimal(out, operands[*p - L'A']);
+            else if (*p != L' ' || !normalized)
+                *out++ = *p;
         }
+        return {m_chars.data(), static_cast<std::size_t>(out - m_chars.data())};
     }
-}
+
+private:
+    // 21 template characters and four values of at most 11 characters each.
+    std::array<wchar_t, 21 + 4 * 11> m_chars{};
+};
 
 bool reachesTarget(std::wstring_view normalized, double target)
 {
@@ -224,17 +238,18 @@ bool reachesTarget(std::wstring_view normalized, double target)
 template <class Visit>
 void forEachReachingText(const int values[4], double target, Visit&& visit)
 {
+    const Tuple dealtPositions = positionsOf(values);
     TriedList tried;
+    FilledText filled;
     std::wstring text;
-    std::wstring normalized;
-    text.reserve(64);
-    normalized.reserve(64);
     for (int number = 0; number < static_cast<int>(kTemplates.size()); ++number) {
         const SolverTemplate& shape = kTemplates[number];
         tried.clear();
         for (const auto& ordering : kOrderings) {
             Tuple operands{values[ordering[0]], values[ordering[1]], values[ordering[2]], values[ordering[3]]};
-            orderCommutingOperands(operands, values, shape.swapMask);
+            Tuple positions{dealtPositions[ordering[0]], dealtPositions[ordering[1]], dealtPositions[ordering[2]],
+                dealtPositions[ordering[3]]};
+            orderCommutingOperands(operands, positions, shape.swapMask);
             const auto [a, b, c, d] = operands;
             if (skipsBothNegative(number) && a < b && c < d)
                 continue;
@@ -242,8 +257,12 @@ void forEachReachingText(const int values[4], double target, Visit&& visit)
                 continue;
             tried.add(operands); // also when the text fails to evaluate
 
-            fillTemplate(shape.text, operands, text, normalized);
-            if (reachesTarget(normalized, target) && !visit(text))
+            // Evaluated without blanks, as Normalize leaves it; the answer
+            // keeps them.
+            if (!reachesTarget(filled.fill(shape.text, operands, true), target))
+                continue;
+            text = filled.fill(shape.text, operands, false);
+            if (!visit(text))
                 return;
         }
     }

@@ -323,28 +323,46 @@ void CGame1Dlg::DrawAnswers(QPainter& painter) const
     for (int i = 0; i < shown; ++i) {
         const QRect line(m_rcAnswers.left(), m_rcProblemRows[i].top(), m_rcAnswers.width() - 5,
                          m_rcProblemRows[i].height());
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, FromWide(problem.answers[i]));
+        const QString answer = FromWide(problem.answers[i]);
+        // The faces standing in for Times New Roman run wider; a long answer
+        // is set smaller rather than spilling over the problem list.
+        QFont font = m_fontList;
+        const int width = QFontMetrics(font).horizontalAdvance(answer);
+        if (width > line.width())
+            font.setPixelSize(std::max(9, font.pixelSize() * line.width() / width));
+        painter.setFont(font);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, answer);
     }
+    painter.setFont(m_fontList);
 }
 
 void CGame1Dlg::DrawScore(QPainter& painter) const
 {
-    painter.setFont(m_fontList);
-    painter.setPen(Qt::black);
-    const int flags = Qt::AlignLeft | Qt::AlignTop;
-    painter.drawText(m_rcScore, flags,
-                     QStringLiteral("　时　间:\n\n　得　分:\n\n　答对数:\n\n　答错数:\n\n　移动数:"));
-    painter.setPen(QColor(230, 0, 0));
+    // Labels and numbers sit on a fixed pitch of ten lines per panel, so the
+    // Chinese labels and the digits beside them share their lines whatever
+    // fonts stand in for the faces.
+    static const char* const kLabels[] = {"　时　间:", "　得　分:", "　答对数:", "　答错数:", "　移动数:"};
     const int minutes = m_game.Seconds() / 60;
     const int seconds = m_game.Seconds() % 60;
-    painter.drawText(m_rcScore, flags,
-                     QStringLiteral("　　　　  %1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0')));
-    painter.drawText(m_rcScore, flags,
-                     QStringLiteral("\n\n　　　　  %1\n\n　　　　  %2\n\n　　　　  %3\n\n　　　　  %4")
-                         .arg(m_game.Score())
-                         .arg(m_game.Correct())
-                         .arg(m_game.Wrong())
-                         .arg(m_game.Moves()));
+    const QString values[] = {
+        QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0')),
+        QString::number(m_game.Score()), QString::number(m_game.Correct()), QString::number(m_game.Wrong()),
+        QString::number(m_game.Moves())};
+    const int pitch = m_rcScore.height() / 10;
+    painter.setFont(m_fontList);
+    const QFontMetrics metrics(m_fontList);
+    int numbersAt = 0;
+    for (const char* label : kLabels)
+        numbersAt = std::max(numbersAt, metrics.horizontalAdvance(QString::fromUtf8(label)));
+    numbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    for (int row = 0; row < 5; ++row) {
+        const QRect line(m_rcScore.left(), m_rcScore.top() + 2 * row * pitch, m_rcScore.width(), pitch);
+        painter.setPen(Qt::black);
+        painter.drawText(line, flags, QString::fromUtf8(kLabels[row]));
+        painter.setPen(QColor(230, 0, 0));
+        painter.drawText(line.adjusted(numbersAt, 0, 0, 0), flags, values[row]);
+    }
 }
 
 void CGame1Dlg::DrawHelp(QPainter& painter) const

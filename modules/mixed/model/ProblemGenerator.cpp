@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 
@@ -31,23 +32,52 @@ double ReadNumber(const std::wstring& text)
     return std::wcstod(text.c_str(), nullptr);
 }
 
-// True when x, written by FormatNumber, reads back as x itself (apart from
-// the floating-point noise FormatNumber exists to remove) and lies from 0 to
-// range. Numbers of nine significant digits, which FormatNumber would write
-// rounded, and operands pushed outside the range fail.
-bool WrittenExactly(double x, double range)
+// The number text[first..last] (digits and at most one point, at most 15
+// digits): the whole digits divided by a power of ten, rounded once, as
+// reading the text would give it, without a copy.
+double ReadNumber(const std::wstring& text, std::size_t first, std::size_t last)
 {
-    if (!(x >= 0.0))
-        return false;
-    const double written = ReadNumber(FormatNumber(x));
-    return written <= range && std::fabs(written - x) <= 1e-11 * x;
+    long long digits = 0;
+    int count = 0, decimals = -1;
+    for (std::size_t k = first; k <= last; ++k) {
+        if (text[k] == L'.') {
+            decimals = 0;
+            continue;
+        }
+        digits = digits * 10 + (text[k] - L'0');
+        ++count;
+        decimals += decimals >= 0 ? 1 : 0;
+    }
+    if (count > 15)
+        return ReadNumber(text.substr(first, last - first + 1));
+    return static_cast<double>(digits) / Pow10(std::max(decimals, 0));
 }
 
-void CollapseDoubleSpaces(std::wstring& text)
+// True when x is a number from 0 to range with at most decimals places that
+// FormatNumber writes exactly: apart from the floating-point noise it exists
+// to remove, the written text reads back as x. Numbers of nine significant
+// digits, which it would write rounded, fail, and so do operands that the
+// drawing pushed outside the range. Compared in units of the last decimal,
+// where the noise of a sum or difference is far below one unit.
+bool WrittenExactly(double x, const std::wstring& written, int range, int decimals)
 {
-    std::size_t at;
-    while ((at = text.find(L"  ")) != std::wstring::npos)
-        text.erase(at, 1);
+    const double unit = Pow10(decimals);
+    const double units = std::round(x * unit);
+    if (units < 0 || units > range * unit || std::fabs(x * unit - units) > 1e-3)
+        return false;
+    return std::fabs(ReadNumber(written) * unit - units) <= 1e-3;
+}
+
+// Replaces text[first..last] by replacement and every double space by one.
+// The text has none elsewhere, so only the seams of the replacement are
+// looked at.
+void ReplaceNumber(std::wstring& text, std::size_t first, std::size_t last, const std::wstring& replacement)
+{
+    text.replace(first, last - first + 1, replacement);
+    for (std::size_t seam : {first + replacement.size(), first}) {
+        while (seam > 0 && seam < text.size() && text[seam] == L' ' && text[seam - 1] == L' ')
+            text.erase(seam, 1);
+    }
 }
 
 void ReplaceAll(std::wstring& text, wchar_t from, wchar_t to)
@@ -67,17 +97,68 @@ bool Enabled(const Operations& operations, int op)
     }
 }
 
+// RandomNumber(low, high, decimals, kind) as a function of its draws: r,
+// the first draw, and m, the decimals the result keeps.
+class NumberDraw {
+public:
+    NumberDraw(double low, double high, int decimals, int kind)
+        : m_low(low), m_high(high), m_decimals(decimals), m_kind(kind)
+    {
+        const double scale = Pow10(decimals) * high < 1e9 ? Pow10(decimals) : Pow10(std::max(decimals - 1, 0));
+        m_lo = static_cast<long long>(std::ceil(scale * low));
+        m_diff = static_cast<long long>(std::floor(scale * high)) - m_lo;
+    }
+
+    // No room between the bounds: RandomNumber gives high without drawing.
+    bool Empty() const { return m_diff <= 0; }
+
+    // Never decreasing in r for a given m when low is 0.
+    double Value(int r, int m) const
+    {
+        const double v = m_kind == 2 ? r * static_cast<double>(m_diff - 1) / RandomSource::kMax + m_lo + 1
+                                     : r * static_cast<double>(m_diff) / RandomSource::kMax + m_lo;
+        const double w = v / Pow10(m_decimals - m);
+        double t = 0;
+        if (std::floor(w) >= Pow10(m) * m_low)
+            t = std::floor(w);
+        else if (std::ceil(w) <= Pow10(m) * m_high)
+            t = std::ceil(w);
+        const double result = t / Pow10(m);
+        return result < m_low ? result * 10 : result;
+    }
+
+private:
+    double m_low, m_high;
+    int m_decimals, m_kind;
+    long long m_lo = 0, m_diff = 0;
+};
+
+// The decimals a drawn number keeps: all of them, except one time in five
+// a random count from 0 to decimals.
+int DrawDecimals(int decimals, RandomSource& random)
+{
+    if (random.next() % 5 == 0)
+        return random.next() % (decimals + 1);
+    return decimals;
+}
+
 struct Neighbours {
-    int depth = 0;         // open brackets around the number
     wchar_t before = L'+'; // operator before it ("+" after "(" or at the start)
     wchar_t after = L'+';  // operator after it ("+" before ")" or at the end)
 };
 
+// Open brackets around the number that starts at first.
+int DepthAt(const std::wstring& text, std::size_t first)
+{
+    int depth = 0;
+    for (std::size_t k = 0; k < first; ++k)
+        depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
+    return depth;
+}
+
 Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size_t last)
 {
     Neighbours n;
-    for (std::size_t k = 0; k < first; ++k)
-        n.depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
     for (std::size_t k = first; k-- > 0;) {
         if (IsOperator(text[k])) {
             n.before = text[k];
@@ -127,6 +208,69 @@ Expansion ExpandSubtract(double value, int range, int decimals, const Neighbours
     return e;
 }
 
+// Primes up to 46341, enough to factor any 32-bit number by trial division.
+const std::vector<std::uint32_t>& SmallPrimes()
+{
+    static const std::vector<std::uint32_t> primes = [] {
+        constexpr std::uint32_t kLimit = 46341;
+        std::vector<bool> composite(kLimit + 1);
+        std::vector<std::uint32_t> list;
+        for (std::uint32_t n = 2; n <= kLimit; ++n) {
+            if (composite[n])
+                continue;
+            list.push_back(n);
+            for (std::uint32_t k = n * n; k <= kLimit; k += n)
+                composite[k] = true;
+        }
+        return list;
+    }();
+    return primes;
+}
+
+// The largest divisor of g that is not above limit: what counting down from
+// limit to the first divisor finds, without up to 32768 divisions.
+long long LargestDivisorAtMost(long long g, long long limit)
+{
+    if (limit >= g)
+        return g;
+    for (long long i = limit; i > std::max(0LL, limit - 64); --i) // usually one is near
+        if (g % i == 0)
+            return i;
+    if (g > 0xFFFFFFFFLL) { // beyond anything the settings allow
+        long long i = limit - 64;
+        while (g % i != 0)
+            --i;
+        return i;
+    }
+    std::vector<std::pair<std::uint32_t, int>> factors;
+    auto rest = static_cast<std::uint32_t>(g);
+    for (std::uint32_t p : SmallPrimes()) {
+        if (static_cast<std::uint64_t>(p) * p > rest)
+            break;
+        int power = 0;
+        while (rest % p == 0) {
+            rest /= p;
+            ++power;
+        }
+        if (power > 0)
+            factors.emplace_back(p, power);
+    }
+    if (rest > 1)
+        factors.emplace_back(rest, 1);
+    std::vector<long long> divisors{1};
+    for (const auto& [p, power] : factors) {
+        const std::size_t known = divisors.size();
+        long long factor = 1;
+        for (int k = 1; k <= power; ++k) {
+            factor *= p;
+            for (std::size_t d = 0; d < known; ++d)
+                if (divisors[d] * factor <= limit)
+                    divisors.push_back(divisors[d] * factor);
+        }
+    }
+    return *std::max_element(divisors.begin(), divisors.end());
+}
+
 Expansion ExpandMultiply(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
 {
     Expansion e;
@@ -136,9 +280,7 @@ Expansion ExpandMultiply(double value, int range, int decimals, const Neighbours
         const double other = RandomNumber(0, range, decimals, 3, random);
         (r % 2 == 0 ? e.left : e.right) = other;
     } else {
-        long long i = r % g + 1;
-        while (g % i != 0)
-            --i;
+        const long long i = LargestDivisorAtMost(g, r % g + 1);
         const long long j = g / i;
         do {
             const int m = random.next() % (decimals + 1);
@@ -161,6 +303,67 @@ int DecimalsOf(double value, int decimals)
     return decimals;
 }
 
+bool FitsAsDivisor(double divisor, double value, int range)
+{
+    return divisor != 0 && value * divisor <= range;
+}
+
+// The divisor of value: RandomNumber(0, range, decimals, 2) drawn again until
+// it is not 0 and value × divisor stays within the range. A large value can
+// need tens of thousands of draws for that, so after a hundred the
+// divisor is drawn at once from the same outcome: among the (r, m) pairs
+// whose number fits, with the chances the draws give them.
+double Divisor(double value, int range, int decimals, RandomSource& random)
+{
+    const NumberDraw draw(0, range, decimals, 2);
+    if (draw.Empty())
+        return range;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const int r = random.next();
+        const double divisor = draw.Value(r, DrawDecimals(decimals, random));
+        if (FitsAsDivisor(divisor, value, range))
+            return divisor;
+    }
+    // For each m the fitting draws r form one run: the number never falls
+    // as r grows. m = decimals is 4 × (decimals + 1) + 1 times as likely as
+    // each other m.
+    struct Run {
+        int first, count, weight;
+    };
+    std::vector<Run> runs;
+    long long total = 0;
+    for (int m = 0; m <= decimals; ++m) {
+        const auto firstWhere = [&](auto&& fits) {
+            int lo = 0, hi = RandomSource::kMax + 1;
+            while (lo < hi) {
+                const int mid = (lo + hi) / 2;
+                fits(draw.Value(mid, m)) ? hi = mid : lo = mid + 1;
+            }
+            return lo;
+        };
+        const int first = firstWhere([](double d) { return d != 0; });
+        const int end = firstWhere([&](double d) { return value * d > range; });
+        const Run run{first, std::max(0, end - first), m == decimals ? 4 * (decimals + 1) + 1 : 1};
+        runs.push_back(run);
+        total += static_cast<long long>(run.count) * run.weight;
+    }
+    if (total == 0)
+        return 1;
+    long long pick;
+    const long long limit = (1LL << 30) / total * total;
+    do
+        pick = (static_cast<long long>(random.next()) << 15) | random.next();
+    while (pick >= limit);
+    pick %= total;
+    for (int m = 0; m <= decimals; ++m) {
+        const long long share = static_cast<long long>(runs[m].count) * runs[m].weight;
+        if (pick < share)
+            return draw.Value(runs[m].first + static_cast<int>(pick / runs[m].weight), m);
+        pick -= share;
+    }
+    return 1;
+}
+
 Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
 {
     Expansion e;
@@ -173,26 +376,33 @@ Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& 
         e.right = whole / Pow10(places);
     } else {
         const int divisorDecimals = c == decimals ? 0 : decimals - c - 1;
-        do {
-            e.right = RandomNumber(0, range, divisorDecimals, 2, random);
-            e.left = value * e.right;
-        } while (e.left > range || e.right == 0);
+        e.right = Divisor(value, range, divisorDecimals, random);
+        e.left = value * e.right;
     }
     e.bracketed = n.before == L'/';
     return e;
 }
 
+// Whether x is written as the whole number text (0 or 1), without writing
+// the many numbers that plainly are not.
+bool WrittenAs(double x, int whole, const wchar_t* text)
+{
+    if (std::fabs(x - whole) > 0.01)
+        return false;
+    return FormatNumber(std::max(x, 0.0)) == text;
+}
+
 // The mark of a candidate: 0 keeps it, anything else drops it. Trivial
 // operands (0 for + and -, 1 for × and ÷) and expanding a 0 survive one
 // time in ten.
-int RejectionMark(int op, double value, const std::wstring& left, const std::wstring& right, RandomSource& random)
+int RejectionMark(int op, double value, const Expansion& e, RandomSource& random)
 {
     int mark = 0;
     if (op == kAdd || op == kSubtract) {
-        if (left == L"0" || right == L"0")
+        if (WrittenAs(e.left, 0, L"0") || WrittenAs(e.right, 0, L"0"))
             mark = random.next() % 10;
     } else {
-        if (left == L"1" || right == L"1")
+        if (WrittenAs(e.left, 1, L"1") || WrittenAs(e.right, 1, L"1"))
             mark = random.next() % 10;
         if (value == 0)
             mark = random.next() % 10;
@@ -269,28 +479,11 @@ std::wstring FormatNumber(double x)
 
 double RandomNumber(double low, double high, int decimals, int kind, RandomSource& random)
 {
-    const double scale = Pow10(decimals) * high < 1e9 ? Pow10(decimals) : Pow10(std::max(decimals - 1, 0));
-    const long long lo = static_cast<long long>(std::ceil(scale * low));
-    const long long hi = static_cast<long long>(std::floor(scale * high));
-    const long long diff = hi - lo;
-    if (diff <= 0)
+    const NumberDraw draw(low, high, decimals, kind);
+    if (draw.Empty())
         return high;
     const int r = random.next();
-    const double v = kind == 2 ? r * static_cast<double>(diff - 1) / RandomSource::kMax + lo + 1
-                               : r * static_cast<double>(diff) / RandomSource::kMax + lo;
-    int m = decimals;
-    if (random.next() % 5 == 0)
-        m = random.next() % (decimals + 1);
-    const double w = v / Pow10(decimals - m);
-    double t = 0;
-    if (std::floor(w) >= Pow10(m) * low)
-        t = std::floor(w);
-    else if (std::ceil(w) <= Pow10(m) * high)
-        t = std::ceil(w);
-    double result = t / Pow10(m);
-    if (result < low)
-        result *= 10;
-    return result;
+    return draw.Value(r, DrawDecimals(decimals, random));
 }
 
 std::pair<std::size_t, std::size_t> FindRandomNumber(const std::wstring& text, RandomSource& random)
@@ -332,7 +525,7 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         return text;
     while (steps > 0) {
         const auto [first, last] = FindRandomNumber(text, random);
-        const double value = ReadNumber(text.substr(first, last - first + 1));
+        const double value = ReadNumber(text, first, last);
         const Neighbours n = FindNeighbours(text, first, last);
 
         int op;
@@ -347,15 +540,17 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
         case kMultiply: e = ExpandMultiply(value, range, decimals, n, random); break;
         default: e = ExpandDivide(value, range, decimals, n, random); break;
         }
+        const int mark = RejectionMark(op, value, e, random);
+        // No number stands deeper than allowed, so only a bracketed
+        // replacement can go too deep.
+        if (mark != 0 || (e.bracketed && (bracketLevels == 0 || DepthAt(text, first) >= bracketLevels)))
+            continue;
         const std::wstring left = FormatNumber(std::max(e.left, 0.0));
         const std::wstring right = FormatNumber(std::max(e.right, 0.0));
-        const int mark = RejectionMark(op, value, left, right, random);
-        const int depth = n.depth + (e.bracketed ? 1 : 0);
-        if (depth > bracketLevels || mark != 0 || !WrittenExactly(e.left, range) || !WrittenExactly(e.right, range))
+        if (!WrittenExactly(e.left, left, range, decimals) || !WrittenExactly(e.right, right, range, decimals))
             continue;
 
-        text.replace(first, last - first + 1, ReplacementText(op, left, right, e.bracketed));
-        CollapseDoubleSpaces(text);
+        ReplaceNumber(text, first, last, ReplacementText(op, left, right, e.bracketed));
         --steps;
     }
     return text;
@@ -371,10 +566,12 @@ Problem MakeProblem(const Prac4Settings& settings, RandomSource& random)
 
     const int kind = s.m_bAdd || s.m_bSubtract ? 3 : 2;
     double seedValue;
-    do
+    std::wstring seed;
+    do {
         seedValue = RandomNumber(0, s.m_nRange, s.m_nDecimals, kind, random);
-    while (!WrittenExactly(seedValue, s.m_nRange));
-    const std::wstring seed = FormatNumber(seedValue) + L" ";
+        seed = FormatNumber(std::max(seedValue, 0.0));
+    } while (!WrittenExactly(seedValue, seed, s.m_nRange, s.m_nDecimals));
+    seed += L" ";
 
     std::wstring left = ExpandExpression(seed, leftSteps, s.m_nRange, s.m_nDecimals, s.m_nBracketLevels, operations, random);
     std::wstring right = ExpandExpression(seed, rightSteps, s.m_nRange, s.m_nDecimals, s.m_nBracketLevels, operations, random);

@@ -121,17 +121,11 @@ const char* kWordNamespaces =
     " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
     " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
-std::string DocumentXml(const std::vector<Paragraph>& paragraphs, int perLine, const ExportProgress& progress)
+std::string DocumentXml(const std::vector<Paragraph>& paragraphs, int perLine)
 {
     std::string body;
-    int tabsDone = 0;
-    const int count = std::max(1, static_cast<int>(paragraphs.size()));
-    for (const Paragraph& p : paragraphs) {
+    for (const Paragraph& p : paragraphs)
         body += ParagraphXml(p, perLine);
-        tabsDone += static_cast<int>(std::count(p.text.begin(), p.text.end(), L'\t'));
-        (void)count;
-    }
-    detail::Report(progress, 60, L"正在设置文档格式...");
     return std::string(kXmlDeclaration) + "<w:document" + kWordNamespaces + "><w:body>" + body +
            "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
            "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
@@ -167,7 +161,7 @@ std::string StylesXml()
            "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"宋体\" w:cs=\"Times New Roman\"/>"
            "<w:kern w:val=\"2\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>"
            "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/>"
-           "</w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:jc w:val=\"both\"/></w:pPr></w:pPrDefault></w:docDefaults>"
+           "</w:rPr></w:rPrDefault></w:docDefaults>"
            "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
            "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/><w:basedOn w:val=\"Normal\"/>"
            "<w:pPr><w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\" w:space=\"1\" w:color=\"auto\"/></w:pBdr>"
@@ -301,7 +295,7 @@ ExportResult ExportDocument(const std::vector<Problem>& problems, const Workshee
     std::vector<std::pair<const char*, std::string>> parts = {
         {"[Content_Types].xml", ContentTypesXml()},
         {"_rels/.rels", PackageRelsXml()},
-        {"word/document.xml", DocumentXml(paragraphs, std::clamp(options.m_nPerLine, 1, 10), progress)},
+        {"word/document.xml", DocumentXml(paragraphs, std::clamp(options.m_nPerLine, 1, 10))},
         {"word/_rels/document.xml.rels", DocumentRelsXml()},
         {"word/styles.xml", StylesXml()},
         {"word/settings.xml", SettingsXml()},
@@ -310,7 +304,6 @@ ExportResult ExportDocument(const std::vector<Problem>& problems, const Workshee
         {"docProps/core.xml", CoreXml()},
         {"docProps/app.xml", AppXml()},
     };
-    detail::Report(progress, 95, L"正在设置文档格式...");
     detail::Report(progress, 97, L"正在保存文档...");
     std::string archive;
     if (!Pack(parts, archive))

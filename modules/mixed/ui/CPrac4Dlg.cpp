@@ -1,5 +1,6 @@
 #include "CPrac4Dlg.h"
 
+#include "BoardLayout.h"
 #include "CPrac4ExportDlg.h"
 #include "CPrac4SetDlg.h"
 #include "app/ModuleRecord.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 
 using namespace mixed;
 using pebble::dluRect;
@@ -47,29 +49,6 @@ std::array<int, 3> startSkin(const std::wstring& text)
 }
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
-
-bool isNumberChar(QChar c) { return c.isDigit() || c == u'.'; }
-
-// Where to cut a text line of at most perLine characters so that neither a
-// number nor the blank (a run of underscores) is split.
-int lineBreak(const QString& text, int perLine)
-{
-    if (text.size() <= perLine)
-        return text.size();
-    int cut = perLine;
-    QChar before = text[cut - 1], after = text[cut];
-    bool splitsNumber = isNumberChar(before) && isNumberChar(after);
-    bool splitsBlank = before == u'_' && after == u'_';
-    if (splitsNumber || splitsBlank) {
-        auto sameRun = [&](QChar c) { return splitsNumber ? isNumberChar(c) : c == u'_'; };
-        int start = cut - 1;
-        while (start > 0 && sameRun(text[start - 1]))
-            --start;
-        if (start > 0) // a run longer than a whole line has to be cut after all
-            cut = start;
-    }
-    return cut;
-}
 
 } // namespace
 
@@ -122,6 +101,8 @@ CxSkinButton* CPrac4Dlg::makeButton(int x, int y, int w, int h, std::array<int, 
     button->setFocusPolicy(Qt::NoFocus);
     if (hand)
         button->setCursor(pebble::programCursor(154));
+    else
+        button->unsetCursor(); // the keypad and export keep the ordinary pointer
     return button;
 }
 
@@ -194,8 +175,7 @@ void CPrac4Dlg::setupList()
     m_pList->SetHeaderVisible(false);
     m_pList->SetGridLines(true);
     m_pList->verticalHeader()->setDefaultSectionSize(m_fontList.pixelSize() + 10);
-    int client = m_pList->viewport()->width();
-    const int widths[kCellCount] = {50, 50, 2 * client, 0, 0, 0};
+    const int widths[kCellCount] = {50, 50, problemColumnWidth(), 0, 0, 0};
     for (int c = 0; c < kCellCount; ++c)
         m_pList->InsertColumn(c, QString(), widths[c]);
     connect(m_pList, &CReportCtrl::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
@@ -325,7 +305,19 @@ void CPrac4Dlg::rowsReset()
         m_pList->InsertItem(row, QString());
         rowChanged(row);
     }
+    m_pList->SetColumnWidth(kProblem, problemColumnWidth());
     m_pList->setUpdatesEnabled(true);
+}
+
+// The problem column fills the list; a problem too long for it widens it.
+int CPrac4Dlg::problemColumnWidth() const
+{
+    const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int width = m_pList->width() - 2 * m_pList->frameWidth() - scrollBar - 100 - 20;
+    QFontMetrics metrics(m_fontList);
+    for (const ProblemRow& row : m_rules.rows())
+        width = std::max(width, metrics.horizontalAdvance(q(row[kProblem])) + 12);
+    return width;
 }
 
 void CPrac4Dlg::rowChanged(int row)
@@ -368,6 +360,10 @@ void CPrac4Dlg::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.drawImage(event->rect(), m_memDC, event->rect());
+    // The host may give the module a pixel more than its picture.
+    QRegion outside = QRegion(event->rect()) - QRegion(m_memDC.rect());
+    for (const QRect& r : outside)
+        p.fillRect(r, palette().window());
 }
 
 void CPrac4Dlg::redraw(RedrawMode mode)
@@ -397,49 +393,25 @@ void CPrac4Dlg::drawBoard(QPainter& p)
     const ProblemRow* row = m_rules.current();
     if (!row)
         return;
-    QString text = q((*row)[kProblem]);
-    text.replace(u'×', u'*').replace(u'÷', u'/');
-    int answerLength = static_cast<int>((*row)[kAnswer].size());
-    text.replace(u'?', QString(answerLength + 2, u'_'));
-
-    const int n = text.size();
-    int cellWidth = 15, lineHeight = 32;
-    QFont font = m_fontBoard22;
-    if (n >= 660) {
-        cellWidth = 10, lineHeight = 20, font = m_fontList;
-    } else if (n >= 380) {
-        cellWidth = 12, lineHeight = 25, font = m_fontAnswer;
-    }
-    const int perLine = 720 / cellWidth;
-    int y = ((300 / lineHeight - n / perLine) / 2) * lineHeight + 300;
-
-    p.setFont(font);
-    QRect blank;
-    QRect blankLine;
-    while (!text.isEmpty()) {
-        int length = lineBreak(text, perLine);
-        QString line = text.left(length);
-        text.remove(0, length);
-        int x = ((perLine - length) / 2) * cellWidth + 45;
-        for (QChar c : line) {
-            QRect cell(x, y, cellWidth, lineHeight);
-            if (c == u'*' || c == u'/')
-                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, c == u'*' ? QStringLiteral("×") : QStringLiteral("÷"));
-            else if (c == u'_') {
-                if (blank.isNull()) {
-                    blank = QRect(QPoint(x, y + lineHeight - 2), QPoint(x + (answerLength + 2) * cellWidth - 1, y + lineHeight - 2));
-                    blankLine = QRect(QPoint(x, y), QPoint(blank.right(), y + lineHeight - 1));
-                }
-            } else
+    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()));
+    p.setFont(layout.fontTenths == 220 ? m_fontBoard22 : layout.fontTenths == 160 ? m_fontAnswer : m_fontList);
+    for (const BoardLine& line : layout.lines) {
+        int x = line.x;
+        for (QChar c : line.text) {
+            QRect cell(x, line.y, layout.cellWidth, layout.lineHeight);
+            if (c == u'*')
+                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("×"));
+            else if (c == u'/')
+                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("÷"));
+            else if (c != u'_')
                 p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(c));
-            x += cellWidth;
+            x += layout.cellWidth;
         }
-        y += lineHeight;
     }
-    if (!blank.isNull()) {
-        p.drawLine(blank.left(), blank.top(), blank.right(), blank.top());
+    if (!layout.blankLine.isNull()) {
+        p.drawLine(layout.blankRule.topLeft(), layout.blankRule.topRight());
         p.setPen(QColor(0, 0, 255));
-        p.drawText(blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
+        p.drawText(layout.blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
     }
     drawMark(p, (*row)[kState]);
 }
@@ -467,22 +439,23 @@ void CPrac4Dlg::drawMark(QPainter& p, const std::wstring& state)
     p.setPen(Qt::black);
 }
 
+// Each line: a label, then its value in the seven-segment face. The value
+// stands at a fixed place right of the labels, whatever the faces' widths.
 void CPrac4Dlg::drawStatus(QPainter& p)
 {
-    int seconds = m_rules.elapsedSeconds();
-    const QString pad(9, u' ');
     const QString lines[3][2] = {
-        {QStringLiteral("时间:"), pad + q(formatClock(seconds))},
-        {QStringLiteral("答对:"), pad + QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
-        {QStringLiteral("答错:"), pad + QString::number(m_rules.wrongCount())},
+        {QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
+        {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
+        {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())},
     };
+    const int valueLeft = QFontMetrics(m_fontStatusLabel).horizontalAdvance(lines[0][0]) + 16;
     p.setPen(Qt::black);
     for (int i = 0; i < 3; ++i) {
         QRect rc(QPoint(30, 123 + 40 * i), QPoint(249, 159 + 40 * i));
         p.setFont(m_fontStatusLabel);
-        p.drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i][0]);
+        p.drawText(rc, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i][0]);
         p.setFont(m_fontDigits);
-        p.drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i][1]);
+        p.drawText(rc.adjusted(valueLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i][1]);
     }
 }
 

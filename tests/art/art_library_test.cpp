@@ -1,0 +1,174 @@
+#include "platform/Resources.h"
+#include "platform/SkinButton.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QPixmap>
+#include <gtest/gtest.h>
+#include <vector>
+
+// The screens blit fixed rectangles and size their buttons from masks, so
+// every picture must exist at the exact size they expect.
+
+namespace {
+
+struct Picture {
+    int id;
+    int width;
+    int height;
+};
+
+std::vector<Picture> withSize(std::initializer_list<int> ids, int width, int height)
+{
+    std::vector<Picture> out;
+    for (int id : ids)
+        out.push_back({id, width, height});
+    return out;
+}
+
+std::vector<Picture> shellAndMenuBitmaps()
+{
+    std::vector<Picture> all = {
+        {1053, 100, 100},  // full-screen background tile
+        {1246, 981, 28},   // title strip in window mode
+        {1084, 982, 700},  // menu background, the largest first placement
+        {1085, 186, 50},   // menu button mask, 124 x 31 dialog units
+        {1061, 115, 34},   // module button mask, 77 x 21 dialog units
+    };
+    auto add = [&](const std::vector<Picture>& more) { all.insert(all.end(), more.begin(), more.end()); };
+    add(withSize({1173, 1101, 1102, 1103, 1244, 1245, 1243, 1057, 1058, 1059}, 34, 26));
+    add(withSize({1086, 1087, 1088, 1089, 1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097,
+                  1228, 1229, 1227, 1237, 1238, 1236, 1253, 1254, 1252, 1273, 1274, 1275},
+                 186, 50));
+    add(withSize({1082, 1083, 1081, 1250, 1230, 1239, 1259, 1272}, 719, 475));
+    add(withSize({1073, 1074, 1075, 1076, 1077, 1078, 1233, 1234, 1235}, 115, 34));
+    return all;
+}
+
+TEST(ArtLibrary, EveryShellAndMenuBitmapHasItsSize)
+{
+    ASSERT_TRUE(pebble::resourceLibraryLoaded()) << "tallypix.rcc beside the program";
+    for (const Picture& pic : shellAndMenuBitmaps()) {
+        SCOPED_TRACE(pic.id);
+        const QImage image = pebble::loadBitmap(pic.id);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(pic.width, pic.height));
+        EXPECT_FALSE(image.hasAlphaChannel()) << "bitmaps are opaque";
+    }
+}
+
+// A mask is white where the button is and black outside; an inverted or
+// blank mask would make its buttons unclickable.
+TEST(ArtLibrary, MasksAreSolidInsideAndOpenAtTheCorners)
+{
+    for (int id : {1173, 1085, 1061}) {
+        SCOPED_TRACE(id);
+        const QImage mask = pebble::loadBitmap(id);
+        ASSERT_FALSE(mask.isNull());
+        const QPoint centre(mask.width() / 2, mask.height() / 2);
+        EXPECT_EQ(mask.pixel(centre) & 0xFFFFFF, 0xFFFFFFu);
+        EXPECT_EQ(mask.pixel(0, 0) & 0xFFFFFF, 0u);
+        EXPECT_EQ(mask.pixel(mask.width() - 1, mask.height() - 1) & 0xFFFFFF, 0u);
+    }
+}
+
+// The button built from a skin and its mask must show and click inside the
+// drawn outline and leave the rounded corners to the background.
+TEST(ArtLibrary, SkinnedButtonsTakeTheirOutlineFromTheMask)
+{
+    struct Skin {
+        int normal, pressed, hover, mask;
+    };
+    for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1073, 1074, 1075, 1061}}) {
+        SCOPED_TRACE(s.normal);
+        CxSkinButton button;
+        button.SetSkin(s.normal, s.pressed, s.hover, 0, 0, s.mask, 0, 0, 0);
+        const QImage mask = pebble::loadBitmap(s.mask);
+        EXPECT_EQ(button.size(), mask.size());
+        EXPECT_TRUE(button.outline().contains(button.rect().center()));
+        EXPECT_FALSE(button.outline().contains(QPoint(0, 0)));
+        EXPECT_FALSE(button.outline().contains(QPoint(button.width() - 1, button.height() - 1)));
+    }
+}
+
+TEST(ProgramResources, CursorsHaveTheirSizeAndAHotSpotInside)
+{
+    struct Cursor {
+        int id;
+        QPoint hotSpot;
+    };
+    for (const Cursor& c : {Cursor{154, {11, 1}}, Cursor{167, {16, 17}}, Cursor{168, {16, 16}}}) {
+        SCOPED_TRACE(c.id);
+        const QCursor cursor = pebble::programCursor(c.id);
+        EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << "drawn by us, not a system fallback";
+        EXPECT_EQ(cursor.pixmap().size(), QSize(32, 32));
+        EXPECT_EQ(cursor.hotSpot(), c.hotSpot);
+        // The hot spot lies on the drawn hand, not on a transparent pixel far from it.
+        const QImage image = cursor.pixmap().toImage();
+        EXPECT_GT(qAlpha(image.pixel(c.hotSpot)), 0);
+    }
+}
+
+TEST(ProgramResources, IconIsLargeEnoughForEveryUse)
+{
+    const QIcon icon = pebble::programIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes().value(0), QSize(256, 256));
+}
+
+// The private fonts are copied from system fonts; a wrong file would give the
+// screens the wrong face under the expected name.
+TEST(ProgramFiles, PrivateFontsBesideTheProgramAreTheRightFaces)
+{
+    struct Font {
+        const char* file;
+        const char* familyStart;
+    };
+    for (const Font& f : {Font{"digifaw.ttf", "DSEG7"}, Font{"FZKATJW.TTF", "LXGW WenKai"}}) {
+        SCOPED_TRACE(f.file);
+        const QString path = pebble::besideProgram(QString::fromLatin1(f.file));
+        ASSERT_TRUE(QFileInfo(path).isFile());
+        const int id = QFontDatabase::addApplicationFont(path);
+        ASSERT_GE(id, 0);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        ASSERT_FALSE(families.isEmpty());
+        EXPECT_TRUE(families.first().startsWith(QLatin1String(f.familyStart))) << families.first().toStdString();
+        QFontDatabase::removeApplicationFont(id);
+    }
+}
+
+// Every sound the screens play; a missing file would just be silent, so
+// nothing else would notice.
+TEST(ProgramFiles, EverySoundIsBesideTheProgramAsMonoPcm)
+{
+    const char* names[] = {
+        "slipcome", "slipgo", "add", "btndown", "btnup", "cancelline", "clear", "clear2", "di", "down",
+        "dropdown", "dropline", "dropright", "dropwrong", "error", "exp_ready", "hit1", "hit2", "hover",
+        "mousehot", "outcard", "pickup", "rebound1", "rebound2", "return", "select", "stretchline", "tada",
+        "win", "wrong", "voice/good", "voice/goodjob", "voice/verygood", "voice/great", "voice/excellent",
+        "voice/zhenbang", "voice/comeon", "voice/jiayou", "voice/oh", "voice/zuocuola"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        QFile file(pebble::besideProgram(QStringLiteral("wav/%1.wav").arg(QLatin1String(name))));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(44);
+        ASSERT_EQ(header.size(), 44);
+        EXPECT_EQ(header.left(4), "RIFF");
+        EXPECT_EQ(header.mid(8, 8), "WAVEfmt ");
+        QDataStream in(header.mid(20));
+        in.setByteOrder(QDataStream::LittleEndian);
+        quint16 format = 0, channels = 0, bits = 0;
+        quint32 rate = 0, byteRate = 0;
+        quint16 align = 0;
+        in >> format >> channels >> rate >> byteRate >> align >> bits;
+        EXPECT_EQ(format, 1) << "PCM";
+        EXPECT_EQ(channels, 1);
+        EXPECT_EQ(rate, 22050u);
+        EXPECT_EQ(bits, 16);
+        EXPECT_GT(file.size(), 44 + 22050 / 100 * 2) << "at least 10 ms of sound";
+    }
+}
+
+} // namespace

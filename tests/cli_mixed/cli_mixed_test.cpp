@@ -1,0 +1,176 @@
+// The "problems" and "worksheet" subcommands, run as a user runs them.
+#include "tests/cli/CliRunner.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using clitest::runCli;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Problem {
+    std::string text, answer;
+};
+
+std::vector<Problem> Parse(const std::string& out)
+{
+    std::vector<Problem> problems;
+    for (const std::string& line : clitest::lines(out)) {
+        const std::size_t tab = line.find('\t');
+        EXPECT_NE(tab, std::string::npos) << line;
+        problems.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    }
+    return problems;
+}
+
+class Folder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("pebble_cli_mixed_" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+    fs::path m_folder;
+};
+
+TEST(ProblemsCommand, DefaultsMakeTenComputingProblems)
+{
+    const clitest::CliResult r = runCli({"problems", "--seed", "1"});
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::vector<Problem> problems = Parse(r.out);
+    ASSERT_EQ(problems.size(), 10u);
+    for (const Problem& p : problems) {
+        EXPECT_TRUE(p.text.ends_with(" = ? ")) << p.text;
+        EXPECT_EQ(p.text.find('('), std::string::npos) << p.text;
+        EXPECT_LE(std::stoi(p.answer), 50);
+    }
+}
+
+TEST(ProblemsCommand, SameSeedSameProblems)
+{
+    const std::vector<std::string> args = {"problems", "--seed", "77", "--count", "30", "--steps", "5",
+                                           "--decimals", "2", "--range", "5000", "--brackets", "2", "--equations"};
+    const clitest::CliResult a = runCli(args), b = runCli(args);
+    ASSERT_EQ(a.exitStatus, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    std::vector<std::string> other = args;
+    other[2] = "78";
+    EXPECT_NE(runCli(other).out, a.out);
+    for (const Problem& p : Parse(a.out))
+        EXPECT_NE(p.text.find('?'), std::string::npos);
+}
+
+TEST(ProblemsCommand, TheLimitsAreAccepted)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--decimals", "8", "--range", "10"},
+             {"--decimals", "1", "--range", "100000000", "--count", "100"},
+             {"--decimals=7", "--range=100", "--ops=*/", "--steps=100", "--count=1"},
+         }) {
+        std::vector<std::string> full = {"problems", "--seed", "5"};
+        full.insert(full.end(), args.begin(), args.end());
+        const clitest::CliResult r = runCli(full);
+        EXPECT_EQ(r.exitStatus, 0) << args[0] << ": " << r.err;
+        EXPECT_FALSE(r.out.empty());
+    }
+}
+
+TEST(ProblemsCommand, BadOptionsGiveOneLineAndStatusTwo)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"--count", "0"},       {"--count", "101"},        {"--steps", "abc"},
+        {"--range", "9"},       {"--decimals", "8", "--range", "11"},
+        {"--decimals", "2", "--range", "10000001"},         {"--decimals", "9"},
+        {"--brackets", "3"},    {"--ops", "x"},            {"--ops", ""},
+        {"--seed", "-1"},       {"--seed"},                {"--bogus"},
+        {"--count", "5x"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::vector<std::string> full = {"problems"};
+        full.insert(full.end(), args.begin(), args.end());
+        const clitest::CliResult r = runCli(full);
+        EXPECT_EQ(r.exitStatus, 2) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_EQ(clitest::lines(r.err).size(), 1u) << args[0] << ": " << r.err;
+    }
+}
+
+TEST_F(Folder, WorksheetHoldsTheProblemsOfTheSameSeed)
+{
+    const std::vector<std::string> problemArgs = {"--seed", "31", "--count", "7", "--steps", "3", "--brackets", "1"};
+    std::vector<std::string> args = {"problems"};
+    args.insert(args.end(), problemArgs.begin(), problemArgs.end());
+    const std::vector<Problem> problems = Parse(runCli(args).out);
+    ASSERT_EQ(problems.size(), 7u);
+
+    const fs::path text = m_folder / "sheet.txt";
+    args = {"worksheet", "--numbering", "0", "--blank", "0", "--answers", "1", "--per-line", "1", "-o", text.string()};
+    args.insert(args.end(), problemArgs.begin(), problemArgs.end());
+    const clitest::CliResult r = runCli(args);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    const std::string sheet = clitest::readWholeFile(text.string());
+    std::string answers;
+    for (const Problem& p : problems) {
+        std::string line = p.text;
+        line.replace(line.find('?'), 1, std::string(5, ' ')); // the blank for range 50
+        EXPECT_NE(sheet.find("\r\n" + line + "\r\n"), std::string::npos) << line;
+        answers += p.answer + ";    ";
+    }
+    EXPECT_TRUE(sheet.ends_with("\r\n" + answers)) << sheet;
+
+    const fs::path document = m_folder / "sheet.DOCX";
+    args = {"worksheet", "-o", document.string()};
+    args.insert(args.end(), problemArgs.begin(), problemArgs.end());
+    ASSERT_EQ(runCli(args).exitStatus, 0);
+    int error = 0;
+    zip_t* zip = zip_open(document.c_str(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat(zip, "word/document.xml", 0, &stat), 0);
+    std::string xml(stat.size, '\0');
+    zip_file_t* entry = zip_fopen(zip, "word/document.xml", 0);
+    zip_fread(entry, xml.data(), stat.size);
+    zip_fclose(entry);
+    zip_close(zip);
+    for (const Problem& p : problems)
+        EXPECT_NE(xml.find(p.text.substr(0, p.text.find('?'))), std::string::npos) << p.text;
+}
+
+TEST_F(Folder, WorksheetRefusesBadOptionsAndReportsWriteFailures)
+{
+    const std::string txt = (m_folder / "w.txt").string();
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed", "1"},                                   // no -o
+        {"-o", (m_folder / "w.pdf").string()},
+        {"-o", (m_folder / "w").string()},
+        {"--numbering", "5", "-o", txt},
+        {"--blank", "3", "-o", txt},
+        {"--answers", "-1", "-o", txt},
+        {"--per-line", "0", "-o", txt},
+        {"--per-line", "11", "-o", txt},
+        {"--range", "5", "-o", txt},
+        {"-o"},
+    };
+    for (const std::vector<std::string>& args : bad) {
+        std::vector<std::string> full = {"worksheet"};
+        full.insert(full.end(), args.begin(), args.end());
+        const clitest::CliResult r = runCli(full);
+        EXPECT_EQ(r.exitStatus, 2) << args[0];
+        EXPECT_EQ(clitest::lines(r.err).size(), 1u) << args[0] << ": " << r.err;
+    }
+    EXPECT_TRUE(fs::is_empty(m_folder));
+
+    const clitest::CliResult r = runCli({"worksheet", "-o", (m_folder / "missing" / "w.docx").string()});
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_NE(r.err.find("文件夹不存在"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_empty(m_folder));
+}
+
+} // namespace

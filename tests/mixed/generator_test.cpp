@@ -1,0 +1,214 @@
+#include "modules/mixed/model/ProblemGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace mixed;
+
+namespace {
+
+struct FormatCase {
+    double value;
+    const wchar_t* text;
+};
+
+TEST(FormatNumber, WritesEightSignificantDigitsInPlainNotation)
+{
+    const FormatCase cases[] = {
+        {0, L"0"},
+        {5, L"5"},
+        {10, L"10"},
+        {0.25, L"0.25"},
+        {12.5, L"12.5"},
+        {57.6, L"57.6"},
+        {1000.5, L"1000.5"},
+        {0.19999999999999998, L"0.2"}, // noise of 0.3 - 0.1
+        {0.3 - 0.1, L"0.2"},
+        {100000000, L"100000000"},
+        {12345678, L"12345678"},
+        {123456789, L"123456790"},   // ninth digit rounded half up
+        {1234567891, L"1234567900"}, // zeros after the eighth digit
+        {99999999.6, L"100000000"},  // a run of nines carries into a new digit
+        {0.999999996, L"1"},
+        {9.999999996, L"10"},
+        {0.12345678, L"0.12345678"},
+        {0.00000001, L"0.00000001"},
+        {0.000000004, L"0"},          // below half of the eighth decimal
+        {4877.2409, L"4877.2409"},
+        {0.0049999999973806553, L"0.005"},
+    };
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+}
+
+struct BoundsCase {
+    double low, high;
+    int decimals, kind;
+    double smallest, largest; // what the results must stay within
+};
+
+int DecimalPlaces(double x)
+{
+    for (int d = 0; d <= 9; ++d)
+        if (std::fabs(x * std::pow(10, d) - std::round(x * std::pow(10, d))) < 1e-6)
+            return d;
+    return 99;
+}
+
+TEST(RandomNumber, StaysWithinItsBoundsAndDecimals)
+{
+    const BoundsCase cases[] = {
+        {0, 10, 0, 3, 0, 10},
+        {0, 50, 0, 2, 1, 50}, // kind 2 without decimals never gives the low bound
+        {3, 7, 0, 3, 3, 7},
+        {0.5, 2.5, 1, 3, 0.5, 2.5},
+        {0, 50, 2, 2, 0, 50}, // fewer decimals can round a kind 2 number down to 0
+        {12.34, 99.99, 2, 3, 12.34, 99.99},
+        {0, 1000, 6, 3, 0, 1000},
+        {0, 100000000, 0, 3, 0, 100000000},
+        // At the largest range for the decimals the numbers come out at a tenth of it.
+        {0, 10, 8, 3, 0, 1},
+        {0, 100000000, 1, 3, 0, 10000000},
+        {0, 100, 7, 2, 0, 10},
+    };
+    for (const BoundsCase& c : cases) {
+        RandomSource random(17);
+        bool fewerDecimals = false;
+        for (int i = 0; i < 2000; ++i) {
+            const double x = RandomNumber(c.low, c.high, c.decimals, c.kind, random);
+            ASSERT_GE(x, c.smallest) << c.low << ".." << c.high << " d" << c.decimals;
+            ASSERT_LE(x, c.largest) << c.low << ".." << c.high << " d" << c.decimals;
+            ASSERT_LE(DecimalPlaces(x), c.decimals) << x;
+            fewerDecimals = fewerDecimals || DecimalPlaces(x) < c.decimals;
+        }
+        if (c.decimals > 0) {
+            EXPECT_TRUE(fewerDecimals) << "one draw in five keeps fewer decimals";
+        }
+    }
+}
+
+TEST(RandomNumber, GivesTheHighBoundWithoutDrawingWhenThereIsNoRoom)
+{
+    RandomSource random(5), untouched(5);
+    EXPECT_EQ(RandomNumber(7, 7, 0, 3, random), 7);
+    EXPECT_EQ(RandomNumber(2.55, 2.56, 1, 3, random), 2.56);
+    EXPECT_EQ(random.next(), untouched.next());
+}
+
+// A seed whose first draw lands on position i of a text of length n.
+std::uint32_t SeedLandingOn(std::size_t i, std::size_t n)
+{
+    for (std::uint32_t seed = 1;; ++seed)
+        if (static_cast<std::size_t>(RandomSource(seed).next()) % n == i)
+            return seed;
+}
+
+TEST(FindRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
+{
+    struct Case {
+        const wchar_t* text;
+        std::size_t position, first, last;
+    };
+    const Case cases[] = {
+        {L"12 + 3.5 ", 0, 0, 1},  // inside the first number
+        {L"12 + 3.5 ", 1, 0, 1},
+        {L"12 + 3.5 ", 3, 0, 1},  // on "+": the number ending to its left
+        {L"12 + 3.5 ", 6, 5, 7},  // on the point, inside 3.5
+        {L"12 + 3.5 ", 8, 5, 7},  // trailing space
+        {L"( 4 ) ", 0, 2, 2},     // nothing to the left: the first to the right
+        {L"( 4 ) ", 5, 2, 2},
+        {L"( 1 + 22 ) ", 1, 2, 2},
+        {L"+ - ", 2, 0, 0},       // no number at all
+    };
+    for (const Case& c : cases) {
+        const std::wstring text = c.text;
+        RandomSource random(SeedLandingOn(c.position, text.size()));
+        const auto [first, last] = FindRandomNumber(text, random);
+        EXPECT_EQ(first, c.first) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
+        EXPECT_EQ(last, c.last) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
+    }
+}
+
+TEST(ExpandExpression, KeepsTheTextWithoutStepsOrOperations)
+{
+    RandomSource random(3);
+    EXPECT_EQ(ExpandExpression(L"42 ", 0, 50, 0, 2, Operations{}, random), L"42 ");
+    EXPECT_EQ(ExpandExpression(L"42 ", 5, 50, 0, 2, Operations{false, false, false, false}, random), L"42 ");
+}
+
+TEST(ExpandExpression, AddsOneOperationPerStepWithSingleSpaces)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        RandomSource random(seed);
+        const std::wstring text = ExpandExpression(L"30 ", 4, 50, 0, 2, Operations{}, random);
+        int operators = 0;
+        for (wchar_t c : text)
+            operators += c == L'+' || c == L'-' || c == L'*' || c == L'/';
+        EXPECT_EQ(operators, 4) << seed;
+        EXPECT_EQ(text.find(L"  "), std::wstring::npos);
+        EXPECT_EQ(text.back(), L' ');
+    }
+}
+
+TEST(MakeProblem, OneStepAdditionUpToTen)
+{
+    Prac4Settings s;
+    s.m_nSteps = 1;
+    s.m_nRange = 10;
+    s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+    RandomSource random(11);
+    for (int i = 0; i < 300; ++i) {
+        const Problem p = MakeProblem(s, random);
+        int a, b;
+        wchar_t tail[8];
+        ASSERT_EQ(std::swscanf(p.m_strProblem.c_str(), L"%d + %d = %ls", &a, &b, tail), 3) << p.m_strProblem.size();
+        EXPECT_EQ(p.m_strProblem, std::to_wstring(a) + L" + " + std::to_wstring(b) + L" = ? ");
+        EXPECT_EQ(p.m_strAnswer, std::to_wstring(a + b));
+        EXPECT_LE(a + b, 10);
+    }
+}
+
+TEST(MakeProblem, MultiplicationAndDivisionAloneNeverAskForZeroWithoutDecimals)
+{
+    Prac4Settings s;
+    s.m_bAdd = s.m_bSubtract = false;
+    RandomSource random(23);
+    for (int i = 0; i < 500; ++i)
+        EXPECT_NE(MakeProblem(s, random).m_strAnswer, L"0");
+}
+
+TEST(MakeProblem, SameSeedSameSet)
+{
+    Prac4Settings s;
+    s.m_nCount = 20;
+    s.m_nSteps = 6;
+    s.m_nDecimals = 2;
+    s.m_nBracketLevels = 2;
+    s.m_bComputeMode = false;
+    RandomSource a(99), b(99), c(100);
+    EXPECT_EQ(MakeProblemSet(s, a), MakeProblemSet(s, b));
+    RandomSource d(99);
+    EXPECT_NE(MakeProblemSet(s, d), MakeProblemSet(s, c));
+}
+
+TEST(MakeProblem, DamagedSettingsNeitherHangNorBreakTheRules)
+{
+    Prac4Settings s;
+    s.m_nCount = -5;
+    s.m_nSteps = 100000;
+    s.m_nRange = 2000000000;
+    s.m_nDecimals = 42;
+    s.m_nBracketLevels = 9;
+    s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+    RandomSource random(1);
+    const std::vector<Problem> set = MakeProblemSet(s, random);
+    EXPECT_EQ(set.size(), 10u); // the default count
+    for (const Problem& p : set) {
+        EXPECT_EQ(p.m_strProblem.find(L'('), std::wstring::npos) << "default bracket levels are 0";
+        EXPECT_LE(std::stod(std::string(p.m_strAnswer.begin(), p.m_strAnswer.end())), 50);
+    }
+}
+
+} // namespace

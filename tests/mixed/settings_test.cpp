@@ -1,0 +1,191 @@
+#include "modules/mixed/model/Prac4Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+using namespace mixed;
+
+namespace {
+
+using Block = Prac4Settings::Block;
+
+void PutInt(Block& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+void PutUtf16(Block& b, std::size_t at, const std::u16string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        b[at + 2 * i] = static_cast<std::uint8_t>(text[i]);
+        b[at + 2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    }
+}
+
+// A block written byte by byte, with every field away from its default.
+Block KnownBlock()
+{
+    Block b{};
+    PutInt(b, 8, 37);       // count
+    PutInt(b, 12, 5);       // steps
+    PutInt(b, 16, 123456);  // range
+    PutInt(b, 20, 3);       // decimals
+    PutInt(b, 24, 2);       // bracket levels
+    b[29] = 1;              // addition
+    b[30] = 0;              // subtraction
+    b[31] = 1;              // multiplication
+    b[32] = 0;              // division
+    b[33] = 0;              // equations
+    b[37] = 1;              // numbering "(1)"
+    b[39] = 1;              // blank: spaces
+    b[43] = 1;              // answers only
+    b[45] = 0;              // do not open after export
+    PutInt(b, 48, 7);       // per line
+    PutUtf16(b, 52, u"/home/学生/桌面");
+    PutUtf16(b, 572, u"第1周");
+    PutInt(b, 1092, 2);     // text file
+    return b;
+}
+
+Prac4Settings KnownRecord()
+{
+    Prac4Settings s;
+    s.m_nCount = 37;
+    s.m_nSteps = 5;
+    s.m_nRange = 123456;
+    s.m_nDecimals = 3;
+    s.m_nBracketLevels = 2;
+    s.m_bAdd = true;
+    s.m_bSubtract = false;
+    s.m_bMultiply = true;
+    s.m_bDivide = false;
+    s.m_bComputeMode = false;
+    s.m_nNumbering = 3;
+    s.m_nBlankStyle = 0;
+    s.m_nAnswerStyle = 1;
+    s.m_bOpenAfterExport = false;
+    s.m_nPerLine = 7;
+    s.m_strFolder = L"/home/学生/桌面";
+    s.m_strFileName = L"第1周";
+    s.m_nFileType = 2;
+    return s;
+}
+
+const Prac4Settings kDefaults(L"/home/desk");
+
+TEST(Prac4Settings, BlockAndRecordMatchByteForByte)
+{
+    EXPECT_EQ(Prac4Settings::FromBlock(KnownBlock(), kDefaults), KnownRecord());
+    EXPECT_EQ(KnownRecord().ToBlock(), KnownBlock());
+}
+
+TEST(Prac4Settings, DefaultsAsStored)
+{
+    Block expected{};
+    PutInt(expected, 8, 10);
+    PutInt(expected, 12, 2);
+    PutInt(expected, 16, 50);
+    for (std::size_t at : {29, 30, 31, 32, 33, 35, 41, 44, 45})
+        expected[at] = 1;
+    PutInt(expected, 48, 2);
+    PutUtf16(expected, 52, u"/home/desk");
+    PutUtf16(expected, 572, u"四则混合运算试题");
+    PutInt(expected, 1092, 1);
+    EXPECT_EQ(kDefaults.ToBlock(), expected);
+    EXPECT_EQ(Prac4Settings::FromBlock(expected, kDefaults), kDefaults);
+}
+
+TEST(Prac4Settings, CharactersBeyondTheBasicPlaneSurviveAsSurrogatePairs)
+{
+    Prac4Settings s = KnownRecord();
+    s.m_strFileName = L"\U00020000题";
+    const Block b = s.ToBlock();
+    EXPECT_EQ(b[572 + 1], 0xD8);
+    EXPECT_EQ(b[574 + 1], 0xDC);
+    EXPECT_EQ(Prac4Settings::FromBlock(b, kDefaults).m_strFileName, s.m_strFileName);
+}
+
+struct Damage {
+    const char* what;
+    std::function<void(Block&)> damage;
+    std::function<void(Prac4Settings&)> expected; // applied to the known record
+};
+
+TEST(Prac4Settings, EachFieldOutOfRangeFallsBackAloneToItsDefault)
+{
+    const Damage cases[] = {
+        {"count 0", [](Block& b) { PutInt(b, 8, 0); }, [](Prac4Settings& s) { s.m_nCount = 10; }},
+        {"count 101", [](Block& b) { PutInt(b, 8, 101); }, [](Prac4Settings& s) { s.m_nCount = 10; }},
+        {"count -1", [](Block& b) { PutInt(b, 8, 0xFFFFFFFF); }, [](Prac4Settings& s) { s.m_nCount = 10; }},
+        {"steps 0", [](Block& b) { PutInt(b, 12, 0); }, [](Prac4Settings& s) { s.m_nSteps = 2; }},
+        {"range 9", [](Block& b) { PutInt(b, 16, 9); }, [](Prac4Settings& s) { s.m_nRange = 50; }},
+        {"range above the limit for 3 decimals", [](Block& b) { PutInt(b, 16, 1000001); },
+         [](Prac4Settings& s) { s.m_nRange = 50; }},
+        {"range 50 with 8 decimals", [](Block& b) { PutInt(b, 16, 50); PutInt(b, 20, 8); },
+         [](Prac4Settings& s) { s.m_nDecimals = 8; s.m_nRange = 10; }},
+        {"decimals 9", [](Block& b) { PutInt(b, 20, 9); }, [](Prac4Settings& s) { s.m_nDecimals = 0; }},
+        {"bracket levels 3", [](Block& b) { PutInt(b, 24, 3); }, [](Prac4Settings& s) { s.m_nBracketLevels = 0; }},
+        {"subtraction flag 2", [](Block& b) { b[30] = 2; }, [](Prac4Settings& s) { s.m_bSubtract = true; }},
+        {"no operation", [](Block& b) { b[29] = b[31] = 0; },
+         [](Prac4Settings& s) { s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = true; }},
+        {"mode 7", [](Block& b) { b[33] = 7; }, [](Prac4Settings& s) { s.m_bComputeMode = true; }},
+        {"two numbering buttons", [](Block& b) { b[34] = 1; }, [](Prac4Settings& s) { s.m_nNumbering = 1; }},
+        {"no numbering button", [](Block& b) { b[37] = 0; }, [](Prac4Settings& s) { s.m_nNumbering = 1; }},
+        {"blank button 2", [](Block& b) { b[39] = 2; }, [](Prac4Settings& s) { s.m_nBlankStyle = 2; }},
+        {"no answer button", [](Block& b) { b[43] = 0; }, [](Prac4Settings& s) { s.m_nAnswerStyle = 2; }},
+        {"open flag 255", [](Block& b) { b[45] = 255; }, [](Prac4Settings& s) { s.m_bOpenAfterExport = true; }},
+        {"per line 0", [](Block& b) { PutInt(b, 48, 0); }, [](Prac4Settings& s) { s.m_nPerLine = 2; }},
+        {"per line 11", [](Block& b) { PutInt(b, 48, 11); }, [](Prac4Settings& s) { s.m_nPerLine = 2; }},
+        {"file type 3", [](Block& b) { PutInt(b, 1092, 3); }, [](Prac4Settings& s) { s.m_nFileType = 1; }},
+        {"empty folder", [](Block& b) { b[52] = b[53] = 0; }, [](Prac4Settings& s) { s.m_strFolder = L"/home/desk"; }},
+        {"empty file name", [](Block& b) { b[572] = b[573] = 0; },
+         [](Prac4Settings& s) { s.m_strFileName = L"四则混合运算试题"; }},
+        {"folder without its NUL", [](Block& b) { PutUtf16(b, 52, std::u16string(260, u'A')); },
+         [](Prac4Settings& s) { s.m_strFolder = std::wstring(259, L'A'); }},
+        {"lone surrogate", [](Block& b) { PutUtf16(b, 572, u"a\xD800z"); },
+         [](Prac4Settings& s) { s.m_strFileName = L"a\uFFFDz"; }},
+    };
+    for (const Damage& c : cases) {
+        Block b = KnownBlock();
+        c.damage(b);
+        Prac4Settings expected = KnownRecord();
+        c.expected(expected);
+        EXPECT_EQ(Prac4Settings::FromBlock(b, kDefaults), expected) << c.what;
+    }
+}
+
+TEST(Prac4Settings, AShortBlockKeepsWhatItHolds)
+{
+    const Block full = KnownBlock();
+    const Prac4Settings s = Prac4Settings::FromBlock(std::span(full.data(), 48), kDefaults);
+    EXPECT_EQ(s.m_nCount, 37);
+    EXPECT_EQ(s.m_nAnswerStyle, 1);
+    EXPECT_EQ(s.m_nPerLine, 2);                 // offset 48 is cut off
+    EXPECT_EQ(s.m_strFolder, L"/home/desk");    // so are the texts
+    EXPECT_EQ(s.m_nFileType, 1);
+}
+
+TEST(Prac4Settings, RangeLimitsByDecimals)
+{
+    const struct {
+        int decimals, largest;
+        const wchar_t* label;
+        const wchar_t* message;
+    } cases[] = {
+        {0, 100000000, L"（10 - 100,000,000）", L"请输入10 - 100,000,000之间的整数!"},
+        {1, 100000000, L"（10 - 100,000,000）", L"请输入10 - 100,000,000之间的整数!"},
+        {5, 10000, L"（10 - 10,000）", L"请输入10 - 10,000之间的整数!"},
+        {6, 1000, L"（10 - 1000）", L"请输入10 - 1000之间的整数!"},
+        {8, 10, L"（10）", L"请输入10!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Prac4Settings::MaxRange(c.decimals), c.largest);
+        EXPECT_EQ(Prac4Settings::RangeLimitLabel(c.decimals), c.label);
+        EXPECT_EQ(Prac4Settings::RangeLimitMessage(c.decimals), c.message);
+    }
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+#include "modules/mixed/model/Worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using namespace mixed;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::vector<Problem> kProblems = {
+    {L"2 × 23 ÷ 2 = ? ", L"23"},
+    {L"( 16 + 1 ) × ( 8 - 6 ) = ? ", L"34"},
+    {L"89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = ? ", L"66.2"},
+    {L"? × 3 + 6 + 2 = 23 ", L"5"},
+    {L"7 + 8 = ? ", L"15"},
+};
+
+WorksheetOptions Options(int numbering, int blank, int answers, int perLine, int range = 50, int decimals = 0)
+{
+    WorksheetOptions o;
+    o.m_nNumbering = numbering;
+    o.m_nBlankStyle = blank;
+    o.m_nAnswerStyle = answers;
+    o.m_nPerLine = perLine;
+    o.m_nRange = range;
+    o.m_nDecimals = decimals;
+    return o;
+}
+
+TEST(WorksheetText, TwoPerLineNumberedWithAnswersInTheBrackets)
+{
+    EXPECT_EQ(WorksheetText(kProblems, Options(1, 2, 2, 2)),
+              L"四则混合运算试题\r\n\r\n"
+              L"1、 2 × 23 ÷ 2 = (     ) \t2、 ( 16 + 1 ) × ( 8 - 6 ) = (     ) \r\n\r\n"
+              L"3、 89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = (     ) \t4、 (     ) × 3 + 6 + 2 = 23 \r\n\r\n"
+              L"5、 7 + 8 = (     ) "
+              L"\r\n\r\n\r\n答  案\r\n\r\n"
+              L"1、 2 × 23 ÷ 2 = ( 23 ) \t2、 ( 16 + 1 ) × ( 8 - 6 ) = ( 34 ) \r\n\r\n"
+              L"3、 89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = ( 66.2 ) \t4、 ( 5 ) × 3 + 6 + 2 = 23 \r\n\r\n"
+              L"5、 7 + 8 = ( 15 ) ");
+}
+
+TEST(WorksheetText, OnePerLineUnnumberedUnderscoresWithAnswersOnly)
+{
+    EXPECT_EQ(WorksheetText(kProblems, Options(0, 1, 1, 1)),
+              L"四则混合运算试题\r\n\r\n"
+              L"2 × 23 ÷ 2 = _____ \r\n\r\n"
+              L"( 16 + 1 ) × ( 8 - 6 ) = _____ \r\n\r\n"
+              L"89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = _____ \r\n\r\n"
+              L"_____ × 3 + 6 + 2 = 23 \r\n\r\n"
+              L"7 + 8 = _____ \r\n\r\n"
+              L"\r\n\r\n\r\n答  案\r\n\r\n"
+              L"23;    34;    66.2;    5;    15;    ");
+}
+
+TEST(WorksheetText, AngleNumbersSpacesAndNoAnswers)
+{
+    const std::wstring blank(10, L' '); // ln 1000 is 6.9: 6 + 2 decimals + 2
+    EXPECT_EQ(WorksheetText(kProblems, Options(4, 0, 0, 2, 1000, 2)),
+              L"四则混合运算试题\r\n\r\n"
+              L"<1>  2 × 23 ÷ 2 = " + blank + L" \t<2>  ( 16 + 1 ) × ( 8 - 6 ) = " + blank + L" \r\n\r\n"
+              L"<3>  89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = " + blank + L" \t<4>  " + blank +
+              L" × 3 + 6 + 2 = 23 \r\n\r\n"
+              L"<5>  7 + 8 = " + blank + L" ");
+}
+
+TEST(WorksheetText, NumberingPrefixes)
+{
+    const std::pair<int, const wchar_t*> cases[] = {
+        {0, L""}, {1, L"3、 "}, {2, L"3.  "}, {3, L"(3)  "}, {4, L"<3>  "},
+    };
+    for (const auto& [style, prefix] : cases) {
+        const std::wstring text = WorksheetText(kProblems, Options(style, 2, 1, 2));
+        EXPECT_NE(text.find(L"\r\n\r\n" + std::wstring(prefix) + L"89 - "), std::wstring::npos) << style;
+        const std::wstring answer = std::wstring(prefix) + L"66.2;    ";
+        EXPECT_NE(text.find(answer), std::wstring::npos) << style;
+    }
+}
+
+TEST(WorksheetText, BlankWidthFollowsRangeAndDecimals)
+{
+    const struct {
+        int style, range, decimals;
+        const wchar_t* blank;
+    } cases[] = {
+        {0, 50, 0, L"     "},
+        {1, 50, 0, L"_____"},
+        {2, 50, 0, L"(     )"},
+        {1, 10, 0, L"____"},                  // ln 10 is 2.3
+        {1, 100000000, 1, L"_____________________"}, // 18 + 1 + 2
+        {0, 10, 8, L"            "},          // 2 + 8 + 2
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = WorksheetText(kProblems, Options(0, c.style, 0, 1, c.range, c.decimals));
+        EXPECT_NE(text.find(L"\r\n7 + 8 = " + std::wstring(c.blank) + L" \r\n"), std::wstring::npos) << c.range;
+    }
+}
+
+TEST(WorksheetText, AnswersFilledIntoEachBlankStyle)
+{
+    const std::pair<int, const wchar_t*> cases[] = {
+        {0, L"7 + 8 = 15 "}, {1, L"7 + 8 = _15_ "}, {2, L"7 + 8 = ( 15 ) "},
+    };
+    for (const auto& [style, filled] : cases) {
+        const std::wstring text = WorksheetText(kProblems, Options(0, style, 2, 2));
+        const std::wstring answers = text.substr(text.find(L"答  案"));
+        EXPECT_TRUE(answers.ends_with(filled)) << style;
+    }
+}
+
+TEST(WorksheetText, ProblemsPerLine)
+{
+    const struct {
+        int perLine, tabs, breaks; // in the problem section, after the title
+        bool endsWithBreak;
+    } cases[] = {
+        {1, 0, 5, true},
+        {2, 2, 2, false},
+        {3, 3, 1, false},
+        {5, 4, 1, true},
+        {10, 4, 0, false},
+    };
+    for (const auto& c : cases) {
+        const std::wstring text = WorksheetText(kProblems, Options(1, 2, 0, c.perLine));
+        const std::wstring section = text.substr(std::wstring(L"四则混合运算试题\r\n\r\n").size());
+        EXPECT_EQ(std::count(section.begin(), section.end(), L'\t'), c.tabs) << c.perLine;
+        int breaks = 0;
+        for (std::size_t at = section.find(L"\r\n\r\n"); at != std::wstring::npos; at = section.find(L"\r\n\r\n", at + 4))
+            ++breaks;
+        EXPECT_EQ(breaks, c.breaks) << c.perLine;
+        EXPECT_EQ(section.ends_with(L"\r\n\r\n"), c.endsWithBreak) << c.perLine;
+    }
+}
+
+class ExportTextFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("pebble_text_" + std::to_string(::getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    static std::string Read(const fs::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    std::vector<fs::path> Entries() const
+    {
+        return {fs::directory_iterator(m_folder), fs::directory_iterator()};
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(ExportTextFile, WritesTheLocaleEncodingWithoutAByteOrderMark)
+{
+    const fs::path file = m_folder / "试题.txt";
+    ASSERT_TRUE(ExportText(kProblems, Options(1, 2, 2, 2), file, {}, "GB18030").m_bOk);
+    const std::string bytes = Read(file);
+    EXPECT_EQ(bytes.substr(0, 4), "\xCB\xC4\xD4\xF2"); // 四则
+    EXPECT_NE(bytes.find("\r\n\r\n1\xA1\xA2 2 \xA1\xC1 23"), std::string::npos); // 1、 2 × 23
+
+    ASSERT_TRUE(ExportText(kProblems, Options(1, 2, 2, 2), file, {}, "UTF-8").m_bOk);
+    EXPECT_EQ(Read(file).substr(0, 6), "\xE5\x9B\x9B\xE5\x88\x99");
+}
+
+TEST_F(ExportTextFile, FallsBackToUtf8WhenTheEncodingCannotHoldTheText)
+{
+    const fs::path file = m_folder / "w.txt";
+    for (const char* encoding : {"ANSI_X3.4-1968", "ISO-8859-1", "no-such-encoding"}) {
+        ASSERT_TRUE(ExportText(kProblems, Options(1, 2, 2, 2), file, {}, encoding).m_bOk);
+        EXPECT_EQ(Read(file).substr(0, 6), "\xE5\x9B\x9B\xE5\x88\x99") << encoding;
+    }
+}
+
+TEST_F(ExportTextFile, ReportsProgressWithTheStatusLabels)
+{
+    std::vector<std::pair<int, std::wstring>> reports;
+    const auto progress = [&](int position, const std::wstring& label) { reports.emplace_back(position, label); };
+    ASSERT_TRUE(ExportText(kProblems, Options(1, 2, 2, 2), m_folder / "w.txt", progress).m_bOk);
+    const std::wstring pad(50, L' ');
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(reports.front(), std::make_pair(10, pad + L"正在创建文档..."));
+    EXPECT_EQ(reports[1], std::make_pair(10, pad + L"正在写入题目..."));
+    EXPECT_EQ(reports[5], std::make_pair(50, pad + L"正在写入题目..."));
+    EXPECT_EQ(reports[6], std::make_pair(60, pad + L"正在写入答案..."));
+    EXPECT_EQ(reports[10], std::make_pair(84, pad + L"正在写入答案..."));
+    EXPECT_EQ(reports.back(), std::make_pair(90, pad + L"正在保存文档..."));
+    EXPECT_EQ(StatusLabel(kStatusDone), pad + L"导出完成！");
+}
+
+TEST_F(ExportTextFile, ReplacesAnExistingFileAndLeavesNothingElse)
+{
+    const fs::path file = m_folder / "w.txt";
+    std::ofstream(file) << "old worksheet, much longer than anything else written here ............";
+    ASSERT_TRUE(ExportText(kProblems, Options(0, 0, 0, 1), file, {}, "UTF-8").m_bOk);
+    EXPECT_EQ(Read(file).substr(0, 6), "\xE5\x9B\x9B\xE5\x88\x99");
+    EXPECT_EQ(Entries(), std::vector<fs::path>{file});
+}
+
+TEST_F(ExportTextFile, FailsClearlyAndLeavesNoHalfWrittenFile)
+{
+    const fs::path missing = m_folder / "no such folder" / "w.txt";
+    ExportResult result = ExportText(kProblems, Options(1, 2, 2, 2), missing);
+    EXPECT_FALSE(result.m_bOk);
+    EXPECT_NE(result.m_strError.find(missing.wstring()), std::wstring::npos);
+    EXPECT_NE(result.m_strError.find(L"文件夹不存在"), std::wstring::npos);
+
+    const fs::path folderInTheWay = m_folder / "w.txt";
+    fs::create_directory(folderInTheWay);
+    result = ExportText(kProblems, Options(1, 2, 2, 2), folderInTheWay);
+    EXPECT_FALSE(result.m_bOk);
+    EXPECT_FALSE(result.m_strError.empty());
+    EXPECT_TRUE(fs::is_directory(folderInTheWay));
+    EXPECT_EQ(Entries(), std::vector<fs::path>{folderInTheWay});
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+#include "app/CtallyfoxApp.h"
+#include "modules/mixed/model/PracticeRules.h"
+#include "modules/mixed/ui/BoardLayout.h"
+#include "modules/mixed/ui/CPrac4Dlg.h"
+#include "modules/mixed/ui/CPrac4ExportDlg.h"
+#include "modules/mixed/ui/CPrac4SetDlg.h"
+#include "platform/ReportList.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace mixed;
+
+namespace {
+
+// A practice screen on its own host with small, quick settings and no
+// settings file of its own.
+struct Screen {
+    QTemporaryDir config;
+    QWidget host;
+    CPrac4Dlg* dlg;
+
+    explicit Screen(int count)
+    {
+        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+        host.resize(981, 699);
+        host.show();
+        dlg = new CPrac4Dlg(&host);
+        dlg->setOpensSettingsOnStart(false);
+        dlg->OnInitDialog();
+        Prac4Settings& s = dlg->settings();
+        s.m_nCount = count;
+        s.m_nSteps = 1;
+        s.m_nRange = 20;
+        s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+        dlg->startNewSetFromSettings();
+    }
+    QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
+    void type(const QString& text)
+    {
+        dlg->OnKeypadClear();
+        for (QChar c : text)
+            dlg->OnKeypadChar(c);
+    }
+};
+
+bool hasRedNear(const QImage& image, QPoint at, int radius)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                return true;
+    return false;
+}
+
+} // namespace
+
+TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
+{
+    Screen s(3);
+    ASSERT_EQ(s.dlg->list()->GetItemCount(), 3);
+    EXPECT_EQ(s.cell(0, kNumber), QStringLiteral("1"));
+    EXPECT_TRUE(s.cell(0, kProblem).endsWith(QStringLiteral("= ? ")));
+    EXPECT_TRUE(s.dlg->list()->isColumnHidden(kAnswer));
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
+
+    const QString answer = s.cell(0, kAnswer);
+    s.type(answer);
+    EXPECT_EQ(s.dlg->answerEdit()->text(), answer);
+    EXPECT_EQ(QString::fromStdWString(s.dlg->rules().blankText()), answer);
+    s.dlg->OnSubmit();
+    EXPECT_EQ(s.cell(0, kMark), QStringLiteral("√"));
+    EXPECT_EQ(s.cell(0, kTyped), answer);
+    EXPECT_EQ(s.cell(0, kState), QStringLiteral("1"));
+    EXPECT_EQ(s.dlg->answerLabel()->text(), answer);
+    EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 563}, 3)); // on the tick
+
+    s.dlg->OnAdvanceTimer();
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    EXPECT_EQ(s.dlg->answerEdit()->text(), QString());
+
+    s.type(s.cell(1, kAnswer) + QStringLiteral("1"));
+    s.dlg->OnKeypadDelete();
+    s.dlg->OnKeypadChar(u'9');
+    s.dlg->OnSubmit();
+    EXPECT_EQ(s.cell(1, kMark), QStringLiteral("×"));
+    EXPECT_EQ(s.cell(1, kState), QStringLiteral("-1"));
+    EXPECT_TRUE(hasRedNear(s.dlg->picture(), {300, 590}, 3)); // where the cross starts
+    EXPECT_EQ(s.dlg->rules().rightCount(), 1);
+    EXPECT_EQ(s.dlg->rules().wrongCount(), 1);
+
+    s.dlg->OnStartEnd(); // end: rows 1 and 2 are given up
+    EXPECT_EQ(s.dlg->rules().wrongCount(), 3);
+    EXPECT_EQ(s.cell(2, kState), QStringLiteral("-2"));
+    EXPECT_EQ(s.dlg->rules().score(), 33);
+    EXPECT_EQ(QString::fromStdWString(s.dlg->rules().startText()), QStringLiteral("再做一遍"));
+}
+
+TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
+{
+    Screen s(2);
+    s.dlg->answerEdit()->setFocus();
+    s.type(s.cell(0, kAnswer));
+    emit s.dlg->answerEdit()->returnPressed();
+    EXPECT_EQ(s.cell(0, kState), QStringLiteral("1"));
+    s.dlg->OnPageKey(1);
+    s.dlg->OnPageKey(1);
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
+    EXPECT_EQ(s.dlg->answerEdit()->text(), s.cell(0, kAnswer));
+    s.dlg->list()->selectRow(1); // a click on the list
+    EXPECT_EQ(s.dlg->rules().currentRow(), 1);
+}
+
+TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)
+{
+    Screen s(1);
+    s.type(QString(20, u'7'));
+    EXPECT_EQ(s.dlg->answerEdit()->text(), QString(15, u'7'));
+}
+
+TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
+{
+    Screen s(2);
+    auto problems = s.dlg->problemsForExport();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(QString::fromStdWString(problems[1].m_strAnswer), s.cell(1, kAnswer));
+    s.dlg->settings().m_nCount = 4; // as if the list were shorter than the count
+    problems = s.dlg->problemsForExport();
+    ASSERT_EQ(problems.size(), 4u);
+    EXPECT_TRUE(problems[3].m_strProblem.empty());
+}
+
+TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    QWidget host;
+    auto open = [&host] {
+        auto* dlg = new CPrac4Dlg(&host);
+        dlg->setOpensSettingsOnStart(false);
+        dlg->OnInitDialog();
+        return dlg;
+    };
+    CPrac4Dlg* first = open();
+    EXPECT_EQ(first->settings(), CPrac4Dlg::loadSettings()); // defaults, desktop folder
+    EXPECT_FALSE(first->settings().m_strFolder.empty());
+    first->settings().m_nCount = 7;
+    first->settings().m_strFileName = L"周末练习";
+    first->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CPrac4Dlg* second = open();
+    EXPECT_EQ(second->settings().m_nCount, 7);
+    EXPECT_EQ(second->settings().m_strFileName, L"周末练习");
+    EXPECT_FALSE(second->rules().hasCurrentRow()); // no set survives closing
+    delete second;
+}
+
+// ---- board layout ----------------------------------------------------------
+
+TEST(BoardLayout, ShortProblemIsOneCentredLineInTheLargeFont)
+{
+    BoardLayout layout = layoutBoard(QStringLiteral("2 × 23 ÷ 2 = ? "), 2);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.fontTenths, 220);
+    EXPECT_EQ(layout.lines[0].text, QStringLiteral("2 * 23 / 2 = ____ "));
+    EXPECT_EQ(layout.lines[0].y, 4 * 32 + 300);
+    EXPECT_EQ(layout.lines[0].x, (48 - 18) / 2 * 15 + 45);
+    EXPECT_EQ(layout.blankLine.left(), layout.lines[0].x + 13 * 15);
+    EXPECT_EQ(layout.blankLine.width(), 4 * 15);
+    EXPECT_EQ(layout.blankRule.top(), layout.lines[0].y + 30);
+}
+
+TEST(BoardLayout, NumbersAndTheBlankAreNeverSplit)
+{
+    struct Case {
+        QString problem;
+        int answerLength;
+    };
+    const Case cases[] = {
+        // a 50-character problem whose 48th and 49th characters are one number
+        {QStringLiteral("11 + 22 + 33 + 44 + 55 + 66 + 77 + 88 + 99 + 123456 = ? "), 4},
+        // the blank straddles the 48th character
+        {QStringLiteral("1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 9 + 10 + 11 = ? "), 6},
+    };
+    for (const Case& c : cases) {
+        BoardLayout layout = layoutBoard(c.problem, c.answerLength);
+        EXPECT_EQ(layout.fontTenths, 220);
+        ASSERT_EQ(layout.lines.size(), 2u) << c.problem.toStdString();
+        const QString& first = layout.lines[0].text;
+        const QString& second = layout.lines[1].text;
+        EXPECT_LE(first.size(), 48);
+        QChar end = first.back(), start = second.front();
+        EXPECT_FALSE(end.isDigit() && start.isDigit()) << first.toStdString();
+        EXPECT_FALSE(end == u'_' && start == u'_') << first.toStdString();
+        EXPECT_EQ(layout.lines[1].y, layout.lines[0].y + 32);
+    }
+}
+
+TEST(BoardLayout, LongProblemsUseSmallerGrids)
+{
+    EXPECT_EQ(layoutBoard(QString(400, u'1') + QStringLiteral(" = ? "), 1).cellWidth, 12);
+    BoardLayout small = layoutBoard(QString(700, u'+') + QStringLiteral(" = ? "), 1);
+    EXPECT_EQ(small.cellWidth, 10);
+    EXPECT_EQ(small.lines[0].text.size(), 72);
+}
+
+// ---- settings dialog ---------------------------------------------------------
+
+namespace {
+struct QuietSetDlg : CPrac4SetDlg {
+    using CPrac4SetDlg::CPrac4SetDlg;
+    QStringList told;
+    void tell(const QString& text) override { told << text; }
+};
+} // namespace
+
+TEST(SettingsDialog, OpensWithTheRecordAndLabelsFollowTrackbars)
+{
+    Prac4Settings s;
+    s.m_nCount = 20;
+    s.m_nDecimals = 2;
+    s.m_bComputeMode = false;
+    QuietSetDlg dlg(&s);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("四则混合运算-出题"));
+    EXPECT_EQ(dlg.valueLabel(dlg.countSlider())->text(), QStringLiteral("20"));
+    EXPECT_EQ(dlg.limitLabel()->text(), QStringLiteral("（10 - 10,000,000）"));
+    EXPECT_FALSE(dlg.modeCheck()->isChecked());
+    dlg.stepsSlider()->setValue(7);
+    EXPECT_EQ(dlg.valueLabel(dlg.stepsSlider())->text(), QStringLiteral("7"));
+    EXPECT_EQ(dlg.bracketsSlider()->maximum(), 2);
+}
+
+TEST(SettingsDialog, DecimalsKeepTheRangeInBounds)
+{
+    struct Step {
+        int decimals;
+        QString rangeAfter, label;
+    };
+    Prac4Settings s;
+    s.m_nDecimals = 1;
+    s.m_nRange = 50000;
+    QuietSetDlg dlg(&s);
+    const Step steps[] = {
+        {5, QStringLiteral("10000"), QStringLiteral("（10 - 10,000）")},
+        {1, QStringLiteral("10000"), QStringLiteral("（10 - 100,000,000）")}, // never raised again
+        {8, QStringLiteral("10"), QStringLiteral("（10）")},
+        {0, QStringLiteral("10"), QStringLiteral("（10 - 100,000,000）")},
+    };
+    for (const Step& step : steps) {
+        dlg.decimalsSlider()->setValue(step.decimals);
+        EXPECT_EQ(dlg.rangeEdit()->text(), step.rangeAfter) << step.decimals;
+        EXPECT_EQ(dlg.limitLabel()->text(), step.label) << step.decimals;
+    }
+}
+
+TEST(SettingsDialog, LastOperationCannotBeCleared)
+{
+    Prac4Settings s;
+    QuietSetDlg dlg(&s);
+    for (int i = 0; i < 4; ++i)
+        dlg.operationCheck(i)->click();
+    EXPECT_TRUE(dlg.operationCheck(3)->isChecked());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(dlg.operationCheck(i)->isChecked());
+}
+
+TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
+{
+    struct Case {
+        int decimals;
+        QString range, message, rangeAfter;
+    };
+    const Case cases[] = {
+        {0, QStringLiteral("abc"), QStringLiteral("请输入一个整数。"), QStringLiteral("abc")},
+        {0, QStringLiteral("9"), QStringLiteral("请输入10 - 100,000,000之间的整数!"), QStringLiteral("9")},
+        {1, QStringLiteral("100000001"), QStringLiteral("请输入10 - 100,000,000之间的整数!"), QStringLiteral("100000001")},
+        {6, QStringLiteral("1001"), QStringLiteral("请输入10 - 1000之间的整数!"), QStringLiteral("1001")},
+        {8, QStringLiteral("11"), QStringLiteral("请输入10!"), QStringLiteral("10")},
+    };
+    for (const Case& c : cases) {
+        Prac4Settings s;
+        s.m_nDecimals = c.decimals;
+        s.m_nRange = 10;
+        QuietSetDlg dlg(&s);
+        dlg.rangeEdit()->setText(c.range);
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.range.toStdString();
+        EXPECT_EQ(dlg.told, QStringList{c.message});
+        EXPECT_EQ(dlg.rangeEdit()->text(), c.rangeAfter);
+        EXPECT_EQ(s, [&] { Prac4Settings d; d.m_nDecimals = c.decimals; d.m_nRange = 10; return d; }());
+    }
+}
+
+TEST(SettingsDialog, OkWritesTheRecord)
+{
+    Prac4Settings s;
+    QuietSetDlg dlg(&s);
+    dlg.countSlider()->setValue(30);
+    dlg.stepsSlider()->setValue(4);
+    dlg.decimalsSlider()->setValue(2);
+    dlg.bracketsSlider()->setValue(2);
+    dlg.rangeEdit()->setText(QStringLiteral("1000"));
+    dlg.modeCheck()->setChecked(false);
+    dlg.operationCheck(1)->click();
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(s.m_nCount, 30);
+    EXPECT_EQ(s.m_nSteps, 4);
+    EXPECT_EQ(s.m_nDecimals, 2);
+    EXPECT_EQ(s.m_nBracketLevels, 2);
+    EXPECT_EQ(s.m_nRange, 1000);
+    EXPECT_FALSE(s.m_bComputeMode);
+    EXPECT_FALSE(s.m_bSubtract);
+    EXPECT_TRUE(s.m_bAdd && s.m_bMultiply && s.m_bDivide);
+}
+
+// ---- export dialog ------------------------------------------------------------
+
+namespace {
+struct ScriptedExportDlg : CPrac4ExportDlg {
+    using CPrac4ExportDlg::CPrac4ExportDlg;
+    QString chosen;
+    int chosenType = 2;
+    QStringList told, opened;
+    QString chooseFile(int* fileType) override
+    {
+        *fileType = chosenType;
+        return chosen;
+    }
+    void tell(const QString& text) override { told << text; }
+    void openExported(const QString& path) override { opened << path; }
+};
+
+std::vector<Problem> twoProblems()
+{
+    return {{L"1 + 2 = ? ", L"3"}, {L"7 - 5 = ? ", L"2"}};
+}
+} // namespace
+
+TEST(ExportDialog, OpensWithTheRecordsChoices)
+{
+    Prac4Settings s;
+    s.m_nNumbering = 3;
+    s.m_nBlankStyle = 1;
+    s.m_nAnswerStyle = 0;
+    s.m_nPerLine = 4;
+    s.m_bOpenAfterExport = false;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("四则混合运算-导出题目"));
+    EXPECT_EQ(dlg.numberingGroup()->checkedId(), 3);
+    EXPECT_EQ(dlg.blankGroup()->checkedId(), 1);
+    EXPECT_EQ(dlg.answerGroup()->checkedId(), 0);
+    EXPECT_EQ(dlg.perLineLabel()->text(), QStringLiteral("4"));
+    EXPECT_FALSE(dlg.openCheck()->isChecked());
+    EXPECT_EQ(dlg.progressBar()->value(), 0);
+    EXPECT_TRUE(dlg.statusLabel()->text().isEmpty());
+}
+
+TEST(ExportDialog, ExportStoresChoicesAndFileThenOpensIt)
+{
+    QTemporaryDir dir;
+    Prac4Settings s;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.numberingGroup()->button(0)->setChecked(true);
+    dlg.perLineSlider()->setValue(1);
+    dlg.chosen = dir.filePath(QStringLiteral("练习.txt"));
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(dlg.chosen));
+    EXPECT_EQ(dlg.opened, QStringList{dlg.chosen});
+    EXPECT_EQ(dlg.progressBar()->value(), 100);
+    EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("正在打开文档"));
+    EXPECT_EQ(s.m_nNumbering, 0);
+    EXPECT_EQ(s.m_nPerLine, 1);
+    EXPECT_EQ(QString::fromStdWString(s.m_strFileName), QStringLiteral("练习"));
+    EXPECT_EQ(QString::fromStdWString(s.m_strFolder), dir.path());
+    EXPECT_EQ(s.m_nFileType, 2);
+}
+
+TEST(ExportDialog, DocumentExportWritesADocx)
+{
+    QTemporaryDir dir;
+    Prac4Settings s;
+    s.m_bOpenAfterExport = false;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen = dir.filePath(QStringLiteral("sheet.docx"));
+    dlg.chosenType = 1;
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    QFile file(dlg.chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(2) == "PK");
+    EXPECT_TRUE(dlg.opened.isEmpty());
+    EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("导出完成！"));
+}
+
+TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)
+{
+    Prac4Settings s;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen = QStringLiteral("/nonexistent-folder/sheet.txt");
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    ASSERT_EQ(dlg.told.size(), 1);
+    EXPECT_FALSE(dlg.told[0].isEmpty());
+    EXPECT_TRUE(dlg.opened.isEmpty());
+    EXPECT_EQ(dlg.progressBar()->value(), 0);
+}
+
+TEST(ExportDialog, CancelledSaveChangesNothingButTheChoices)
+{
+    Prac4Settings s;
+    const Prac4Settings before = s;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen.clear();
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    EXPECT_EQ(s, before);
+}

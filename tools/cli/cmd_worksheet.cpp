@@ -1,0 +1,81 @@
+#include "CliCommand.h"
+#include "mixed_options.h"
+
+#include "modules/mixed/model/Worksheet.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+const std::string kHelp = std::string(
+    "worksheet [OPTIONS] -o FILE\n"
+    "  Makes a set of mixed arithmetic problems and writes it as a worksheet:\n"
+    "  a text file (FILE.txt) or a document (FILE.docx). With the same --seed it\n"
+    "  holds exactly the problems that 'problems' prints.\n") + kMixedProblemOptionsHelp +
+    "  --numbering N  0 none, 1 \"1、\", 2 \"1.\", 3 \"(1)\", 4 \"<1>\" (1)\n"
+    "  --blank N      blank for the answer: 0 spaces, 1 underscores, 2 \"(  )\" (2)\n"
+    "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
+    "  --per-line N   problems per line, 1..10 (2)\n"
+    "  -o FILE        the worksheet to write\n";
+
+bool hasExtension(const std::filesystem::path& file, const char* extension)
+{
+    std::string ext = file.extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == extension;
+}
+
+int runWorksheet(const std::vector<std::string>& args)
+{
+    MixedOptionParser parser("worksheet");
+    mixed::Prac4Settings& s = parser.m_settings;
+    std::string output;
+    for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
+        const std::string& arg = args[i];
+        if (parser.takeProblemOption(args, i))
+            continue;
+        if (parser.matches(arg, "--numbering"))
+            parser.takeInt(args, i, "--numbering", 0, 4, s.m_nNumbering);
+        else if (parser.matches(arg, "--blank"))
+            parser.takeInt(args, i, "--blank", 0, 2, s.m_nBlankStyle);
+        else if (parser.matches(arg, "--answers"))
+            parser.takeInt(args, i, "--answers", 0, 2, s.m_nAnswerStyle);
+        else if (parser.matches(arg, "--per-line"))
+            parser.takeInt(args, i, "--per-line", 1, 10, s.m_nPerLine);
+        else if (arg == "-o" || parser.matches(arg, "--output"))
+            output = parser.takeValue(args, i, arg == "-o" ? "-o" : "--output").value_or("");
+        else
+            parser.fail("unknown option '" + arg + "' (try --help)");
+    }
+    if (!parser.failed() && output.empty())
+        parser.fail("-o FILE is required");
+    const std::filesystem::path file(output);
+    const bool document = hasExtension(file, ".docx");
+    if (!parser.failed() && !document && !hasExtension(file, ".txt"))
+        parser.fail("the worksheet must end in .txt or .docx, not '" + output + "'");
+    if (!parser.finish())
+        return kCliBadInput;
+
+    RandomSource random;
+    if (parser.m_seed)
+        random.seed(*parser.m_seed);
+    else
+        random.seedWithTime();
+    const std::vector<mixed::Problem> problems = mixed::MakeProblemSet(s, random);
+    const mixed::WorksheetOptions options = mixed::WorksheetOptions::FromSettings(s);
+    const mixed::ExportResult result =
+        document ? mixed::ExportDocument(problems, options, file) : mixed::ExportText(problems, options, file);
+    if (!result.m_bOk) {
+        std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(result.m_strError).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+const CliRegistration reg({"worksheet", 40, "write a mixed arithmetic worksheet (.txt or .docx)", kHelp.c_str(),
+                           runWorksheet});
+
+} // namespace

@@ -1,0 +1,114 @@
+#include "mixed_options.h"
+
+#include "CliCommand.h"
+#include "modules/mixed/model/WorksheetFile.h"
+
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+bool MixedOptionParser::matches(const std::string& arg, const char* name) const
+{
+    const std::size_t n = std::strlen(name);
+    return arg.compare(0, n, name) == 0 && (arg.size() == n || arg[n] == '=');
+}
+
+void MixedOptionParser::fail(const std::string& message)
+{
+    if (!m_failed)
+        std::fprintf(stderr, "pebblecount-cli %s: %s\n", m_command, message.c_str());
+    m_failed = true;
+}
+
+std::optional<std::string> MixedOptionParser::takeValue(const std::vector<std::string>& args, std::size_t& i,
+                                                        const char* name)
+{
+    const std::string& arg = args[i];
+    if (arg.size() > std::strlen(name))
+        return arg.substr(std::strlen(name) + 1);
+    if (i + 1 >= args.size()) {
+        fail(std::string(name) + " needs a value");
+        return std::nullopt;
+    }
+    return args[++i];
+}
+
+bool MixedOptionParser::takeInt(const std::vector<std::string>& args, std::size_t& i, const char* name, int low,
+                                int high, int& value)
+{
+    const std::optional<std::string> text = takeValue(args, i, name);
+    if (!text)
+        return true;
+    int parsed = 0;
+    const char* end = text->data() + text->size();
+    const auto [ptr, error] = std::from_chars(text->data(), end, parsed);
+    if (text->empty() || error != std::errc() || ptr != end || parsed < low || parsed > high)
+        fail(std::string(name) + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+             ", not '" + *text + "'");
+    else
+        value = parsed;
+    return true;
+}
+
+bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, std::size_t& i)
+{
+    mixed::Prac4Settings& s = m_settings;
+    const std::string& arg = args[i];
+    if (matches(arg, "--count"))
+        return takeInt(args, i, "--count", 1, 100, s.m_nCount);
+    if (matches(arg, "--steps"))
+        return takeInt(args, i, "--steps", 1, 100, s.m_nSteps);
+    if (matches(arg, "--range"))
+        return takeInt(args, i, "--range", INT_MIN, INT_MAX, s.m_nRange); // checked by finish()
+    if (matches(arg, "--decimals"))
+        return takeInt(args, i, "--decimals", 0, 8, s.m_nDecimals);
+    if (matches(arg, "--brackets"))
+        return takeInt(args, i, "--brackets", 0, 2, s.m_nBracketLevels);
+    if (arg == "--equations") {
+        s.m_bComputeMode = false;
+        return true;
+    }
+    if (matches(arg, "--seed")) {
+        const std::optional<std::string> text = takeValue(args, i, "--seed");
+        std::uint32_t seed = 0;
+        const char* end = text ? text->data() + text->size() : nullptr;
+        if (text) {
+            const auto [ptr, error] = std::from_chars(text->data(), end, seed);
+            if (text->empty() || error != std::errc() || ptr != end)
+                fail("--seed must be a whole number from 0 to 4294967295, not '" + *text + "'");
+            else
+                m_seed = seed;
+        }
+        return true;
+    }
+    if (matches(arg, "--ops")) {
+        const std::optional<std::string> ops = takeValue(args, i, "--ops");
+        if (!ops)
+            return true;
+        if (ops->empty() || ops->find_first_not_of("+-*/") != std::string::npos) {
+            fail("--ops takes some of the characters +-*/, not '" + *ops + "'");
+            return true;
+        }
+        s.m_bAdd = ops->find('+') != std::string::npos;
+        s.m_bSubtract = ops->find('-') != std::string::npos;
+        s.m_bMultiply = ops->find('*') != std::string::npos;
+        s.m_bDivide = ops->find('/') != std::string::npos;
+        return true;
+    }
+    return false;
+}
+
+bool MixedOptionParser::finish()
+{
+    const int limit = mixed::Prac4Settings::MaxRange(m_settings.m_nDecimals);
+    if (!m_failed && (m_settings.m_nRange < 10 || m_settings.m_nRange > limit))
+        fail("--range must be from 10 to " + std::to_string(limit) + " with " + std::to_string(m_settings.m_nDecimals) +
+             " decimals, not " + std::to_string(m_settings.m_nRange));
+    return !m_failed;
+}
+
+std::string mixedUtf8(const std::wstring& text)
+{
+    return mixed::detail::ToUtf8(text);
+}
