@@ -357,7 +357,7 @@ void CGame1Dlg::DrawScore(QPainter& painter) const
     numbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (int row = 0; row < 5; ++row) {
-        const QRect line(m_rcScore.left(), m_rcScore.top() + 2 * row * pitch, m_rcScore.width(), pitch);
+        const QRect line(m_rcScore.left(), m_rcScore.top() + pitch / 2 + 2 * row * pitch, m_rcScore.width(), pitch);
         painter.setPen(Qt::black);
         painter.drawText(line, flags, QString::fromUtf8(kLabels[row]));
         painter.setPen(QColor(230, 0, 0));

@@ -97,6 +97,15 @@ bool Enabled(const Operations& operations, int op)
     }
 }
 
+// std::floor for the numbers drawn here (0 up to about 10^9), which the
+// divisor search evaluates many thousands of times.
+double Floor(double x)
+{
+    if (x >= 0 && x < 9e15)
+        return static_cast<double>(static_cast<long long>(x));
+    return std::floor(x);
+}
+
 // RandomNumber(low, high, decimals, kind) as a function of its draws: r,
 // the first draw, and m, the decimals the result keeps.
 class NumberDraw {
@@ -118,11 +127,13 @@ public:
         const double v = m_kind == 2 ? r * static_cast<double>(m_diff - 1) / RandomSource::kMax + m_lo + 1
                                      : r * static_cast<double>(m_diff) / RandomSource::kMax + m_lo;
         const double w = v / Pow10(m_decimals - m);
+        const double below = Floor(w);
+        const double above = below == w ? w : below + 1;
         double t = 0;
-        if (std::floor(w) >= Pow10(m) * m_low)
-            t = std::floor(w);
-        else if (std::ceil(w) <= Pow10(m) * m_high)
-            t = std::ceil(w);
+        if (below >= Pow10(m) * m_low)
+            t = below;
+        else if (above <= Pow10(m) * m_high)
+            t = above;
         const double result = t / Pow10(m);
         return result < m_low ? result * 10 : result;
     }
@@ -310,7 +321,7 @@ bool FitsAsDivisor(double divisor, double value, int range)
 
 // The divisor of value: RandomNumber(0, range, decimals, 2) drawn again until
 // it is not 0 and value × divisor stays within the range. A large value can
-// need tens of thousands of draws for that, so after a hundred the
+// need tens of thousands of draws for that, so after forty the
 // divisor is drawn at once from the same outcome: among the (r, m) pairs
 // whose number fits, with the chances the draws give them.
 double Divisor(double value, int range, int decimals, RandomSource& random)
@@ -318,7 +329,7 @@ double Divisor(double value, int range, int decimals, RandomSource& random)
     const NumberDraw draw(0, range, decimals, 2);
     if (draw.Empty())
         return range;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 40; ++attempt) {
         const int r = random.next();
         const double divisor = draw.Value(r, DrawDecimals(decimals, random));
         if (FitsAsDivisor(divisor, value, range))
