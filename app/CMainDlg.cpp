@@ -59,6 +59,7 @@ QString homepageAddress()
 CMainDlg::CMainDlg(CtallyfoxDlg* host) : QWidget(host), m_pHost(host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CMainDlg::OnInitDialog()

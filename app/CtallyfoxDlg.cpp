@@ -6,14 +6,15 @@
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QShortcut>
+#include <QTimer>
 #include <QWindow>
 
 CtallyfoxDlg* g_pHost = nullptr;
@@ -24,6 +25,7 @@ constexpr int kWindowHeight = 727;
 constexpr int kContentWidth = 981;
 constexpr int kContentHeight = 699;
 constexpr int kTitleHeight = 28;
+constexpr int kStateSettleMs = 100;
 // Shown wherever the background pictures are missing.
 const QColor kBackdrop(0x2E, 0x5E, 0x8C);
 
@@ -80,9 +82,8 @@ void CtallyfoxDlg::OnInitDialog()
     enableCommandsFor(theApp.m_nDisplayMode);
 
     // Alt+F4 closes like the window manager's close, also where no window
-    // manager offers it.
-    auto* altF4 = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
-    connect(altF4, &QShortcut::activated, this, [this] { OnSysCommand(kCmdClose); });
+    // manager offers it (and whichever of our widgets has the keyboard).
+    qApp->installEventFilter(this);
 
     createCaptionButtons();
     applyWindowGeometry();
@@ -132,7 +133,7 @@ void CtallyfoxDlg::placeCaptionButtons()
 
 QSize CtallyfoxDlg::screenSize() const
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     return s ? s->geometry().size() : QSize(1024, 768);
 }
 
@@ -143,7 +144,7 @@ QRect CtallyfoxDlg::contentRect() const
 
 void CtallyfoxDlg::applyWindowGeometry()
 {
-    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     const QPoint origin = s ? s->geometry().topLeft() : QPoint();
     const int mode = theApp.m_nDisplayMode;
     setWindowState(windowMode(mode) ? Qt::WindowNoState : Qt::WindowFullScreen);
@@ -257,7 +258,9 @@ void CtallyfoxDlg::OnMinimize()
 {
     m_bMinimiseEnabled = false;
     showMinimized();
-    theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
+    // Still on the screen where nothing minimises windows: the mode stays.
+    if (theApp.m_nDisplayMode > 0)
+        theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
 }
 
 void CtallyfoxDlg::OnToggle()
@@ -275,7 +278,8 @@ void CtallyfoxDlg::restoreFromMinimised()
 {
     theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
     enableCommandsFor(theApp.m_nDisplayMode);
-    hide();
+    // Not hidden first: unmapping a window the window manager is bringing
+    // back from the taskbar makes it drop it again.
     relayout();
     paintBackground();
     show();
@@ -285,9 +289,14 @@ void CtallyfoxDlg::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Brought back from the taskbar: back to the mode it was minimised from.
+    // Window managers pass through passing states while they minimise, so
+    // the state is looked at once it has settled.
     if (event->type() == QEvent::WindowStateChange && theApp.m_bHostReady && !m_bRelayouting
-        && !isMinimized() && theApp.m_nDisplayMode < 0)
-        restoreFromMinimised();
+        && theApp.m_nDisplayMode < 0)
+        QTimer::singleShot(kStateSettleMs, this, [this] {
+            if (!isMinimized() && theApp.m_nDisplayMode < 0)
+                restoreFromMinimised();
+        });
 }
 
 void CtallyfoxDlg::OnCloseButton()
@@ -316,6 +325,19 @@ void CtallyfoxDlg::closeEvent(QCloseEvent* event)
     // The window manager's close is Alt+F4: it closes the open module first.
     event->ignore();
     OnSysCommand(kCmdClose);
+}
+
+bool CtallyfoxDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) {
+            OnSysCommand(kCmdClose);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CtallyfoxDlg::keyPressEvent(QKeyEvent* event)

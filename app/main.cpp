@@ -8,6 +8,9 @@ void registerCardsModule();
 
 int main(int argc, char* argv[])
 {
+    // Every screen is laid out in pixels: scale by whole factors only, so a
+    // 1920 x 1080 screen at 150 % still offers 1920 x 1080 and not 1280 x 720.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebblecount"));
     QApplication::setApplicationDisplayName(QStringLiteral("卵石算盘"));

@@ -219,7 +219,7 @@ QImage paintFace(int code)
     painter.setRenderHint(QPainter::Antialiasing);
     fillFace(painter);
     if (value > 10)
-        paintCourtPanel(painter, QRectF(17, 8.5, 37, 79), value, suit);
+        paintCourtPanel(painter, QRectF(17.5, 8.5, 36, 79), value, suit);
     else
         drawPips(painter, value, suit);
     drawIndices(painter, value, suit);

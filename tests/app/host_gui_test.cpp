@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -171,6 +172,20 @@ TEST_F(HostTest, WindowModeMovesTheOpenModuleAndTheMenuComesBackThere)
     EXPECT_EQ(menu()->geometry(), QRect(21, 49, 981, 699));
 }
 
+TEST_F(HostTest, EscapeAndEnterDoNothing)
+{
+    for (QWidget* target : {static_cast<QWidget*>(m_host.get()), static_cast<QWidget*>(menu())})
+        for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QCoreApplication::sendEvent(target, &press);
+        }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_host->isVisible());
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(m_host->m_pMainDlg, menu());
+    EXPECT_EQ(m_finished, 0);
+}
+
 TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
 {
     struct State {
@@ -212,7 +227,9 @@ TEST_F(HostTest, AltF4WhileMinimisedRestoresThenCloses)
     EXPECT_TRUE(m_host->isVisible());
     EXPECT_EQ(m_finished, 0);
 
-    m_host->OnSysCommand(CtallyfoxDlg::kCmdClose);
+    // Alt+F4 pressed wherever the keyboard is in the window ends the program.
+    QKeyEvent altF4(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+    QCoreApplication::sendEvent(menu(), &altF4);
     EXPECT_EQ(m_finished, 1);
     EXPECT_FALSE(m_host->isVisible());
 }

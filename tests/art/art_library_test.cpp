@@ -1,4 +1,5 @@
 #include "platform/Resources.h"
+#include "platform/SkinButton.h"
 
 #include <QDataStream>
 #include <QFile>
@@ -70,6 +71,25 @@ TEST(ArtLibrary, MasksAreSolidInsideAndOpenAtTheCorners)
         EXPECT_EQ(mask.pixel(centre) & 0xFFFFFF, 0xFFFFFFu);
         EXPECT_EQ(mask.pixel(0, 0) & 0xFFFFFF, 0u);
         EXPECT_EQ(mask.pixel(mask.width() - 1, mask.height() - 1) & 0xFFFFFF, 0u);
+    }
+}
+
+// The button built from a skin and its mask must show and click inside the
+// drawn outline and leave the rounded corners to the background.
+TEST(ArtLibrary, SkinnedButtonsTakeTheirOutlineFromTheMask)
+{
+    struct Skin {
+        int normal, pressed, hover, mask;
+    };
+    for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1073, 1074, 1075, 1061}}) {
+        SCOPED_TRACE(s.normal);
+        CxSkinButton button;
+        button.SetSkin(s.normal, s.pressed, s.hover, 0, 0, s.mask, 0, 0, 0);
+        const QImage mask = pebble::loadBitmap(s.mask);
+        EXPECT_EQ(button.size(), mask.size());
+        EXPECT_TRUE(button.outline().contains(button.rect().center()));
+        EXPECT_FALSE(button.outline().contains(QPoint(0, 0)));
+        EXPECT_FALSE(button.outline().contains(QPoint(button.width() - 1, button.height() - 1)));
     }
 }
 

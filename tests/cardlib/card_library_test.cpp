@@ -163,7 +163,9 @@ TEST_F(CardLibraryTest, CourtPortraitsAreTheSameUpsideDown)
                 const QRgb a = face.pixel(x, y), b = turned.pixel(x, y);
                 difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
             }
-        EXPECT_LT(difference / (portrait.width() * portrait.height()), 3) << "code " << code;
+        // Antialiasing leaves a few units per pixel; a portrait drawn only
+        // once, or shifted, differs by well over a hundred.
+        EXPECT_LT(difference / (portrait.width() * portrait.height()), 10) << "code " << code;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "platform/ReportList.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -135,6 +137,32 @@ TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
     problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 4u);
     EXPECT_TRUE(problems[3].m_strProblem.empty());
+}
+
+TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    QWidget host;
+    auto open = [&host] {
+        auto* dlg = new CPrac4Dlg(&host);
+        dlg->setOpensSettingsOnStart(false);
+        dlg->OnInitDialog();
+        return dlg;
+    };
+    CPrac4Dlg* first = open();
+    EXPECT_EQ(first->settings(), CPrac4Dlg::loadSettings()); // defaults, desktop folder
+    EXPECT_FALSE(first->settings().m_strFolder.empty());
+    first->settings().m_nCount = 7;
+    first->settings().m_strFileName = L"周末练习";
+    first->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CPrac4Dlg* second = open();
+    EXPECT_EQ(second->settings().m_nCount, 7);
+    EXPECT_EQ(second->settings().m_strFileName, L"周末练习");
+    EXPECT_FALSE(second->rules().hasCurrentRow()); // no set survives closing
+    delete second;
 }
 
 // ---- board layout ----------------------------------------------------------

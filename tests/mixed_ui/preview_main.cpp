@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QFile>
+#include "platform/ReportList.h"
 
 // The practice screen on a plain 981 x 699 host, opening its settings dialog
 // as it does from the menu. Settings go to a throw-away folder.
@@ -25,5 +28,18 @@ int main(int argc, char* argv[])
     auto* dlg = new CPrac4Dlg(&host);
     dlg->move(0, 0);
     dlg->OnInitDialog();
+
+    // For scripted looks: the answers of the set, one a line, once a set exists.
+    const QString answersFile = qEnvironmentVariable("PEBBLE_PREVIEW_ANSWERS");
+    QTimer dump;
+    QObject::connect(&dump, &QTimer::timeout, [&] {
+        if (answersFile.isEmpty() || dlg->list()->GetItemCount() == 0)
+            return;
+        QFile file(answersFile);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            for (int row = 0; row < dlg->list()->GetItemCount(); ++row)
+                file.write((dlg->list()->GetItemText(row, mixed::kAnswer) + QLatin1Char('\n')).toUtf8());
+    });
+    dump.start(500);
     return app.exec();
 }

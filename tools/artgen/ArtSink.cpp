@@ -9,6 +9,13 @@ ArtSink::ArtSink(QString outDir) : m_outDir(std::move(outDir)) {}
 
 void ArtSink::save(const QString& group, const QString& relative, const QImage& image, const char* format)
 {
+    // Two drawing functions claiming one id would leave one picture silently lost.
+    const QString key = group + QLatin1Char('/') + relative;
+    if (!m_saved.insert(key).second) {
+        std::fprintf(stderr, "artgen: %s is drawn twice\n", qPrintable(key));
+        m_ok = false;
+        return;
+    }
     const QString path = m_outDir + QLatin1Char('/') + group + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (image.isNull() || !image.save(path, format)) {

@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <set>
 #include <vector>
 
 // Collects what the drawing functions produce and writes it out:
@@ -27,6 +28,7 @@ private:
     QString m_outDir;
     std::vector<QString> m_library;
     std::vector<QString> m_own;
+    std::set<QString> m_saved;
     bool m_ok = true;
 };
 

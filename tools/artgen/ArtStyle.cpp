@@ -456,17 +456,23 @@ QImage iconRestart(int s)
     QPainter p(&img);
     smooth(p);
     p.setPen(glyphPen(s));
-    const QRectF ring(s * 0.16, s * 0.16, s * 0.68, s * 0.68);
-    p.drawArc(ring, 100 * 16, 290 * 16);
+    const QPointF c(s * 0.5, s * 0.54);
+    const qreal r = s * 0.32;
+    // Three quarters of a circle, open at the upper right, where the arrow
+    // head points on clockwise: "round again".
+    const qreal startDeg = 60;
+    p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(startDeg * 16), 265 * 16);
+    const qreal a = qDegreesToRadians(startDeg);
+    const QPointF at = c + QPointF(r * std::cos(a), -r * std::sin(a));
+    const QPointF along(std::sin(a), std::cos(a));   // clockwise tangent
+    const QPointF out(std::cos(a), -std::sin(a));    // away from the centre
+    QPainterPath head;
+    head.moveTo(at + along * (s * 0.20));
+    head.lineTo(at - along * (s * 0.08) + out * (s * 0.20));
+    head.lineTo(at - along * (s * 0.08) - out * (s * 0.20));
+    head.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    // Arrow head at the start of the arc (top, pointing right).
-    const QPointF tip(s * 0.50 + s * 0.02, s * 0.16);
-    QPainterPath head;
-    head.moveTo(tip + QPointF(s * 0.22, 0));
-    head.lineTo(tip + QPointF(-s * 0.06, -s * 0.18));
-    head.lineTo(tip + QPointF(-s * 0.06, s * 0.18));
-    head.closeSubpath();
     p.drawPath(head);
     return img;
 }

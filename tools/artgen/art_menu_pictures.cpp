@@ -667,7 +667,7 @@ QImage memoryPicture()
     const qreal gapX = 16, gapY = 22;
     const qreal left = (kPicture.width() - 5 * size.width() - 4 * gapX) / 2;
     auto rectAt = [&](int col, int row) {
-        return QRectF(left + col * (size.width() + gapX), 26 + row * (size.height() + gapY), size.width(), size.height());
+        return QRectF(left + col * (size.width() + gapX), 40 + row * (size.height() + gapY), size.width(), size.height());
     };
     struct Item {
         int col, row;
@@ -679,8 +679,8 @@ QImage memoryPicture()
         {0, 0, u"6×7", true, &hues::orange}, {1, 0, u"", false, nullptr},   {2, 0, u"81", true, &hues::grape},
         {3, 0, u"", false, nullptr},         {4, 0, u"½", true, &hues::teal}, {0, 1, u"", false, nullptr},
         {1, 1, u"9²", true, &hues::grape},   {2, 1, u"", false, nullptr},   {3, 1, u"0.5", true, &hues::teal},
-        {4, 1, u"", false, nullptr},         {0, 2, u"", false, nullptr},   {1, 2, u"", false, nullptr},
-        {2, 2, u"42", true, &hues::orange},  {3, 2, u"", false, nullptr},   {4, 2, u"2³", true, &hues::berry},
+        {4, 1, u"", false, nullptr},         {0, 2, u"42", true, &hues::orange}, {1, 2, u"", false, nullptr},
+        {2, 2, u"", false, nullptr},  {3, 2, u"", false, nullptr},   {4, 2, u"2³", true, &hues::berry},
     };
     for (const Item& it : items)
         drawMemoryCard(p, rectAt(it.col, it.row), QString::fromUtf16(it.text), it.up, it.up ? *it.hue : hues::sky);
@@ -698,8 +698,10 @@ QImage memoryPicture()
         p.drawEllipse(a, 8, 8);
         p.drawEllipse(b, 8, 8);
     };
-    link(rectAt(0, 0).center() + QPointF(0, 30), rectAt(2, 2).center() + QPointF(-40, 0),
-         QPointF(rectAt(0, 0).center().x() + 10, 300), QPointF(200, 300), hues::orange.base);
+    // Round the outside of the left column, so the line crosses no card.
+    const QPointF from = QPointF(rectAt(0, 0).left() + 12, rectAt(0, 0).center().y());
+    const QPointF to = QPointF(rectAt(0, 2).left() + 12, rectAt(0, 2).center().y());
+    link(from, to, from - QPointF(60, -40), to - QPointF(60, 40), hues::orange.base);
     link(rectAt(1, 1).center() + QPointF(40, -10), rectAt(2, 0).center() + QPointF(0, 30),
          QPointF(290, 150), QPointF(rectAt(2, 0).center().x(), 140), hues::grape.base);
     link(rectAt(4, 0).center() + QPointF(0, 30), rectAt(3, 1).center() + QPointF(30, -10),

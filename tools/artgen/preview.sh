@@ -10,5 +10,5 @@ rm -rf "$build/art/preview"
 QT_QPA_PLATFORM=offscreen "$build/tools/pebble_artgen" "$build/art/preview"
 files=$(find "$build/art/preview" -name '*.png' -o -name '*.jpg' | sort -V)
 # shellcheck disable=SC2086
-montage -label '%t %wx%h' -background '#bbbbbb' -geometry '+6+6' -tile 6x $files "$out"
+montage -font DejaVu-Sans -pointsize 14 -label '%t %wx%h' -background '#bbbbbb' -geometry '+6+6' -tile 6x $files "$out"
 echo "$out"

@@ -184,12 +184,13 @@ private:
     int m_nCount = 0;
 };
 
-// Decimal text of a value; std::to_wstring goes through swprintf, which is far
-// too slow for a loop that writes thousands of texts per call.
-void appendDecimal(std::wstring& text, int value)
+// Writes the decimal text of value at out and returns the end; std::to_wstring
+// goes through swprintf, far too slow for a loop that writes thousands of
+// texts per call.
+wchar_t* writeDecimal(wchar_t* out, int value)
 {
     if (value < 0)
-        text += L'-';
+        *out++ = L'-';
     unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     wchar_t digits[12];
     int count = 0;
@@ -198,26 +199,31 @@ void appendDecimal(std::wstring& text, int value)
         magnitude /= 10;
     } while (magnitude > 0);
     while (count > 0)
-        text += digits[--count];
+        *out++ = digits[--count];
+    return out;
 }
 
-// The template text with its letters replaced by the operands' decimal texts,
-// and the same text normalised (without blanks) for evaluation.
-void fillTemplate(const wchar_t* pattern, const Tuple& operands, std::wstring& text, std::wstring& normalized)
-{
-    text.clear();
-    normalized.clear();
-    for (const wchar_t* p = pattern; *p; ++p) {
-        if (*p >= L'A' && *p <= L'D') {
-            appendDecimal(text, operands[*p - L'A']);
-            appendDecimal(normalized, operands[*p - L'A']);
-        } else {
-            text += *p;
-            if (*p != L' ')
-                normalized += *p;
+// A template filled with four operands, in a buffer that holds the longest.
+class FilledText {
+public:
+    // The text with the letters replaced by the operands' decimal texts;
+    // blanks are left out when normalized is set.
+    std::wstring_view fill(const wchar_t* pattern, const Tuple& operands, bool normalized)
+    {
+        wchar_t* out = m_chars.data();
+        for (const wchar_t* p = pattern; *p; ++p) {
+            if (*p >= L'A' && *p <= L'D')
+                out = writeDecimal(out, operands[*p - L'A']);
+            else if (*p != L' ' || !normalized)
+                *out++ = *p;
         }
+        return {m_chars.data(), static_cast<std::size_t>(out - m_chars.data())};
     }
-}
+
+private:
+    // 21 template characters and four values of at most 11 characters each.
+    std::array<wchar_t, 21 + 4 * 11> m_chars{};
+};
 
 bool reachesTarget(std::wstring_view normalized, double target)
 {
@@ -234,10 +240,8 @@ void forEachReachingText(const int values[4], double target, Visit&& visit)
 {
     const Tuple dealtPositions = positionsOf(values);
     TriedList tried;
+    FilledText filled;
     std::wstring text;
-    std::wstring normalized;
-    text.reserve(64);
-    normalized.reserve(64);
     for (int number = 0; number < static_cast<int>(kTemplates.size()); ++number) {
         const SolverTemplate& shape = kTemplates[number];
         tried.clear();
@@ -253,8 +257,12 @@ void forEachReachingText(const int values[4], double target, Visit&& visit)
                 continue;
             tried.add(operands); // also when the text fails to evaluate
 
-            fillTemplate(shape.text, operands, text, normalized);
-            if (reachesTarget(normalized, target) && !visit(text))
+            // Evaluated without blanks, as Normalize leaves it; the answer
+            // keeps them.
+            if (!reachesTarget(filled.fill(shape.text, operands, true), target))
+                continue;
+            text = filled.fill(shape.text, operands, false);
+            if (!visit(text))
                 return;
         }
     }

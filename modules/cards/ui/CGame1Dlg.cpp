@@ -323,8 +323,17 @@ void CGame1Dlg::DrawAnswers(QPainter& painter) const
     for (int i = 0; i < shown; ++i) {
         const QRect line(m_rcAnswers.left(), m_rcProblemRows[i].top(), m_rcAnswers.width() - 5,
                          m_rcProblemRows[i].height());
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, FromWide(problem.answers[i]));
+        const QString answer = FromWide(problem.answers[i]);
+        // The faces standing in for Times New Roman run wider; a long answer
+        // is set smaller rather than spilling over the problem list.
+        QFont font = m_fontList;
+        const int width = QFontMetrics(font).horizontalAdvance(answer);
+        if (width > line.width())
+            font.setPixelSize(std::max(9, font.pixelSize() * line.width() / width));
+        painter.setFont(font);
+        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, answer);
     }
+    painter.setFont(m_fontList);
 }
 
 void CGame1Dlg::DrawScore(QPainter& painter) const
@@ -348,7 +357,7 @@ void CGame1Dlg::DrawScore(QPainter& painter) const
     numbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (int row = 0; row < 5; ++row) {
-        const QRect line(m_rcScore.left(), m_rcScore.top() + 2 * row * pitch, m_rcScore.width(), pitch);
+        const QRect line(m_rcScore.left(), m_rcScore.top() + pitch / 2 + 2 * row * pitch, m_rcScore.width(), pitch);
         painter.setPen(Qt::black);
         painter.drawText(line, flags, QString::fromUtf8(kLabels[row]));
         painter.setPen(QColor(230, 0, 0));

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 
 using namespace mixed;
 using pebble::dluRect;
@@ -100,6 +101,8 @@ CxSkinButton* CPrac4Dlg::makeButton(int x, int y, int w, int h, std::array<int, 
     button->setFocusPolicy(Qt::NoFocus);
     if (hand)
         button->setCursor(pebble::programCursor(154));
+    else
+        button->unsetCursor(); // the keypad and export keep the ordinary pointer
     return button;
 }
 
@@ -172,8 +175,7 @@ void CPrac4Dlg::setupList()
     m_pList->SetHeaderVisible(false);
     m_pList->SetGridLines(true);
     m_pList->verticalHeader()->setDefaultSectionSize(m_fontList.pixelSize() + 10);
-    int client = m_pList->viewport()->width();
-    const int widths[kCellCount] = {50, 50, 2 * client, 0, 0, 0};
+    const int widths[kCellCount] = {50, 50, problemColumnWidth(), 0, 0, 0};
     for (int c = 0; c < kCellCount; ++c)
         m_pList->InsertColumn(c, QString(), widths[c]);
     connect(m_pList, &CReportCtrl::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
@@ -303,7 +305,19 @@ void CPrac4Dlg::rowsReset()
         m_pList->InsertItem(row, QString());
         rowChanged(row);
     }
+    m_pList->SetColumnWidth(kProblem, problemColumnWidth());
     m_pList->setUpdatesEnabled(true);
+}
+
+// The problem column fills the list; a problem too long for it widens it.
+int CPrac4Dlg::problemColumnWidth() const
+{
+    const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int width = m_pList->width() - 2 * m_pList->frameWidth() - scrollBar - 100 - 20;
+    QFontMetrics metrics(m_fontList);
+    for (const ProblemRow& row : m_rules.rows())
+        width = std::max(width, metrics.horizontalAdvance(q(row[kProblem])) + 12);
+    return width;
 }
 
 void CPrac4Dlg::rowChanged(int row)
@@ -346,6 +360,10 @@ void CPrac4Dlg::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.drawImage(event->rect(), m_memDC, event->rect());
+    // The host may give the module a pixel more than its picture.
+    QRegion outside = QRegion(event->rect()) - QRegion(m_memDC.rect());
+    for (const QRect& r : outside)
+        p.fillRect(r, palette().window());
 }
 
 void CPrac4Dlg::redraw(RedrawMode mode)
@@ -421,22 +439,23 @@ void CPrac4Dlg::drawMark(QPainter& p, const std::wstring& state)
     p.setPen(Qt::black);
 }
 
+// Each line: a label, then its value in the seven-segment face. The value
+// stands at a fixed place right of the labels, whatever the faces' widths.
 void CPrac4Dlg::drawStatus(QPainter& p)
 {
-    int seconds = m_rules.elapsedSeconds();
-    const QString pad(9, u' ');
     const QString lines[3][2] = {
-        {QStringLiteral("时间:"), pad + q(formatClock(seconds))},
-        {QStringLiteral("答对:"), pad + QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
-        {QStringLiteral("答错:"), pad + QString::number(m_rules.wrongCount())},
+        {QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
+        {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
+        {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())},
     };
+    const int valueLeft = QFontMetrics(m_fontStatusLabel).horizontalAdvance(lines[0][0]) + 16;
     p.setPen(Qt::black);
     for (int i = 0; i < 3; ++i) {
         QRect rc(QPoint(30, 123 + 40 * i), QPoint(249, 159 + 40 * i));
         p.setFont(m_fontStatusLabel);
-        p.drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i][0]);
+        p.drawText(rc, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i][0]);
         p.setFont(m_fontDigits);
-        p.drawText(rc, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, lines[i][1]);
+        p.drawText(rc.adjusted(valueLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i][1]);
     }
 }
 

@@ -83,6 +83,7 @@ private:
     void createControls();
     void createKeypad();
     void setupList();
+    int problemColumnWidth() const;
     CxSkinButton* makeButton(int x, int y, int w, int h, std::array<int, 3> skin, int mask, bool hand);
     void skinStartButton(const std::wstring& text);
     QTimer* timer(int id);
