@@ -51,6 +51,8 @@ std::wstring WorksheetText(const std::vector<Problem>& problems, const Worksheet
 // byte-order mark, falling back to UTF-8 when that encoding cannot hold
 // every character. encoding overrides the locale's (an iconv name, for
 // tests). The target is replaced only when the whole file is written.
+// Progress: 10 "正在创建文档...", 10..50 "正在写入题目...", 60..90
+// "正在写入答案...", 90 "正在保存文档..." (the dialog then shows 100 kStatusDone).
 ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
                         const std::filesystem::path& file, const ExportProgress& progress = {},
                         const std::string& encoding = {});
@@ -60,6 +62,7 @@ ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOpt
 // the underscore style underlined, 12 pt text, a page header with the
 // product's name and webAddress, a centred page number in the footer. The
 // target is replaced only when the whole file is written.
+// Progress: 20 "正在进行预转换...", 40 "正在设置文档格式...", 97 "正在保存文档...".
 ExportResult ExportDocument(const std::vector<Problem>& problems, const WorksheetOptions& options,
                             const std::filesystem::path& file, const ExportProgress& progress = {},
                             const std::wstring& webAddress = kDefaultWebAddress);
