@@ -235,6 +235,23 @@ bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
     return true;
 }
 
+// The "%.14g" text of a sum or product of two decimal numbers. The true
+// result has at most `places` decimals (the larger count for a sum, both
+// counts added for a product), so the double is first rounded there: that
+// drops the binary noise which "%.14g" alone keeps (7.72 - 7.65 would
+// otherwise read 0.069999999999999). Whole numbers are untouched.
+std::wstring decimalResultText(double value, int places)
+{
+    if (places > 0 && places <= 15 && std::isfinite(value)) {
+        char chars[400];
+        const auto written = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::fixed, places);
+        double rounded = value;
+        if (written.ec == std::errc() && std::from_chars(chars, written.ptr, rounded).ec == std::errc())
+            value = rounded;
+    }
+    return numberText(value);
+}
+
 // Exact value text of a number text: "3.5" gives "7/2", "-4" gives "-4".
 std::wstring exactForm(std::wstring_view number)
 {
@@ -278,7 +295,8 @@ std::wstring evaluateExact(std::wstring_view text)
         if (CCalculator::IsNumber(left) && CCalculator::IsNumber(right)) {
             const double a = readDouble(left);
             const double b = readDouble(right);
-            return exactForm(numberText(op == L'+' ? a + b : a - b));
+            const int places = std::max(decimalPlaces(left), decimalPlaces(right));
+            return exactForm(decimalResultText(op == L'+' ? a + b : a - b, places));
         }
         rewritten = CCalculator::AddFractions(left, right, op);
         t = rewritten;
@@ -296,7 +314,8 @@ std::wstring evaluateExact(std::wstring_view text)
         std::wstring right = operand(t.substr(at + 1), false);
         if (CCalculator::IsNumber(left) && CCalculator::IsNumber(right)) {
             if (op == L'*')
-                return exactForm(numberText(readDouble(left) * readDouble(right)));
+                return exactForm(decimalResultText(readDouble(left) * readDouble(right),
+                                                   decimalPlaces(left) + decimalPlaces(right)));
             CCalculator::ReduceFraction(left, right);
             if (right == L"1")
                 return left;

@@ -88,6 +88,25 @@ TEST(Calculator, WorkedResults)
         expectCase(c);
 }
 
+// Sums and products of decimals are worked in doubles; the exact text must
+// still be the decimal result, never a neighbour of it.
+TEST(Calculator, DecimalArithmeticStaysExact)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+        {L"7.72-7.65", L"7/100"},
+        {L"5310635.7-5301785.4", L"88503/10"},
+        {L"7.72-7.65+1", L"107/100"},
+        {L"0.1*0.2", L"1/50"},
+        {L"1.1*1.1", L"121/100"},
+        {L"4.35*100", L"435"},
+        {L"0.3-0.1", L"1/5"},
+        {L"123456.789+0.001", L"12345679/100"},
+        {L"2.675*3", L"321/40"},
+    };
+    for (const auto& [expression, exact] : cases)
+        EXPECT_EQ(exactOrMessage(expression), exact) << std::string(expression.begin(), expression.end());
+}
+
 TEST(Calculator, EdgeCases)
 {
     const std::vector<Case> cases = {
