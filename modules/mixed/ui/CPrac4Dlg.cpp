@@ -83,10 +83,11 @@ void CPrac4Dlg::OnInitDialog()
     m_pEdit->setFont(m_fontAnswer);
     m_pEdit->setMaxLength(15);
 
+    // Draw before sliding, so the screen arrives whole rather than black.
+    redraw(RedrawMode::All);
     slideIn();
     if (m_bAutoSettings)
         startTimer(kOpenTimer, 50);
-    redraw(RedrawMode::All);
 }
 
 // ---- controls -------------------------------------------------------------
