@@ -66,10 +66,10 @@ void CMainDlg::OnInitDialog()
 {
     const auto& specs = menuButtons();
     for (std::size_t i = 0; i < specs.size(); ++i) {
-        const MenuButtonSpec& spec = specs[i];
+        const MenuButtonSpec& entry = specs[i];
         auto* button = new CxSkinButton(this);
-        button->setGeometry(pebble::dluRect(7, spec.dluY, 124, 31));
-        button->SetSkin(spec.normal, spec.down, spec.over, 0, 0, kButtonMask, 0, 0, 0);
+        button->setGeometry(pebble::dluRect(7, entry.dluY, 124, 31));
+        button->SetSkin(entry.normal, entry.down, entry.over, 0, 0, kButtonMask, 0, 0, 0);
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
         m_buttons[i] = button;
@@ -118,9 +118,9 @@ void CMainDlg::drawHoverPicture()
     QPainter painter(&m_imgBackground);
     painter.drawImage(QPoint(0, 0), background);
     int picture = menuButtons()[0].hoverPicture;
-    for (const MenuButtonSpec& spec : menuButtons())
-        if (spec.hoverIndex == m_nHover)
-            picture = spec.hoverPicture;
+    for (const MenuButtonSpec& entry : menuButtons())
+        if (entry.hoverIndex == m_nHover)
+            picture = entry.hoverPicture;
     const QRect& target = theApp.m_rcMenuPicture;
     painter.drawImage(target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
     painter.end();
@@ -144,19 +144,19 @@ void CMainDlg::keyPressEvent(QKeyEvent* event)
 
 void CMainDlg::onButtonClicked(int index)
 {
-    const MenuButtonSpec& spec = menuButtons()[std::size_t(index)];
-    if (spec.moduleNumber == 0) {
+    const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
+    if (entry.moduleNumber == 0) {
         openHomepage();
         return;
     }
-    theApp.m_nModule = spec.moduleNumber;
+    theApp.m_nModule = entry.moduleNumber;
     m_timers[std::size_t(index)]->start(); // a second click restarts it
 }
 
 void CMainDlg::launch(int index)
 {
-    const MenuButtonSpec& spec = menuButtons()[std::size_t(index)];
-    const ModuleFactory factory = moduleFactory(spec.moduleNumber);
+    const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
+    const ModuleFactory factory = moduleFactory(entry.moduleNumber);
     if (!factory || !m_pHost || m_pHost->openModule())
         return;
     m_buttons[std::size_t(index)]->setEnabled(false);
@@ -165,14 +165,14 @@ void CMainDlg::launch(int index)
         m_buttons[std::size_t(index)]->setEnabled(true);
         return;
     }
-    m_pHost->setSlot(spec.moduleNumber, module);
+    m_pHost->setSlot(entry.moduleNumber, module);
     QPointer<CModuleDlg> opened(module);
     module->OnInitDialog();
     if (!opened || opened->isClosing())
         return; // it gave up during its own set-up
     setEnabled(false);
     hide();
-    m_pHost->m_nActiveModule = spec.timerId;
+    m_pHost->m_nActiveModule = entry.timerId;
 }
 
 void CMainDlg::moduleClosed(int moduleNumber)

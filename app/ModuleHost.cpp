@@ -142,7 +142,7 @@ void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, S
     }
 }
 
-CModuleDlg::CModuleDlg(const ModuleSpec& spec, QWidget* host) : QWidget(host), m_spec(spec) {}
+CModuleDlg::CModuleDlg(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
 
 CModuleDlg::~CModuleDlg() = default;
 

@@ -22,10 +22,10 @@ struct ModuleSpec {
 class CModuleDlg : public QWidget {
     Q_OBJECT
 public:
-    CModuleDlg(const ModuleSpec& spec, QWidget* host);
+    CModuleDlg(const ModuleSpec& moduleSpec, QWidget* host);
     ~CModuleDlg() override;
 
-    const ModuleSpec& spec() const { return m_spec; }
+    const ModuleSpec& moduleSpec() const { return m_spec; }
 
     // Called by the menu right after construction: the module sets itself up
     // (reading its settings, building its screen) and ends with slideIn().

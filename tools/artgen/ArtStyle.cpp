@@ -320,12 +320,12 @@ void drawButtonFace(QPainter& p, const QRectF& face, qreal radius, const Hue& h,
 }
 } // namespace
 
-QImage drawButton(const ButtonSpec& spec, ButtonState state)
+QImage drawButton(const ButtonSpec& button, ButtonState state)
 {
-    const QSize size = spec.size;
+    const QSize size = button.size;
     const qreal W = size.width(), H = size.height();
-    const qreal radius = spec.radius < 0 ? H / 2 : spec.radius;
-    Hue h = spec.hue;
+    const qreal radius = button.radius < 0 ? H / 2 : button.radius;
+    Hue h = button.hue;
     if (state == ButtonState::Hover)
         h = shade(h, 0.16);
     else if (state == ButtonState::Pressed)
@@ -352,7 +352,7 @@ QImage drawButton(const ButtonSpec& spec, ButtonState state)
 
     // Icon and label, centred on the face.
     const QRectF content = face.adjusted(faceRadius * 0.5 + 4, 1, -faceRadius * 0.5 - 4, -1);
-    const qreal maxPx = spec.maxFontPx > 0 ? spec.maxFontPx : face.height() * 0.55;
+    const qreal maxPx = button.maxFontPx > 0 ? button.maxFontPx : face.height() * 0.55;
     TextStyle style;
     style.fill = state == ButtonState::Disabled ? QColor(0xF4, 0xF4, 0xF4) : QColor(Qt::white);
     style.outline = h.textOutline;
@@ -361,27 +361,27 @@ QImage drawButton(const ButtonSpec& spec, ButtonState state)
     style.shadowOffset = {0, 1.5};
 
     QFont font = labelFont(maxPx);
-    const bool hasIcon = !spec.icon.isNull();
-    const qreal iconW = hasIcon ? spec.icon.width() : 0;
-    const qreal gap = hasIcon && !spec.label.isEmpty() ? face.height() * 0.15 : 0;
+    const bool hasIcon = !button.icon.isNull();
+    const qreal iconW = hasIcon ? button.icon.width() : 0;
+    const qreal gap = hasIcon && !button.label.isEmpty() ? face.height() * 0.15 : 0;
     qreal textW = 0;
-    if (!spec.label.isEmpty()) {
+    if (!button.label.isEmpty()) {
         const QSizeF room(content.width() - iconW - gap - style.outlineWidth * 2,
                           content.height() - style.outlineWidth * 2);
-        font.setPixelSize(qRound(fitPixelSize(spec.label, font, room, maxPx)));
-        textW = textPath(spec.label, font).boundingRect().width();
+        font.setPixelSize(qRound(fitPixelSize(button.label, font, room, maxPx)));
+        textW = textPath(button.label, font).boundingRect().width();
     }
     const qreal total = iconW + gap + textW;
     qreal x = content.center().x() - total / 2;
     if (hasIcon) {
-        QImage icon = spec.icon;
+        QImage icon = button.icon;
         if (state == ButtonState::Disabled)
             icon = tinted(icon, style.fill);
-        drawOutlinedIcon(p, icon, QPointF(x, face.center().y() - spec.icon.height() / 2.0), style.outline);
+        drawOutlinedIcon(p, icon, QPointF(x, face.center().y() - button.icon.height() / 2.0), style.outline);
         x += iconW + gap;
     }
-    if (!spec.label.isEmpty())
-        drawText(p, QRectF(x, content.top(), textW, content.height()), Qt::AlignCenter, spec.label, font,
+    if (!button.label.isEmpty())
+        drawText(p, QRectF(x, content.top(), textW, content.height()), Qt::AlignCenter, button.label, font,
                  style);
 
     if (state == ButtonState::Hover) {
@@ -399,23 +399,23 @@ QImage drawButton(const ButtonSpec& spec, ButtonState state)
 
 ButtonSpec moduleButton(const QString& label, const Hue& hue, const QImage& icon)
 {
-    ButtonSpec spec;
-    spec.size = kModuleButtonSize;
-    spec.label = label;
-    spec.hue = hue;
-    spec.icon = icon;
-    spec.radius = kModuleButtonRadius;
-    spec.maxFontPx = 17;
-    return spec;
+    ButtonSpec button;
+    button.size = kModuleButtonSize;
+    button.label = label;
+    button.hue = hue;
+    button.icon = icon;
+    button.radius = kModuleButtonRadius;
+    button.maxFontPx = 17;
+    return button;
 }
 
-void addButtonSkins(ArtSink& sink, const ButtonSpec& spec, int normal, int pressed, int hover, int disabled)
+void addButtonSkins(ArtSink& sink, const ButtonSpec& button, int normal, int pressed, int hover, int disabled)
 {
-    sink.bitmap(normal, drawButton(spec, ButtonState::Normal));
-    sink.bitmap(pressed, drawButton(spec, ButtonState::Pressed));
-    sink.bitmap(hover, drawButton(spec, ButtonState::Hover));
+    sink.bitmap(normal, drawButton(button, ButtonState::Normal));
+    sink.bitmap(pressed, drawButton(button, ButtonState::Pressed));
+    sink.bitmap(hover, drawButton(button, ButtonState::Hover));
     if (disabled)
-        sink.bitmap(disabled, drawButton(spec, ButtonState::Disabled));
+        sink.bitmap(disabled, drawButton(button, ButtonState::Disabled));
 }
 
 // ---------------------------------------------------------------- icons

@@ -130,11 +130,11 @@ inline constexpr qreal kMenuButtonRadius = 20;
 ButtonSpec moduleButton(const QString& label, const Hue& hue, const QImage& icon = {});
 
 QPainterPath buttonShape(QSize size, qreal radius = -1);
-QImage drawButton(const ButtonSpec& spec, ButtonState state);
+QImage drawButton(const ButtonSpec& button, ButtonState state);
 // White inside, black outside: exactly the pixels the skin paints as button.
 QImage drawButtonMask(QSize size, qreal radius = -1);
 // Adds normal, pressed and hover (and disabled when id != 0) to the library.
-void addButtonSkins(ArtSink& sink, const ButtonSpec& spec, int normal, int pressed, int hover,
+void addButtonSkins(ArtSink& sink, const ButtonSpec& button, int normal, int pressed, int hover,
                     int disabled = 0);
 
 // ---------------------------------------------------------------- icons

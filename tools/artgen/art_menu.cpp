@@ -174,13 +174,13 @@ PEBBLE_ART(drawMenuArt)
     sink.bitmap(1084, menuBackground());
     sink.bitmap(1085, drawButtonMask(kMenuButtonSize, kMenuButtonRadius));
     for (const MenuButton& b : kButtons) {
-        ButtonSpec spec;
-        spec.size = kMenuButtonSize;
-        spec.radius = kMenuButtonRadius;
-        spec.label = QString::fromUtf16(b.label);
-        spec.hue = *b.hue;
-        spec.maxFontPx = 24;
-        addButtonSkins(sink, spec, b.normal, b.pressed, b.hover);
+        ButtonSpec button;
+        button.size = kMenuButtonSize;
+        button.radius = kMenuButtonRadius;
+        button.label = QString::fromUtf16(b.label);
+        button.hue = *b.hue;
+        button.maxFontPx = 24;
+        addButtonSkins(sink, button, b.normal, b.pressed, b.hover);
     }
     drawMenuPictures(sink);
 }

@@ -276,13 +276,13 @@ void addKeypad(ArtSink& sink)
     sink.bitmap(1147, drawButtonMask(zero, radius));
     sink.bitmap(1148, drawButtonMask(wide, radius));
     auto keySpec = [&](QSize size, const QString& label, const Hue& hue) {
-        ButtonSpec spec;
-        spec.size = size;
-        spec.label = label;
-        spec.hue = hue;
-        spec.radius = radius;
-        spec.maxFontPx = 22;
-        return spec;
+        ButtonSpec button;
+        button.size = size;
+        button.label = label;
+        button.hue = hue;
+        button.radius = radius;
+        button.maxFontPx = 22;
+        return button;
     };
     const int firstSkin[10] = {1104, 1107, 1110, 1113, 1116, 1119, 1122, 1125, 1128, 1131};
     for (int digit = 0; digit < 10; ++digit) {

@@ -140,12 +140,12 @@ QImage captionGlyph(CaptionGlyph kind, int s)
 
 QImage captionButton(CaptionGlyph kind, const Hue& hue, ButtonState state)
 {
-    ButtonSpec spec;
-    spec.size = kCaptionFace.size();
-    spec.hue = hue;
-    spec.radius = kCaptionRadius;
-    spec.icon = captionGlyph(kind, 13);
-    const QImage face = drawButton(spec, state);
+    ButtonSpec button;
+    button.size = kCaptionFace.size();
+    button.hue = hue;
+    button.radius = kCaptionRadius;
+    button.icon = captionGlyph(kind, 13);
+    const QImage face = drawButton(button, state);
     // Outside the face the mask hides the cell; fill it in the face's rim
     // colour anyway so nothing odd shows if a screen draws the cell whole.
     QImage cell = opaqueCanvas(kCaptionCell, face.pixelColor(0, 0));
