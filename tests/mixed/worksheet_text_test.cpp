@@ -1,4 +1,5 @@
 #include "modules/mixed/model/Worksheet.h"
+#include "WorksheetFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::vector<Problem> kProblems = {
-    {L"2 × 23 ÷ 2 = ? ", L"23"},
-    {L"( 16 + 1 ) × ( 8 - 6 ) = ? ", L"34"},
-    {L"89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = ? ", L"66.2"},
-    {L"? × 3 + 6 + 2 = 23 ", L"5"},
-    {L"7 + 8 = ? ", L"15"},
-};
+using worksheet_fixture::kProblems;
 
 WorksheetOptions Options(int numbering, int blank, int answers, int perLine, int range = 50, int decimals = 0)
 {

@@ -535,12 +535,12 @@ void drawPanel(QPainter& p, const QRectF& r, const Hue& rim, qreal radius)
     p.restore();
 }
 
-QRectF drawBoard(QPainter& p, const QRectF& r)
+void drawWoodFrame(QPainter& p, const QRectF& r, qreal radius)
 {
     p.save();
     smooth(p);
     QPainterPath frame;
-    frame.addRoundedRect(r, 14, 14);
+    frame.addRoundedRect(r, radius, radius);
     drawSoftShadow(p, frame, {0, 6}, 8);
     QLinearGradient wood(r.topLeft(), r.bottomLeft());
     wood.setColorAt(0, pal::wood.lighter(115));
@@ -548,7 +548,7 @@ QRectF drawBoard(QPainter& p, const QRectF& r)
     p.setPen(QPen(pal::woodDark, 2));
     p.setBrush(wood);
     p.drawPath(frame);
-    // Wood grain: a few faint wavy lines along the frame.
+    // Wood grain: a few faint lines along the top and bottom of the frame.
     p.setPen(QPen(withAlpha(pal::woodDark, 60), 1.2));
     for (int i = 0; i < 3; ++i) {
         const qreal y = r.top() + 4 + i * 3.5;
@@ -556,6 +556,14 @@ QRectF drawBoard(QPainter& p, const QRectF& r)
         const qreal yb = r.bottom() - 4 - i * 3.5;
         p.drawLine(QPointF(r.left() + 16, yb), QPointF(r.right() - 16, yb));
     }
+    p.restore();
+}
+
+QRectF drawBoard(QPainter& p, const QRectF& r)
+{
+    drawWoodFrame(p, r, 14);
+    p.save();
+    smooth(p);
     const qreal border = std::clamp(r.width() * 0.035, 10.0, 18.0);
     const QRectF inner = r.adjusted(border, border, -border, -border);
     QPainterPath board;

@@ -148,6 +148,8 @@ QImage iconStar(int s);        // star
 // A rounded cream card with a coloured rim and a soft shadow.
 void drawPanel(QPainter& p, const QRectF& r, const Hue& rim = hues::orange, qreal radius = 18);
 // A green chalkboard in a wooden frame; returns the writable inner rectangle.
+// A wooden frame with grain and a soft shadow; boards and pages sit inside it.
+void drawWoodFrame(QPainter& p, const QRectF& r, qreal radius);
 QRectF drawBoard(QPainter& p, const QRectF& r);
 // Light sky gradient with soft clouds; the rectangle is filled completely.
 void drawSkyBackground(QPainter& p, const QRectF& r);

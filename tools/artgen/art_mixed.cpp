@@ -24,22 +24,9 @@ const QRectF kAnswerStrip(16, 611, 760, 42);
 // in dark ink, so it must stay pale.
 void drawExerciseBoard(QPainter& p, const QRectF& r)
 {
+    drawWoodFrame(p, r, 16);
     p.save();
     smooth(p);
-    QPainterPath frame;
-    frame.addRoundedRect(r, 16, 16);
-    drawSoftShadow(p, frame, {0, 6}, 8);
-    QLinearGradient wood(r.topLeft(), r.bottomLeft());
-    wood.setColorAt(0, pal::wood.lighter(118));
-    wood.setColorAt(1, pal::wood.darker(108));
-    p.setPen(QPen(pal::woodDark, 2));
-    p.setBrush(wood);
-    p.drawPath(frame);
-    p.setPen(QPen(QColor(pal::woodDark.red(), pal::woodDark.green(), pal::woodDark.blue(), 55), 1.2));
-    for (int i = 0; i < 2; ++i) {
-        p.drawLine(QPointF(r.left() + 18, r.top() + 4 + i * 3.5), QPointF(r.right() - 18, r.top() + 4 + i * 3.5));
-        p.drawLine(QPointF(r.left() + 18, r.bottom() - 4 - i * 3.5), QPointF(r.right() - 18, r.bottom() - 4 - i * 3.5));
-    }
     const QRectF page = r.adjusted(10, 10, -10, -10);
     QPainterPath sheet;
     sheet.addRoundedRect(page, 8, 8);
