@@ -22,12 +22,7 @@ int runProblems(const std::vector<std::string>& args)
     if (!parser.finish())
         return kCliBadInput;
 
-    RandomSource random;
-    if (parser.m_seed)
-        random.seed(*parser.m_seed);
-    else
-        random.seedWithTime();
-    for (const mixed::Problem& p : mixed::MakeProblemSet(parser.m_settings, random))
+    for (const mixed::Problem& p : parser.makeProblems())
         std::printf("%s\t%s\n", mixedUtf8(p.m_strProblem).c_str(), mixedUtf8(p.m_strAnswer).c_str());
     return 0;
 }

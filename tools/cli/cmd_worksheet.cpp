@@ -59,12 +59,7 @@ int runWorksheet(const std::vector<std::string>& args)
     if (!parser.finish())
         return kCliBadInput;
 
-    RandomSource random;
-    if (parser.m_seed)
-        random.seed(*parser.m_seed);
-    else
-        random.seedWithTime();
-    const std::vector<mixed::Problem> problems = mixed::MakeProblemSet(s, random);
+    const std::vector<mixed::Problem> problems = parser.makeProblems();
     const mixed::WorksheetOptions options = mixed::WorksheetOptions::FromSettings(s);
     const mixed::ExportResult result =
         document ? mixed::ExportDocument(problems, options, file) : mixed::ExportText(problems, options, file);

@@ -2,6 +2,7 @@
 
 #include "CliCommand.h"
 #include "modules/mixed/model/WorksheetFile.h"
+#include "platform/core/RandomSource.h"
 
 #include <charconv>
 #include <climits>
@@ -111,4 +112,14 @@ bool MixedOptionParser::finish()
 std::string mixedUtf8(const std::wstring& text)
 {
     return mixed::detail::ToUtf8(text);
+}
+
+std::vector<mixed::Problem> MixedOptionParser::makeProblems() const
+{
+    RandomSource random;
+    if (m_seed)
+        random.seed(*m_seed);
+    else
+        random.seedWithTime();
+    return mixed::MakeProblemSet(m_settings, random);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Options shared by the "problems" and "worksheet" subcommands.
 #include "modules/mixed/model/Prac4Settings.h"
+#include "modules/mixed/model/ProblemGenerator.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,11 @@ struct MixedOptionParser {
     // The range check, once every option has been read (its limit depends on
     // the decimals). False after reporting.
     bool finish();
+
+    // The problem set of the parsed settings: seeded with --seed when given,
+    // else with the time. Both commands make theirs here, so the same seed
+    // always gives the same problems.
+    std::vector<mixed::Problem> makeProblems() const;
 
     void fail(const std::string& message);
     bool failed() const { return m_failed; }
