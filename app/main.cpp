@@ -5,6 +5,11 @@
 // Each module announces itself to the menu.
 void registerMixedModule();
 void registerCardsModule();
+void registerColumnModule();
+void registerEliminationModule();
+void registerMulBlocksModule();
+void registerMatchstickModule();
+void registerLinkMatchModule();
 
 int main(int argc, char* argv[])
 {
@@ -17,5 +22,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("pebblecount"));
     registerMixedModule();
     registerCardsModule();
+    registerColumnModule();
+    registerEliminationModule();
+    registerMulBlocksModule();
+    registerMatchstickModule();
+    registerLinkMatchModule();
     return theApp.InitInstance();
 }

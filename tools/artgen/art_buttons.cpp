@@ -13,6 +13,10 @@ PEBBLE_ART(drawSharedModuleButtons)
     addButtonSkins(sink, moduleButton(QStringLiteral("重新开始"), hues::orange, iconRestart(iconSide)), 1076,
                    1077, 1078);
     // Hint in some games, demonstration in others: both show the way.
-    addButtonSkins(sink, moduleButton(QStringLiteral("提示"), hues::grass, iconBulb(iconSide)), 1233, 1234,
-                   1235);
+    const ButtonSpec hint = moduleButton(QStringLiteral("提示"), hues::grass, iconBulb(iconSide));
+    addButtonSkins(sink, hint, 1233, 1234, 1235);
+    sink.bitmap(1255, drawButton(hint, ButtonState::Disabled));
+    // The restart button's look once a puzzle or board is done: on to the next.
+    addButtonSkins(sink, moduleButton(QStringLiteral("下一关"), hues::orange, iconStar(iconSide)), 1256, 1257,
+                   1258);
 }

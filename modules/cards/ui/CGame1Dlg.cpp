@@ -1,5 +1,6 @@
 #include "CGame1Dlg.h"
 
+#include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -111,11 +112,7 @@ void CGame1Dlg::OnInitDialog()
     m_pDragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_pDragImage->setGeometry(m_rcPlaces[0]);
     m_pDragImage->hide();
-    m_pPointer = new QLabel(this);
-    m_pPointer->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pPointer->setPixmap(pebble::programCursor(167).pixmap());
-    m_pPointer->resize(32, 32);
-    m_pPointer->hide();
+    m_pPointer = new CDemoPointer(this, 167);
 
     m_game.NewGame(); // a fresh game object asks nothing; the clock starts here
     slideIn();
@@ -669,16 +666,13 @@ void CGame1Dlg::AnimateCarry(int source, int destination)
     ShowCarriedPicture(source);
     const QPoint from = Centre(PlaceRect(source));
     const QPoint to = Centre(PlaceRect(destination));
-    const QPoint hotSpot(6, 0);
     m_ptLastMouse = from;
-    m_pPointer->move(from - hotSpot);
-    m_pPointer->show();
-    m_pPointer->raise();
+    m_pPointer->pointAt(from);
     for (int d = 0; d < kDemonstrationSteps; ++d) {
         const QPoint point = from + (to - from) * d / (kDemonstrationSteps - 1);
         const QRegion before = QRegion(m_pDragImage->geometry()) + m_pPointer->geometry();
         MoveCarried(point);
-        m_pPointer->move(point - hotSpot);
+        m_pPointer->pointAt(point);
         Render("111000", before + m_pDragImage->geometry() + m_pPointer->geometry());
         QThread::msleep(kDemonstrationStepMs);
     }

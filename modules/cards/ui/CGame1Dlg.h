@@ -10,6 +10,7 @@
 
 class CxSkinButton;
 class QLabel;
+class CDemoPointer;
 
 // The 24 card game's screen: draws the table into an off-screen picture,
 // turns mouse, buttons and timers into the game's moves, and runs the
@@ -124,7 +125,7 @@ private:
     CxSkinButton* m_pNoSolution = nullptr; // 1061
     CxSkinButton* m_pDemonstrate = nullptr;// 1063
     QLabel* m_pDragImage = nullptr;        // 1065
-    QLabel* m_pPointer = nullptr;          // hand shown while the demonstration carries
+    CDemoPointer* m_pPointer = nullptr;         // hand shown while the demonstration carries
 
     int m_nHoverPlace = cards::kNothing;
     int m_nPreviousHover = cards::kNothing;

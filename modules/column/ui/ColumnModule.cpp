@@ -1,0 +1,5 @@
+#include "app/ModuleHost.h"
+
+void registerColumnModule()
+{
+}

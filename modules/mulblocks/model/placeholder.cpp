@@ -1,0 +1,1 @@
+// Removed once the module's rules are here.

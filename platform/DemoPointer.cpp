@@ -1,0 +1,27 @@
+#include "platform/DemoPointer.h"
+
+#include "platform/Resources.h"
+
+CDemoPointer::CDemoPointer(QWidget* parent, int cursorId) : QLabel(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCursorId(cursorId);
+    hide();
+}
+
+void CDemoPointer::setCursorId(int cursorId)
+{
+    const QCursor cursor = pebble::programCursor(cursorId);
+    const QPixmap picture = cursor.pixmap();
+    setPixmap(picture);
+    resize(picture.isNull() ? QSize(32, 32) : picture.size());
+    m_hotSpot = cursor.hotSpot();
+}
+
+void CDemoPointer::pointAt(QPoint point)
+{
+    move(point - m_hotSpot);
+    if (isHidden())
+        show();
+    raise();
+}
