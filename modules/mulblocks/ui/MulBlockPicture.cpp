@@ -1,0 +1,200 @@
+#include "MulBlockPicture.h"
+
+#include "platform/Resources.h"
+#include "platform/Units.h"
+
+#include <QPainter>
+#include <algorithm>
+
+using namespace mulblocks;
+
+namespace {
+
+QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+
+QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+
+const QColor kPanelGreen(0, 128, 0);
+const QColor kHistoryGrey(100, 100, 100);
+
+QColor FaceColour(int face)
+{
+    static const QColor colours[] = {{220, 220, 220}, {255, 89, 0},    {220, 200, 0},   {255, 89, 0},
+                                     {255, 130, 47},  {255, 159, 96},  {255, 187, 142}, {255, 222, 200}};
+    return colours[face];
+}
+
+} // namespace
+
+QRegion MulBlockPicture::MaskRegion(const std::string& mask)
+{
+    const QRect areas[] = {BoardRect(), StatusRect(), EquationRect(), MessageRect()};
+    QRegion region;
+    for (size_t i = 0; i < std::size(areas) && i < mask.size(); ++i)
+        if (mask[i] == '1')
+            region += areas[i];
+    return region;
+}
+
+MulBlockPicture::MulBlockPicture()
+    : m_background(pebble::loadBitmap(1232)),
+      m_picture(kWidth, kHeight, QImage::Format_RGB32),
+      m_fontDigit(pebble::makeFont(QStringLiteral("Arial"), 400)),
+      m_fontPanel(pebble::makeFont(QStringLiteral("方正卡通简体"), 200)),
+      m_fontBig(pebble::makeFont(QStringLiteral("方正卡通简体"), 760)),
+      m_fontMessage(pebble::makeFont(QStringLiteral("方正卡通简体"), 160))
+{
+    if (!m_background.isNull())
+        m_background = m_background.convertToFormat(QImage::Format_RGB32);
+    m_picture.fill(QColor(0xF4, 0xEE, 0xDC));
+}
+
+// A rounded block with its digit, made the first time it is needed.
+const QImage& MulBlockPicture::BlockFace(int face, int ink, int digit)
+{
+    QImage& image = m_faces[face][ink][digit];
+    if (!image.isNull())
+        return image;
+    image = QImage(kBlockSize, kBlockSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(FaceColour(face));
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kBlockSize - 1, kBlockSize - 1), 2.5, 2.5);
+    QColor colour = Qt::black;
+    if (ink == kGreen)
+        colour = QColor(0, 178, 0);
+    else if (ink == kFaded)
+        colour = QColor(200, 200, 200);
+    else if (ink == kVanishInk) {
+        const int grey = 30 * (face - kVanish4 + kVanishFirst);
+        colour = QColor(grey, grey, grey);
+    }
+    painter.setPen(colour);
+    painter.setFont(m_fontDigit);
+    painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::number(digit));
+    return image;
+}
+
+void MulBlockPicture::Draw(const CMulBlockGame& game)
+{
+    QPainter painter(&m_picture);
+    if (m_background.isNull())
+        painter.fillRect(m_picture.rect(), QColor(0xF4, 0xEE, 0xDC));
+    else
+        painter.drawImage(0, 0, m_background);
+
+    // Blocks and the big texts stay on the board, also while they shake.
+    painter.setClipRect(BoardRect());
+    DrawBlocks(painter, game);
+    DrawLevelComplete(painter, game);
+    DrawGameOver(painter, game);
+    painter.setClipping(false);
+
+    DrawStatus(painter, game);
+    DrawEquations(painter, game);
+    DrawLifeChange(painter, game);
+    DrawMessage(painter, game);
+}
+
+void MulBlockPicture::DrawBlocks(QPainter& painter, const CMulBlockGame& game)
+{
+    const bool shaking = game.LevelCompleteFrame() > 0;
+    const bool equationReady = !game.EquationLine(0).empty();
+    for (const MulBlock& block : game.Blocks()) {
+        if (block.state == kGone || block.value < 0 || block.value > 9)
+            continue;
+        int ink = game.IsGameOver() ? kFaded : block.target ? kGreen : kBlack;
+        int face = kGrey;
+        QPoint at(kBoardEdge + block.column * kBlockSize, kBoardEdge + block.y);
+        if (block.state == kNormal || block.state == kSelected) {
+            if (block.state == kSelected)
+                face = equationReady ? kOrange : kGold;
+            at = shaking ? QPoint(kBoardEdge + block.x, kBoardEdge + block.y)
+                         : QPoint(kBoardEdge + block.column * kBlockSize, kBoardEdge + (block.row - kFirstRow) * kBlockSize);
+        } else if (block.state >= kVanishFirst && block.state <= kVanishLast) {
+            face = kVanish4 + block.state - kVanishFirst;
+            ink = kVanishInk;
+        }
+        painter.drawImage(at, BlockFace(face, ink, block.value));
+    }
+}
+
+void MulBlockPicture::DrawLevelComplete(QPainter& painter, const CMulBlockGame& game) const
+{
+    const int k = game.LevelCompleteFrame();
+    if (k <= 0)
+        return;
+    painter.setFont(m_fontBig);
+    painter.setPen(QColor(250, 0, 0));
+    if (game.Level() < kLevelCount - 1) {
+        const QString text = QStringLiteral("第 %1 关\n完成啦！").arg(game.Level() + 1);
+        painter.drawText(Ltrb(8, 178, 9 * (k + 1), 608), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
+    } else {
+        const int top = static_cast<int>(k * 1.6 - 200);
+        painter.drawText(Ltrb(8, top, 608, 808), Qt::AlignHCenter | Qt::AlignTop,
+                         QStringLiteral("恭喜你！\n通过了\n所有关卡！"));
+    }
+}
+
+void MulBlockPicture::DrawGameOver(QPainter& painter, const CMulBlockGame& game) const
+{
+    const int g = game.GameOverFrame();
+    if (g <= 0)
+        return;
+    // Centred on one line in a box whose bottom comes down 20 pixels a frame.
+    const int centreY = (8 + 20 * g - 20) / 2;
+    painter.setFont(m_fontBig);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(8, centreY - 100, 600, 200), Qt::AlignCenter | Qt::TextSingleLine,
+                     QStringLiteral("游戏结束"));
+}
+
+void MulBlockPicture::DrawStatus(QPainter& painter, const CMulBlockGame& game) const
+{
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter.setFont(m_fontPanel);
+    painter.setPen(game.Life() > 100 ? kPanelGreen : QColor(255, 0, 0));
+    painter.drawText(Ltrb(760, 122, 965, 172), flags, QString::number(game.Life()));
+    painter.setPen(kPanelGreen);
+    painter.drawText(Ltrb(802, 94, 965, 127), flags, QString::number(game.ShownLevelNumber()));
+    painter.drawText(Ltrb(760, 157, 965, 207), flags,
+                     QStringLiteral("%1/%2").arg(game.TargetsCleared()).arg(game.Goal()));
+}
+
+void MulBlockPicture::DrawEquations(QPainter& painter, const CMulBlockGame& game) const
+{
+    const int flags = Qt::AlignCenter | Qt::TextSingleLine;
+    painter.setFont(m_fontPanel);
+    painter.setPen(kPanelGreen);
+    painter.drawText(Ltrb(618, 213, 973, 241), flags, FromWide(game.SelectedDigits()));
+    // The sliding lines stay inside their panel.
+    painter.setClipRect(Ltrb(618, 241, 973, 493));
+    const int top = 241 + 2 * game.HistoryScroll();
+    for (int i = 0; i < kEquationLines; ++i) {
+        if (game.EquationLine(i).empty())
+            continue;
+        painter.setPen(i == 0 ? kPanelGreen : kHistoryGrey);
+        painter.drawText(QRect(618, top + 28 * i, 355, 28), flags, FromWide(game.EquationLine(i)));
+    }
+    painter.setClipping(false);
+}
+
+void MulBlockPicture::DrawLifeChange(QPainter& painter, const CMulBlockGame& game) const
+{
+    const int f = game.LifeChangeFrame();
+    const QString text = FromWide(game.LifeChange());
+    if (f <= 0 || text.isEmpty())
+        return;
+    painter.setFont(m_fontPanel);
+    painter.setPen(text.startsWith(QLatin1Char('-')) ? QColor(255, 0, 0) : QColor(0, 255, 0));
+    painter.drawText(Ltrb(818, 213 + 2 * (14 - f), 973, 269), Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void MulBlockPicture::DrawMessage(QPainter& painter, const CMulBlockGame& game) const
+{
+    painter.setFont(m_fontMessage);
+    painter.setPen(kPanelGreen);
+    painter.drawText(Ltrb(618, 500, 973, 608), Qt::AlignHCenter | Qt::AlignTop, FromWide(game.Message()));
+}
