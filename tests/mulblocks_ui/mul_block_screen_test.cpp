@@ -1,0 +1,140 @@
+#include "modules/mulblocks/ui/CGame3Dlg.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace mulblocks;
+
+namespace {
+
+class MulBlockScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<QWidget>();
+        host->resize(CGame3Dlg::kWidth, CGame3Dlg::kHeight);
+        dlg = new CGame3Dlg(host.get());
+        dlg->OnInitDialog();
+        host->show();
+    }
+
+    // A release is what the game answers; the press only starts it.
+    void Click(QWidget* target, QPoint at, Qt::MouseButton button)
+    {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(target->mapToGlobal(at)), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(target->mapToGlobal(at)), button,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+    void ClickCell(int column, int row) { Click(dlg, CGame3Dlg::CellCentre(column, row), Qt::LeftButton); }
+    QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
+    // The colour of a block's face, away from its digit.
+    QColor FaceAt(int column, int row) const
+    {
+        return dlg->BackBuffer().pixelColor(CGame3Dlg::CellCentre(column, row) - QPoint(24, 24));
+    }
+    // 3 4 1 2 on row 14 from column 2, sevens elsewhere.
+    void LoadEquation()
+    {
+        std::array<int, kBlockCount> values;
+        values.fill(7);
+        const int digits[] = {3, 4, 1, 2};
+        for (int i = 0; i < 4; ++i)
+            values[2 + i + 10 * 4] = digits[i];
+        dlg->Game().LoadBoard(values);
+    }
+
+    std::unique_ptr<QWidget> host;
+    CGame3Dlg* dlg = nullptr;
+};
+
+TEST_F(MulBlockScreenTest, OpensWithAFullBoardAndItsButtons)
+{
+    for (int id : {1143, 1144, 1145, 1146}) {
+        ASSERT_NE(Button(id), nullptr) << id;
+        EXPECT_TRUE(Button(id)->isVisible()) << id;
+        EXPECT_GT(Button(id)->width(), 0) << id;
+    }
+    EXPECT_EQ(dlg->Game().Life(), 200);
+    EXPECT_EQ(FaceAt(0, 10), QColor(220, 220, 220));
+    EXPECT_EQ(FaceAt(9, 19), QColor(220, 220, 220));
+}
+
+TEST_F(MulBlockScreenTest, SelectingAndSubmittingReplacesTheBlocks)
+{
+    LoadEquation();
+    std::vector<int> chosen;
+    for (int c = 2; c < 6; ++c) {
+        chosen.push_back(dlg->Game().BlockAt(c, 14));
+        ClickCell(c, 14);
+        // Gold while the digits are no equation yet, orange once they are.
+        EXPECT_EQ(FaceAt(c, 14), c < 5 ? QColor(220, 200, 0) : QColor(255, 89, 0));
+    }
+    ASSERT_EQ(dlg->Game().EquationLine(0), L"3×4 = 12");
+
+    // A right click anywhere submits, here beside the board.
+    Click(dlg, QPoint(800, 400), Qt::RightButton);
+    EXPECT_EQ(dlg->Game().Life(), 207);
+    EXPECT_EQ(dlg->Game().EquationLine(1), L"3×4 = 12");
+    for (int c = 2; c < 6; ++c) {
+        EXPECT_EQ(dlg->Game().BlockAt(c, 10), chosen[c - 2]) << "a new block on top of column " << c;
+        EXPECT_EQ(dlg->Game().BlockAt(c, 14), c + 30) << "the block above fell into row 14";
+        EXPECT_EQ(FaceAt(c, 14), QColor(220, 220, 220));
+    }
+}
+
+TEST_F(MulBlockScreenTest, ButtonsSubmitAndRightClicksOnThemToo)
+{
+    LoadEquation();
+    for (int c = 2; c < 6; ++c)
+        ClickCell(c, 14);
+    Button(1146)->click();
+    EXPECT_EQ(dlg->Game().Life(), 207);
+
+    // Three sevens are no equation; a right click on the return button
+    // submits them instead of closing the game.
+    for (int c = 0; c < 3; ++c)
+        ClickCell(c, 19);
+    Click(Button(1143), QPoint(20, 15), Qt::RightButton);
+    EXPECT_EQ(dlg->Game().Life(), 198);
+    EXPECT_FALSE(dlg->isClosing());
+
+    Button(1145)->click(); // the hint: 198 > 100, but sevens hold no equation
+    EXPECT_EQ(dlg->Game().Life(), 198);
+    EXPECT_EQ(dlg->Game().Message(), message::kHintFoundNothing);
+}
+
+TEST_F(MulBlockScreenTest, GameOverGreysTheDigits)
+{
+    LoadEquation();
+    dlg->Game().SetLife(9);
+    for (int c = 0; c < 3; ++c)
+        ClickCell(c, 19);
+    Click(dlg, QPoint(300, 300), Qt::RightButton);
+    ASSERT_TRUE(dlg->Game().IsGameOver());
+    EXPECT_EQ(dlg->Game().GameOverFrame(), kGameOverFrames);
+    // The digit of a block below the game-over text is drawn in grey.
+    const QImage& picture = dlg->BackBuffer();
+    const QPoint centre = CGame3Dlg::CellCentre(5, 18);
+    int grey = 0, black = 0;
+    for (int y = centre.y() - 20; y < centre.y() + 20; ++y) {
+        for (int x = centre.x() - 20; x < centre.x() + 20; ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            grey += c == QColor(200, 200, 200);
+            black += c == Qt::black;
+        }
+    }
+    EXPECT_GT(grey, 20);
+    EXPECT_EQ(black, 0);
+
+    Button(1144)->click(); // restart without a question
+    EXPECT_EQ(dlg->Game().Life(), 200);
+}
+
+} // namespace
