@@ -151,50 +151,76 @@ void MulBlockPicture::DrawGameOver(QPainter& painter, const CMulBlockGame& game)
                      QStringLiteral("游戏结束"));
 }
 
-void MulBlockPicture::DrawStatus(QPainter& painter, const CMulBlockGame& game) const
+void MulBlockPicture::DrawPanelText(QPainter& painter, const QRect& rect, int flags, const QFont& font,
+                                    const QColor& colour, const QString& text)
 {
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-    painter.setFont(m_fontPanel);
-    painter.setPen(game.Life() > 100 ? kPanelGreen : QColor(255, 0, 0));
-    painter.drawText(Ltrb(760, 122, 965, 172), flags, QString::number(game.Life()));
-    painter.setPen(kPanelGreen);
-    painter.drawText(Ltrb(802, 94, 965, 127), flags, QString::number(game.ShownLevelNumber()));
-    painter.drawText(Ltrb(760, 157, 965, 207), flags,
-                     QStringLiteral("%1/%2").arg(game.TargetsCleared()).arg(game.Goal()));
+    if (text.isEmpty())
+        return;
+    const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6")
+                            .arg(font.pixelSize())
+                            .arg(colour.rgba())
+                            .arg(flags)
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(text);
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        if (m_texts.size() > 500)
+            m_texts.clear(); // the life points make a new text every frame
+        const QRect local(QPoint(0, 0), rect.size());
+        const QRect bounds = QFontMetrics(font).boundingRect(local, flags, text).adjusted(-2, -2, 2, 2);
+        TextPicture picture{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
+        picture.image.fill(Qt::transparent);
+        QPainter textPainter(&picture.image);
+        textPainter.setFont(font);
+        textPainter.setPen(colour);
+        textPainter.drawText(local.translated(-bounds.topLeft()), flags | Qt::TextDontClip, text);
+        textPainter.end();
+        it = m_texts.insert(key, picture);
+    }
+    painter.drawImage(rect.topLeft() + it->offset, it->image);
 }
 
-void MulBlockPicture::DrawEquations(QPainter& painter, const CMulBlockGame& game) const
+void MulBlockPicture::DrawStatus(QPainter& painter, const CMulBlockGame& game)
+{
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    DrawPanelText(painter, Ltrb(760, 122, 965, 172), flags, m_fontPanel,
+                  game.Life() > 100 ? kPanelGreen : QColor(255, 0, 0), QString::number(game.Life()));
+    DrawPanelText(painter, Ltrb(802, 94, 965, 127), flags, m_fontPanel, kPanelGreen,
+                  QString::number(game.ShownLevelNumber()));
+    DrawPanelText(painter, Ltrb(760, 157, 965, 207), flags, m_fontPanel, kPanelGreen,
+                  QStringLiteral("%1/%2").arg(game.TargetsCleared()).arg(game.Goal()));
+}
+
+void MulBlockPicture::DrawEquations(QPainter& painter, const CMulBlockGame& game)
 {
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
-    painter.setFont(m_fontPanel);
-    painter.setPen(kPanelGreen);
-    painter.drawText(Ltrb(618, 213, 973, 241), flags, FromWide(game.SelectedDigits()));
+    DrawPanelText(painter, Ltrb(618, 213, 973, 241), flags, m_fontPanel, kPanelGreen, FromWide(game.SelectedDigits()));
     // The sliding lines stay inside their panel.
     painter.setClipRect(Ltrb(618, 241, 973, 493));
     const int top = 241 + 2 * game.HistoryScroll();
-    for (int i = 0; i < kEquationLines; ++i) {
-        if (game.EquationLine(i).empty())
-            continue;
-        painter.setPen(i == 0 ? kPanelGreen : kHistoryGrey);
-        painter.drawText(QRect(618, top + 28 * i, 355, 28), flags, FromWide(game.EquationLine(i)));
-    }
+    for (int i = 0; i < kEquationLines; ++i)
+        DrawPanelText(painter, QRect(618, top + 28 * i, 355, 28), flags, m_fontPanel,
+                      i == 0 ? kPanelGreen : kHistoryGrey, FromWide(game.EquationLine(i)));
     painter.setClipping(false);
 }
 
-void MulBlockPicture::DrawLifeChange(QPainter& painter, const CMulBlockGame& game) const
+void MulBlockPicture::DrawLifeChange(QPainter& painter, const CMulBlockGame& game)
 {
     const int f = game.LifeChangeFrame();
     const QString text = FromWide(game.LifeChange());
     if (f <= 0 || text.isEmpty())
         return;
-    painter.setFont(m_fontPanel);
-    painter.setPen(text.startsWith(QLatin1Char('-')) ? QColor(255, 0, 0) : QColor(0, 255, 0));
-    painter.drawText(Ltrb(818, 213 + 2 * (14 - f), 973, 269), Qt::AlignCenter | Qt::TextSingleLine, text);
+    // The box grows upwards with the frame; the text rises centred in it.
+    const QRect box = Ltrb(818, 213 + 2 * (14 - f), 973, 269);
+    const QRect line(box.left(), box.center().y() - 20, box.width(), 40);
+    DrawPanelText(painter, line, Qt::AlignCenter | Qt::TextSingleLine, m_fontPanel,
+                  text.startsWith(QLatin1Char('-')) ? QColor(255, 0, 0) : QColor(0, 255, 0), text);
 }
 
-void MulBlockPicture::DrawMessage(QPainter& painter, const CMulBlockGame& game) const
+void MulBlockPicture::DrawMessage(QPainter& painter, const CMulBlockGame& game)
 {
-    painter.setFont(m_fontMessage);
-    painter.setPen(kPanelGreen);
-    painter.drawText(Ltrb(618, 500, 973, 608), Qt::AlignHCenter | Qt::AlignTop, FromWide(game.Message()));
+    // A few pixels below the panel's top, clear of its rim.
+    DrawPanelText(painter, Ltrb(618, 504, 973, 608), Qt::AlignHCenter | Qt::AlignTop, m_fontMessage, kPanelGreen,
+                  FromWide(game.Message()));
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <QHash>
 #include <array>
 #include <string>
 
@@ -39,14 +40,24 @@ private:
     void DrawBlocks(QPainter& painter, const mulblocks::CMulBlockGame& game);
     void DrawLevelComplete(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
     void DrawGameOver(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
-    void DrawStatus(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
-    void DrawEquations(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
-    void DrawLifeChange(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
-    void DrawMessage(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
+    void DrawStatus(QPainter& painter, const mulblocks::CMulBlockGame& game);
+    void DrawEquations(QPainter& painter, const mulblocks::CMulBlockGame& game);
+    void DrawLifeChange(QPainter& painter, const mulblocks::CMulBlockGame& game);
+    void DrawMessage(QPainter& painter, const mulblocks::CMulBlockGame& game);
+
+    // Panel texts change seldom but are drawn every frame: each is laid out
+    // once into a small picture of its own.
+    struct TextPicture {
+        QImage image;
+        QPoint offset; // from the top-left of the text's rectangle
+    };
+    void DrawPanelText(QPainter& painter, const QRect& rect, int flags, const QFont& font, const QColor& colour,
+                       const QString& text);
 
     QImage m_background; // 1232
     QImage m_picture;
     QFont m_fontDigit, m_fontPanel, m_fontBig, m_fontMessage;
     // Faces are made on first use: brush x ink x digit.
     std::array<std::array<std::array<QImage, 10>, kInkCount>, kFaceCount> m_faces;
+    QHash<QString, TextPicture> m_texts;
 };

@@ -1,0 +1,90 @@
+#include "modules/mulblocks/ui/MulBlockPicture.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+using namespace mulblocks;
+
+namespace {
+
+// The game as the screen drives it, drawing every frame it asks for but
+// without the pauses between frames, so only the drawing is measured.
+class DrawingScreen : public MulBlockCallbacks {
+public:
+    void Repaint(const std::string&) override
+    {
+        if (game)
+            picture.Draw(*game);
+        ++frames;
+    }
+    void Play(const std::wstring&) override {}
+    void Pause(int) override {}
+    void StartTimer(int, int) override {}
+    void StopTimer(int) override {}
+    bool AskRestart() override { return true; }
+
+    MulBlockPicture picture;
+    const CMulBlockGame* game = nullptr;
+    long frames = 0;
+};
+
+// One full picture: background, 100 blocks and the panels.
+void BM_FullRender(benchmark::State& state)
+{
+    DrawingScreen screen;
+    RandomSource random(3);
+    CMulBlockGame game(screen, random);
+    screen.game = &game;
+    game.NewGame();
+    for (auto _ : state)
+        screen.picture.Draw(game);
+}
+BENCHMARK(BM_FullRender)->Unit(benchmark::kMicrosecond);
+
+// Eight blocks of one column vanish, new ones fall in: every frame drawn.
+void BM_EliminationAnimation(benchmark::State& state)
+{
+    DrawingScreen screen;
+    RandomSource random(3);
+    CMulBlockGame game(screen, random);
+    screen.game = &game;
+    game.NewGame();
+    std::array<int, kBlockCount> values;
+    values.fill(7);
+    const int digits[] = {1, 2, 3, 4, 5, 6, 0, 0};
+    long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 8; ++i)
+            values[9 + 10 * i] = digits[i];
+        game.LoadBoard(values);
+        game.SetLife(150);
+        for (int i = 0; i < 8; ++i)
+            game.ClickBlock(kBoardEdge + 9 * kBlockSize + 30, kBoardEdge + i * kBlockSize + 30);
+        screen.frames = 0;
+        state.ResumeTiming();
+        game.Submit();
+        frames += screen.frames;
+    }
+    state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
+}
+BENCHMARK(BM_EliminationAnimation)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Benchmarks live beside the build's program folder.
+    for (const QString& library : {pebble::besideProgram(QStringLiteral("tallypix.rcc")),
+                                   pebble::besideProgram(QStringLiteral("../bin/tallypix.rcc"))})
+        if (pebble::loadResourceLibrary(library))
+            break;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
