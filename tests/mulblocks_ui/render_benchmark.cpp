@@ -72,6 +72,27 @@ void BM_EliminationAnimation(benchmark::State& state)
 }
 BENCHMARK(BM_EliminationAnimation)->Unit(benchmark::kMillisecond);
 
+// The costliest hint: two zeros three columns apart in the middle of the
+// board, so the zero pattern tries every path of free digits between them.
+void BM_HintZeroEquation(benchmark::State& state)
+{
+    DrawingScreen screen;
+    RandomSource random(5);
+    CMulBlockGame game(screen, random);
+    game.NewGame();
+    std::array<int, kBlockCount> values{};
+    for (int k = 0; k < kBlockCount; ++k)
+        values[k] = 1 + (k * 7) % 9;
+    values[3 + 10 * 5] = 0;
+    values[6 + 10 * 4] = 0;
+    for (auto _ : state) {
+        game.LoadBoard(values);
+        game.SetLife(150);
+        game.UseHint();
+    }
+}
+BENCHMARK(BM_HintZeroEquation)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
