@@ -137,4 +137,20 @@ TEST_F(MulBlockScreenTest, GameOverGreysTheDigits)
     EXPECT_EQ(dlg->Game().Life(), 200);
 }
 
+TEST_F(MulBlockScreenTest, CongratulationStaysOnceEveryLevelIsCleared)
+{
+    auto redPixels = [&] {
+        dlg->Game().Tick(kLifeChangeTimer); // any tick redraws the picture
+        int red = 0;
+        const QImage& picture = dlg->BackBuffer();
+        for (int y = 8; y < 608; y += 2)
+            for (int x = 8; x < 608; x += 2)
+                red += picture.pixelColor(x, y) == QColor(250, 0, 0);
+        return red;
+    };
+    EXPECT_EQ(redPixels(), 0);
+    dlg->Game().SetLevel(kLevelCount);
+    EXPECT_GT(redPixels(), 100);
+}
+
 } // namespace

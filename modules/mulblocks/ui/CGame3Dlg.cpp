@@ -7,8 +7,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <algorithm>
 
 using namespace mulblocks;
+
+namespace {
+constexpr int kShortestFrameMs = 10;
+}
 
 CGame3Dlg::CGame3Dlg(QWidget* host)
     : CModuleDlg(ModuleSpec{5, 6, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
@@ -116,9 +121,12 @@ void CGame3Dlg::Play(const std::wstring& sound)
     pebble::playSound(QString::fromStdWString(sound));
 }
 
+// The game's frames pause 1-3 ms, which on the machines it was made for
+// lasted a whole timer tick; here every frame stays at least 10 ms, so the
+// blocks are seen to vanish, fall and land.
 void CGame3Dlg::Pause(int milliseconds)
 {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, kShortestFrameMs)));
 }
 
 void CGame3Dlg::StartTimer(int id, int milliseconds)

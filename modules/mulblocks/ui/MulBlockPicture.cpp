@@ -123,12 +123,14 @@ void MulBlockPicture::DrawBlocks(QPainter& painter, const CMulBlockGame& game)
 
 void MulBlockPicture::DrawLevelComplete(QPainter& painter, const CMulBlockGame& game) const
 {
-    const int k = game.LevelCompleteFrame();
+    // Once every level is cleared the congratulation stays where it came to
+    // rest, so the child knows why the board takes no more moves.
+    const int k = game.AllLevelsCleared() ? kShakeFrames + 1 : game.LevelCompleteFrame();
     if (k <= 0)
         return;
     painter.setFont(m_fontBig);
     painter.setPen(QColor(250, 0, 0));
-    if (game.Level() < kLevelCount - 1) {
+    if (game.Level() < kLevelCount - 1 && !game.AllLevelsCleared()) {
         const QString text = QStringLiteral("第 %1 关\n完成啦！").arg(game.Level() + 1);
         painter.drawText(Ltrb(8, 178, 9 * (k + 1), 608), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text);
     } else {
