@@ -105,7 +105,11 @@ TEST_F(MulBlockScreenTest, ButtonsSubmitAndRightClicksOnThemToo)
     EXPECT_EQ(dlg->Game().Life(), 198);
     EXPECT_FALSE(dlg->isClosing());
 
-    Button(1145)->click(); // the hint: 198 > 100, but sevens hold no equation
+    // The hint: 198 > 100, but a board of sevens holds no equation.
+    std::array<int, kBlockCount> sevens;
+    sevens.fill(7);
+    dlg->Game().LoadBoard(sevens);
+    Button(1145)->click();
     EXPECT_EQ(dlg->Game().Life(), 198);
     EXPECT_EQ(dlg->Game().Message(), message::kHintFoundNothing);
 }
