@@ -114,7 +114,7 @@ int CMulBlockGame::ShownLevelNumber() const
 
 int CMulBlockGame::Goal() const
 {
-    return LevelTable()[std::min(m_nLevel, kLevelCount - 1)].goal;
+    return CurrentLevel().goal;
 }
 
 // ---------------------------------------------------------------- new game

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/RandomSource.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -195,7 +196,7 @@ public:
     bool AllLevelsCleared() const { return m_nLevel >= kLevelCount; }
 
 private:
-    const MulBlockLevel& CurrentLevel() const { return LevelTable()[m_nLevel]; }
+    const MulBlockLevel& CurrentLevel() const { return LevelTable()[std::min(m_nLevel, kLevelCount - 1)]; }
     bool AcceptsMoves() const { return m_nLife > 0 && m_nLevel < kLevelCount && m_nPhase == -1; }
     int Draw(int n) { return m_random.next() % n; }
     std::vector<int> SelectionDigits() const;
