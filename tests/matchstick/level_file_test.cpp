@@ -87,6 +87,7 @@ TEST(LevelFile, AMissingFileReadsAsNoLevels)
     std::wstring error;
     EXPECT_FALSE(levels.Read(1, spec, error));
     EXPECT_NE(error.find(L"/nonexistent/Game4Level.ini"), std::wstring::npos);
+    EXPECT_NE(error.find(L"找不到"), std::wstring::npos);
 }
 
 // Every shipped level makes puzzles: false, well-formed equations as long as

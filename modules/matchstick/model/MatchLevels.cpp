@@ -52,8 +52,11 @@ std::wstring Widen(const std::string& utf8)
 LevelFile LevelFile::Load(const std::string& path)
 {
     std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return FromText({}, path);
+    if (!file) {
+        LevelFile missing = FromText({}, path);
+        missing.m_bFound = false;
+        return missing;
+    }
     std::ostringstream text;
     text << file.rdbuf();
     LevelFile levels = FromText(text.str(), path);
