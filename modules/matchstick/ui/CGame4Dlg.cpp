@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QToolTip>
 
 using namespace matchstick;
 
@@ -27,6 +28,8 @@ constexpr int kBannerTickMs = 10;
 constexpr int kHeldCursorFirst = 309; // 309-312 by stick kind
 constexpr int kTakeCursor = 168;
 constexpr int kButtonCursor = 154;
+constexpr int kTipDelayMs = 100;
+constexpr int kTipShowMs = 5000;
 const QColor kPaper(0xFF, 0xF8, 0xE7);
 
 QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
@@ -95,7 +98,7 @@ void CGame4Dlg::OnInitDialog()
     m_puzzle.NewGame();
     slideIn();
     m_bOpen = true;
-    ReportUnusableLevel({});
+    ShowPendingReports();
 }
 
 void CGame4Dlg::CreateButtons()
@@ -128,7 +131,8 @@ void CGame4Dlg::CreateButtons()
     m_pUndo->setToolTip(QStringLiteral("撤销"));
     m_pRedo->setToolTip(QStringLiteral("重做"));
     for (CxSkinButton* button : {m_pUndo, m_pRedo}) {
-        button->setToolTipDuration(5000);
+        button->installEventFilter(this); // quick tooltips
+        button->setToolTipDuration(kTipShowMs);
         connect(button, &QAbstractButton::pressed, this, [] { pebble::playSound(QStringLiteral("btndown.wav")); });
         connect(button, &QAbstractButton::released, this, [] { pebble::playSound(QStringLiteral("btnup.wav")); });
         button->setEnabled(false);
@@ -375,6 +379,19 @@ bool CGame4Dlg::eventFilter(QObject* watched, QEvent* event)
     // While the demonstration runs, the child watches: input goes nowhere.
     if (m_bDemonstrating && IsInput(event->type()))
         return true;
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    if (button && (button == m_pUndo || button == m_pRedo)) {
+        // The tips come sooner than the system's: a child will not wait for them.
+        if (event->type() == QEvent::ToolTip)
+            return true;
+        if (event->type() == QEvent::Enter)
+            QTimer::singleShot(kTipDelayMs, button, [button] {
+                if (button->underMouse())
+                    QToolTip::showText(QCursor::pos(), button->toolTip(), button, {}, kTipShowMs);
+            });
+        else if (event->type() == QEvent::Leave)
+            QToolTip::hideText();
+    }
     return CModuleDlg::eventFilter(watched, event);
 }
 
@@ -499,9 +516,13 @@ void CGame4Dlg::stopTimers()
 
 void CGame4Dlg::ReportUnusableLevel(const std::wstring& message)
 {
-    if (!message.empty())
-        m_pendingReports.push_back(QString::fromStdWString(message));
-    // Told once the screen is in place and the puzzle code has finished its step.
+    m_pendingReports.push_back(QString::fromStdWString(message));
+    ShowPendingReports();
+}
+
+// Told once the screen is in place and the puzzle has finished its step.
+void CGame4Dlg::ShowPendingReports()
+{
     if (!m_bOpen || m_pendingReports.empty())
         return;
     QTimer::singleShot(0, this, [this] {

@@ -60,6 +60,7 @@ private:
     void StartLevelRise() override;
     void ReportUnusableLevel(const std::wstring& message) override;
 
+    void ShowPendingReports();
     void CreateButtons();
     void DrawSticks(QPainter& painter) const;
     void DrawTexts(QPainter& painter) const;
