@@ -8,7 +8,7 @@ namespace {
 constexpr int kPointsPerMoveMade = -1;
 constexpr int kPointsPerLevel = 10;
 constexpr int kSolvesPerLevel = 5;
-constexpr int kRowCentreTimesTwo = 981;
+constexpr int kScreenWidth = 981; // the row is centred on it
 } // namespace
 
 CMatchPuzzle::CMatchPuzzle(MatchPuzzleCallbacks& callbacks, RandomSource& random, LevelFile levels)
@@ -111,7 +111,7 @@ void CMatchPuzzle::LayOut(const std::string& puzzle)
     const int length = static_cast<int>(puzzle.size());
     const int gap = 45 - 3 * (length - 1);
     const int pitch = gap + kCellWidth;
-    const int first = (gap - pitch * length + kRowCentreTimesTwo) / 2;
+    const int first = (gap - pitch * length + kScreenWidth) / 2;
     const auto equals = puzzle.find('=');
     m_nEqualsIndex = equals == std::string::npos ? length : static_cast<int>(equals);
     m_ptEquals = {pitch * m_nEqualsIndex + first - 2, kEqualsY};

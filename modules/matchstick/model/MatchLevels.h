@@ -4,9 +4,8 @@
 
 // The level file: section [LEVEL] of "Game4Level.ini", one value per level
 // number. A value reads "<operators><number size><operator set><letters>",
-// for example "11 0 AS" written without blanks as "110AS": one operator,
-// numbers 1-9, only "+" and "-", one stick taken from one character and
-// added to another.
+// for example "110AS": one operator, numbers 1-9, only "+" and "-", and one
+// stick taken from one character and added to another.
 namespace matchstick {
 
 constexpr int kHighestLevelKey = 68;
