@@ -91,6 +91,10 @@ void CGame4Dlg::OnInitDialog()
     m_fontCounters = pebble::makeFont(QStringLiteral("digifacewide"), 250);
     m_fontCharacters = pebble::makeFont(QStringLiteral("Arial"), 250);
     m_pPointer = new CDemoPointer(this, kButtonCursor);
+    m_nPointerCursor = kButtonCursor;
+    for (int kind = 0; kind < 4; ++kind)
+        m_heldCursors[kind] = pebble::programCursor(kHeldCursorFirst + kind);
+    m_takeCursor = pebble::programCursor(kTakeCursor);
 
     m_puzzle.SetHitAreaFactory(&CMatchHitAreas::Make);
     m_puzzle.SetLevels(LevelFile::Load(pebble::besideProgram(QStringLiteral("Game4Level.ini")).toStdString()));
@@ -291,7 +295,7 @@ void CGame4Dlg::OnMouseMove(QPoint point)
     }
     if (m_puzzle.IsHolding()) {
         const StickRef over = m_puzzle.HoverWhileHolding(ToModel(point));
-        setCursor(pebble::programCursor(kHeldCursorFirst + m_puzzle.HeldKind()));
+        setCursor(m_heldCursors[m_puzzle.HeldKind()]);
         if (over.IsNone())
             SetPreview(std::nullopt);
         else
@@ -302,7 +306,7 @@ void CGame4Dlg::OnMouseMove(QPoint point)
     if (m_puzzle.StickToTakeAt(ToModel(point)).IsNone())
         unsetCursor();
     else
-        setCursor(pebble::programCursor(kTakeCursor));
+        setCursor(m_takeCursor);
 }
 
 void CGame4Dlg::keyPressEvent(QKeyEvent* event)
@@ -361,8 +365,7 @@ void CGame4Dlg::OnDemonstration()
     QPoint start = mapFromGlobal(QCursor::pos());
     if (!rect().contains(start))
         start = rect().center();
-    m_pPointer->setCursorId(kButtonCursor);
-    m_pPointer->pointAt(start);
+    PointWith(kButtonCursor, start);
     const bool finished = TakeBackMoves() && PlaySolution();
     if (!self)
         return; // the screen went away under the demonstration
@@ -410,19 +413,27 @@ bool CGame4Dlg::Glide(QPoint to, int stepMs)
     for (const pebble::GlidePoint& p : pebble::GlidePath(from.x(), from.y(), to.x(), to.y())) {
         const QPoint point(p.x, p.y);
         OnMouseMove(point);
-        if (m_puzzle.IsHolding())
-            m_pPointer->setCursorId(kHeldCursorFirst + m_puzzle.HeldKind());
-        m_pPointer->pointAt(point);
+        PointWith(m_puzzle.IsHolding() ? kHeldCursorFirst + m_puzzle.HeldKind() : m_nPointerCursor, point);
         if (!Wait(stepMs))
             return false;
     }
     return true;
 }
 
+void CGame4Dlg::PointWith(int cursorId, QPoint point)
+{
+    if (cursorId != m_nPointerCursor) {
+        m_pPointer->setCursorId(cursorId);
+        m_nPointerCursor = cursorId;
+    }
+    m_pPointer->pointAt(point);
+}
+
 bool CGame4Dlg::TakeBackMoves()
 {
     if (m_puzzle.MovesMade() == 0)
         return true;
+    PointWith(kButtonCursor, m_pPointer->pos() + m_pPointer->hotSpot());
     if (!Glide(m_pUndo->geometry().center(), 10))
         return false;
     while (m_puzzle.MovesMade() > 0) {
@@ -443,14 +454,13 @@ bool CGame4Dlg::PlaySolution()
 {
     const std::vector<SolutionMove> moves = m_puzzle.SolutionMoves();
     for (int k = 0; k < m_puzzle.MovesAllowed() && !m_puzzle.IsSolved(); ++k) {
-        m_pPointer->setCursorId(kTakeCursor);
+        PointWith(kTakeCursor, m_pPointer->pos() + m_pPointer->hotSpot());
         const QPoint from = PlaceTarget(moves[k].from);
         if (!Glide(from, 20) || !Wait(500))
             return false;
         OnMouseMove(from);
         OnLButtonDown(from);
-        m_pPointer->setCursorId(kHeldCursorFirst + std::max(0, m_puzzle.HeldKind()));
-        m_pPointer->pointAt(from);
+        PointWith(kHeldCursorFirst + std::max(0, m_puzzle.HeldKind()), from);
         if (!Wait(400))
             return false;
         const QPoint to = PlaceTarget(moves[k].to);
@@ -458,8 +468,7 @@ bool CGame4Dlg::PlaySolution()
             return false;
         OnMouseMove(to);
         OnLButtonUp(to);
-        m_pPointer->setCursorId(kTakeCursor);
-        m_pPointer->pointAt(to);
+        PointWith(kTakeCursor, to);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "app/ModuleHost.h"
 #include "modules/matchstick/model/CMatchPuzzle.h"
 
+#include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QLine>
@@ -75,6 +76,7 @@ private:
 
     // Demonstration steps; each returns false once the screen is closing.
     bool Glide(QPoint to, int stepMs);
+    void PointWith(int cursorId, QPoint point);
     bool Wait(int milliseconds);
     bool TakeBackMoves();
     bool PlaySolution();
@@ -94,6 +96,9 @@ private:
     CxSkinButton* m_pUndo = nullptr;     // 1148
     CxSkinButton* m_pRedo = nullptr;     // 1152
     CDemoPointer* m_pPointer = nullptr;
+    int m_nPointerCursor = 0;             // the cursor picture the pointer shows
+    std::array<QCursor, 4> m_heldCursors; // 309-312, by stick kind
+    QCursor m_takeCursor;                 // 168
 
     std::optional<QLine> m_preview;
     int m_nBannerX = kBannerRest;
