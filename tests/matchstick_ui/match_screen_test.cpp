@@ -105,6 +105,21 @@ TEST_F(MatchScreenTest, AHeldStickTakesTheKindOfTheEmptyPlaceUnderThePointer)
     EXPECT_EQ(Game().ShownEquation(), " +9=9");
 }
 
+TEST_F(MatchScreenTest, TheCentreCircleStandsForTheCrossingPlace)
+{
+    Press({385, 333}); // where the sticks of the "+" cross: two sticks, neither taken
+    EXPECT_FALSE(Game().IsHolding());
+    Release({385, 333});
+
+    Game().SetPuzzle("0-0=0", "0-0=0", 1);
+    Press({385, 333}); // the centre of a lone "-" takes its bar
+    ASSERT_TRUE(Game().IsHolding());
+    EXPECT_EQ(Game().HeldSource(), (StickRef{1, 3}));
+    Move({280, 333});
+    Release({280, 333}); // the centre of a "0": the bar goes to its middle place
+    EXPECT_EQ(Game().ShownEquation(), "8 0=0");
+}
+
 TEST_F(MatchScreenTest, ARightButtonHeldShowsTheStartAndTakesNoStick)
 {
     Game().SetPuzzle("0+3=9", "6+3=9", 2); // room for a second move
