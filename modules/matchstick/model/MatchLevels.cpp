@@ -1,0 +1,138 @@
+#include "MatchLevels.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+namespace matchstick {
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const char* blanks = " \t\r\n";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Upper(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+} // namespace
+
+int LevelSpec::MovesAllowed() const
+{
+    return static_cast<int>(std::count(letters.begin(), letters.end(), 'M') +
+                            std::count(letters.begin(), letters.end(), 'A'));
+}
+
+std::wstring Widen(const std::string& utf8)
+{
+    // Level values and file names are ASCII in practice; other bytes are
+    // decoded as UTF-8 so a path in Chinese still reads right in a message.
+    std::wstring out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = utf8[i];
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        wchar_t code = extra == 0 ? c : c & (0x3F >> extra);
+        ++i;
+        for (; extra > 0 && i < utf8.size(); --extra, ++i)
+            code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+        out.push_back(code);
+    }
+    return out;
+}
+
+LevelFile LevelFile::Load(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        LevelFile missing = FromText({}, path);
+        missing.m_bFound = false;
+        return missing;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    LevelFile levels = FromText(text.str(), path);
+    levels.m_bFound = true;
+    return levels;
+}
+
+LevelFile LevelFile::FromText(const std::string& text, const std::string& name)
+{
+    LevelFile levels;
+    levels.m_strName = name;
+    levels.m_bFound = true;
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
+    bool inLevels = false;
+    for (std::string line; std::getline(in, line);) {
+        line = Trimmed(line);
+        if (line.empty() || line[0] == ';' || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            const auto close = line.find(']');
+            inLevels = close != std::string::npos && Upper(Trimmed(line.substr(1, close - 1))) == "LEVEL";
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (!inLevels || equals == std::string::npos)
+            continue;
+        const std::string key = Upper(Trimmed(line.substr(0, equals)));
+        // The first of two equal keys counts, as with the system's profile reader.
+        levels.m_values.emplace(key, Trimmed(line.substr(equals + 1)));
+    }
+    return levels;
+}
+
+int LevelFile::KeyOf(int level)
+{
+    return std::clamp(level, 1, kHighestLevelKey);
+}
+
+bool LevelFile::Read(int level, LevelSpec& spec, std::wstring& error) const
+{
+    const int key = KeyOf(level);
+    auto fail = [&](const std::wstring& reason) {
+        error = UnusableLevelMessage(m_strName, key, reason);
+        return false;
+    };
+    if (!m_bFound)
+        return fail(L"找不到关卡文件");
+    const auto it = m_values.find(std::to_string(key));
+    if (it == m_values.end())
+        return fail(L"文件里没有这一关");
+    const std::string& value = it->second;
+    if (value.size() < 3)
+        return fail(L"设置不足 3 个字符");
+    if (!std::isdigit(static_cast<unsigned char>(value[0])) || !std::isdigit(static_cast<unsigned char>(value[1])))
+        return fail(L"前两个字符应是数字");
+    LevelSpec read;
+    read.operators = value[0] - '0';
+    read.numberSize = value[1] - '0';
+    read.allOperators = value[2] != '0';
+    read.letters = value.substr(3);
+    if (read.letters.find_first_not_of("MAS") != std::string::npos)
+        return fail(L"只能用字母 M、A、S 表示火柴的变化");
+    if (read.MovesAllowed() == 0)
+        return fail(L"没有要移动的火柴");
+    if (read.MovesAllowed() > kMostMoves)
+        return fail(L"要移动的火柴超过 3 根");
+    if (std::count(read.letters.begin(), read.letters.end(), 'A') !=
+        std::count(read.letters.begin(), read.letters.end(), 'S'))
+        return fail(L"添加（A）和拿走（S）的火柴数目不相等");
+    spec = read;
+    return true;
+}
+
+std::wstring UnusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason)
+{
+    return L"关卡文件“" + Widen(fileName) + L"”的第 " + std::to_wstring(level) + L" 关不能用：" + reason + L"。";
+}
+
+} // namespace matchstick

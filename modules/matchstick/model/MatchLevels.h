@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <string>
+
+// The level file: section [LEVEL] of "Game4Level.ini", one value per level
+// number. A value reads "<operators><number size><operator set><letters>",
+// for example "110AS": one operator, numbers 1-9, only "+" and "-", and one
+// stick taken from one character and added to another.
+namespace matchstick {
+
+constexpr int kHighestLevelKey = 68;
+constexpr int kMostMoves = 3;
+
+struct LevelSpec {
+    int operators = 0;        // the left side has operators + 1 numbers
+    int numberSize = 1;       // 1: 1-9, 2: 10-99, 3: 100-999, else every number is the operator flag
+    bool allOperators = false; // "+-*/" rather than "+-"
+    std::string letters;      // "M" move within a character, "A" add, "S" take away
+
+    int MovesAllowed() const;
+};
+
+// The [LEVEL] section of a level file, as text; a missing or unreadable file
+// reads as a file without levels.
+class LevelFile {
+public:
+    static LevelFile Load(const std::string& path);
+    static LevelFile FromText(const std::string& text, const std::string& name = "Game4Level.ini");
+
+    const std::string& Name() const { return m_strName; }
+    bool Found() const { return m_bFound; }
+    // Key of a level: its number, or the last key above it.
+    static int KeyOf(int level);
+    // The level's settings, or false with a Chinese message naming the file
+    // and the level.
+    bool Read(int level, LevelSpec& spec, std::wstring& error) const;
+
+private:
+    std::string m_strName;
+    bool m_bFound = false;
+    std::map<std::string, std::string> m_values;
+};
+
+// The message for a level whose settings make no puzzle.
+std::wstring UnusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason);
+std::wstring Widen(const std::string& utf8);
+
+} // namespace matchstick

@@ -1,0 +1,186 @@
+#include "PuzzleMaker.h"
+
+#include "engine/CCalculator.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace matchstick {
+
+namespace {
+
+struct Change {
+    std::string code; // letters consumed
+    char result;
+};
+
+// What every character can become, and the letters each change costs, in the
+// order they are tried.
+const std::vector<Change>& ChangesOf(char from)
+{
+    static const auto table = [] {
+        const std::pair<char, const char*> rows[] = {
+            {'0', "A:8 M:6 M:9 SM:2 SM:3 SM:5 SSM:4 SSS:7"},
+            {'1', "A:7 AA:4 AAA:3 MM:+ MM:* SM:- SM:/"},
+            {'2', "AA:8 AM:0 AM:6 AM:9 M:3 MM:5 SMM:4 SSM:7"},
+            {'3', "A:9 AA:8 AM:0 AM:6 M:2 M:5 SM:4 SS:7 SSS:1"},
+            {'4', "AA:9 AAA:8 AAM:0 AAM:6 AM:3 AM:5 AMM:2 SM:7 SS:1 SSM:+ SSS:-"},
+            {'5', "A:6 A:9 AA:8 AM:0 M:3 MM:2 SM:4 SSM:7"},
+            {'6', "A:8 M:0 M:9 S:5 SM:2 SM:3 SSM:4"},
+            {'7', "AA:3 AAA:0 AAA:9 AAM:2 AAM:5 AM:4 S:1 SMM:+ SMM:* SSM:- SSM:/"},
+            {'8', "S:0 S:6 S:9 SS:2 SS:3 SS:5 SSS:4"},
+            {'9', "A:8 M:0 M:6 S:3 S:5 SM:2 SS:4 SSS:7"},
+            {'+', "AAM:4 AMM:7 MM:1 MM:* S:- SM:/"},
+            {'-', "A:+ AAA:4 AAM:7 AM:1 AM:* M:/"},
+            {'*', "AMM:7 MM:1 MM:+ S:/ SM:-"},
+            {'/', "A:* AAM:7 AM:1 AM:+ M:-"},
+        };
+        std::vector<std::vector<Change>> changes(256);
+        for (const auto& [character, list] : rows) {
+            std::istringstream in(list);
+            for (std::string item; in >> item;)
+                changes[static_cast<unsigned char>(character)].push_back({item.substr(0, item.size() - 2), item.back()});
+        }
+        return changes;
+    }();
+    return table[static_cast<unsigned char>(from)];
+}
+
+bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+
+// The letters left after taking each letter of the code once; false when one is missing.
+bool TakeLetters(const std::string& code, std::string& letters)
+{
+    for (char letter : code) {
+        const auto at = letters.find(letter);
+        if (at == std::string::npos)
+            return false;
+        letters.erase(at, 1);
+    }
+    return true;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end()); // value texts are ASCII
+}
+
+} // namespace
+
+bool IsTrueEquation(const std::string& left, const std::string& right)
+{
+    try {
+        return Narrow(CCalculator::Calculate(Widen(left))) == right;
+    } catch (...) {
+        return false;
+    }
+}
+
+int PuzzleMaker::DrawNumber(int size, bool allOperators)
+{
+    switch (size) {
+    case 1: return m_random.next() % 9 + 1;
+    case 2: return m_random.next() % 90 + 10;
+    case 3: return m_random.next() % 900 + 100;
+    default: return allOperators ? 1 : 0;
+    }
+}
+
+std::string PuzzleMaker::DrawEquation(const LevelSpec& spec)
+{
+    std::string expression = std::to_string(DrawNumber(spec.numberSize, spec.allOperators));
+    for (int k = 0; k < spec.operators; ++k) {
+        if (!spec.allOperators)
+            expression += m_random.next() % 2 == 0 ? '-' : '+';
+        else
+            expression += "+-*/"[m_random.next() % 4];
+        expression += std::to_string(DrawNumber(spec.numberSize, spec.allOperators));
+    }
+    std::string value;
+    try {
+        value = Narrow(CCalculator::Calculate(Widen(expression)));
+    } catch (...) {
+        return {};
+    }
+    const std::string equation = expression + "=" + value;
+    if (value.find_first_of("-/") != std::string::npos || equation.size() > kMaxEquationLength)
+        return {};
+    return equation;
+}
+
+std::vector<std::string> PuzzleMaker::Candidates(const std::string& equation, const std::string& letters)
+{
+    m_candidates.clear();
+    m_nChangesLeft = kChangeBudget;
+    std::vector<bool> changed(equation.size(), false);
+    MakeCandidates(equation, changed, letters);
+    return m_candidates;
+}
+
+void PuzzleMaker::MakeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters)
+{
+    const int length = static_cast<int>(text.size());
+    for (int tries = 0; tries < length * length && m_candidates.empty(); ++tries) {
+        const int d = m_random.next() % length;
+        if (changed[d] || text[d] == '=')
+            continue;
+        for (const Change& change : ChangesOf(text[d])) {
+            std::string left = letters;
+            if (!TakeLetters(change.code, left))
+                continue;
+            // Letters that no change can use up would search for ever.
+            if (--m_nChangesLeft < 0)
+                return;
+            std::string next = text;
+            next[d] = change.result;
+            if (left.empty()) {
+                if (m_candidates.size() < kMaxCandidates)
+                    m_candidates.push_back(next);
+            } else {
+                changed[d] = true;
+                MakeCandidates(next, changed, left);
+                changed[d] = false;
+            }
+        }
+    }
+}
+
+bool PuzzleMaker::IsGoodCandidate(const std::string& text)
+{
+    if (text.empty() || IsOperator(text.front()) || IsOperator(text.back()))
+        return false;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (IsOperator(text[i - 1]) && IsOperator(text[i]))
+            return false;
+    const auto equals = text.find('=');
+    if (equals == std::string::npos)
+        return false;
+    const std::string left = text.substr(0, equals);
+    try {
+        return Narrow(CCalculator::Calculate(Widen(left))) != text.substr(equals + 1);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool PuzzleMaker::Make(const LevelSpec& spec, MadePuzzle& made)
+{
+    for (int attempt = 0; attempt < kEquationTries; ++attempt) {
+        const std::string equation = DrawEquation(spec);
+        if (equation.empty())
+            continue;
+        const std::vector<std::string> candidates = Candidates(equation, spec.letters);
+        if (std::none_of(candidates.begin(), candidates.end(), IsGoodCandidate))
+            continue;
+        std::string chosen;
+        do
+            chosen = candidates[m_random.next() % candidates.size()];
+        while (!IsGoodCandidate(chosen));
+        made = {chosen, equation, spec.MovesAllowed()};
+        return true;
+    }
+    return false;
+}
+
+} // namespace matchstick

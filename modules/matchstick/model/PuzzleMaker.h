@@ -1,0 +1,55 @@
+#pragma once
+#include "MatchLevels.h"
+#include "platform/core/RandomSource.h"
+
+#include <string>
+#include <vector>
+
+// Makes matchstick puzzles: a true equation from a level's settings, spoilt
+// by the stick changes of the level's letters into a false one that is still
+// a well-formed equation.
+namespace matchstick {
+
+constexpr int kMaxCandidates = 50;
+constexpr int kMaxEquationLength = 11;
+
+struct MadePuzzle {
+    std::string puzzle; // the false equation shown, e.g. "5+4=6"
+    std::string truth;  // the true equation it was made from, e.g. "5+1=6"
+    int moves = 0;
+};
+
+class PuzzleMaker {
+public:
+    // How many equations are tried before a level counts as unusable, and how
+    // many stick changes one equation may try while looking for candidates.
+    static constexpr int kEquationTries = 400;
+    static constexpr int kChangeBudget = 4000;
+
+    explicit PuzzleMaker(RandomSource& random) : m_random(random) {}
+
+    // False when the settings yield no puzzle within the tries.
+    bool Make(const LevelSpec& spec, MadePuzzle& made);
+
+    // A true equation for the settings ("3+4=7"); empty when the one drawn is
+    // not usable (a negative or fractional result, or 12 characters or more).
+    std::string DrawEquation(const LevelSpec& spec);
+    // The spoilt equations found for an equation and letters (at most 50).
+    std::vector<std::string> Candidates(const std::string& equation, const std::string& letters);
+    // A well-formed, false equation.
+    static bool IsGoodCandidate(const std::string& text);
+
+private:
+    void MakeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters);
+    int DrawNumber(int size, bool allOperators);
+
+    RandomSource& m_random;
+    std::vector<std::string> m_candidates;
+    int m_nChangesLeft = 0;
+};
+
+// Whether the left side's value is the right side (texts compared, as the
+// calculator writes values); false for anything the calculator rejects.
+bool IsTrueEquation(const std::string& left, const std::string& right);
+
+} // namespace matchstick

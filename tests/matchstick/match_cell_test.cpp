@@ -1,0 +1,72 @@
+#include "modules/matchstick/model/CMatchGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace matchstick;
+
+TEST(MatchCell, EveryCharacterSpellsItselfBack)
+{
+    const struct {
+        char character;
+        const char* pattern;
+    } table[] = {
+        {'0', "1110000111"}, {'1', "0010000010"}, {'2', "1011000101"}, {'3', "1011000011"},
+        {'4', "0111000010"}, {'5', "1101000011"}, {'6', "1101000111"}, {'7', "1010000010"},
+        {'8', "1111000111"}, {'9', "1111000011"}, {'+', "0001100000"}, {'-', "0001000000"},
+        {'*', "0000011000"}, {'/', "0000010000"},
+    };
+    for (const auto& row : table) {
+        CMatchGrid cell;
+        ASSERT_TRUE(cell.SetChar(row.character)) << row.character;
+        EXPECT_EQ(cell.Pattern(), row.pattern) << row.character;
+        EXPECT_EQ(cell.GetChar(), row.character);
+    }
+}
+
+TEST(MatchCell, SticksThatSpellNothingReadAsBlank)
+{
+    CMatchGrid cell;
+    cell.SetChar('8');
+    for (int place = 1; place < kPlaceCount; ++place)
+        cell.SetStick(place, false);
+    EXPECT_EQ(cell.Pattern(), "1000000000");
+    EXPECT_EQ(cell.GetChar(), ' ');
+    EXPECT_EQ(cell.Char(), ' ');
+}
+
+TEST(MatchCell, UnknownCharacterLeavesAnEmptyPatternAndTheOldCharacter)
+{
+    CMatchGrid cell;
+    cell.SetChar('7');
+    EXPECT_FALSE(cell.SetChar('x'));
+    EXPECT_EQ(cell.Pattern(), "0000000000");
+    EXPECT_EQ(cell.Char(), '7');
+    EXPECT_TRUE(cell.SetChar(0)); // the empty cell
+    EXPECT_EQ(cell.Pattern(), "0000000000");
+}
+
+TEST(MatchCell, LayoutPlacesTheSticksRelativeToTheLeftEdge)
+{
+    CMatchGrid cell;
+    cell.Layout(100);
+    EXPECT_EQ(cell.CellRect(), (MRect{100, 260, 172, 404}));
+    EXPECT_EQ(cell.CatchRect(), (MRect{97, 257, 175, 407}));
+    EXPECT_EQ(cell.PicturePoint(1), (MPoint{98, 262}));
+    EXPECT_EQ(cell.LineStart(5), (MPoint{157, 310}));
+    EXPECT_EQ(cell.LineEnd(5), (MPoint{113, 354}));
+    EXPECT_EQ(cell.Outlines()[7].box, (MRect{97, 335, 103, 401}));
+    EXPECT_EQ(cell.Outlines()[kCentreArea].box, (MRect{126, 323, 146, 343}));
+    // Laid out again further right, everything moves with it.
+    cell.Layout(300);
+    EXPECT_EQ(cell.PicturePoint(9), (MPoint{302, 402}));
+    EXPECT_EQ(cell.Outlines()[6].corners[2], (MPoint{359, 352}));
+}
+
+TEST(MatchCell, KindsAndCrossingPlaces)
+{
+    const int kinds[kPlaceCount] = {0, 1, 1, 0, 1, 2, 3, 1, 1, 0};
+    for (int place = 0; place < kPlaceCount; ++place)
+        EXPECT_EQ(CMatchGrid::KindOf(place), kinds[place]) << place;
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(CMatchGrid::KindOf(CMatchGrid::CrossingPlaceOf(kind)), kind);
+}
