@@ -537,6 +537,7 @@ void CPrac3Dlg::GlidePointer(Point to, int stepMs)
     if (m_game.IsDragging()) {
         m_ptMouse = ToQt(m_game.DragDot());
         m_nHoverRow = kNone;
+        ++m_nLinesDemonstrated;
     }
     for (const pebble::GlidePoint& step : pebble::GlidePath(from.x(), from.y(), to.x, to.y)) {
         const QRect before = m_pPointer->geometry();

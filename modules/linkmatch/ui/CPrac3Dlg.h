@@ -34,6 +34,8 @@ public:
     const QImage& BackBuffer() const { return m_backBuffer; }
     CReportCtrl* ReferenceList() const { return m_pList; }
     QPoint Dot(bool left, int row) const;
+    // How many answers the demonstration pointer has carried so far.
+    int LinesDemonstrated() const { return m_nLinesDemonstrated; }
 
 protected:
     void stopTimers() override;
@@ -115,4 +117,5 @@ private:
     bool m_bReviewKey = false;   // a key was pressed during the review
     QPoint m_ptDemo;             // where the demonstration pointer stands
     bool m_bDemoPlaced = false;
+    int m_nLinesDemonstrated = 0;
 };
