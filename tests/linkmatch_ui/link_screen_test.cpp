@@ -1,5 +1,6 @@
 #include "modules/linkmatch/ui/CPrac3Dlg.h"
 #include "platform/ReportList.h"
+#include "platform/Resources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,6 +140,16 @@ TEST_F(LinkScreenTest, APerfectBoardTurnsTheRestartButtonIntoNext)
     EXPECT_EQ(dlg->ReferenceList()->GetItemCount(), 0);
     EXPECT_EQ(Button(1153)->grab().toImage(), before);
     EXPECT_TRUE(Button(1150)->isEnabled());
+}
+
+// The screen copies its background whole; a picture of another size would
+// leave stripes or shift the captions off the places the status is written.
+TEST(LinkScreenArt, BackgroundCoversTheScreen)
+{
+    const QImage background = pebble::loadBitmap(1251);
+    ASSERT_FALSE(background.isNull());
+    EXPECT_EQ(background.size(), QSize(CPrac3Dlg::kWidth, CPrac3Dlg::kHeight));
+    EXPECT_FALSE(background.hasAlphaChannel());
 }
 
 } // namespace
