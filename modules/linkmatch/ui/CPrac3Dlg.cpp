@@ -575,6 +575,7 @@ void CPrac3Dlg::ClearHover()
 // Every dot, and the items beside it, swings around its resting place.
 void CPrac3Dlg::Celebrate()
 {
+    m_bEatInput = true; // clicks made while the board dances are not moves
     RandomSource& random = processRandom();
     const int pairs = m_game.Pairs();
     struct Swing {
