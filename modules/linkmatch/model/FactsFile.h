@@ -1,0 +1,53 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+// The reference table shown between boards, read from a small UTF-8 .ini file
+// of display texts. A missing file, section or key reads as an empty text;
+// a damaged line is skipped.
+namespace linkmatch {
+
+class CFactsFile {
+public:
+    // Longest text a cell holds; anything longer is cut.
+    static constexpr std::size_t kMaxTextLength = 19;
+
+    CFactsFile() = default;
+    // Reads the file; false (and an empty table) when it cannot be opened.
+    bool Load(const std::string& path);
+    void Parse(const std::string& utf8Text);
+
+    // Section and key names match without regard to ASCII case.
+    std::wstring Get(const std::string& section, const std::string& key) const;
+
+private:
+    std::map<std::string, std::map<std::string, std::wstring>> m_sections;
+};
+
+// One row of the reference list: a heading row carries its heading in the
+// first cell and nothing in the second.
+struct ReferenceRow {
+    std::wstring first;
+    std::wstring second;
+    bool heading = false;
+    bool operator==(const ReferenceRow&) const = default;
+};
+
+struct FactSection {
+    const wchar_t* heading;
+    const char* section;
+    int keys;
+};
+
+// The six sections in the order the list shows them.
+const std::vector<FactSection>& FactSections();
+
+// Section by section: a heading row, then the values two per row (odd keys
+// on the left, even keys on the right).
+std::vector<ReferenceRow> ReferenceRows(const CFactsFile& facts);
+
+// UTF-8 to wide text; malformed bytes become U+FFFD.
+std::wstring WideFromUtf8(const std::string& text);
+
+} // namespace linkmatch
