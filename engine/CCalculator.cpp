@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <locale.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -101,18 +103,6 @@ std::wstring numberText(double value)
     return text;
 }
 
-// Digits after the decimal point of a number text.
-int decimalPlaces(std::wstring_view text)
-{
-    const std::size_t point = text.find(L'.');
-    if (point == kNone)
-        return 0;
-    int count = 0;
-    for (std::size_t i = point + 1; i < text.size() && isDigit(text[i]); ++i)
-        ++count;
-    return count;
-}
-
 // Greatest common divisor of two whole-valued doubles, with the sign of the
 // divisor. Stops on a non-finite remainder, which only infinite inputs give.
 double greatestCommonDivisor(double dividend, double divisor)
@@ -165,8 +155,8 @@ std::size_t findSplit(std::wstring_view text, bool textIsValid, wchar_t op1, wch
         }
         return kNone;
     }
-    // A character that no expression may hold (the exponent of a value
-    // beyond range) lands in one of the parts of every split.
+    // A character that no expression may hold (an exponent, say) lands in
+    // one of the parts of every split.
     if (!std::all_of(text.begin(), text.end(), isAllowed))
         return kNone;
     for (std::size_t i = text.size(); i-- > 0;) {
@@ -235,97 +225,244 @@ bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
     return true;
 }
 
-// The "%.14g" text of a sum or product of two decimal numbers. The true
-// result has at most `places` decimals (the larger count for a sum, both
-// counts added for a product), so the double is first rounded there: that
-// drops the binary noise which "%.14g" alone keeps (7.72 - 7.65 would
-// otherwise read 0.069999999999999). Whole numbers are untouched.
-std::wstring decimalResultText(double value, int places)
+// Exact values: reduced fractions whose numerator and denominator stay below
+// 10^14, the largest whole numbers "%.14g" writes in full. Every step works in
+// 128 bits, where the product of two such numbers fits, and reduces before it
+// checks the range.
+using Wide = __int128;
+constexpr std::int64_t kExactLimit = 100000000000000; // 10^14
+constexpr int kWideDigits = 38;                       // 10^38 < 2^127
+
+struct Rational {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1; // always positive
+};
+
+Wide absolute(Wide x)
 {
-    if (places > 0 && places <= 15 && std::isfinite(value)) {
-        char chars[400];
-        const auto written = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::fixed, places);
-        double rounded = value;
-        if (written.ec == std::errc() && std::from_chars(chars, written.ptr, rounded).ec == std::errc())
-            value = rounded;
+    return x < 0 ? -x : x;
+}
+
+Wide wideGcd(Wide a, Wide b)
+{
+    a = absolute(a);
+    b = absolute(b);
+    while (b != 0) {
+        const Wide r = a % b;
+        a = b;
+        b = r;
     }
-    return numberText(value);
+    return a;
 }
 
-// Exact value text of a number text: "3.5" gives "7/2", "-4" gives "-4".
-std::wstring exactForm(std::wstring_view number)
+// numerator / denominator in lowest terms; both operands below 10^38.
+Rational makeRational(Wide numerator, Wide denominator)
 {
-    std::wstring numerator(number);
-    std::wstring denominator = L"1";
-    CCalculator::ReduceFraction(numerator, denominator);
-    if (denominator == L"1")
-        return numerator;
-    return numerator + L'/' + denominator;
+    if (denominator == 0)
+        throw CCalculator::kDivideByZero;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const Wide g = numerator == 0 ? denominator : wideGcd(numerator, denominator);
+    numerator /= g;
+    denominator /= g;
+    if (absolute(numerator) >= kExactLimit || denominator >= kExactLimit)
+        throw CCalculator::kOutOfRange;
+    return {static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator)};
 }
 
-std::wstring evaluateExact(std::wstring_view text);
-
-// One side of a split, ready for arithmetic: a number text or a value text.
-std::wstring operand(std::wstring_view part, bool emptyIsZero)
+Rational combine(const Rational& a, const Rational& b, wchar_t op)
 {
-    if (part.empty() && emptyIsZero)
-        return L"0";
-    part = stripBrackets(part);
-    if (CCalculator::IsNumber(part))
-        return std::wstring(part);
-    return evaluateExact(part);
+    const Wide n1 = a.numerator, d1 = a.denominator, n2 = b.numerator, d2 = b.denominator;
+    switch (op) {
+    case L'+': return makeRational(n1 * d2 + n2 * d1, d1 * d2);
+    case L'-': return makeRational(n1 * d2 - n2 * d1, d1 * d2);
+    case L'*': return makeRational(n1 * n2, d1 * d2);
+    default: return makeRational(n1 * d2, d1 * n2);
+    }
 }
 
-std::wstring evaluateExact(std::wstring_view text)
+Wide powerOfTen(int exponent)
 {
-    std::wstring_view t = stripBrackets(text);
-    if (t.empty())
-        return L"0";
-    bool valid = CCalculator::IsValid(t);
-    if (valid && CCalculator::IsNumber(t))
-        return exactForm(t);
+    Wide value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
 
-    // Sums first: the last "+" or "-" outside brackets binds loosest.
-    std::wstring rewritten;
-    std::size_t at = findSplit(t, valid, L'+', L'-');
-    if (at != kNone) {
-        const wchar_t op = t[at];
-        const std::wstring left = operand(t.substr(0, at), true);
-        const std::wstring right = operand(t.substr(at + 1), true);
-        if (CCalculator::IsNumber(left) && CCalculator::IsNumber(right)) {
-            const double a = readDouble(left);
-            const double b = readDouble(right);
-            const int places = std::max(decimalPlaces(left), decimalPlaces(right));
-            return exactForm(decimalResultText(op == L'+' ? a + b : a - b, places));
+// The exact value of digits with an optional point ("5.", ".5", "007") and
+// an optional exponent ("1e-05", as "%.14g" writes); nothing for any other text.
+std::optional<Rational> readDecimal(std::wstring_view text)
+{
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        negative = text[i++] == L'-';
+    std::wstring digits; // significant digits, the point dropped
+    int places = 0;      // digits after the point
+    bool point = false, anyDigit = false;
+    for (; i < text.size() && (isDigit(text[i]) || (text[i] == L'.' && !point)); ++i) {
+        if (text[i] == L'.') {
+            point = true;
+            continue;
         }
-        rewritten = CCalculator::AddFractions(left, right, op);
-        t = rewritten;
-        valid = CCalculator::IsValid(t);
+        anyDigit = true;
+        if (digits.empty() && text[i] == L'0' && !point)
+            continue; // a leading zero
+        digits += text[i];
+        places += point ? 1 : 0;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+            negativeExponent = text[i++] == L'-';
+        if (i == text.size())
+            return std::nullopt;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - L'0'), 100000L);
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    // Zeros after the point carry nothing; a zero is zero whatever its scale.
+    while (places > 0 && !digits.empty() && digits.back() == L'0') {
+        digits.pop_back();
+        --places;
+    }
+    const std::size_t first = digits.find_first_not_of(L'0');
+    if (first == std::wstring::npos)
+        return Rational{};
+    digits.erase(0, first);
+    const long scale = places - exponent; // value = digits / 10^scale
+    if (digits.size() > kWideDigits || scale > kWideDigits
+        || static_cast<long>(digits.size()) - scale > kWideDigits)
+        throw CCalculator::kOutOfRange;
+    Wide whole = 0;
+    for (wchar_t c : digits)
+        whole = whole * 10 + (c - L'0');
+    if (scale < 0)
+        whole *= powerOfTen(static_cast<int>(-scale));
+    return makeRational(negative ? -whole : whole, powerOfTen(static_cast<int>(std::max(scale, 0L))));
+}
+
+// A text as ReduceFraction reads it: exactly when it is a decimal, else as
+// the C library reads it.
+Rational readExact(std::wstring_view text)
+{
+    if (const std::optional<Rational> exact = readDecimal(text))
+        return *exact;
+    const double value = readDouble(text);
+    if (!std::isfinite(value))
+        throw CCalculator::kOutOfRange;
+    return readDecimal(numberText(value)).value_or(Rational{});
+}
+
+void appendWhole(std::wstring& out, std::int64_t value)
+{
+    char chars[24];
+    const auto result = std::to_chars(chars, chars + sizeof chars, value);
+    out.append(chars, result.ptr);
+}
+
+std::wstring valueText(const Rational& value)
+{
+    std::wstring text;
+    appendWhole(text, value.numerator);
+    if (value.denominator != 1) {
+        text += L'/';
+        appendWhole(text, value.denominator);
+    }
+    return text;
+}
+
+// Reads a valid, normalised expression from left to right: sums of terms,
+// terms of factors, factors that are numbers or bracketed expressions. Equal
+// precedence groups from the left, and a leading sign is zero plus or minus
+// what follows, so every part has the value its split would give.
+class ExactReader {
+public:
+    explicit ExactReader(std::wstring_view text) : m_text(text) {}
+
+    Rational read()
+    {
+        if (m_text.empty())
+            return {};
+        const Rational value = sum();
+        if (m_at != m_text.size())
+            throw CCalculator::kBadExpression;
+        return value;
     }
 
-    // Then products, rewriting fractions into whole-number expressions until
-    // two numbers remain.
-    for (;;) {
-        at = findSplit(t, valid, L'*', L'/');
-        if (at == kNone)
-            return std::wstring(t);
-        const wchar_t op = t[at];
-        std::wstring left = operand(t.substr(0, at), false);
-        std::wstring right = operand(t.substr(at + 1), false);
-        if (CCalculator::IsNumber(left) && CCalculator::IsNumber(right)) {
-            if (op == L'*')
-                return exactForm(decimalResultText(readDouble(left) * readDouble(right),
-                                                   decimalPlaces(left) + decimalPlaces(right)));
-            CCalculator::ReduceFraction(left, right);
-            if (right == L"1")
-                return left;
-            return left + L'/' + right;
+private:
+    wchar_t peek() const { return m_at < m_text.size() ? m_text[m_at] : 0; }
+
+    Rational sum()
+    {
+        Rational value;
+        if (peek() != L'+' && peek() != L'-')
+            value = term();
+        while (peek() == L'+' || peek() == L'-') {
+            const wchar_t op = m_text[m_at++];
+            value = combine(value, term(), op);
         }
-        std::wstring next = CCalculator::MultiplyFractions(left, right, op);
-        rewritten = std::move(next);
-        t = rewritten;
-        valid = CCalculator::IsValid(t);
+        return value;
     }
+
+    Rational term()
+    {
+        Rational value = factor();
+        while (peek() == L'*' || peek() == L'/') {
+            const wchar_t op = m_text[m_at++];
+            value = combine(value, factor(), op);
+        }
+        return value;
+    }
+
+    Rational factor()
+    {
+        if (peek() == L'(') {
+            ++m_at;
+            const Rational value = sum();
+            if (peek() != L')')
+                throw CCalculator::kBadExpression;
+            ++m_at;
+            return value;
+        }
+        const std::size_t start = m_at;
+        while (isDigit(peek()) || peek() == L'.')
+            ++m_at;
+        const std::optional<Rational> number = readDecimal(m_text.substr(start, m_at - start));
+        if (!number)
+            throw CCalculator::kBadExpression;
+        return *number;
+    }
+
+    std::wstring_view m_text;
+    std::size_t m_at = 0;
+};
+
+// Deepest bracket nesting of a text.
+int bracketDepth(std::wstring_view text)
+{
+    int depth = 0, deepest = 0;
+    for (wchar_t c : text) {
+        if (c == L'(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == L')')
+            --depth;
+    }
+    return deepest;
+}
+
+bool beyondLimits(std::wstring_view text)
+{
+    return text.size() > CCalculator::kMaxLength || bracketDepth(text) > CCalculator::kMaxDepth;
 }
 
 // A value text split at its first "/" into numerator and denominator.
@@ -371,7 +508,7 @@ void CCalculator::Normalize(std::wstring& text)
 
 bool CCalculator::IsValid(std::wstring_view text)
 {
-    if (!std::all_of(text.begin(), text.end(), isAllowed))
+    if (text.size() > kMaxLength || !std::all_of(text.begin(), text.end(), isAllowed))
         return false;
     const std::size_t n = text.size();
     int depth = 0;
@@ -393,7 +530,8 @@ bool CCalculator::IsValid(std::wstring_view text)
                 return false;
             break;
         case L'(':
-            ++depth;
+            if (++depth > kMaxDepth)
+                return false;
             if (isDigit(previous) || previous == L')' || previous == L'.')
                 return false;
             if (isLast || next == L'*' || next == L'/' || next == L')')
@@ -425,6 +563,8 @@ bool CCalculator::IsValid(std::wstring_view text)
 
 double CCalculator::EvaluateValue(std::wstring_view text)
 {
+    if (beyondLimits(text))
+        throw kBadExpression;
     double value = 0.0;
     if (!evaluateValue(text, IsValid(text), value))
         throw kDivideByZero;
@@ -438,7 +578,9 @@ bool CCalculator::TryEvaluateValue(std::wstring_view text, double& value) noexce
 
 std::wstring CCalculator::EvaluateExact(std::wstring_view text)
 {
-    return evaluateExact(text);
+    if (!IsValid(text))
+        throw kBadExpression;
+    return valueText(ExactReader(text).read());
 }
 
 void CCalculator::StripBrackets(std::wstring& text)
@@ -460,14 +602,13 @@ bool CCalculator::IsNumber(std::wstring_view text)
 
 void CCalculator::ReduceFraction(std::wstring& numerator, std::wstring& denominator)
 {
-    numerator = numberText(readDouble(numerator));
-    denominator = numberText(readDouble(denominator));
-    const double scale = std::pow(10.0, std::max(decimalPlaces(numerator), decimalPlaces(denominator)));
-    const double a = readDouble(numerator) * scale;
-    const double b = readDouble(denominator) * scale;
-    const double g = greatestCommonDivisor(a, b);
-    numerator = numberText(a / g);
-    denominator = numberText(b / g);
+    const Rational top = readExact(numerator);
+    const Rational bottom = readExact(denominator);
+    const Rational value = combine(top, bottom, L'/');
+    numerator.clear();
+    appendWhole(numerator, value.numerator);
+    denominator.clear();
+    appendWhole(denominator, value.denominator);
 }
 
 double CCalculator::Remainder(double a, double b)

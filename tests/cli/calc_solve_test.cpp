@@ -22,6 +22,18 @@ TEST(CliCalc, PrintsValueTextAndDouble)
                                         "0\t0"}));
 }
 
+// An exact value beyond the calculator's range is a failure like the other
+// two, in both columns; just below it the value is exact.
+TEST(CliCalc, OutOfRangeFailsInBothColumns)
+{
+    const auto result = runCli({"calc", "99999*99999*99999", "-(81.22-19/61.79+57.72/74.29/98.89)",
+                                "99999999999999", "99999*99999*9"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(lines(result.out), (Lines{"Error: Out of range.\tError: Out of range.",
+                                        "Error: Out of range.\tError: Out of range.", "99999999999999\t99999999999999",
+                                        "89998200009\t89998200009"}));
+}
+
 TEST(CliCalc, ReadsStandardInputLineByLine)
 {
     // Lines are taken as they stand: blanks vanish, a tab does not, an empty

@@ -5,6 +5,8 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,71 @@ TEST_F(Folder, WorksheetRefusesBadOptionsAndReportsWriteFailures)
     EXPECT_EQ(r.exitStatus, 1);
     EXPECT_NE(r.err.find("文件夹不存在"), std::string::npos) << r.err;
     EXPECT_TRUE(fs::is_empty(m_folder));
+}
+
+// What the user typed is what the message is about.
+TEST(ProblemsCommand, MessagesNameWhatWasWrong)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string said; // in standard error, or standard output for status 0
+    };
+    const std::vector<Case> cases = {
+        {{"--range", "abc"}, 2, "--range must be a whole number from 10 to 100000000, not 'abc'"},
+        {{"--range=99999999999"}, 2, "from 10 to 100000000, not '99999999999'"},
+        {{"--decimals", "2", "--range", "10000001"}, 2, "from 10 to 10000000 with 2 decimals, not 10000001"},
+        {{"--decimals", "8", "--seed", "3"}, 0, " = ? "}, // the default range comes down to 10
+        {{"--count", "3", "--count=4"}, 2, "--count is given more than once"},
+        {{"--equations", "--equations"}, 2, "--equations is given more than once"},
+        {{"-h"}, 0, "problems [OPTIONS]"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> full = {"problems"};
+        full.insert(full.end(), c.args.begin(), c.args.end());
+        const clitest::CliResult r = runCli(full);
+        SCOPED_TRACE(c.args[0]);
+        EXPECT_EQ(r.exitStatus, c.status) << r.err;
+        const std::string& said = c.status == 0 ? r.out : r.err;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        if (c.status != 0) {
+            EXPECT_EQ(clitest::lines(r.err).size(), 1u) << r.err;
+        }
+    }
+    const clitest::CliResult help = runCli({"--help"});
+    EXPECT_NE(help.out.find("exit status: 0 done, 1 a file could not be written, 2 bad input"), std::string::npos);
+}
+
+// A worksheet that cannot be written is told in Chinese with its Chinese
+// path, gives status 1, and leaves every existing file as it was.
+TEST_F(Folder, WorksheetWriteFailuresWithChineseNames)
+{
+    const fs::path readOnly = m_folder / "只读的试题.txt";
+    std::ofstream(readOnly) << "old";
+    fs::permissions(readOnly, fs::perms(0444));
+    struct Case {
+        fs::path file;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {m_folder / "不存在" / "练习.txt", "文件夹不存在"},
+        {m_folder / "不存在" / "四则混合运算试题.docx", "文件夹不存在"},
+        {readOnly, "文件是只读的"},
+    };
+    for (const Case& c : cases) {
+        const clitest::CliResult r = runCli({"worksheet", "--seed", "2", "-o", c.file.string()});
+        EXPECT_EQ(r.exitStatus, 1) << c.file;
+        EXPECT_EQ(r.err, "pebblecount-cli worksheet: 无法保存文件“" + c.file.string() + "”：" + c.reason + "。\n");
+    }
+    EXPECT_EQ(clitest::readWholeFile(readOnly.string()), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
+
+    // Two outputs are refused before anything is written.
+    const clitest::CliResult twice =
+        runCli({"worksheet", "-o", (m_folder / "a.txt").string(), "--output=" + (m_folder / "b.txt").string()});
+    EXPECT_EQ(twice.exitStatus, 2);
+    EXPECT_NE(twice.err.find("-o is given more than once"), std::string::npos) << twice.err;
+    EXPECT_FALSE(fs::exists(m_folder / "a.txt") || fs::exists(m_folder / "b.txt"));
 }
 
 } // namespace

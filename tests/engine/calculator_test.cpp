@@ -35,6 +35,7 @@ ValueOutcome valueOrMessage(const std::wstring& expression)
 
 const std::wstring kBad = L"Bad expression.";
 const std::wstring kZero = L"Error: Divide by 0.";
+const std::wstring kRange = L"Error: Out of range.";
 
 struct Case {
     std::wstring expression;
@@ -290,9 +291,89 @@ TEST(Calculator, LongAndDeepExpressions)
     std::wstring nested = std::wstring(300, L'(') + L"1/2" + std::wstring(300, L')') + L"+1/2";
     EXPECT_EQ(CCalculator::Calculate(nested), L"1");
 
-    // Beyond the range of a double: some text, but no hang.
-    EXPECT_NO_THROW(CCalculator::Calculate(std::wstring(400, L'9')));
-    EXPECT_NO_THROW(CCalculator::Calculate(std::wstring(400, L'9') + L"/7"));
+    // Beyond the range of a double: refused, no hang.
+    EXPECT_EQ(exactOrMessage(std::wstring(400, L'9')), kRange);
+    EXPECT_EQ(exactOrMessage(std::wstring(400, L'9') + L"/7"), kRange);
+}
+
+// Every entry refuses a text beyond the length or nesting it accepts, at
+// once and without exhausting the stack.
+TEST(Calculator, RefusesOverlongAndOverdeepTexts)
+{
+    std::wstring sum = L"1";
+    for (int i = 1; i < 100000; ++i)
+        sum += L"+1";
+    const std::wstring brackets = std::wstring(100000, L'(') + L"1" + std::wstring(100000, L')');
+    const std::wstring deep = std::wstring(CCalculator::kMaxDepth + 1, L'(') + L"1" +
+                              std::wstring(CCalculator::kMaxDepth + 1, L')');
+    const std::wstring longest = L"1" + std::wstring(CCalculator::kMaxLength - 1, L'0') ; // a number: out of range
+    for (const std::wstring& text : {sum, brackets, deep, longest + L"0"}) {
+        SCOPED_TRACE(text.size());
+        EXPECT_FALSE(CCalculator::IsValid(text));
+        EXPECT_EQ(exactOrMessage(text), kBad);
+        EXPECT_EQ(valueOrMessage(text).message, kBad);
+        EXPECT_THROW(CCalculator::EvaluateExact(text), const wchar_t*);
+        EXPECT_THROW(CCalculator::EvaluateValue(text), const wchar_t*);
+        double value = 0;
+        EXPECT_FALSE(CCalculator::TryEvaluateValue(text, value));
+    }
+    // Blanks do not count: the limit applies to the normalised text.
+    EXPECT_EQ(exactOrMessage(std::wstring(5000, L' ') + L"1+1"), L"2");
+    EXPECT_EQ(exactOrMessage(longest), kRange);
+    EXPECT_EQ(exactOrMessage(std::wstring(CCalculator::kMaxDepth, L'(') + L"7" +
+                             std::wstring(CCalculator::kMaxDepth, L')')), L"7");
+}
+
+// The exact form holds numerators and denominators below 10^14. Beyond that
+// every entry to it fails with its own message instead of a rounded or
+// malformed text, so two different values can never compare equal.
+TEST(Calculator, ExactValuesOutOfRangeFail)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+        // Just below the limit: exact as ever.
+        {L"99999999999999", L"99999999999999"},
+        {L"-99999999999999", L"-99999999999999"},
+        {L"1/99999999999999", L"1/99999999999999"},
+        {L"99999×99999×9", L"89998200009"},
+        {L"9999999.9999999", L"99999999999999/10000000"},
+        {L"0.0000000000001", L"1/10000000000000"},
+        {L"0.00001*3", L"3/100000"},
+        // A part beyond it whose true value is small again: reduced, exact.
+        {L"(99999999/10000000)*(10000000/99999999)", L"1"},
+        // Reaching 10^14, in a number, a sum, a product or a quotient.
+        {L"100000000000000", kRange},
+        {L"99999999999999+1", kRange},
+        {L"-99999999999999-1", kRange},
+        {L"99999×99999×99999", kRange},
+        {L"1/100000000000000", kRange},
+        {L"0.00000000000001", kRange},
+        {L"1/99999999999999+1/99999999999998", kRange},
+        {L"-(96.43*21.13*72.65*89.91)", kRange},
+        // Formerly a false division by zero, and a text that is no value.
+        {L"-(81.22-19/61.79+57.72/74.29/98.89)", kRange},
+        {L"56.33*65.86-18/16.27-44.98/81.66", kRange},
+        // Out of range in a part: the whole has no value either.
+        {L"99999×99999×99999-99999×99999×99999", kRange},
+        {L"1+99999999999999*10/10", kRange},
+        {L"0*(99999×99999×99999)", kRange},
+    };
+    for (const auto& [expression, exact] : cases)
+        EXPECT_EQ(exactOrMessage(expression), exact) << std::string(expression.begin(), expression.end());
+
+    // The value as a double is not limited by the exact form.
+    EXPECT_EQ(CCalculator::CalculateValue(L"99999*99999*99999"), 99999.0 * 99999.0 * 99999.0);
+
+    std::wstring numerator = L"100000000000000", denominator = L"3";
+    try {
+        CCalculator::ReduceFraction(numerator, denominator);
+        ADD_FAILURE() << "no failure for a numerator of 10^14";
+    } catch (const wchar_t* message) {
+        EXPECT_EQ(std::wstring(message), kRange);
+    }
+    numerator = L"0.00001";
+    denominator = L"1";
+    CCalculator::ReduceFraction(numerator, denominator);
+    EXPECT_EQ(numerator + L'/' + denominator, L"1/100000");
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <iterator>
 #include <string>
 
@@ -217,6 +219,49 @@ TEST_F(ExportTextFile, FailsClearlyAndLeavesNoHalfWrittenFile)
     EXPECT_FALSE(result.m_strError.empty());
     EXPECT_TRUE(fs::is_directory(folderInTheWay));
     EXPECT_EQ(Entries(), std::vector<fs::path>{folderInTheWay});
+}
+
+// The default file name is Chinese, so a failure must be told with the
+// Chinese path, in Chinese, and leave an existing worksheet as it was.
+TEST_F(ExportTextFile, FailuresNameTheChinesePathAndKeepTheOldFile)
+{
+    const fs::path missing = m_folder / "不存在" / "四则混合运算试题.txt";
+    const fs::path readOnly = m_folder / "只读.txt";
+    std::ofstream(readOnly) << "old";
+    fs::permissions(readOnly, fs::perms(0444));
+    const fs::path large = m_folder / "练习.txt";
+    std::ofstream(large) << "old";
+
+    struct Case {
+        fs::path file;
+        std::wstring path, reason;
+        rlim_t sizeLimit; // 0: none
+    };
+    const std::vector<Case> cases = {
+        {missing, m_folder.wstring() + L"/不存在/四则混合运算试题.txt", L"文件夹不存在", 0},
+        {readOnly, m_folder.wstring() + L"/只读.txt", L"文件是只读的", 0},
+        {large, m_folder.wstring() + L"/练习.txt", L"文件太大", 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        struct rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.sizeLimit) {
+            struct rlimit small = saved;
+            small.rlim_cur = c.sizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        const ExportResult result = ExportText(kProblems, Options(1, 2, 2, 2), c.file);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        EXPECT_FALSE(result.m_bOk);
+        EXPECT_EQ(result.m_strError, L"无法保存文件“" + c.path + L"”：" + c.reason + L"。");
+    }
+    EXPECT_EQ(Read(readOnly), "old");
+    EXPECT_EQ(Read(large), "old");
+    EXPECT_EQ(Entries().size(), 2u);
 }
 
 } // namespace

@@ -417,6 +417,42 @@ TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)
     EXPECT_EQ(dlg.progressBar()->value(), 0);
 }
 
+// The default file name is Chinese: a failed write must be told with it, in
+// Chinese, and must not end the program or change the file.
+TEST(ExportDialog, FailedWritesWithChineseNamesAreToldAndKeepTheFile)
+{
+    QTemporaryDir dir;
+    const QString readOnly = dir.filePath(QStringLiteral("只读.txt"));
+    {
+        QFile file(readOnly);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    struct Case {
+        QString path, reason;
+        int fileType;
+    };
+    const std::vector<Case> cases = {
+        {dir.filePath(QStringLiteral("不存在/四则混合运算试题.txt")), QStringLiteral("文件夹不存在"), 2},
+        {dir.filePath(QStringLiteral("不存在/四则混合运算试题.docx")), QStringLiteral("文件夹不存在"), 1},
+        {readOnly, QStringLiteral("文件是只读的"), 2},
+    };
+    for (const Case& c : cases) {
+        Prac4Settings s;
+        ScriptedExportDlg dlg(&s, twoProblems());
+        dlg.chosen = c.path;
+        dlg.chosenType = c.fileType;
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(dlg.told, QStringList{QStringLiteral("无法保存文件“%1”：%2。").arg(c.path, c.reason)});
+        EXPECT_TRUE(dlg.opened.isEmpty());
+    }
+    QFile file(readOnly);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("old"));
+}
+
 TEST(ExportDialog, CancelledSaveChangesNothingButTheChoices)
 {
     Prac4Settings s;

@@ -5,7 +5,8 @@
 // A subcommand of pebblecount-cli. Each cmd_*.cpp registers one:
 //   static const CliRegistration reg({"calc", 10, "summary", "full help", runCalc});
 // run() gets the arguments after the subcommand's name and returns the exit
-// status: 0 done, 2 bad input (after one line on standard error).
+// status: 0 done, 1 a file could not be written, 2 bad input (each failure
+// after one line on standard error).
 struct CliCommand {
     const char* name;
     int order; // position in --help
@@ -18,5 +19,7 @@ struct CliRegistration {
     explicit CliRegistration(const CliCommand& command);
 };
 
+// Exit status for a file that could not be written.
+constexpr int kCliWriteFailure = 1;
 // Exit status for bad input.
 constexpr int kCliBadInput = 2;

@@ -129,9 +129,12 @@ const CliRegistration registration({
     "  \xC3\x97 and \xC3\xB7, UTF-8), brackets and blanks; a sign may open it or follow\n"
     "  \"(\". Every argument is an expression, even one that starts with \"-\".\n"
     "  A failing expression prints its message in both columns:\n"
-    "  \"Bad expression.\" or \"Error: Divide by 0.\".\n"
+    "  \"Bad expression.\", \"Error: Divide by 0.\" or, when an exact value or\n"
+    "  a part of it would need a numerator or denominator of 10^14 or more,\n"
+    "  \"Error: Out of range.\".\n"
     "  An expression longer than 1000 characters, or input that is not UTF-8,\n"
     "  is reported on standard error and skipped; the exit status is then 2.\n"
+    "  Brackets nested more than 300 deep give \"Bad expression.\".\n"
     "  Example: pebblecount-cli calc '1\xC3\xB7" "2+1\xC3\xB7" "3' '(3+4)*2'\n"
     "           5/6<TAB>0.83333333333333326\n"
     "           14<TAB>14",

@@ -17,7 +17,7 @@ int runProblems(const std::vector<std::string>& args)
 {
     MixedOptionParser parser("problems");
     for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i)
-        if (!parser.takeProblemOption(args, i))
+        if (parser.firstTime(args[i]) && !parser.takeProblemOption(args, i))
             parser.fail("unknown option '" + args[i] + "' (try --help)");
     if (!parser.finish())
         return kCliBadInput;

@@ -18,7 +18,10 @@ const std::string kHelp = std::string(
     "  --blank N      blank for the answer: 0 spaces, 1 underscores, 2 \"(  )\" (2)\n"
     "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
     "  --per-line N   problems per line, 1..10 (2)\n"
-    "  -o FILE        the worksheet to write\n";
+    "  -o FILE        the worksheet to write; an existing file is replaced only\n"
+    "                 when the new one is complete, and keeps its permissions\n"
+    "  Exit status 1 when the worksheet cannot be written (the reason is on\n"
+    "  standard error), 2 for bad options; each option may be given once.\n";
 
 bool hasExtension(const std::filesystem::path& file, const char* extension)
 {
@@ -35,6 +38,8 @@ int runWorksheet(const std::vector<std::string>& args)
     std::string output;
     for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
         const std::string& arg = args[i];
+        if (!parser.firstTime(arg))
+            break;
         if (parser.takeProblemOption(args, i))
             continue;
         if (parser.matches(arg, "--numbering"))
@@ -65,7 +70,7 @@ int runWorksheet(const std::vector<std::string>& args)
         document ? mixed::ExportDocument(problems, options, file) : mixed::ExportText(problems, options, file);
     if (!result.m_bOk) {
         std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(result.m_strError).c_str());
-        return 1;
+        return kCliWriteFailure;
     }
     return 0;
 }

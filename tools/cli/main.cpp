@@ -18,6 +18,8 @@ void printHelp(std::FILE* out)
                       "       pebblecount-cli COMMAND --help\n\ncommands:\n");
     for (const CliCommand& c : commands())
         std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+    std::fprintf(out, "\nexit status: 0 done, 1 a file could not be written, 2 bad input\n"
+                      "(each failure is told in one line on standard error).\n");
     for (const CliCommand& c : commands())
         std::fprintf(out, "\n%s\n", c.help);
 }
@@ -45,7 +47,8 @@ int main(int argc, char* argv[])
         if (name != c.name)
             continue;
         std::vector<std::string> args(argv + 2, argv + argc);
-        if (std::find(args.begin(), args.end(), "--help") != args.end()) {
+        const auto asksForHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
+        if (std::find_if(args.begin(), args.end(), asksForHelp) != args.end()) {
             std::printf("%s\n", c.help);
             return 0;
         }

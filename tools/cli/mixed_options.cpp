@@ -4,8 +4,8 @@
 #include "modules/mixed/model/WorksheetFile.h"
 #include "platform/core/RandomSource.h"
 
+#include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -13,6 +13,17 @@ bool MixedOptionParser::matches(const std::string& arg, const char* name) const
 {
     const std::size_t n = std::strlen(name);
     return arg.compare(0, n, name) == 0 && (arg.size() == n || arg[n] == '=');
+}
+
+bool MixedOptionParser::firstTime(const std::string& arg)
+{
+    std::string name = arg.substr(0, arg.find('='));
+    if (name == "--output")
+        name = "-o";
+    if (name.size() < 2 || name[0] != '-' || m_given.insert(name).second)
+        return true;
+    fail(name + " is given more than once");
+    return false;
 }
 
 void MixedOptionParser::fail(const std::string& message)
@@ -60,8 +71,11 @@ bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, 
         return takeInt(args, i, "--count", 1, 100, s.m_nCount);
     if (matches(arg, "--steps"))
         return takeInt(args, i, "--steps", 1, 100, s.m_nSteps);
-    if (matches(arg, "--range"))
-        return takeInt(args, i, "--range", INT_MIN, INT_MAX, s.m_nRange); // checked by finish()
+    if (matches(arg, "--range")) {
+        m_rangeGiven = true;
+        // The upper limit depends on the decimals: finish() checks it.
+        return takeInt(args, i, "--range", 10, mixed::Prac4Settings::MaxRange(0), s.m_nRange);
+    }
     if (matches(arg, "--decimals"))
         return takeInt(args, i, "--decimals", 0, 8, s.m_nDecimals);
     if (matches(arg, "--brackets"))
@@ -103,6 +117,10 @@ bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, 
 bool MixedOptionParser::finish()
 {
     const int limit = mixed::Prac4Settings::MaxRange(m_settings.m_nDecimals);
+    // Without --range the default comes down with the decimals, as the
+    // settings dialog does.
+    if (!m_rangeGiven)
+        m_settings.m_nRange = std::min(m_settings.m_nRange, limit);
     if (!m_failed && (m_settings.m_nRange < 10 || m_settings.m_nRange > limit))
         fail("--range must be from 10 to " + std::to_string(limit) + " with " + std::to_string(m_settings.m_nDecimals) +
              " decimals, not " + std::to_string(m_settings.m_nRange));

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct MixedOptionParser {
     // The value of option args[i], from "--name=value" or the next argument.
     std::optional<std::string> takeValue(const std::vector<std::string>& args, std::size_t& i, const char* name);
     bool matches(const std::string& arg, const char* name) const;
+    // False, after reporting, when the option args[i] names was given before
+    // ("-o" and "--output" are one option). Values are skipped by the caller.
+    bool firstTime(const std::string& arg);
 
     // The range check, once every option has been read (its limit depends on
     // the decimals). False after reporting.
@@ -40,6 +44,8 @@ struct MixedOptionParser {
 private:
     const char* m_command;
     bool m_failed = false;
+    bool m_rangeGiven = false;
+    std::set<std::string> m_given;
 };
 
 // UTF-8 for standard output.
@@ -49,7 +55,8 @@ inline constexpr const char* kMixedProblemOptionsHelp =
     "  --count N      problems in the set, 1..100 (10)\n"
     "  --steps N      operations per problem, 1..100 (2)\n"
     "  --range N      largest number, 10 up to 100000000 for 0 or 1 decimals,\n"
-    "                 ten times less for each further decimal (50)\n"
+    "                 ten times less for each further decimal (50, or the\n"
+    "                 largest the decimals allow when that is less)\n"
     "  --decimals N   most decimal places, 0..8 (0)\n"
     "  --brackets N   deepest bracket nesting, 0..2 (0)\n"
     "  --ops OPS      operations to use, some of +-*/ (+-*/)\n"

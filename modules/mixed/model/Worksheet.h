@@ -50,7 +50,9 @@ std::wstring WorksheetText(const std::vector<Problem>& problems, const Worksheet
 // Writes WorksheetText to file in the user's locale encoding without a
 // byte-order mark, falling back to UTF-8 when that encoding cannot hold
 // every character. encoding overrides the locale's (an iconv name, for
-// tests). The target is replaced only when the whole file is written.
+// tests). The target is replaced only when the whole file is written (see
+// pebble::saveFileSafely: a read-only file is refused, permissions and owner
+// are kept, a symbolic link is written through). Never throws.
 // Progress: 10 "正在创建文档...", 10..50 "正在写入题目...", 60..90
 // "正在写入答案...", 90 "正在保存文档..." (the dialog then shows 100 kStatusDone).
 ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
@@ -60,8 +62,8 @@ ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOpt
 // Writes the worksheet as a .docx document: bold centred title, "答  案"
 // bold and centred on a new page, tab stops at j × 14.66 / N cm, answers in
 // the underscore style underlined, 12 pt text, a page header with the
-// product's name and webAddress, a centred page number in the footer. The
-// target is replaced only when the whole file is written.
+// product's name and webAddress, a centred page number in the footer. Saved
+// as ExportText saves its file. Never throws.
 // Progress: 20 "正在进行预转换...", 40 "正在设置文档格式...", 97 "正在保存文档...".
 ExportResult ExportDocument(const std::vector<Problem>& problems, const WorksheetOptions& options,
                             const std::filesystem::path& file, const ExportProgress& progress = {},

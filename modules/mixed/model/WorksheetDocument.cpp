@@ -288,27 +288,29 @@ ExportResult ExportDocument(const std::vector<Problem>& problems, const Workshee
                             const std::filesystem::path& file, const ExportProgress& progress,
                             const std::wstring& webAddress)
 {
-    detail::Report(progress, 20, L"正在进行预转换...");
-    const std::wstring text = detail::BuildWorksheetText(problems, options, true, {});
-    detail::Report(progress, 40, L"正在设置文档格式...");
-    const std::vector<Paragraph> paragraphs = SplitParagraphs(text);
-    std::vector<std::pair<const char*, std::string>> parts = {
-        {"[Content_Types].xml", ContentTypesXml()},
-        {"_rels/.rels", PackageRelsXml()},
-        {"word/document.xml", DocumentXml(paragraphs, std::clamp(options.m_nPerLine, 1, 10))},
-        {"word/_rels/document.xml.rels", DocumentRelsXml()},
-        {"word/styles.xml", StylesXml()},
-        {"word/settings.xml", SettingsXml()},
-        {"word/header1.xml", HeaderXml(webAddress)},
-        {"word/footer1.xml", FooterXml()},
-        {"docProps/core.xml", CoreXml()},
-        {"docProps/app.xml", AppXml()},
-    };
-    detail::Report(progress, 97, L"正在保存文档...");
-    std::string archive;
-    if (!Pack(parts, archive))
-        return {false, L"无法生成文档“" + file.wstring() + L"”：内存不足。"};
-    return detail::WriteFileAtomically(file, archive);
+    return detail::Guarded(file, [&] {
+        detail::Report(progress, 20, L"正在进行预转换...");
+        const std::wstring text = detail::BuildWorksheetText(problems, options, true, {});
+        detail::Report(progress, 40, L"正在设置文档格式...");
+        const std::vector<Paragraph> paragraphs = SplitParagraphs(text);
+        std::vector<std::pair<const char*, std::string>> parts = {
+            {"[Content_Types].xml", ContentTypesXml()},
+            {"_rels/.rels", PackageRelsXml()},
+            {"word/document.xml", DocumentXml(paragraphs, std::clamp(options.m_nPerLine, 1, 10))},
+            {"word/_rels/document.xml.rels", DocumentRelsXml()},
+            {"word/styles.xml", StylesXml()},
+            {"word/settings.xml", SettingsXml()},
+            {"word/header1.xml", HeaderXml(webAddress)},
+            {"word/footer1.xml", FooterXml()},
+            {"docProps/core.xml", CoreXml()},
+            {"docProps/app.xml", AppXml()},
+        };
+        detail::Report(progress, 97, L"正在保存文档...");
+        std::string archive;
+        if (!Pack(parts, archive))
+            return detail::Failure(file, L"内存不足");
+        return detail::WriteFileAtomically(file, archive);
+    });
 }
 
 } // namespace mixed

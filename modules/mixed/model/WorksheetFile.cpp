@@ -1,21 +1,11 @@
 #include "modules/mixed/model/WorksheetFile.h"
 
+#include "platform/core/SafeFile.h"
+
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <random>
-#include <unistd.h>
 
 namespace mixed::detail {
 namespace {
-
-std::wstring Widen(const char* text)
-{
-    std::wstring wide;
-    for (; *text; ++text)
-        wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
-    return wide;
-}
 
 std::wstring Reason(int error)
 {
@@ -29,71 +19,76 @@ std::wstring Reason(int error)
     case EROFS: return L"磁盘是只读的";
     case EISDIR: return L"已有同名的文件夹";
     case ENAMETOOLONG: return L"文件名太长";
-    default: return Widen(std::strerror(error));
+    case EFBIG: return L"文件太大";
+    case ENOMEM: return L"内存不足";
+    case ELOOP: return L"链接层数太多";
+    case EMFILE:
+    case ENFILE: return L"同时打开的文件太多";
+    case EBUSY:
+    case ETXTBSY: return L"文件正在使用中";
+    case EIO: return L"读写磁盘时出错";
+    default: return L"系统错误（代码 " + std::to_wstring(error) + L"）";
     }
 }
 
-ExportResult Failure(const std::filesystem::path& target, int error)
+std::wstring Reason(const pebble::SaveResult& result)
 {
-    return {false, L"无法保存文件“" + target.wstring() + L"”：" + Reason(error) + L"。"};
-}
-
-// Opens a new file beside target with a name nobody else uses.
-int CreateTemporary(const std::filesystem::path& target, std::filesystem::path& temporary)
-{
-    static std::mt19937 names{std::random_device{}()};
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = target.filename().string();
-        name.insert(0, 1, '.');
-        name.append(".").append(std::to_string(names() % 1000000)).append(".tmp");
-        temporary = folder / name;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+    switch (result.error) {
+    case pebble::SaveError::ReadOnly: return L"文件是只读的";
+    case pebble::SaveError::OwnedByOther: return L"文件属于另一个用户";
+    case pebble::SaveError::NotAFile: return L"这不是一个普通的文件";
+    default: return Reason(result.code);
     }
-    return -1;
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 } // namespace
 
+std::wstring PathText(const std::filesystem::path& file)
+{
+    return FromUtf8(file.native());
+}
+
+ExportResult Failure(const std::filesystem::path& file, const std::wstring& reason)
+{
+    return {false, L"无法保存文件“" + PathText(file) + L"”：" + reason + L"。"};
+}
+
 ExportResult WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes)
 {
-    if (target.filename().empty())
-        return Failure(target, EISDIR);
-    std::filesystem::path temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0)
-        return Failure(target, errno);
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    const pebble::SaveResult result = pebble::saveFileSafely(target, bytes);
+    if (result)
+        return {};
+    return Failure(target, Reason(result));
+}
+
+std::wstring FromUtf8(std::string_view bytes)
+{
+    std::wstring text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        int extra = -1;
+        char32_t code = 0;
+        if (lead < 0x80)
+            extra = 0, code = lead;
+        else if (lead >= 0xC2 && lead <= 0xDF)
+            extra = 1, code = lead & 0x1F;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            extra = 2, code = lead & 0x0F;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            extra = 3, code = lead & 0x07;
+        bool good = extra >= 0 && i + static_cast<std::size_t>(extra) < bytes.size();
+        for (int k = 1; good && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            good = (next & 0xC0) == 0x80;
+            code = (code << 6) | (next & 0x3F);
+        }
+        good = good && !(extra == 2 && code < 0x800) && !(extra == 3 && code < 0x10000) && code <= 0x10FFFF
+            && !(code >= 0xD800 && code <= 0xDFFF);
+        text += good ? static_cast<wchar_t>(code) : L'\uFFFD';
+        i += good ? static_cast<std::size_t>(extra) + 1 : 1;
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return Failure(target, error);
-    }
-    return {};
+    return text;
 }
 
 std::string ToUtf8(const std::wstring& text)

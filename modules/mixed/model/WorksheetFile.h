@@ -3,14 +3,37 @@
 #include "modules/mixed/model/Worksheet.h"
 
 #include <filesystem>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mixed::detail {
 
-// Writes bytes to a temporary file beside target, then renames it over
-// target, so target is either left as it was or holds the whole new file.
+// Saves bytes as target with pebble::saveFileSafely: target is either left
+// as it was or holds the whole new file, with its permissions and owner kept.
 ExportResult WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes);
+
+// "无法保存文件“path”：reason。"
+ExportResult Failure(const std::filesystem::path& file, const std::wstring& reason);
+
+// Runs an export; what it throws becomes a failure instead of ending the
+// program.
+template <typename Export>
+ExportResult Guarded(const std::filesystem::path& file, Export&& run) noexcept
+{
+    try {
+        return run();
+    } catch (const std::bad_alloc&) {
+        return Failure(file, L"内存不足");
+    } catch (...) {
+        return Failure(file, L"发生了意外的错误");
+    }
+}
+
+// A path as the user reads it, whatever bytes it holds: never throws a
+// conversion error (bytes that are not UTF-8 show as U+FFFD).
+std::wstring PathText(const std::filesystem::path& file);
 
 // The worksheet text (see WorksheetText). In the document form answers to be
 // underlined are marked "#answer$" instead of "_answer_".
@@ -21,6 +44,7 @@ inline constexpr const wchar_t* kTitle = L"四则混合运算试题";
 inline constexpr const wchar_t* kAnswersHeading = L"答  案";
 
 std::string ToUtf8(const std::wstring& text);
+std::wstring FromUtf8(std::string_view bytes);
 
 void Report(const ExportProgress& progress, int position, const wchar_t* message);
 

@@ -179,15 +179,17 @@ std::wstring WorksheetText(const std::vector<Problem>& problems, const Worksheet
 ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
                         const std::filesystem::path& file, const ExportProgress& progress, const std::string& encoding)
 {
-    detail::Report(progress, 10, L"正在创建文档...");
-    const std::wstring text = detail::BuildWorksheetText(problems, options, false, progress);
-    detail::Report(progress, 90, L"正在保存文档...");
+    return detail::Guarded(file, [&] {
+        detail::Report(progress, 10, L"正在创建文档...");
+        const std::wstring text = detail::BuildWorksheetText(problems, options, false, progress);
+        detail::Report(progress, 90, L"正在保存文档...");
 
-    const std::string codeset = encoding.empty() ? LocaleCodeset() : encoding;
-    std::string bytes;
-    if (IsUtf8(codeset) || !Encode(text, codeset, bytes))
-        bytes = detail::ToUtf8(text);
-    return detail::WriteFileAtomically(file, bytes);
+        const std::string codeset = encoding.empty() ? LocaleCodeset() : encoding;
+        std::string bytes;
+        if (IsUtf8(codeset) || !Encode(text, codeset, bytes))
+            bytes = detail::ToUtf8(text);
+        return detail::WriteFileAtomically(file, bytes);
+    });
 }
 
 } // namespace mixed

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -178,7 +179,8 @@ bool CPrac4ExportDlg::exportTo(const QString& path, int fileType)
 {
     auto options = mixed::WorksheetOptions::FromSettings(*m_pSettings);
     auto progress = [this](int position, const std::wstring& label) { showProgress(position, q(label)); };
-    std::filesystem::path file(path.toStdU16String());
+    // The file name's own bytes: no conversion that could throw.
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
     mixed::ExportResult result = fileType == 2 ? mixed::ExportText(m_problems, options, file, progress)
                                                : mixed::ExportDocument(m_problems, options, file, progress);
     if (result.m_bOk)

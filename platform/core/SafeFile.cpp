@@ -1,0 +1,174 @@
+#include "platform/core/SafeFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace pebble {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxLinks = 40; // as the kernel allows when it resolves a path
+constexpr std::size_t kMaxNameStem = 120; // bytes of the file name kept in the temporary name
+
+SaveResult systemError(int code)
+{
+    return {SaveError::System, code};
+}
+
+// The file that writing to file really changes: symbolic links followed to
+// the end, even to a file that does not exist yet. Sets exists and info when
+// it does.
+SaveResult resolve(fs::path& file, bool& exists, struct stat& info)
+{
+    for (int hop = 0; hop <= kMaxLinks; ++hop) {
+        if (::lstat(file.c_str(), &info) != 0) {
+            exists = false;
+            return errno == ENOENT ? SaveResult{} : systemError(errno);
+        }
+        exists = true;
+        if (!S_ISLNK(info.st_mode))
+            return {};
+        std::string target(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(file.c_str(), target.data(), target.size());
+        if (length < 0)
+            return systemError(errno);
+        if (static_cast<std::size_t>(length) >= target.size())
+            return systemError(ENAMETOOLONG); // the link changed under us
+        target.resize(static_cast<std::size_t>(length));
+        const fs::path next(target);
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return systemError(ELOOP);
+}
+
+SaveResult checkReplaceable(const fs::path& file, const struct stat& info)
+{
+    if (S_ISDIR(info.st_mode))
+        return systemError(EISDIR);
+    if (!S_ISREG(info.st_mode))
+        return {SaveError::NotAFile, 0};
+    // No write permission bit at all means read-only, also to the superuser.
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return {SaveError::ReadOnly, 0};
+    if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno == EACCES || errno == EPERM ? SaveResult{SaveError::ReadOnly, 0} : systemError(errno);
+    return {};
+}
+
+// A new file beside file with a name nobody else uses: ".name.123456.tmp".
+int createTemporary(const fs::path& file, mode_t mode, fs::path& temporary)
+{
+    thread_local std::mt19937 names{std::random_device{}()};
+    std::string stem = file.filename().native();
+    if (stem.size() > kMaxNameStem) {
+        stem.resize(kMaxNameStem);
+        while (!stem.empty() && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80)
+            stem.pop_back(); // not in the middle of a UTF-8 character
+        if (!stem.empty() && static_cast<unsigned char>(stem.back()) >= 0xC0)
+            stem.pop_back();
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder / ("." + stem + "." + std::to_string(names() % 1000000) + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the new file the old one's owner, group and permissions. The owner
+// must stay; a group the user may not give is left as the folder gives it.
+SaveResult keepOwnerAndMode(int fd, const struct stat& old)
+{
+    struct stat now {};
+    if (::fstat(fd, &now) != 0)
+        return systemError(errno);
+    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        if (now.st_uid != old.st_uid)
+            return {SaveError::OwnedByOther, 0};
+    }
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        return systemError(errno);
+    return {};
+}
+
+bool writeAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// So that the rename itself survives a power cut; a folder that cannot be
+// synced does not make the save fail.
+void syncFolder(const fs::path& file)
+{
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+SaveResult save(fs::path file, std::string_view bytes)
+{
+    if (file.empty() || !file.has_filename())
+        return systemError(file.empty() ? ENOENT : EISDIR);
+    bool exists = false;
+    struct stat old {};
+    if (SaveResult resolved = resolve(file, exists, old); !resolved)
+        return resolved;
+    if (exists) {
+        if (SaveResult replaceable = checkReplaceable(file, old); !replaceable)
+            return replaceable;
+    }
+
+    fs::path temporary;
+    // Private until it has the old file's permissions.
+    const int fd = createTemporary(file, exists ? 0600 : 0666, temporary);
+    if (fd < 0)
+        return systemError(errno);
+    SaveResult result = exists ? keepOwnerAndMode(fd, old) : SaveResult{};
+    if (result && !(writeAll(fd, bytes) && ::fsync(fd) == 0))
+        result = systemError(errno);
+    if (::close(fd) != 0 && result)
+        result = systemError(errno);
+    if (result && ::rename(temporary.c_str(), file.c_str()) != 0)
+        result = systemError(errno);
+    if (!result) {
+        ::unlink(temporary.c_str());
+        return result;
+    }
+    syncFolder(file);
+    return {};
+}
+
+} // namespace
+
+SaveResult saveFileSafely(const fs::path& file, std::string_view bytes) noexcept
+{
+    try {
+        return save(file, bytes);
+    } catch (...) { // only allocation can fail here
+        return systemError(ENOMEM);
+    }
+}
+
+} // namespace pebble

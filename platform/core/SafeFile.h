@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace pebble {
+
+// Why a file could not be saved.
+enum class SaveError {
+    None,
+    ReadOnly,     // the existing file may not be written
+    OwnedByOther, // the existing file belongs to someone whose ownership could not be kept
+    NotAFile,     // a folder, device or other special file is in the way
+    System,       // the system refused; SaveResult::code holds errno
+};
+
+struct SaveResult {
+    SaveError error = SaveError::None;
+    int code = 0; // errno, for SaveError::System
+    explicit operator bool() const { return error == SaveError::None; }
+};
+
+// Saves bytes as file so that it is never left half written: the bytes go to
+// a new file in the same folder, reach the disk, and then take the old file's
+// place in one step. An existing file keeps its permissions and owner; a
+// symbolic link is followed and the file it names is replaced, the link
+// stays. A read-only file is refused. On any failure the old file is left
+// exactly as it was and nothing else remains.
+SaveResult saveFileSafely(const std::filesystem::path& file, std::string_view bytes) noexcept;
+
+} // namespace pebble
