@@ -5,6 +5,7 @@
 #include "modules/mixed/ui/CPrac4ExportDlg.h"
 #include "modules/mixed/ui/CPrac4SetDlg.h"
 #include "platform/ReportList.h"
+#include "platform/Units.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -212,6 +213,69 @@ TEST(BoardLayout, LongProblemsUseSmallerGrids)
     BoardLayout small = layoutBoard(QString(700, u'+') + QStringLiteral(" = ? "), 1);
     EXPECT_EQ(small.cellWidth, 10);
     EXPECT_EQ(small.lines[0].text.size(), 72);
+}
+
+// Faces "宋体" may turn into, the tall serif one first: with each, every
+// character of a problem drawn at every board size keeps all its ink inside
+// its own cell, and the typed answer keeps clear of the blank's rule.
+TEST(BoardLayout, NoGlyphInkLeavesItsCellInAnyFace)
+{
+    const QString problems[] = {
+        QStringLiteral("[ ( 12.5 + 7 ) × 3 - 4 ] ÷ 2 = ? "),
+        QString(400 - 40, u'1') + QStringLiteral(" + [ ( 9 - 8 ) × 7 ] ÷ 6 = ? "),
+        QString(700 - 40, u'8') + QStringLiteral(" + [ ( 9 - 8 ) × 7 ] ÷ 6 = ? "),
+    };
+    const QString typed = QStringLiteral("0.9gjp");
+    for (const char* family : {"Noto Serif CJK SC", "Noto Sans CJK SC", "LXGW WenKai", "DejaVu Serif"}) {
+        for (const QString& problem : problems) {
+            auto fontFor = [family](int tenths) {
+                QFont font(QString::fromLatin1(family));
+                font.setPixelSize(pebble::tenthsToPixels(tenths));
+                return fitBoardFont(font, boardCellWidth(tenths));
+            };
+            const BoardLayout layout = layoutBoard(problem, 4, [&](int tenths) {
+                return measureBoardGlyphs(QFontMetrics(fontFor(tenths)));
+            });
+            const QFont font = fontFor(layout.fontTenths);
+            const QFontMetrics metrics(font);
+            const QString where = QStringLiteral("%1 at %2").arg(QString::fromLatin1(family)).arg(layout.fontTenths);
+            for (const BoardGlyph& glyph : placeBoardGlyphs(layout, metrics)) {
+                const QRect ink = metrics.boundingRect(glyph.ch).translated(glyph.origin);
+                EXPECT_TRUE(glyph.cell.contains(ink)) << where.toStdString() << " '" << QString(glyph.ch).toStdString()
+                                                      << "' ink leaves its cell";
+            }
+            const QRect typedInk = metrics.tightBoundingRect(typed).translated(blankTextOrigin(layout, metrics, typed));
+            EXPECT_LT(typedInk.bottom(), layout.blankRule.top()) << where.toStdString();
+            EXPECT_GE(typedInk.top(), layout.blankLine.top()) << where.toStdString();
+        }
+    }
+}
+
+// On the screen itself: the typed answer stands on the rule's line, in blue,
+// with no blue on the rule or in the pixel row just above it.
+TEST(PracticeScreen, TypedAnswerStaysAboveTheBlanksRule)
+{
+    Screen s(1);
+    s.type(QStringLiteral("8888"));
+    const ProblemRow* row = s.dlg->rules().current();
+    ASSERT_NE(row, nullptr);
+    const BoardLayout layout = layoutBoard(QString::fromStdWString((*row)[kProblem]),
+                                           int((*row)[kAnswer].size()), [](int tenths) {
+        const QFont font = pebble::makeFont(QStringLiteral("宋体"), tenths);
+        return measureBoardGlyphs(QFontMetrics(fitBoardFont(font, boardCellWidth(tenths))));
+    });
+    const QImage& picture = s.dlg->picture();
+    auto bluePixels = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = layout.blankLine.left(); x <= layout.blankLine.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                count += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        return count;
+    };
+    EXPECT_GT(bluePixels(layout.blankLine.top(), layout.blankRule.top() - 2), 20);
+    EXPECT_EQ(bluePixels(layout.blankRule.top() - 1, layout.blankLine.bottom()), 0);
 }
 
 // ---- settings dialog ---------------------------------------------------------

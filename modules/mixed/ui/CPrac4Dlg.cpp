@@ -75,6 +75,8 @@ void CPrac4Dlg::OnInitDialog()
     m_fontStatusLabel = pebble::makeFont(QStringLiteral("Arial"), 160);
     m_fontDigits = pebble::makeFont(QStringLiteral("digifacewide"), 180);
     m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
+    m_boardFonts = {fitBoardFont(m_fontBoard22, boardCellWidth(220)), fitBoardFont(m_fontAnswer, boardCellWidth(160)),
+                    fitBoardFont(m_fontList, boardCellWidth(130))};
     m_memDC = QImage(size(), QImage::Format_RGB32);
     setupList();
 
@@ -389,30 +391,36 @@ void CPrac4Dlg::redraw(RedrawMode mode)
     update(kStatusRect);
 }
 
+// The board's "宋体" at a size, narrowed to its grid where the face runs wide.
+const QFont& CPrac4Dlg::boardFont(int tenths) const
+{
+    return m_boardFonts[tenths == 220 ? 0 : tenths == 160 ? 1 : 2];
+}
+
+// Characters are drawn at their baseline, unclipped, in lines sized from the
+// ink of the face that is really used, so whatever face stands in for the
+// serif one, no glyph is cut and the typed answer stays above the rule.
 void CPrac4Dlg::drawBoard(QPainter& p)
 {
     const ProblemRow* row = m_rules.current();
     if (!row)
         return;
-    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()));
-    p.setFont(layout.fontTenths == 220 ? m_fontBoard22 : layout.fontTenths == 160 ? m_fontAnswer : m_fontList);
-    for (const BoardLine& line : layout.lines) {
-        int x = line.x;
-        for (QChar c : line.text) {
-            QRect cell(x, line.y, layout.cellWidth, layout.lineHeight);
-            if (c == u'*')
-                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("×"));
-            else if (c == u'/')
-                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("÷"));
-            else if (c != u'_')
-                p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(c));
-            x += layout.cellWidth;
-        }
-    }
+    auto measure = [this](int tenths) { return measureBoardGlyphs(QFontMetrics(boardFont(tenths))); };
+    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()), measure);
+    const QFont& font = boardFont(layout.fontTenths);
+    const QFontMetrics metrics(font);
+    p.setFont(font);
+    for (const BoardGlyph& glyph : placeBoardGlyphs(layout, metrics))
+        p.drawText(glyph.origin, QString(glyph.ch));
     if (!layout.blankLine.isNull()) {
         p.drawLine(layout.blankRule.topLeft(), layout.blankRule.topRight());
         p.setPen(QColor(0, 0, 255));
-        p.drawText(layout.blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
+        // A long typed text is cut at the blank's sides, never at its rule.
+        const QString typed = q(m_rules.blankText());
+        p.save();
+        p.setClipRect(layout.blankLine.adjusted(0, -layout.lineHeight, 0, 0));
+        p.drawText(blankTextOrigin(layout, metrics, typed), typed);
+        p.restore();
     }
     drawMark(p, (*row)[kState]);
 }

@@ -88,6 +88,7 @@ private:
     void skinStartButton(const std::wstring& text);
     QTimer* timer(int id);
 
+    const QFont& boardFont(int tenths) const;
     void drawBoard(QPainter& p);
     void drawMark(QPainter& p, const std::wstring& state);
     void drawStatus(QPainter& p);
@@ -100,6 +101,7 @@ private:
     QImage m_memDC;
     QImage m_imgScore;
     QFont m_fontList, m_fontAnswer, m_fontBoard22, m_fontStatusLabel, m_fontDigits, m_fontScore;
+    std::array<QFont, 3> m_boardFonts; // 22, 16 and 13 pt, fitted to their grids
 
     CReportCtrl* m_pList = nullptr;
     QLabel* m_pLabel = nullptr;
