@@ -7,6 +7,7 @@
 #include "platform/ReportList.h"
 #include "platform/Units.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
@@ -14,10 +15,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <functional>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace mixed;
 
@@ -164,6 +169,65 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     EXPECT_EQ(second->settings().m_strFileName, L"周末练习");
     EXPECT_FALSE(second->rules().hasCurrentRow()); // no set survives closing
     delete second;
+}
+
+namespace {
+
+// Rejects the next modal dialog or message box once it shows; what it said
+// ends up in *seen (its caption and, for a message box, its text).
+void closeNextModal(QString* seen)
+{
+    QTimer::singleShot(0, [seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        *seen = dialog->windowTitle() + QLatin1Char('|') + (box ? box->text() : QString());
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+// After every dialog and message box the keyboard is back in the answer edit.
+TEST(PracticeScreen, AnswerEditHasTheKeyboardAfterEveryDialog)
+{
+    Screen s(2);
+    s.host.activateWindow();
+    struct Case {
+        const char* what;
+        std::function<void(CPrac4Dlg*)> open;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"settings", [](CPrac4Dlg* dlg) { dlg->OnSettings(); }, QStringLiteral("四则混合运算-出题")},
+        {"export", [](CPrac4Dlg* dlg) { dlg->OnExport(); }, QStringLiteral("四则混合运算-导出题目")},
+        {"message box", [](CPrac4Dlg* dlg) {
+             dlg->OnShowAnswer();
+             dlg->OnSubmit(); // "answer seen" message
+         }, QStringLiteral("消息")},
+    };
+    for (const Case& c : cases) {
+        s.dlg->list()->setFocus();
+        s.type(QStringLiteral("1"));
+        s.dlg->list()->setFocus();
+        QString seen;
+        closeNextModal(&seen);
+        c.open(s.dlg);
+        EXPECT_TRUE(seen.startsWith(c.caption + QLatin1Char('|'))) << c.what << ": " << seen.toStdString();
+        // The window's focus widget: it takes the keyboard when the window is active again.
+        EXPECT_EQ(s.host.focusWidget(), s.dlg->answerEdit()) << c.what;
+    }
+}
+
+TEST(PracticeScreen, ExportWithoutProblemsTellsTheChildInstead)
+{
+    Screen s(0);
+    ASSERT_EQ(s.dlg->rules().rowCount(), 0);
+    QString seen;
+    closeNextModal(&seen);
+    s.dlg->OnExport();
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("消息|还没有出题"))) << seen.toStdString();
 }
 
 // ---- board layout ----------------------------------------------------------
@@ -466,6 +530,56 @@ TEST(ExportDialog, DocumentExportWritesADocx)
     EXPECT_TRUE(file.read(2) == "PK");
     EXPECT_TRUE(dlg.opened.isEmpty());
     EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("导出完成！"));
+}
+
+// The page header carries the address the menu's web page button opens.
+TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    QFile ini(config.filePath(QStringLiteral("pebblecount.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[web]\nhomepage=https://school.example.org/maths.html\n");
+    ini.close();
+
+    Prac4Settings s;
+    s.m_bOpenAfterExport = false;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen = config.filePath(QStringLiteral("sheet.docx"));
+    dlg.chosenType = 1;
+    dlg.accept();
+    int error = 0;
+    zip_t* zip = zip_open(dlg.chosen.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat(zip, "word/header1.xml", 0, &stat), 0);
+    std::string header(stat.size, '\0');
+    zip_file_t* entry = zip_fopen(zip, "word/header1.xml", 0);
+    zip_fread(entry, header.data(), stat.size);
+    zip_fclose(entry);
+    zip_close(zip);
+    EXPECT_NE(header.find("https://school.example.org/maths.html"), std::string::npos) << header;
+    theApp.m_strConfigDir.clear();
+}
+
+// With no desktop folder the save dialog starts in the documents folder, and
+// without that in the home folder, never in the program's working folder.
+TEST(ExportDialog, DefaultFolderFallsBackToDocumentsThenHome)
+{
+    const QByteArray home = qgetenv("HOME"), xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    EXPECT_EQ(defaultExportFolder(), dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("Documents"));
+    EXPECT_EQ(defaultExportFolder(), dir.filePath(QStringLiteral("Documents")));
+    QDir(dir.path()).mkdir(QStringLiteral("Desktop"));
+    EXPECT_EQ(defaultExportFolder(), dir.filePath(QStringLiteral("Desktop")));
+    qputenv("HOME", home);
+    if (xdgConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfig);
 }
 
 TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)

@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyle>
 
 using namespace mixed;
@@ -202,17 +201,28 @@ void CPrac4Dlg::OnShowAnswer() { m_rules.showAnswer(); }
 
 void CPrac4Dlg::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_settings.m_nCount); }
 
+// After every dialog and message box the keyboard goes back to the answer
+// edit, so typing and Page Up / Page Down work without a click. (Under a
+// window manager the window is activated again a little later; the edit is
+// then already its focus widget.)
 void CPrac4Dlg::OnSettings()
 {
     CPrac4SetDlg dlg(&m_settings, this);
-    if (dlg.exec() == QDialog::Accepted)
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    if (accepted)
         startNewSetFromSettings();
+    focusAnswerEdit();
 }
 
 void CPrac4Dlg::OnExport()
 {
+    if (m_rules.rowCount() == 0) {
+        showMessage(L"还没有出题，没有可以导出的题目。\n请先点击“开始”出题。");
+        return;
+    }
     CPrac4ExportDlg dlg(&m_settings, problemsForExport(), this);
     dlg.exec();
+    focusAnswerEdit();
 }
 
 // Rows 0 to count - 1 of the list; rows not made yet export as empty problems.
@@ -266,7 +276,7 @@ void CPrac4Dlg::saveSettings()
 
 Prac4Settings CPrac4Dlg::loadSettings()
 {
-    Prac4Settings defaults(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdWString());
+    Prac4Settings defaults(defaultExportFolder().toStdWString());
     auto block = defaults.ToBlock();
     records::ReadModuleRecord(kSpec.moduleNumber, block.data(), block.size());
     return Prac4Settings::FromBlock(block, defaults);
@@ -298,7 +308,11 @@ void CPrac4Dlg::stopTimer(int id)
 
 void CPrac4Dlg::playSound(const std::wstring& file) { pebble::playSound(q(file)); }
 
-void CPrac4Dlg::showMessage(const std::wstring& text) { pebble::showInfo(this, q(text)); }
+void CPrac4Dlg::showMessage(const std::wstring& text)
+{
+    pebble::showInfo(this, q(text));
+    focusAnswerEdit();
+}
 
 void CPrac4Dlg::rowsReset()
 {

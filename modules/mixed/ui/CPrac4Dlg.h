@@ -54,7 +54,7 @@ public:
     void startNewSetFromSettings();
     std::vector<mixed::Problem> problemsForExport() const;
 
-    // The settings record: defaults (export folder: the desktop), then the stored block.
+    // The settings record: defaults (export folder: see defaultExportFolder), then the stored block.
     static mixed::Prac4Settings loadSettings();
 
 protected:
