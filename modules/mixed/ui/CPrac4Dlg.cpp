@@ -217,7 +217,7 @@ void CPrac4Dlg::OnSettings()
 void CPrac4Dlg::OnExport()
 {
     if (m_rules.rowCount() == 0) {
-        showMessage(L"还没有出题，没有可以导出的题目。\n请先点击“开始”出题。");
+        showMessage(L"还没有出题，没有可以导出的题目。\n请先点击“开始”或“出题”。");
         return;
     }
     CPrac4ExportDlg dlg(&m_settings, problemsForExport(), this);
