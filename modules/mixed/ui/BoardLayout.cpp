@@ -25,11 +25,11 @@ QChar shownChar(QChar c)
     return c;
 }
 
-// Baseline origin that centres the ink of c horizontally in cell.
+// Baseline origin that centres c horizontally in cell by its advance, as
+// text is centred everywhere, so the digits of a number keep an even pitch.
 QPoint centredOrigin(const QRect& cell, int baselineY, const QFontMetrics& metrics, QChar c)
 {
-    const QRect ink = metrics.boundingRect(c);
-    return {cell.left() + (cell.width() - ink.width()) / 2 - ink.left(), baselineY};
+    return {cell.left() + (cell.width() - metrics.horizontalAdvance(c)) / 2, baselineY};
 }
 
 bool isSpaceAt(const QString& text, int i) { return i < 0 || i >= text.size() || text[i] == u' '; }
