@@ -76,6 +76,8 @@ void CPrac4Dlg::OnInitDialog()
     m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
     m_boardFonts = {fitBoardFont(m_fontBoard22, boardCellWidth(220)), fitBoardFont(m_fontAnswer, boardCellWidth(160)),
                     fitBoardFont(m_fontList, boardCellWidth(130))};
+    for (std::size_t i = 0; i < m_boardFonts.size(); ++i)
+        m_boardReach[i] = measureBoardGlyphs(QFontMetrics(m_boardFonts[i]));
     m_memDC = QImage(size(), QImage::Format_RGB32);
     setupList();
 
@@ -408,8 +410,10 @@ void CPrac4Dlg::redraw(RedrawMode mode)
 // The board's "宋体" at a size, narrowed to its grid where the face runs wide.
 const QFont& CPrac4Dlg::boardFont(int tenths) const
 {
-    return m_boardFonts[tenths == 220 ? 0 : tenths == 160 ? 1 : 2];
+    return m_boardFonts[boardSize(tenths)];
 }
+
+std::size_t CPrac4Dlg::boardSize(int tenths) { return tenths == 220 ? 0 : tenths == 160 ? 1 : 2; }
 
 // Characters are drawn at their baseline, unclipped, in lines sized from the
 // ink of the face that is really used, so whatever face stands in for the
@@ -419,7 +423,7 @@ void CPrac4Dlg::drawBoard(QPainter& p)
     const ProblemRow* row = m_rules.current();
     if (!row)
         return;
-    auto measure = [this](int tenths) { return measureBoardGlyphs(QFontMetrics(boardFont(tenths))); };
+    auto measure = [this](int tenths) { return m_boardReach[boardSize(tenths)]; };
     const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()), measure);
     const QFont& font = boardFont(layout.fontTenths);
     const QFontMetrics metrics(font);
