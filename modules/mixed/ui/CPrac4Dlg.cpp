@@ -210,8 +210,7 @@ void CPrac4Dlg::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_se
 void CPrac4Dlg::OnSettings()
 {
     CPrac4SetDlg dlg(&m_settings, this);
-    const bool accepted = dlg.exec() == QDialog::Accepted;
-    if (accepted)
+    if (dlg.exec() == QDialog::Accepted)
         startNewSetFromSettings();
     focusAnswerEdit();
 }

@@ -137,7 +137,8 @@ QString CPrac4ExportDlg::chooseFile(int* fileType)
         dialog.setDefaultSuffix(filter == kTextFilter ? QStringLiteral("txt") : QStringLiteral("docx"));
     });
     const QString folder = q(m_pSettings->m_strFolder);
-    dialog.setDirectory(QDir(folder).exists() ? folder : defaultExportFolder());
+    // An empty folder would be the working folder: the default goes there instead.
+    dialog.setDirectory(!folder.isEmpty() && QDir(folder).exists() ? folder : defaultExportFolder());
     dialog.selectFile(q(m_pSettings->m_strFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
