@@ -15,12 +15,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDeadlineTimer>
 #include <QMessageBox>
-#include <QTimer>
-#include <functional>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -580,6 +581,53 @@ TEST(ExportDialog, DefaultFolderFallsBackToDocumentsThenHome)
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", xdgConfig);
+}
+
+// With no program to open the worksheet, the child is told which file could
+// not be opened, over the practice screen (the export dialog is gone by then).
+TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
+{
+    QTemporaryDir dir;
+    QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n"); // what xdg-open says when nothing can open the file
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());
+
+    QWidget screen;
+    Prac4Settings s;
+    s.m_bOpenAfterExport = true;
+    QString told;
+    {
+        struct RealOpen : CPrac4ExportDlg {
+            using CPrac4ExportDlg::CPrac4ExportDlg;
+            QString file;
+            QString chooseFile(int* fileType) override
+            {
+                *fileType = 2;
+                return file;
+            }
+        } dlg(&s, twoProblems(), &screen);
+        dlg.file = dir.filePath(QStringLiteral("周末 练习.txt"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->reject();
+        }
+    });
+    closer.start(20);
+    QDeadlineTimer deadline(5000);
+    while (told.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qputenv("PATH", path);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("消息|无法打开文件"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("周末 练习.txt"))) << told.toStdString();
 }
 
 TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)
