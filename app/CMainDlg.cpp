@@ -2,17 +2,17 @@
 
 #include "CtallyfoxApp.h"
 #include "CtallyfoxDlg.h"
+#include "Homepage.h"
 #include "ModuleHost.h"
+#include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/ShellOpen.h"
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSettings>
 #include <QTimer>
 #include <QUrl>
 
@@ -21,7 +21,6 @@ constexpr int kBackground = 1084;
 constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
-const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pebblecount.html";
 } // namespace
 
 const std::array<MenuButtonSpec, 8>& menuButtons()
@@ -37,23 +36,6 @@ const std::array<MenuButtonSpec, 8>& menuButtons()
         {1011, 313, 7, 8, 1273, 1274, 1275, 7, 1272},
     }};
     return buttons;
-}
-
-QString homepageAddress()
-{
-    const QString candidates[] = {theApp.m_strConfigDir + QStringLiteral("pebblecount.ini"),
-                                  pebble::besideProgram(QStringLiteral("pebblecount.ini"))};
-    for (const QString& file : candidates) {
-        if (theApp.m_strConfigDir.isEmpty() && file == candidates[0])
-            continue;
-        if (!QFileInfo(file).isFile())
-            continue;
-        const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());
-        // Only a web page: the setting must not turn the button into a launcher.
-        if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))
-            return url.toString();
-    }
-    return QString::fromLatin1(kDefaultHomepage);
 }
 
 CMainDlg::CMainDlg(CtallyfoxDlg* host) : QWidget(host), m_pHost(host)
@@ -185,5 +167,8 @@ void CMainDlg::moduleClosed(int moduleNumber)
 
 void CMainDlg::openHomepage()
 {
-    QDesktopServices::openUrl(QUrl(homepageAddress()));
+    const QString page = homepageAddress();
+    pebble::shellOpen(QUrl(page), this, [this, page] {
+        pebble::showInfo(this, QStringLiteral("无法打开网页“%1”。\n请检查电脑上是否装有网页浏览器。").arg(page));
+    });
 }

@@ -23,10 +23,6 @@ struct MenuButtonSpec {
 // The eight buttons, in the order of the menu's members.
 const std::array<MenuButtonSpec, 8>& menuButtons();
 
-// The product's web page: "web/homepage" of pebblecount.ini in the
-// configuration folder, else beside the program, else the product's site.
-QString homepageAddress();
-
 // The menu: a column of skinned buttons, one per module and one for the web
 // page, and a large picture of the module under the mouse.
 class CMainDlg : public QWidget {

@@ -17,13 +17,18 @@ constexpr qreal kLeftColumn = 23.0;
 constexpr qreal kCentreColumn = 35.5;
 constexpr qreal kRightColumn = 48.0;
 
+// Nine and ten have four pips a side: their side columns stand further in,
+// so the top pips leave the wide corner index ("10") room.
+constexpr qreal kNarrowLeftColumn = 24.5;
+constexpr qreal kNarrowRightColumn = 46.5;
+
 QPointF at(qreal column, qreal rowFraction) { return {column, kTopRow + kRowSpan * rowFraction}; }
 
-void addSidePairs(std::vector<QPointF>& pips, std::initializer_list<qreal> rows)
+void addSidePairs(std::vector<QPointF>& pips, std::initializer_list<qreal> rows, bool narrow = false)
 {
     for (qreal row : rows) {
-        pips.push_back(at(kLeftColumn, row));
-        pips.push_back(at(kRightColumn, row));
+        pips.push_back(at(narrow ? kNarrowLeftColumn : kLeftColumn, row));
+        pips.push_back(at(narrow ? kNarrowRightColumn : kRightColumn, row));
     }
 }
 
@@ -47,11 +52,18 @@ std::vector<QPointF> pipCentres(int value)
     case 6: addSidePairs(pips, {0.0, 0.5, 1.0}); break;
     case 7: addSidePairs(pips, {0.0, 0.5, 1.0}); addCentres(pips, {0.25}); break;
     case 8: addSidePairs(pips, {0.0, 0.5, 1.0}); addCentres(pips, {0.25, 0.75}); break;
-    case 9: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}); addCentres(pips, {0.5}); break;
-    case 10: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}); addCentres(pips, {1.0 / 6, 5.0 / 6}); break;
+    case 9: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}, true); addCentres(pips, {0.5}); break;
+    case 10: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}, true); addCentres(pips, {1.0 / 6, 5.0 / 6}); break;
     default: break;
     }
     return pips;
+}
+
+qreal pipSize(int value)
+{
+    if (value == 1)
+        return 34.0;
+    return value >= 9 ? 12.0 : 13.0;
 }
 
 } // namespace cards

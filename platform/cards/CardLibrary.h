@@ -51,6 +51,10 @@ constexpr bool isRedSuit(Suit suit) { return suit == Suit::Diamonds || suit == S
 // down. Empty for court cards and values out of range.
 std::vector<QPointF> pipCentres(int value);
 
+// Height of those pips in card pixels: the ace's large one, slightly smaller
+// ones on the crowded nine and ten.
+qreal pipSize(int value);
+
 } // namespace cards
 
 // Draws all pictures and reports their size (71 x 96). Either pointer may be

@@ -19,8 +19,6 @@ constexpr qreal kIndexMaxWidth = 13.0;
 constexpr qreal kIndexSuitSize = 9.0;
 constexpr qreal kIndexSuitY = 24.5;
 
-constexpr qreal kPipSize = 13.0;
-constexpr qreal kAcePipSize = 34.0;
 
 const QColor kRedInk(0xCC, 0x14, 0x1E);
 const QColor kBlackInk(0x16, 0x16, 0x1A);
@@ -88,7 +86,7 @@ void drawIndices(QPainter& painter, int value, Suit suit)
 
 void drawPips(QPainter& painter, int value, Suit suit)
 {
-    const qreal size = value == 1 ? kAcePipSize : kPipSize;
+    const qreal size = pipSize(value);
     for (const QPointF& centre : pipCentres(value))
         drawSuit(painter, suit, centre, size, centre.y() > kCardCentre.y() + 0.5);
 }

@@ -1,5 +1,5 @@
-#include "app/CMainDlg.h"
 #include "app/CtallyfoxApp.h"
+#include "app/Homepage.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -176,7 +176,8 @@ struct PipCase {
 
 TEST_F(CardLibraryTest, PipsFollowTheClassicLayoutsAndAreDrawnThere)
 {
-    // Columns 23, 35.5, 48; rows from 16 (top) to 80 (bottom).
+    // Columns 23, 35.5, 48 (24.5 and 46.5 on the four-row nine and ten); rows
+    // from 16 (top) to 80 (bottom).
     const PipCase cases[] = {
         {1, {{35.5, 48}}},
         {2, {{35.5, 16}, {35.5, 80}}},
@@ -184,8 +185,10 @@ TEST_F(CardLibraryTest, PipsFollowTheClassicLayoutsAndAreDrawnThere)
         {4, {{23, 16}, {48, 16}, {23, 80}, {48, 80}}},
         {7, {{23, 16}, {48, 16}, {23, 48}, {48, 48}, {23, 80}, {48, 80}, {35.5, 32}}},
         {8, {{23, 16}, {48, 16}, {23, 48}, {48, 48}, {23, 80}, {48, 80}, {35.5, 32}, {35.5, 64}}},
-        {10, {{23, 16}, {48, 16}, {23, 37.33}, {48, 37.33}, {23, 58.67}, {48, 58.67}, {23, 80}, {48, 80},
-              {35.5, 26.67}, {35.5, 69.33}}},
+        {9, {{24.5, 16}, {46.5, 16}, {24.5, 37.33}, {46.5, 37.33}, {24.5, 58.67}, {46.5, 58.67}, {24.5, 80},
+             {46.5, 80}, {35.5, 48}}},
+        {10, {{24.5, 16}, {46.5, 16}, {24.5, 37.33}, {46.5, 37.33}, {24.5, 58.67}, {46.5, 58.67}, {24.5, 80},
+              {46.5, 80}, {35.5, 26.67}, {35.5, 69.33}}},
     };
     for (const PipCase& c : cases) {
         const std::vector<QPointF> pips = pipCentres(c.value);
@@ -214,14 +217,41 @@ TEST_F(CardLibraryTest, PipsNeverTouchEachOtherOrTheCornerIndices)
     for (int value = 2; value <= 10; ++value) {
         const std::vector<QPointF> pips = pipCentres(value);
         EXPECT_EQ(int(pips.size()), value);
+        const qreal half = pipSize(value) / 2;
         for (size_t i = 0; i < pips.size(); ++i) {
-            EXPECT_GT(pips[i].x() - 6.5, 15.0) << "value " << value;
-            EXPECT_LT(pips[i].x() + 6.5, kCardWidth - 15.0) << "value " << value;
+            EXPECT_GT(pips[i].x() - half, 15.0) << "value " << value;
+            EXPECT_LT(pips[i].x() + half, kCardWidth - 15.0) << "value " << value;
             for (size_t j = i + 1; j < pips.size(); ++j) {
                 const QPointF d = pips[i] - pips[j];
-                EXPECT_GT(std::hypot(d.x(), d.y()), 14.0) << "value " << value;
+                EXPECT_GT(std::hypot(d.x(), d.y()), 2 * half + 1.0) << "value " << value;
             }
         }
+    }
+}
+
+// Beside the corner index (value and small suit, rows 3 to 29) at least three
+// clear columns part it from the first pip, on every number card: the index
+// never runs into the pips, the wide "10" included.
+TEST_F(CardLibraryTest, CornerIndexStandsClearOfThePips)
+{
+    for (int code = 0; code < 10 * 4; ++code) {
+        const QImage face = render(code, kFaceUp);
+        auto columnHasInk = [&face](int x) {
+            for (int y = 3; y <= 29; ++y) {
+                const QRgb pixel = face.pixel(x, y);
+                if (isInk(pixel) || isRedInk(pixel) || (qAlpha(pixel) > 200 && qGray(pixel) < 200))
+                    return true;
+            }
+            return false;
+        };
+        int x = 2;
+        while (x < 20 && !columnHasInk(x))
+            ++x; // the index's first column
+        int clearRun = 0;
+        for (; x < 36 && clearRun < 3; ++x)
+            clearRun = columnHasInk(x) ? 0 : clearRun + 1;
+        EXPECT_EQ(clearRun, 3) << "value " << cardValue(code) << " suit " << code % 4;
+        EXPECT_LE(x, 20) << "value " << cardValue(code) << ": the index runs on to x = " << x;
     }
 }
 

@@ -195,6 +195,64 @@ TEST_F(CardScreenTest, HelpTextFollowsTheMouse)
     EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("双击鼠标右键")));
 }
 
+// Every help text, the longest included, keeps the panel's inner margin:
+// no ink of the help colour near the frame.
+TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
+{
+    DealASolvableProblem();
+    const std::wstring first = Tokens().front();
+    Drag(At(Game().DemonstrationSource(first)), At(kFirstSlot + 1)); // an expression slot holding a card
+    const QPoint spots[] = {Centre(QRect(5, 105, 230, 190)), At(0), Centre(QRect(800, 15, 170, 260)),
+                            At(kFirstSlot + 1), At(kFirstTile), Centre(dlg->ProblemRowRect(0)),
+                            At(CGame1Dlg::kTargetSlot), QPoint(150, 60)};
+    const QRect help = dlg->HelpRect();
+    for (const QPoint& spot : spots) {
+        Move(spot);
+        ASSERT_FALSE(dlg->HelpText().isEmpty());
+        const QImage& picture = dlg->BackBuffer();
+        int inside = 0, nearFrame = 0;
+        for (int y = help.top(); y <= help.bottom(); ++y)
+            for (int x = help.left(); x <= help.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() < 90 || c.red() > 170 || c.green() > 50 || c.blue() > 50)
+                    continue; // not the help text's dark red
+                const bool margin = x < help.left() + CGame1Dlg::kHelpMargin - 1 || x > help.right() - CGame1Dlg::kHelpMargin + 1;
+                (margin ? nearFrame : inside)++;
+            }
+        EXPECT_GT(inside, 30) << dlg->HelpText().toStdString();
+        EXPECT_EQ(nearFrame, 0) << dlg->HelpText().toStdString();
+    }
+}
+
+// The widest answer of every one of the 13^4 deals fits the answers panel
+// inside its margins (the panel sets a problem's answers smaller when needed).
+TEST_F(CardScreenTest, AnswersOfEveryDealFitThePanel)
+{
+    const int width = dlg->AnswerLineRect(0).width();
+    EXPECT_EQ(dlg->AnswerLineRect(0).left(), 800 + CGame1Dlg::kAnswerMarginLeft);
+    std::array<int, kCardPlaceCount> values{};
+    int checked = 0;
+    for (values[0] = 1; values[0] <= 13; ++values[0])
+        for (values[1] = 1; values[1] <= 13; ++values[1])
+            for (values[2] = 1; values[2] <= 13; ++values[2])
+                for (values[3] = 1; values[3] <= 13; ++values[3]) {
+                    QStringList answers;
+                    for (const std::wstring& answer : CCardGame::AnswersFor(values, 24))
+                        answers << QString::fromStdWString(answer);
+                    if (answers.size() > kProblemCount)
+                        answers.erase(answers.begin() + kProblemCount, answers.end());
+                    const QFont font = CGame1Dlg::FontToFit(dlg->ListFont(), answers, width);
+                    const QFontMetrics metrics(font);
+                    // Right-aligned: the ink starts where the advance leaves room.
+                    for (const QString& answer : answers)
+                        ASSERT_GE(width - metrics.horizontalAdvance(answer) + metrics.boundingRect(answer).left(), 0)
+                            << answer.toStdString();
+                    ASSERT_GE(font.pixelSize(), 11) << answers.join(QStringLiteral("; ")).toStdString();
+                    ++checked;
+                }
+    EXPECT_EQ(checked, 28561);
+}
+
 TEST_F(CardScreenTest, NewGameAsksOnlyWhileAGameIsInProgress)
 {
     Click(Centre(dlg->DeckTopRect()));

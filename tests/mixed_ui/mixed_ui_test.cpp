@@ -5,7 +5,9 @@
 #include "modules/mixed/ui/CPrac4ExportDlg.h"
 #include "modules/mixed/ui/CPrac4SetDlg.h"
 #include "platform/ReportList.h"
+#include "platform/Units.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,10 +15,15 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace mixed;
 
@@ -165,6 +172,65 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     delete second;
 }
 
+namespace {
+
+// Rejects the next modal dialog or message box once it shows; what it said
+// ends up in *seen (its caption and, for a message box, its text).
+void closeNextModal(QString* seen)
+{
+    QTimer::singleShot(0, [seen] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        *seen = dialog->windowTitle() + QLatin1Char('|') + (box ? box->text() : QString());
+        dialog->reject();
+    });
+}
+
+} // namespace
+
+// After every dialog and message box the keyboard is back in the answer edit.
+TEST(PracticeScreen, AnswerEditHasTheKeyboardAfterEveryDialog)
+{
+    Screen s(2);
+    s.host.activateWindow();
+    struct Case {
+        const char* what;
+        std::function<void(CPrac4Dlg*)> open;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"settings", [](CPrac4Dlg* dlg) { dlg->OnSettings(); }, QStringLiteral("四则混合运算-出题")},
+        {"export", [](CPrac4Dlg* dlg) { dlg->OnExport(); }, QStringLiteral("四则混合运算-导出题目")},
+        {"message box", [](CPrac4Dlg* dlg) {
+             dlg->OnShowAnswer();
+             dlg->OnSubmit(); // "answer seen" message
+         }, QStringLiteral("消息")},
+    };
+    for (const Case& c : cases) {
+        s.dlg->list()->setFocus();
+        s.type(QStringLiteral("1"));
+        s.dlg->list()->setFocus();
+        QString seen;
+        closeNextModal(&seen);
+        c.open(s.dlg);
+        EXPECT_TRUE(seen.startsWith(c.caption + QLatin1Char('|'))) << c.what << ": " << seen.toStdString();
+        // The window's focus widget: it takes the keyboard when the window is active again.
+        EXPECT_EQ(s.host.focusWidget(), s.dlg->answerEdit()) << c.what;
+    }
+}
+
+TEST(PracticeScreen, ExportWithoutProblemsTellsTheChildInstead)
+{
+    Screen s(0);
+    ASSERT_EQ(s.dlg->rules().rowCount(), 0);
+    QString seen;
+    closeNextModal(&seen);
+    s.dlg->OnExport();
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("消息|还没有出题"))) << seen.toStdString();
+}
+
 // ---- board layout ----------------------------------------------------------
 
 TEST(BoardLayout, ShortProblemIsOneCentredLineInTheLargeFont)
@@ -212,6 +278,69 @@ TEST(BoardLayout, LongProblemsUseSmallerGrids)
     BoardLayout small = layoutBoard(QString(700, u'+') + QStringLiteral(" = ? "), 1);
     EXPECT_EQ(small.cellWidth, 10);
     EXPECT_EQ(small.lines[0].text.size(), 72);
+}
+
+// Faces "宋体" may turn into, the tall serif one first: with each, every
+// character of a problem drawn at every board size keeps all its ink inside
+// its own cell, and the typed answer keeps clear of the blank's rule.
+TEST(BoardLayout, NoGlyphInkLeavesItsCellInAnyFace)
+{
+    const QString problems[] = {
+        QStringLiteral("[ ( 12.5 + 7 ) × 3 - 4 ] ÷ 2 = ? "),
+        QString(400 - 40, u'1') + QStringLiteral(" + [ ( 9 - 8 ) × 7 ] ÷ 6 = ? "),
+        QString(700 - 40, u'8') + QStringLiteral(" + [ ( 9 - 8 ) × 7 ] ÷ 6 = ? "),
+    };
+    const QString typed = QStringLiteral("0.9gjp");
+    for (const char* family : {"Noto Serif CJK SC", "Noto Sans CJK SC", "LXGW WenKai", "DejaVu Serif"}) {
+        for (const QString& problem : problems) {
+            auto fontFor = [family](int tenths) {
+                QFont font(QString::fromLatin1(family));
+                font.setPixelSize(pebble::tenthsToPixels(tenths));
+                return fitBoardFont(font, boardCellWidth(tenths));
+            };
+            const BoardLayout layout = layoutBoard(problem, 4, [&](int tenths) {
+                return measureBoardGlyphs(QFontMetrics(fontFor(tenths)));
+            });
+            const QFont font = fontFor(layout.fontTenths);
+            const QFontMetrics metrics(font);
+            const QString where = QStringLiteral("%1 at %2").arg(QString::fromLatin1(family)).arg(layout.fontTenths);
+            for (const BoardGlyph& glyph : placeBoardGlyphs(layout, metrics)) {
+                const QRect ink = metrics.boundingRect(glyph.ch).translated(glyph.origin);
+                EXPECT_TRUE(glyph.cell.contains(ink)) << where.toStdString() << " '" << QString(glyph.ch).toStdString()
+                                                      << "' ink leaves its cell";
+            }
+            const QRect typedInk = metrics.tightBoundingRect(typed).translated(blankTextOrigin(layout, metrics, typed));
+            EXPECT_LT(typedInk.bottom(), layout.blankRule.top()) << where.toStdString();
+            EXPECT_GE(typedInk.top(), layout.blankLine.top()) << where.toStdString();
+        }
+    }
+}
+
+// On the screen itself: the typed answer stands on the rule's line, in blue,
+// with no blue on the rule or in the pixel row just above it.
+TEST(PracticeScreen, TypedAnswerStaysAboveTheBlanksRule)
+{
+    Screen s(1);
+    s.type(QStringLiteral("8888"));
+    const ProblemRow* row = s.dlg->rules().current();
+    ASSERT_NE(row, nullptr);
+    const BoardLayout layout = layoutBoard(QString::fromStdWString((*row)[kProblem]),
+                                           int((*row)[kAnswer].size()), [](int tenths) {
+        const QFont font = pebble::makeFont(QStringLiteral("宋体"), tenths);
+        return measureBoardGlyphs(QFontMetrics(fitBoardFont(font, boardCellWidth(tenths))));
+    });
+    const QImage& picture = s.dlg->picture();
+    auto bluePixels = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = layout.blankLine.left(); x <= layout.blankLine.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                count += c.blue() > 150 && c.red() < 100 && c.green() < 100;
+            }
+        return count;
+    };
+    EXPECT_GT(bluePixels(layout.blankLine.top(), layout.blankRule.top() - 2), 20);
+    EXPECT_EQ(bluePixels(layout.blankRule.top() - 1, layout.blankLine.bottom()), 0);
 }
 
 // ---- settings dialog ---------------------------------------------------------
@@ -402,6 +531,103 @@ TEST(ExportDialog, DocumentExportWritesADocx)
     EXPECT_TRUE(file.read(2) == "PK");
     EXPECT_TRUE(dlg.opened.isEmpty());
     EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("导出完成！"));
+}
+
+// The page header carries the address the menu's web page button opens.
+TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    QFile ini(config.filePath(QStringLiteral("pebblecount.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[web]\nhomepage=https://school.example.org/maths.html\n");
+    ini.close();
+
+    Prac4Settings s;
+    s.m_bOpenAfterExport = false;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen = config.filePath(QStringLiteral("sheet.docx"));
+    dlg.chosenType = 1;
+    dlg.accept();
+    int error = 0;
+    zip_t* zip = zip_open(dlg.chosen.toLocal8Bit().constData(), ZIP_RDONLY, &error);
+    ASSERT_NE(zip, nullptr);
+    zip_stat_t stat;
+    ASSERT_EQ(zip_stat(zip, "word/header1.xml", 0, &stat), 0);
+    std::string header(stat.size, '\0');
+    zip_file_t* entry = zip_fopen(zip, "word/header1.xml", 0);
+    zip_fread(entry, header.data(), stat.size);
+    zip_fclose(entry);
+    zip_close(zip);
+    EXPECT_NE(header.find("https://school.example.org/maths.html"), std::string::npos) << header;
+    theApp.m_strConfigDir.clear();
+}
+
+// With no desktop folder the save dialog starts in the documents folder, and
+// without that in the home folder, never in the program's working folder.
+TEST(ExportDialog, DefaultFolderFallsBackToDocumentsThenHome)
+{
+    const QByteArray home = qgetenv("HOME"), xdgConfig = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir dir;
+    qputenv("HOME", dir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    EXPECT_EQ(defaultExportFolder(), dir.path());
+    QDir(dir.path()).mkdir(QStringLiteral("Documents"));
+    EXPECT_EQ(defaultExportFolder(), dir.filePath(QStringLiteral("Documents")));
+    QDir(dir.path()).mkdir(QStringLiteral("Desktop"));
+    EXPECT_EQ(defaultExportFolder(), dir.filePath(QStringLiteral("Desktop")));
+    qputenv("HOME", home);
+    if (xdgConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfig);
+}
+
+// With no program to open the worksheet, the child is told which file could
+// not be opened, over the practice screen (the export dialog is gone by then).
+TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
+{
+    QTemporaryDir dir;
+    QFile opener(dir.filePath(QStringLiteral("xdg-open")));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n"); // what xdg-open says when nothing can open the file
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());
+
+    QWidget screen;
+    Prac4Settings s;
+    s.m_bOpenAfterExport = true;
+    QString told;
+    {
+        struct RealOpen : CPrac4ExportDlg {
+            using CPrac4ExportDlg::CPrac4ExportDlg;
+            QString file;
+            QString chooseFile(int* fileType) override
+            {
+                *fileType = 2;
+                return file;
+            }
+        } dlg(&s, twoProblems(), &screen);
+        dlg.file = dir.filePath(QStringLiteral("周末 练习.txt"));
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&told] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->windowTitle() + QLatin1Char('|') + box->text();
+            box->reject();
+        }
+    });
+    closer.start(20);
+    QDeadlineTimer deadline(5000);
+    while (told.isEmpty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    qputenv("PATH", path);
+    EXPECT_TRUE(told.startsWith(QStringLiteral("消息|无法打开文件"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("周末 练习.txt"))) << told.toStdString();
 }
 
 TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)

@@ -741,21 +741,44 @@ void drawMatch(QPainter& p, QPointF a, QPointF b, qreal opacity = 1.0)
 }
 
 // The seven segments of a digit cell, as (from, to) in a 0..1 x 0..2 frame.
-void drawMatchDigit(QPainter& p, QPointF at, qreal s, const char* segments, char lifted = 0)
+struct MatchSegment {
+    char name;
+    QPointF a, b;
+};
+
+const MatchSegment* matchSegment(char name)
 {
-    struct Segment {
-        char name;
-        QPointF a, b;
-    };
-    const Segment all[] = {{'a', {0, 0}, {1, 0}}, {'b', {1, 0}, {1, 1}}, {'c', {1, 1}, {1, 2}},
-                           {'d', {0, 2}, {1, 2}}, {'e', {0, 1}, {0, 2}}, {'f', {0, 0}, {0, 1}},
-                           {'g', {0, 1}, {1, 1}}};
-    for (const Segment& seg : all) {
-        if (!std::strchr(segments, seg.name) || seg.name == lifted)
-            continue;
-        // A small gap at each end keeps neighbouring sticks apart.
-        const QPointF gap = seg.a.y() == seg.b.y() ? QPointF(4, 0) : QPointF(0, 4);
-        drawMatch(p, at + seg.a * s + gap, at + seg.b * s - gap);
+    static const MatchSegment all[] = {{'a', {0, 0}, {1, 0}}, {'b', {1, 0}, {1, 1}}, {'c', {1, 1}, {1, 2}},
+                                       {'d', {0, 2}, {1, 2}}, {'e', {0, 1}, {0, 2}}, {'f', {0, 0}, {0, 1}},
+                                       {'g', {0, 1}, {1, 1}}};
+    for (const MatchSegment& seg : all)
+        if (seg.name == name)
+            return &seg;
+    return nullptr;
+}
+
+// Ends of a segment's stick in a cell at `at` of size s; a small gap at each
+// end keeps neighbouring sticks apart.
+QLineF matchStick(QPointF at, qreal s, char name)
+{
+    const MatchSegment* seg = matchSegment(name);
+    const QPointF gap = seg->a.y() == seg->b.y() ? QPointF(4, 0) : QPointF(0, 4);
+    return {at + seg->a * s + gap, at + seg->b * s - gap};
+}
+
+// A seven-segment digit of sticks; the `glowing` stick is the one to move.
+void drawMatchDigit(QPainter& p, QPointF at, qreal s, const char* segments, char glowing = 0)
+{
+    for (const char* name = segments; *name; ++name) {
+        const QLineF stick = matchStick(at, s, *name);
+        if (*name == glowing) {
+            QPainterPath glow;
+            glow.moveTo(stick.p1());
+            glow.lineTo(stick.p2());
+            drawSoftShadow(p, QPainterPathStroker(QPen(Qt::black, 20, Qt::SolidLine, Qt::RoundCap)).createStroke(glow),
+                           {0, 0}, 10, QColor(0xFF, 0xE8, 0x60, 220));
+        }
+        drawMatch(p, stick.p1(), stick.p2());
     }
 }
 
@@ -776,23 +799,30 @@ QImage matchstickPicture()
     }
     const qreal s = 82;
     const qreal y = 110;
-    // 6 + 4 = 4, the middle stick of the 6 lifted to turn it into 0.
-    drawMatchDigit(p, QPointF(70, y), s, "acdefg", 'g');
-    // The empty place the stick goes to, dashed.
+    // The puzzle 6 + 4 = 4: moving the 6's middle stick up to its right turns
+    // the 6 into 0, and 0 + 4 = 4 holds.
+    const QPointF six(70, y);
+    drawMatchDigit(p, six, s, "acdefg", 'g');
+    // Where the stick goes: the empty upper right place, dashed.
+    const QLineF place = matchStick(six, s, 'b');
     p.setPen(QPen(QColor(0xFF, 0xF0, 0x90), 3, Qt::DashLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(70 + s - 6, y + 8, 12, s - 16), 6, 6);
-    // The lifted stick, glowing, on its way.
-    QPainterPath glowPath;
-    glowPath.addRoundedRect(QRectF(100, 20, 84, 20), 10, 10);
-    drawSoftShadow(p, glowPath, {0, 0}, 10, QColor(0xFF, 0xE8, 0x60, 200));
-    drawMatch(p, QPointF(100, 30), QPointF(184, 30));
+    p.drawRoundedRect(QRectF(place.p1().x() - 6, place.p1().y(), 12, place.length()), 6, 6);
+    // A curved arrow from the glowing stick, out round the right, to its new place.
     p.setPen(QPen(QColor(0xFF, 0xF0, 0x90), 3, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath arrow(QPointF(188, 42));
-    arrow.quadTo(QPointF(200, 70), QPointF(166, 100));
+    const QPointF from(place.p2().x() + 6, y + s + 10);
+    const QPointF bend(place.p2().x() + 48, y + s - 4);
+    const QPointF to(place.p1().x() + 12, place.center().y() - 6);
+    QPainterPath arrow(from);
+    arrow.quadTo(bend, to);
     p.drawPath(arrow);
-    p.drawLine(QPointF(166, 100), QPointF(168, 86));
-    p.drawLine(QPointF(166, 100), QPointF(180, 97));
+    const QLineF back(to, bend);
+    for (qreal turn : {-28.0, 28.0}) {
+        QLineF barb = back;
+        barb.setLength(13);
+        barb.setAngle(back.angle() + turn);
+        p.drawLine(barb);
+    }
 
     // The plus sign, the 4, the equals sign and the 4.
     drawMatch(p, QPointF(210, y + s), QPointF(290, y + s));

@@ -104,6 +104,11 @@ void CGame1Dlg::OnInitDialog()
     m_fontList = pebble::makeFont(QStringLiteral("Times New Roman"), 120);
     m_fontMedium = pebble::makeFont(QStringLiteral("Arial"), 160);
     m_fontLarge = pebble::makeFont(QStringLiteral("Arial"), 300);
+    // Hinting snaps the prompt's strokes to whole pixels, which reads as
+    // jagged in red on the green table; unhinted it is as smooth as the rest.
+    m_fontPrompt = m_fontMedium;
+    m_fontPrompt.setStyleStrategy(QFont::PreferAntialias);
+    m_fontPrompt.setHintingPreference(QFont::PreferNoHinting);
     cdtInit(&m_nCardWidth, &m_nCardHeight);
     ComputeLayout();
 
@@ -307,6 +312,27 @@ void CGame1Dlg::DrawProblemList(QPainter& painter) const
     }
 }
 
+QFont CGame1Dlg::FontToFit(const QFont& base, const QStringList& lines, int width)
+{
+    auto widest = [&lines](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return widest;
+    };
+    QFont font = base;
+    while (font.pixelSize() > 8 && widest(font) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+QRect CGame1Dlg::AnswerLineRect(int line) const
+{
+    return QRect(QPoint(m_rcAnswers.left() + kAnswerMarginLeft, m_rcProblemRows[line].top()),
+                 QPoint(m_rcAnswers.right() - kAnswerMarginRight, m_rcProblemRows[line].bottom()));
+}
+
 void CGame1Dlg::DrawAnswers(QPainter& painter) const
 {
     painter.drawRoundedRect(m_rcAnswers.adjusted(0, 0, -1, -1), 2.5, 2.5);
@@ -317,19 +343,14 @@ void CGame1Dlg::DrawAnswers(QPainter& painter) const
     }
     // The panel has a line beside each problem row; a longer list is cut there.
     const int shown = std::min<int>(static_cast<int>(problem.answers.size()), kProblemCount);
-    for (int i = 0; i < shown; ++i) {
-        const QRect line(m_rcAnswers.left(), m_rcProblemRows[i].top(), m_rcAnswers.width() - 5,
-                         m_rcProblemRows[i].height());
-        const QString answer = FromWide(problem.answers[i]);
-        // The faces standing in for Times New Roman run wider; a long answer
-        // is set smaller rather than spilling over the problem list.
-        QFont font = m_fontList;
-        const int width = QFontMetrics(font).horizontalAdvance(answer);
-        if (width > line.width())
-            font.setPixelSize(std::max(9, font.pixelSize() * line.width() / width));
-        painter.setFont(font);
-        painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, answer);
-    }
+    QStringList answers;
+    for (int i = 0; i < shown; ++i)
+        answers << FromWide(problem.answers[i]);
+    // The faces standing in for Times New Roman run wider: a problem whose
+    // longest answer would reach the frame has all its answers set smaller.
+    painter.setFont(FontToFit(m_fontList, answers, AnswerLineRect(0).width()));
+    for (int i = 0; i < shown; ++i)
+        painter.drawText(AnswerLineRect(i), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, answers[i]);
     painter.setFont(m_fontList);
 }
 
@@ -362,14 +383,17 @@ void CGame1Dlg::DrawScore(QPainter& painter) const
     }
 }
 
+// Every help text keeps clear of the panel's frame; the longest lines are
+// set a little smaller rather than run against it.
 void CGame1Dlg::DrawHelp(QPainter& painter) const
 {
-    painter.setFont(m_fontHelp);
+    const QRect inside = m_rcHelp.adjusted(kHelpMargin, 0, -kHelpMargin, 0);
+    painter.setFont(FontToFit(m_fontHelp, m_strHelp.split(QLatin1Char('\n')), inside.width()));
     painter.setPen(QColor(120, 0, 0));
     if (m_strHelp.contains(QLatin1Char('\n')))
-        painter.drawText(m_rcHelp, Qt::AlignHCenter | Qt::AlignTop, m_strHelp);
+        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, m_strHelp);
     else
-        painter.drawText(m_rcHelp, Qt::AlignCenter | Qt::TextSingleLine, m_strHelp);
+        painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, m_strHelp);
 }
 
 QRegion CGame1Dlg::MaskRegion(const std::string& mask) const
@@ -794,7 +818,8 @@ void CGame1Dlg::DealPromptStep()
     const QRect strip = Ltrb(m_rcDeck.left() - 50, m_rcDeck.top() - 25, m_rcDeck.right() + 1 + 50, m_rcDeck.top());
     if (s_bPromptShowNext) {
         QPainter painter(&m_backBuffer);
-        painter.setFont(m_fontMedium);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(m_fontPrompt);
         painter.setPen(QColor(220, 0, 0));
         painter.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("点击发牌"));
         painter.end();

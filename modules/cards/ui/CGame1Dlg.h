@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <array>
 #include <map>
 
@@ -23,6 +24,11 @@ public:
     // Extra layout indices after the game's places 0-20.
     static constexpr int kEqualsSlot = 21;
     static constexpr int kTargetSlot = 22;
+    // Room between the answers and the answers panel's frame.
+    static constexpr int kAnswerMarginLeft = 6;
+    static constexpr int kAnswerMarginRight = 5;
+    // Room between a help text and the help panel's frame, on either side.
+    static constexpr int kHelpMargin = 11;
 
     explicit CGame1Dlg(QWidget* host);
     ~CGame1Dlg() override;
@@ -39,6 +45,13 @@ public:
     QLabel* CarriedPicture() const { return m_pDragImage; }
     const QImage& BackBuffer() const { return m_backBuffer; }
     const QString& HelpText() const { return m_strHelp; }
+    QRect HelpRect() const { return m_rcHelp; }
+
+    // Answer line i of the answers panel, inside the panel's margins.
+    QRect AnswerLineRect(int line) const;
+    // base, made smaller until the widest of lines fits width.
+    static QFont FontToFit(const QFont& base, const QStringList& lines, int width);
+    const QFont& ListFont() const { return m_fontList; }
 
 protected:
     void stopTimers() override;
@@ -108,7 +121,7 @@ private:
     QImage m_canvas;      // 1056, the drag picture is drawn on it
     QImage m_backBuffer;
     std::array<QImage, 4> m_marks; // large right, small right, large wrong, small wrong
-    QFont m_fontHelp, m_fontList, m_fontMedium, m_fontLarge;
+    QFont m_fontHelp, m_fontList, m_fontMedium, m_fontLarge, m_fontPrompt;
     int m_nCardWidth = 71;
     int m_nCardHeight = 96;
 

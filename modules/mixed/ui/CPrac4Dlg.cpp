@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QStyle>
 
 using namespace mixed;
@@ -75,6 +74,10 @@ void CPrac4Dlg::OnInitDialog()
     m_fontStatusLabel = pebble::makeFont(QStringLiteral("Arial"), 160);
     m_fontDigits = pebble::makeFont(QStringLiteral("digifacewide"), 180);
     m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
+    m_boardFonts = {fitBoardFont(m_fontBoard22, boardCellWidth(220)), fitBoardFont(m_fontAnswer, boardCellWidth(160)),
+                    fitBoardFont(m_fontList, boardCellWidth(130))};
+    for (std::size_t i = 0; i < m_boardFonts.size(); ++i)
+        m_boardReach[i] = measureBoardGlyphs(QFontMetrics(m_boardFonts[i]));
     m_memDC = QImage(size(), QImage::Format_RGB32);
     setupList();
 
@@ -200,17 +203,27 @@ void CPrac4Dlg::OnShowAnswer() { m_rules.showAnswer(); }
 
 void CPrac4Dlg::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_settings.m_nCount); }
 
+// After every dialog and message box the keyboard goes back to the answer
+// edit, so typing and Page Up / Page Down work without a click. (Under a
+// window manager the window is activated again a little later; the edit is
+// then already its focus widget.)
 void CPrac4Dlg::OnSettings()
 {
     CPrac4SetDlg dlg(&m_settings, this);
     if (dlg.exec() == QDialog::Accepted)
         startNewSetFromSettings();
+    focusAnswerEdit();
 }
 
 void CPrac4Dlg::OnExport()
 {
+    if (m_rules.rowCount() == 0) {
+        showMessage(L"还没有出题，没有可以导出的题目。\n请先点击“开始”或“出题”。");
+        return;
+    }
     CPrac4ExportDlg dlg(&m_settings, problemsForExport(), this);
     dlg.exec();
+    focusAnswerEdit();
 }
 
 // Rows 0 to count - 1 of the list; rows not made yet export as empty problems.
@@ -264,7 +277,7 @@ void CPrac4Dlg::saveSettings()
 
 Prac4Settings CPrac4Dlg::loadSettings()
 {
-    Prac4Settings defaults(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdWString());
+    Prac4Settings defaults(defaultExportFolder().toStdWString());
     auto block = defaults.ToBlock();
     records::ReadModuleRecord(kSpec.moduleNumber, block.data(), block.size());
     return Prac4Settings::FromBlock(block, defaults);
@@ -296,7 +309,11 @@ void CPrac4Dlg::stopTimer(int id)
 
 void CPrac4Dlg::playSound(const std::wstring& file) { pebble::playSound(q(file)); }
 
-void CPrac4Dlg::showMessage(const std::wstring& text) { pebble::showInfo(this, q(text)); }
+void CPrac4Dlg::showMessage(const std::wstring& text)
+{
+    pebble::showInfo(this, q(text));
+    focusAnswerEdit();
+}
 
 void CPrac4Dlg::rowsReset()
 {
@@ -389,30 +406,38 @@ void CPrac4Dlg::redraw(RedrawMode mode)
     update(kStatusRect);
 }
 
+// The board's "宋体" at a size, narrowed to its grid where the face runs wide.
+const QFont& CPrac4Dlg::boardFont(int tenths) const
+{
+    return m_boardFonts[boardSize(tenths)];
+}
+
+std::size_t CPrac4Dlg::boardSize(int tenths) { return tenths == 220 ? 0 : tenths == 160 ? 1 : 2; }
+
+// Characters are drawn at their baseline, unclipped, in lines sized from the
+// ink of the face that is really used, so whatever face stands in for the
+// serif one, no glyph is cut and the typed answer stays above the rule.
 void CPrac4Dlg::drawBoard(QPainter& p)
 {
     const ProblemRow* row = m_rules.current();
     if (!row)
         return;
-    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()));
-    p.setFont(layout.fontTenths == 220 ? m_fontBoard22 : layout.fontTenths == 160 ? m_fontAnswer : m_fontList);
-    for (const BoardLine& line : layout.lines) {
-        int x = line.x;
-        for (QChar c : line.text) {
-            QRect cell(x, line.y, layout.cellWidth, layout.lineHeight);
-            if (c == u'*')
-                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("×"));
-            else if (c == u'/')
-                p.drawText(cell.adjusted(-2, 0, 2, 0), Qt::AlignHCenter | Qt::AlignTop, QStringLiteral("÷"));
-            else if (c != u'_')
-                p.drawText(cell, Qt::AlignHCenter | Qt::AlignTop, QString(c));
-            x += layout.cellWidth;
-        }
-    }
+    auto measure = [this](int tenths) { return m_boardReach[boardSize(tenths)]; };
+    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()), measure);
+    const QFont& font = boardFont(layout.fontTenths);
+    const QFontMetrics metrics(font);
+    p.setFont(font);
+    for (const BoardGlyph& glyph : placeBoardGlyphs(layout, metrics))
+        p.drawText(glyph.origin, QString(glyph.ch));
     if (!layout.blankLine.isNull()) {
         p.drawLine(layout.blankRule.topLeft(), layout.blankRule.topRight());
         p.setPen(QColor(0, 0, 255));
-        p.drawText(layout.blankLine, Qt::AlignHCenter | Qt::AlignTop, q(m_rules.blankText()));
+        // A long typed text is cut at the blank's sides, never at its rule.
+        const QString typed = q(m_rules.blankText());
+        p.save();
+        p.setClipRect(layout.blankLine.adjusted(0, -layout.lineHeight, 0, 0));
+        p.drawText(blankTextOrigin(layout, metrics, typed), typed);
+        p.restore();
     }
     drawMark(p, (*row)[kState]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "modules/mixed/ui/BoardLayout.h"
 #include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/model/Prac4Settings.h"
 #include "modules/mixed/model/ProblemGenerator.h"
@@ -54,7 +55,7 @@ public:
     void startNewSetFromSettings();
     std::vector<mixed::Problem> problemsForExport() const;
 
-    // The settings record: defaults (export folder: the desktop), then the stored block.
+    // The settings record: defaults (export folder: see defaultExportFolder), then the stored block.
     static mixed::Prac4Settings loadSettings();
 
 protected:
@@ -88,6 +89,8 @@ private:
     void skinStartButton(const std::wstring& text);
     QTimer* timer(int id);
 
+    static std::size_t boardSize(int tenths); // 0, 1, 2 for 22, 16, 13 pt
+    const QFont& boardFont(int tenths) const;
     void drawBoard(QPainter& p);
     void drawMark(QPainter& p, const std::wstring& state);
     void drawStatus(QPainter& p);
@@ -100,6 +103,8 @@ private:
     QImage m_memDC;
     QImage m_imgScore;
     QFont m_fontList, m_fontAnswer, m_fontBoard22, m_fontStatusLabel, m_fontDigits, m_fontScore;
+    std::array<QFont, 3> m_boardFonts; // 22, 16 and 13 pt, fitted to their grids
+    std::array<GlyphReach, 3> m_boardReach; // how far their ink reaches
 
     CReportCtrl* m_pList = nullptr;
     QLabel* m_pLabel = nullptr;

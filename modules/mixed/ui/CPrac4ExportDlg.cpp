@@ -1,13 +1,14 @@
 #include "CPrac4ExportDlg.h"
 
+#include "app/Homepage.h"
 #include "modules/mixed/model/Worksheet.h"
 #include "platform/MessageBox.h"
+#include "platform/ShellOpen.h"
 #include "platform/Units.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QThread>
 #include <QUrl>
 
@@ -32,6 +34,16 @@ const QString kTextFilter = QStringLiteral("文本文件 (*.txt)");
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
 
 } // namespace
+
+QString defaultExportFolder()
+{
+    for (auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QDir(folder).exists())
+            return folder;
+    }
+    return QDir::homePath();
+}
 
 CPrac4ExportDlg::CPrac4ExportDlg(Prac4Settings* settings, std::vector<mixed::Problem> problems, QWidget* parent)
     : QDialog(parent), m_pSettings(settings), m_problems(std::move(problems))
@@ -125,9 +137,9 @@ QString CPrac4ExportDlg::chooseFile(int* fileType)
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(filter == kTextFilter ? QStringLiteral("txt") : QStringLiteral("docx"));
     });
-    QString folder = q(m_pSettings->m_strFolder);
-    if (QDir(folder).exists())
-        dialog.setDirectory(folder);
+    const QString folder = q(m_pSettings->m_strFolder);
+    // An empty folder would be the working folder: the default goes there instead.
+    dialog.setDirectory(!folder.isEmpty() && QDir(folder).exists() ? folder : defaultExportFolder());
     dialog.selectFile(q(m_pSettings->m_strFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -137,7 +149,15 @@ QString CPrac4ExportDlg::chooseFile(int* fileType)
 
 void CPrac4ExportDlg::tell(const QString& text) { pebble::showInfo(this, text); }
 
-void CPrac4ExportDlg::openExported(const QString& path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+// The dialog closes at once; a failure to open is told over the practice screen.
+void CPrac4ExportDlg::openExported(const QString& path)
+{
+    QWidget* owner = parentWidget();
+    pebble::shellOpen(QUrl::fromLocalFile(path), owner ? static_cast<QObject*>(owner) : qApp, [owner, path] {
+        pebble::showInfo(owner, QStringLiteral("无法打开文件“%1”。\n请检查电脑上是否装有能打开这种文件的程序。")
+                                    .arg(QDir::toNativeSeparators(path)));
+    });
+}
 
 void CPrac4ExportDlg::showProgress(int position, const QString& statusLabel)
 {
@@ -182,7 +202,8 @@ bool CPrac4ExportDlg::exportTo(const QString& path, int fileType)
     // The file name's own bytes: no conversion that could throw.
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
     mixed::ExportResult result = fileType == 2 ? mixed::ExportText(m_problems, options, file, progress)
-                                               : mixed::ExportDocument(m_problems, options, file, progress);
+                                               : mixed::ExportDocument(m_problems, options, file, progress,
+                                                                       homepageAddress().toStdWString());
     if (result.m_bOk)
         return true;
     showProgress(0, QString());

@@ -11,6 +11,10 @@ class QLabel;
 class QProgressBar;
 class QSlider;
 
+// Where worksheets go until one is saved: the desktop, else the documents
+// folder, else the home folder (never the program's working folder).
+QString defaultExportFolder();
+
 // "四则混合运算-导出题目": writes the current problem set as a worksheet
 // (a Word document or a text file) in the chosen numbering, blank and answer
 // styles. The choices and the last file are remembered in the settings record.
