@@ -433,12 +433,13 @@ void CPrac2Dlg::drawCell(QPainter& p, int index, const Cell& cell, const Practic
         p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, cell.ch == L'*' ? QStringLiteral("×") : QString(QChar(cell.ch)));
         return;
     }
-    p.setPen(QPen(kFrameGrey, 1));
+    // The cell being typed into stands out, so the child sees where the digit goes.
+    const bool typingHere = index == m_practice.currentCell() && m_practice.editVisible();
+    p.setPen(typingHere ? QPen(kEntryBlue, 2) : QPen(kFrameGrey, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(rect);
-    // The box shows the digit of the cell it stands on.
-    if (index == m_practice.currentCell() && m_practice.editVisible())
-        return;
+    if (typingHere)
+        return; // the box shows the digit of the cell it stands on
     const wchar_t entry = row.entry[index];
     wchar_t shown = entry;
     QColor colour = kEntryBlue;
