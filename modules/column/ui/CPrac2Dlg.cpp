@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QStyle>
 
 using namespace column;
@@ -136,15 +135,7 @@ void CPrac2Dlg::createControls()
 
     createKeypad();
 
-    auto shortcut = [this](QKeySequence key, auto slot) {
-        auto* s = new QShortcut(key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, slot);
-    };
-    shortcut(QKeySequence(Qt::Key_PageUp), [this] { m_practice.pageStep(-1); });
-    shortcut(QKeySequence(Qt::Key_PageDown), [this] { m_practice.pageStep(1); });
-    shortcut(QKeySequence(Qt::Key_Return), [this] { OnCheck(); });
-    shortcut(QKeySequence(Qt::Key_Enter), [this] { OnCheck(); });
+    m_pList->installEventFilter(this);
 }
 
 void CPrac2Dlg::createKeypad()
@@ -239,25 +230,46 @@ void CPrac2Dlg::OnOpenTimer()
     OnSettings();
 }
 
-// Keys typed into the edit box: arrows move between answer cells, a digit
-// first empties the box so it replaces the digit there.
+// Page Up / Page Down change the problem and Enter checks, wherever the
+// focus is; in the edit box the arrows move between answer cells and a digit
+// first empties the box, so it replaces the digit there.
 bool CPrac2Dlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pEdit && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Left: m_practice.arrow(Arrow::Left); return true;
-        case Qt::Key_Right: m_practice.arrow(Arrow::Right); return true;
-        case Qt::Key_Up: m_practice.arrow(Arrow::Up); return true;
-        case Qt::Key_Down: m_practice.arrow(Arrow::Down); return true;
-        default: break;
-        }
-        if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
-            m_pEdit->clear();
-            m_practice.typed(std::wstring());
-        }
-    }
+    if ((watched == m_pEdit || watched == m_pList) && event->type() == QEvent::KeyPress)
+        if (handleKey(static_cast<QKeyEvent*>(event), watched == m_pEdit))
+            return true;
     return CModuleDlg::eventFilter(watched, event);
+}
+
+void CPrac2Dlg::keyPressEvent(QKeyEvent* event)
+{
+    if (!handleKey(event, false))
+        CModuleDlg::keyPressEvent(event);
+}
+
+bool CPrac2Dlg::handleKey(QKeyEvent* key, bool inEditBox)
+{
+    switch (key->key()) {
+    case Qt::Key_PageUp: m_practice.pageStep(-1); return true;
+    case Qt::Key_PageDown: m_practice.pageStep(1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: OnCheck(); return true;
+    default: break;
+    }
+    if (!inEditBox)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left: m_practice.arrow(Arrow::Left); return true;
+    case Qt::Key_Right: m_practice.arrow(Arrow::Right); return true;
+    case Qt::Key_Up: m_practice.arrow(Arrow::Up); return true;
+    case Qt::Key_Down: m_practice.arrow(Arrow::Down); return true;
+    default: break;
+    }
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
+        m_pEdit->clear();
+        m_practice.typed(std::wstring());
+    }
+    return false;
 }
 
 void CPrac2Dlg::mousePressEvent(QMouseEvent* event)

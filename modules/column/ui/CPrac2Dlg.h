@@ -10,6 +10,7 @@
 
 class CReportCtrl;
 class CxSkinButton;
+class QKeyEvent;
 class QLineEdit;
 
 // The column arithmetic practice: the problem list, the current problem's
@@ -53,6 +54,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // PracticeView
@@ -68,6 +70,7 @@ private:
     void editBoxChanged() override;
     void focusEditBox() override;
 
+    bool handleKey(QKeyEvent* key, bool inEditBox);
     void createControls();
     void createKeypad();
     void setupList();
