@@ -4,6 +4,7 @@
 #include "modules/column/ui/CPrac2Dlg.h"
 #include "modules/column/ui/CPrac2SetDlg.h"
 #include "platform/ReportList.h"
+#include "platform/Sound.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -90,6 +91,7 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
     EXPECT_EQ(s.cell(0, kStatusColumn), QStringLiteral("1"));
     EXPECT_FALSE(s.dlg->editBox()->isVisible());
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 419}, 3)); // on the tick's stroke
+    EXPECT_TRUE(pebble::playingSound().contains(QStringLiteral("/wav/voice/"))) << "a praise voice";
 
     s.dlg->practice().advance(); // the second after a right verdict
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
