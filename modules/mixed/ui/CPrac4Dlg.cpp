@@ -5,6 +5,7 @@
 #include "CPrac4SetDlg.h"
 #include "app/ModuleRecord.h"
 #include "platform/MessageBox.h"
+#include "platform/PracticeDrawing.h"
 #include "platform/ReportList.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -444,55 +445,24 @@ void CPrac4Dlg::drawBoard(QPainter& p)
 
 void CPrac4Dlg::drawMark(QPainter& p, const std::wstring& state)
 {
-    p.setPen(QColor(255, 0, 0));
-    p.setBrush(Qt::NoBrush);
-    auto dot = [&](float x, float y) { p.drawEllipse(static_cast<int>(x), static_cast<int>(y), 2, 2); };
-    if (state == kStateRight) {
-        for (float x = 70; x < 740; x += 0.3f) {
-            float o = 0.65f * x - 300;
-            dot(x, 0.00002f * o * o * o - 0.001f * o * o - 1.3f * o + 470);
-        }
-    } else if (state == kStateWrong || state == kStateShown) {
-        for (float x = 300; x < 580; x += 0.3f) {
-            float s = x - 200;
-            dot(x, 0.004f * s * s - 3 * s + 850);
-        }
-        for (float x = 320; x < 600; x += 0.3f) {
-            float s = x - 200;
-            dot(x, 3.2f * s - 0.005f * s * s - 20);
-        }
-    }
-    p.setPen(Qt::black);
+    static constexpr pebble::TickCurve kTick{70, 740, 0.65f, 300, 0.00002f, -0.001f, -1.3f, 470};
+    static constexpr pebble::CrossCurves kCross{300, 580, 320, 600, 200, 850, -20};
+    const pebble::Verdict verdict = state == kStateRight ? pebble::Verdict::Right
+        : (state == kStateWrong || state == kStateShown) ? pebble::Verdict::Wrong
+                                                         : pebble::Verdict::None;
+    pebble::drawVerdictMark(p, verdict, kTick, kCross, 1);
 }
 
-// Each line: a label, then its value in the seven-segment face. The value
-// stands at a fixed place right of the labels, whatever the faces' widths.
 void CPrac4Dlg::drawStatus(QPainter& p)
 {
-    const QString lines[3][2] = {
-        {QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
-        {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
-        {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())},
-    };
-    const int valueLeft = QFontMetrics(m_fontStatusLabel).horizontalAdvance(lines[0][0]) + 16;
-    p.setPen(Qt::black);
-    for (int i = 0; i < 3; ++i) {
-        QRect rc(QPoint(30, 123 + 40 * i), QPoint(249, 159 + 40 * i));
-        p.setFont(m_fontStatusLabel);
-        p.drawText(rc, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i][0]);
-        p.setFont(m_fontDigits);
-        p.drawText(rc.adjusted(valueLeft, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, lines[i][1]);
-    }
+    pebble::drawStatusPanel(p, QRect(QPoint(30, 123), QPoint(249, 159)), 40,
+                            {{{QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
+                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
+                              {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())}}},
+                            m_fontStatusLabel, m_fontDigits);
 }
 
 void CPrac4Dlg::drawScore(QPainter& p)
 {
-    if (m_rules.score() < 0)
-        return;
-    p.setFont(m_fontScore);
-    p.setPen(QColor(255, 0, 0));
-    p.drawText(QRect(QPoint(60, 275), QPoint(249, 394)), Qt::AlignCenter, QString::number(m_rules.score()));
-    if (!m_imgScore.isNull())
-        p.drawImage(80, 375, m_imgScore);
-    p.setPen(Qt::black);
+    pebble::drawScore(p, QRect(QPoint(60, 275), QPoint(249, 394)), m_rules.score(), m_fontScore, m_imgScore, QPoint(80, 375));
 }

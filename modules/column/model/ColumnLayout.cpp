@@ -1,0 +1,296 @@
+#include "modules/column/model/ColumnLayout.h"
+
+#include "engine/CCalculator.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace column {
+namespace {
+
+// Builds the cell list row by row.
+class Grid {
+public:
+    void given(int column, int row, wchar_t ch)
+    {
+        add({40 * column + 10, 40 * row + 9, 40 * column + 50, 40 * row + 49, ch, Cell::Given, column, row});
+    }
+    void answer(int column, int row, wchar_t ch)
+    {
+        add({40 * column + 11, 40 * row + 10, 40 * column + 49, 40 * row + 48, ch, Cell::Answer, column, row});
+    }
+    // Line cells from column first to last; topOffset 29 for a rule, 52 for the bracket's top.
+    void rule(int first, int last, int row, int topOffset = 29)
+    {
+        for (int c = first; c <= last; ++c) {
+            Cell cell{40 * c + 10, 40 * row + topOffset, 40 * c + 51, 40 * row + topOffset + 1, L'L', Cell::Answer,
+                      c, row};
+            cell.bracketTop = topOffset != 29;
+            add(cell);
+        }
+    }
+    // A number with its last digit in column units.
+    void givenNumber(const std::wstring& digits, int units, int row) { number(digits, units, row, Cell::Given); }
+    void answerNumber(const std::wstring& digits, int units, int row) { number(digits, units, row, Cell::Answer); }
+    void add(const Cell& cell)
+    {
+        if (static_cast<int>(m_cells.size()) < kMaxCells - 1) // room for the terminator
+            m_cells.push_back(cell);
+    }
+    std::vector<Cell>& cells() { return m_cells; }
+
+private:
+    void number(const std::wstring& digits, int units, int row, Cell::Kind kind)
+    {
+        const int first = units - static_cast<int>(digits.size()) + 1;
+        for (std::size_t i = 0; i < digits.size(); ++i)
+            kind == Cell::Given ? given(first + static_cast<int>(i), row, digits[i])
+                                : answer(first + static_cast<int>(i), row, digits[i]);
+    }
+    std::vector<Cell> m_cells;
+};
+
+int Digits(const std::wstring& number) { return static_cast<int>(number.size()); }
+
+// The exact product of a number and one digit, as the calculator gives it.
+std::wstring Product(const std::wstring& number, wchar_t digit)
+{
+    return CCalculator::Calculate(number + L"*" + digit);
+}
+
+void LayOutAddition(Grid& grid, const std::vector<std::wstring>& addends, const std::wstring& sum)
+{
+    const int n = static_cast<int>(addends.size());
+    int az = 0;
+    for (const std::wstring& a : addends)
+        az = std::max(az, Digits(a));
+    const int f = (10 - az) / 2 + 2;
+    const int units = f + az - 1;
+    const int r0 = (14 - n) / 2;
+    for (int i = 0; i < n - 1; ++i)
+        grid.givenNumber(addends[i], units, r0 + i);
+    grid.given(f - 1, r0 + n - 1, L'+');
+    grid.givenNumber(addends.back(), units, r0 + n - 1);
+    grid.rule(f - 1, units, r0 + n);
+    grid.answerNumber(sum, units, r0 + n + 1);
+}
+
+void LayOutSubtraction(Grid& grid, const std::wstring& m, const std::wstring& s, const std::wstring& difference)
+{
+    const int c = (10 - Digits(m)) / 2 + 2;
+    const int units = c + Digits(m) - 1;
+    grid.givenNumber(m, units, 6);
+    grid.given(c - 1, 7, L'-');
+    grid.givenNumber(s, units, 7);
+    grid.rule(c - 1, units, 8);
+    grid.answerNumber(difference, units, 9);
+}
+
+void LayOutMultiplication(Grid& grid, const std::wstring& x, const std::wstring& y, const std::wstring& product)
+{
+    const int d = (10 - Digits(product)) / 2 + 2;
+    const int units = d + Digits(product) - 1;
+    const int z = static_cast<int>(std::count_if(y.begin(), y.end(), [](wchar_t c) { return c != L'0'; }));
+    int row = (11 - z) / 2;
+    grid.givenNumber(x, units, row);
+    ++row;
+    grid.given(units - Digits(x), row, L'*');
+    grid.givenNumber(y, units, row);
+    const int ruleFrom = std::min(units - Digits(x), d);
+    grid.rule(ruleFrom, units, ++row);
+    if (y.size() > 1) {
+        for (int e = 0; e < Digits(y); ++e) {
+            const wchar_t digit = y[y.size() - 1 - e];
+            if (digit != L'0')
+                grid.answerNumber(Product(x, digit), units - e, ++row);
+        }
+        grid.rule(ruleFrom, units, ++row);
+    }
+    grid.answerNumber(product, units, ++row);
+}
+
+void LayOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, const std::wstring& q)
+{
+    const int xd = Digits(x), yd = Digits(y), k = Digits(q);
+    const int z = static_cast<int>(std::count(q.begin(), q.end(), L'0'));
+    const int e = (10 - xd - yd) / 2 + 1;
+    auto D = [&](int i) { return e + yd + i; };
+    const int r = ((z - k) * 3 + 14) / 2;
+    grid.answerNumber(q, D(xd - 1), r);
+    grid.rule(D(0), D(xd - 1), r, 52);
+    int row = r + 1;
+    grid.givenNumber(y, e + yd - 1, row);
+    grid.add({40 * (e + yd - 1) + 20, 40 * row + 9, 40 * (e + yd - 1) + 60, 40 * row + 49, L'/', Cell::Given,
+              e + yd - 1, row});
+    grid.givenNumber(x, D(xd - 1), row);
+
+    const long long divisor = std::stoll(y);
+    auto prefix = [&](int j) { return std::stoll(x.substr(0, j + 1)); };
+    int j = xd - k; // the dividend digit under the first quotient digit
+    for (;;) {
+        const int at = k - xd + j;
+        if (at < 0 || at >= k)
+            break; // not the quotient of this division
+        grid.answerNumber(Product(y, q[at]), D(j), ++row);
+        grid.rule(D(0), D(xd - 1), ++row);
+        long long rest = prefix(j) % divisor;
+        bool finished = j == xd - 1;
+        while (!finished && rest < divisor) { // bring digits down
+            ++j;
+            rest = 10 * rest + (x[j] - L'0');
+            finished = j == xd - 1 && rest < divisor;
+        }
+        grid.answerNumber(std::to_wstring(rest), D(j), ++row);
+        if (finished)
+            break;
+    }
+}
+
+// The whole part of expression's value: the exact text when it is whole,
+// otherwise the value cut before its decimal point.
+std::wstring WholeResult(const std::wstring& expression)
+{
+    std::wstring result = CCalculator::Calculate(expression);
+    if (result.find(L'/') == std::wstring::npos)
+        return result;
+    char text[64];
+    std::snprintf(text, sizeof text, "%lf", CCalculator::CalculateValue(expression));
+    std::string whole(text);
+    whole = whole.substr(0, whole.find('.'));
+    return std::wstring(whole.begin(), whole.end());
+}
+
+// The numbers of an expression like "352 + 1479" and its one operator.
+bool Split(const std::wstring& expression, std::vector<std::wstring>& numbers, wchar_t& op)
+{
+    op = 0;
+    std::wstring current;
+    for (wchar_t c : expression) {
+        if (c >= L'0' && c <= L'9') {
+            current += c;
+        } else if (c == L'+' || c == L'-' || c == L'*' || c == L'/') {
+            if (current.empty() || (op && op != c))
+                return false;
+            op = c;
+            numbers.push_back(current);
+            current.clear();
+        } else if (c != L' ') {
+            return false;
+        }
+    }
+    if (current.empty() || !op)
+        return false;
+    numbers.push_back(current);
+    if (op != L'+' && numbers.size() != 2)
+        return false;
+    return numbers.size() <= 9 && std::all_of(numbers.begin(), numbers.end(), [](const std::wstring& n) {
+               return n.size() <= 9 && (n.size() == 1 || n[0] != L'0');
+           });
+}
+
+// In part mode each answer cell is given away on an even draw; the last one
+// stays to be filled in when every draw would give a cell away.
+void GiveAwaySome(std::vector<Cell>& cells, RandomSource& random)
+{
+    std::vector<Cell*> answers;
+    for (Cell& cell : cells)
+        if (cell.isAnswer())
+            answers.push_back(&cell);
+    std::vector<bool> away;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        away.push_back(random.next() % 2 == 0);
+    if (!answers.empty() && std::all_of(away.begin(), away.end(), [](bool b) { return b; }))
+        away.back() = false;
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        if (away[i])
+            answers[i]->kind = Cell::Given;
+}
+
+int StartCell(const ColumnLayout& layout, const std::wstring& entry)
+{
+    std::vector<int> answers;
+    for (int i = 0; i < static_cast<int>(layout.cells.size()); ++i)
+        if (layout.cells[i].isAnswer())
+            answers.push_back(i);
+    if (answers.empty())
+        return 0;
+    const bool fromEnd = layout.operation == Operation::Add || layout.operation == Operation::Subtract;
+    if (fromEnd)
+        std::reverse(answers.begin(), answers.end());
+    for (int i : answers)
+        if (i >= static_cast<int>(entry.size()) || entry[i] == kNoEntry)
+            return i;
+    return answers.front();
+}
+
+} // namespace
+
+ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, Prac2Settings& settings,
+                                 const std::wstring& entry, RandomSource& random)
+{
+    ColumnLayout layout;
+    layout.answer = EmptyEntries();
+    std::wstring expression = problem.substr(0, problem.find(L" ="));
+    std::vector<std::wstring> numbers;
+    wchar_t op = 0;
+    std::wstring result;
+    try {
+        result = WholeResult(expression);
+    } catch (...) {
+        return layout; // not something the calculator can work out
+    }
+    std::replace(expression.begin(), expression.end(), L'×', L'*');
+    std::replace(expression.begin(), expression.end(), L'÷', L'/');
+    if (!Split(expression, numbers, op) || result.empty() || result[0] == L'-')
+        return layout;
+
+    Grid grid;
+    try {
+        switch (op) {
+        case L'+':
+            layout.operation = Operation::Add;
+            LayOutAddition(grid, numbers, result);
+            break;
+        case L'-':
+            layout.operation = Operation::Subtract;
+            LayOutSubtraction(grid, numbers[0], numbers[1], result);
+            break;
+        case L'*':
+            layout.operation = Operation::Multiply;
+            LayOutMultiplication(grid, numbers[0], numbers[1], result);
+            break;
+        case L'/':
+            layout.operation = Operation::Divide;
+            LayOutDivision(grid, numbers[0], numbers[1], result);
+            break;
+        }
+    } catch (...) {
+        layout.operation = Operation::None;
+        return layout;
+    }
+    if (settings.m_bRandomDigits && op != L'+') {
+        const int first = Digits(numbers[0]), second = Digits(numbers[1]);
+        if (op == L'-') {
+            settings.m_nMinuendDigits = first;
+            settings.m_nSubtrahendDigits = second;
+        } else if (op == L'*') {
+            settings.m_nMultiplicandDigits = first;
+            settings.m_nMultiplierDigits = second;
+        } else {
+            settings.m_nDividendDigits = first;
+            settings.m_nDivisorDigits = second;
+        }
+    }
+    layout.cells = std::move(grid.cells());
+
+    random.seed(static_cast<std::uint32_t>(layout.cells.size()) * static_cast<std::uint32_t>(index));
+    if (!settings.m_bFillAll)
+        GiveAwaySome(layout.cells, random);
+    for (std::size_t i = 0; i < layout.cells.size(); ++i)
+        if (layout.cells[i].isAnswer())
+            layout.answer[i] = layout.cells[i].ch;
+    layout.startCell = StartCell(layout, entry);
+    return layout;
+}
+
+} // namespace column

@@ -1,0 +1,238 @@
+#include "modules/column/model/ColumnPractice.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace column;
+
+namespace {
+
+struct FakeView : PracticeView {
+    std::map<int, int> timers; // id -> interval of running timers
+    std::vector<std::wstring> sounds, messages;
+    int resets = 0;
+    void redraw(Redraw) override {}
+    void playSound(const std::wstring& file) override { sounds.push_back(file); }
+    void startTimer(int id, int ms) override { timers[id] = ms; }
+    void stopTimer(int id) override { timers.erase(id); }
+    void showMessage(const std::wstring& text) override { messages.push_back(text); }
+    void rowsReset() override { ++resets; }
+    void rowChanged(int) override {}
+    void showSelectedRow(int) override {}
+    void startStateChanged(const std::wstring&) override {}
+    void editBoxChanged() override {}
+    void focusEditBox() override {}
+};
+
+// A running set of additions worked in full.
+struct Practice {
+    FakeView view;
+    RandomSource random;
+    Prac2Settings settings;
+    ColumnPractice practice{view, random, settings};
+
+    explicit Practice(int count)
+    {
+        settings.m_nCount = count;
+        settings.m_bFillAll = true;
+        settings.m_bSubtract = settings.m_bMultiply = settings.m_bDivide = settings.m_bChain = false;
+        practice.startEnd();
+    }
+    const PracticeRow& row(int i) const { return practice.rows()[i]; }
+    // Types digits into the current problem's answer cells, in list order.
+    void fill(const std::wstring& digits)
+    {
+        std::size_t next = 0;
+        const auto& cells = practice.layout().cells;
+        for (const Cell& cell : cells) {
+            if (!cell.isAnswer() || next >= digits.size())
+                continue;
+            practice.clickAt(cell.left + 5, cell.top + 5);
+            practice.typed(std::wstring(1, digits[next++]));
+        }
+    }
+    std::wstring rightDigits() const
+    {
+        std::wstring digits;
+        for (wchar_t c : row(practice.currentProblem()).answer)
+            if (c != kNoEntry)
+                digits += c;
+        return digits;
+    }
+    std::wstring wrongDigits() const
+    {
+        std::wstring digits = rightDigits();
+        digits[0] = digits[0] == L'9' ? L'1' : digits[0] + 1;
+        return digits;
+    }
+};
+
+TEST(ColumnPractice, NothingIsJudgedOutsideARunningSet)
+{
+    FakeView view;
+    RandomSource random;
+    Prac2Settings settings;
+    ColumnPractice practice(view, random, settings);
+    practice.check();
+    practice.showAnswer();
+    practice.arrow(Arrow::Left);
+    practice.pageStep(1);
+    EXPECT_EQ(practice.rightCount() + practice.wrongCount(), 0);
+
+    Practice p(2);
+    p.practice.startEnd(); // end the set
+    EXPECT_EQ(p.practice.state(), kStateAgain);
+    const int wrong = p.practice.wrongCount();
+    p.practice.check();
+    p.practice.showAnswer();
+    EXPECT_EQ(p.practice.wrongCount(), wrong);
+    EXPECT_TRUE(p.view.sounds.empty());
+}
+
+TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
+{
+    Practice p(3);
+    p.fill(p.wrongDigits());
+    p.practice.check();
+    p.practice.check();
+    EXPECT_EQ(p.practice.wrongCount(), 1);
+    EXPECT_EQ(p.row(0).status, kStatusWrong);
+    EXPECT_EQ(p.row(0).mark, kMarkWrong);
+    ASSERT_EQ(p.view.sounds.size(), 1u);
+    EXPECT_NE(p.view.sounds[0].find(L"voice"), std::wstring::npos);
+
+    p.fill(p.rightDigits());
+    EXPECT_EQ(p.row(0).status, kStatusOpen);
+    EXPECT_EQ(p.row(0).mark, L"");
+    p.practice.check();
+    EXPECT_EQ(p.row(0).status, kStatusRight);
+    EXPECT_EQ(p.practice.rightCount(), 1);
+    EXPECT_FALSE(p.practice.editVisible());
+    EXPECT_EQ(p.view.timers.count(kAdvanceTimer), 1u);
+}
+
+TEST(ColumnPractice, EmptyWorkingIsNotChecked)
+{
+    Practice p(1);
+    p.practice.check();
+    EXPECT_EQ(p.practice.wrongCount(), 0);
+    EXPECT_EQ(p.row(0).status, kStatusOpen);
+}
+
+TEST(ColumnPractice, RightOnTheLastOpenProblemFinishesTheSet)
+{
+    for (int lastRow : {0, 1}) {
+        Practice p(2);
+        p.practice.pageStep(1 - lastRow); // work the other row first
+        p.fill(p.rightDigits());
+        p.practice.check();
+        p.practice.advance();
+        EXPECT_EQ(p.practice.currentProblem(), lastRow);
+        p.fill(p.rightDigits());
+        p.practice.check();
+        EXPECT_EQ(p.practice.state(), kStateEnd) << "a second passes first";
+        p.practice.advance();
+        EXPECT_EQ(p.practice.state(), kStateAgain);
+        EXPECT_EQ(p.practice.score(), 100);
+        EXPECT_EQ(p.view.timers.count(kClockTimer), 0u);
+    }
+}
+
+TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
+{
+    Practice p(10);
+    for (int i = 0; i < 7; ++i) {
+        p.fill(p.rightDigits());
+        p.practice.check();
+        p.practice.advance();
+    }
+    p.fill(p.wrongDigits());
+    p.practice.check(); // wrong, and still open
+    p.practice.startEnd();
+    EXPECT_EQ(p.practice.score(), 70);
+    EXPECT_EQ(p.practice.wrongCount(), 1 + 3);
+    for (int i = 7; i < 10; ++i) {
+        EXPECT_EQ(p.row(i).status, kStatusShown);
+        EXPECT_EQ(p.row(i).mark, kMarkWrong);
+    }
+    EXPECT_FALSE(p.practice.editVisible());
+
+    // A given-up problem cannot be checked again, and says why.
+    p.practice.selectProblem(8);
+    p.practice.startEnd(); // again: everything open once more
+    EXPECT_EQ(p.row(8).status, kStatusOpen);
+    EXPECT_EQ(p.row(8).entry, EmptyEntries());
+    EXPECT_EQ(p.practice.score(), -1);
+    EXPECT_EQ(p.practice.currentProblem(), 0);
+    p.practice.showAnswer(); // nothing entered: shown as wrong
+    EXPECT_EQ(p.row(0).status, kStatusShown);
+    p.practice.check();
+    EXPECT_EQ(p.view.messages, std::vector<std::wstring>{kMsgAnswerSeen});
+}
+
+TEST(ColumnPractice, ClockCountsWhileTheSetRunsAndStopsAt9959)
+{
+    Practice p(1);
+    for (int i = 0; i < 65; ++i)
+        p.practice.clockTick();
+    EXPECT_EQ(p.practice.seconds(), 65);
+    for (int i = 65; i < kClockLimit; ++i)
+        p.practice.clockTick();
+    EXPECT_EQ(p.practice.seconds(), 5999);
+    EXPECT_EQ(p.view.timers.count(kClockTimer), 0u);
+}
+
+TEST(ColumnPractice, KeysWrapAroundProblemsAndCells)
+{
+    Practice p(3);
+    p.practice.pageStep(-1);
+    EXPECT_EQ(p.practice.currentProblem(), 2);
+    p.practice.pageStep(1);
+    EXPECT_EQ(p.practice.currentProblem(), 0);
+
+    std::vector<int> answers;
+    for (int i = 0; i < static_cast<int>(p.practice.layout().cells.size()); ++i)
+        if (p.practice.layout().cells[i].isAnswer())
+            answers.push_back(i);
+    ASSERT_GE(answers.size(), 2u);
+    EXPECT_EQ(p.practice.currentCell(), answers.back()); // additions start at the units
+    p.practice.arrow(Arrow::Right);
+    EXPECT_EQ(p.practice.currentCell(), answers.front());
+    p.practice.arrow(Arrow::Left);
+    EXPECT_EQ(p.practice.currentCell(), answers.back());
+    p.practice.arrow(Arrow::Up); // a single answer row: no other cell in this column
+    EXPECT_EQ(p.practice.currentCell(), answers.back());
+}
+
+TEST(ColumnPractice, UpAndDownFindTheSameColumn)
+{
+    Practice p(1);
+    p.settings.m_bAdd = false;
+    p.settings.m_bMultiply = true;
+    p.settings.m_nMultiplicandDigits = 3;
+    p.settings.m_nMultiplierDigits = 2;
+    p.practice.settingsAccepted();
+    const auto& cells = p.practice.layout().cells;
+    const int start = p.practice.currentCell(); // the first partial product's first digit
+    p.practice.arrow(Arrow::Down);
+    EXPECT_EQ(cells[p.practice.currentCell()].left, cells[start].left);
+    EXPECT_GT(cells[p.practice.currentCell()].top, cells[start].top);
+    p.practice.arrow(Arrow::Up);
+    EXPECT_EQ(p.practice.currentCell(), start);
+}
+
+TEST(ColumnPractice, ClicksOutsideAnswerCellsKeepTheCell)
+{
+    Practice p(1);
+    const int cell = p.practice.currentCell();
+    p.practice.clickAt(5, 5);       // outside the paper
+    p.practice.clickAt(700, 300);   // right of the paper
+    const Cell& given = p.practice.layout().cells[0];
+    p.practice.clickAt(given.left + 3, given.top + 3);
+    EXPECT_EQ(p.practice.currentCell(), cell);
+}
+
+} // namespace

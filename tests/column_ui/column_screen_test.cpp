@@ -1,0 +1,213 @@
+// The column practice screen driven as a child drives it: keypad, keys and clicks.
+#include "app/CtallyfoxApp.h"
+#include "app/ModuleRecord.h"
+#include "modules/column/ui/CPrac2Dlg.h"
+#include "modules/column/ui/CPrac2SetDlg.h"
+#include "platform/ReportList.h"
+#include "platform/Sound.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace column;
+
+namespace {
+
+enum { kMarkColumn = 0, kNumberColumn = 1, kProblemColumn = 2, kStatusColumn = 5 };
+
+struct Screen {
+    QTemporaryDir config;
+    QWidget host;
+    CPrac2Dlg* dlg;
+
+    explicit Screen(int count, bool onlyDivision = false)
+    {
+        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+        host.resize(981, 699);
+        host.show();
+        dlg = new CPrac2Dlg(&host);
+        dlg->setOpensSettingsOnStart(false);
+        dlg->OnInitDialog();
+        Prac2Settings& s = dlg->settings();
+        s.m_nCount = count;
+        s.m_bFillAll = true;
+        s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bChain = !onlyDivision;
+        s.m_bDivide = onlyDivision;
+        dlg->practice().settingsAccepted();
+    }
+    QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
+    std::vector<int> answerCells() const
+    {
+        std::vector<int> cells;
+        for (int i = 0; i < static_cast<int>(dlg->practice().layout().cells.size()); ++i)
+            if (dlg->practice().layout().cells[i].isAnswer())
+                cells.push_back(i);
+        return cells;
+    }
+    // Clicks each answer cell and presses its digit on the keypad.
+    void work(bool right)
+    {
+        const std::wstring answer = dlg->practice().current()->answer;
+        bool first = true;
+        for (int i : answerCells()) {
+            const Cell& c = dlg->practice().layout().cells[i];
+            QTest::mouseClick(dlg, Qt::LeftButton, {}, QPoint(c.left + 3, c.top + 3));
+            int digit = answer[i] - L'0';
+            if (!right && first)
+                digit = (digit + 1) % 10;
+            first = false;
+            dlg->OnKeypadDigit(digit);
+        }
+    }
+};
+
+bool hasRedNear(const QImage& image, QPoint at, int radius)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.pixelColor(x, y) == QColor(255, 0, 0))
+                return true;
+    return false;
+}
+
+TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
+{
+    Screen s(3);
+    ASSERT_EQ(s.dlg->list()->GetItemCount(), 3);
+    EXPECT_EQ(s.cell(0, kNumberColumn), QStringLiteral("1"));
+    EXPECT_TRUE(s.cell(0, kProblemColumn).endsWith(QStringLiteral(" = ?")));
+    EXPECT_TRUE(s.dlg->editBox()->isVisible());
+    EXPECT_FALSE(s.dlg->editBox()->isReadOnly());
+
+    s.work(true);
+    EXPECT_EQ(s.dlg->editBox()->text().size(), 1);
+    s.dlg->OnCheck();
+    EXPECT_EQ(s.cell(0, kMarkColumn), QStringLiteral("√"));
+    EXPECT_EQ(s.cell(0, kStatusColumn), QStringLiteral("1"));
+    EXPECT_FALSE(s.dlg->editBox()->isVisible());
+    EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 419}, 3)); // on the tick's stroke
+    EXPECT_TRUE(pebble::playingSound().contains(QStringLiteral("/wav/voice/"))) << "a praise voice";
+
+    s.dlg->practice().advance(); // the second after a right verdict
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    s.work(false);
+    QTest::keyClick(s.dlg->editBox(), Qt::Key_Return); // Enter checks as the button does
+    EXPECT_EQ(s.cell(1, kMarkColumn), QStringLiteral("×"));
+    EXPECT_EQ(s.cell(1, kStatusColumn), QStringLiteral("-1"));
+    EXPECT_TRUE(hasRedNear(s.dlg->picture(), {150, 490}, 3)); // where the cross starts
+    EXPECT_EQ(s.dlg->practice().rightCount(), 1);
+    EXPECT_EQ(s.dlg->practice().wrongCount(), 1);
+
+    s.dlg->OnStartEnd(); // end the set: the two open problems are given up
+    EXPECT_EQ(s.dlg->practice().wrongCount(), 3);
+    EXPECT_EQ(s.cell(2, kStatusColumn), QStringLiteral("-2"));
+    EXPECT_EQ(s.dlg->practice().score(), 33);
+    EXPECT_EQ(s.dlg->practice().state(), kStateAgain);
+    EXPECT_FALSE(s.dlg->editBox()->isVisible());
+}
+
+TEST(ColumnScreen, KeyboardMovesBetweenCellsAndDigitsReplaceTheEntry)
+{
+    Screen s(2, true);
+    QLineEdit* edit = s.dlg->editBox();
+    edit->setFocus();
+    const std::vector<int> cells = s.answerCells();
+    ASSERT_GE(cells.size(), 3u);
+    EXPECT_EQ(s.dlg->practice().currentCell(), cells.front()); // a division starts at the quotient
+    QTest::keyClick(edit, Qt::Key_7);
+    QTest::keyClick(edit, Qt::Key_4); // replaces the 7
+    EXPECT_EQ(edit->text(), QStringLiteral("4"));
+    EXPECT_EQ(s.dlg->practice().current()->entry[cells.front()], L'4');
+
+    QTest::keyClick(edit, Qt::Key_Left); // wraps to the last answer cell
+    EXPECT_EQ(s.dlg->practice().currentCell(), cells.back());
+    EXPECT_EQ(edit->text(), QString());
+    const Cell& last = s.dlg->practice().layout().cells[cells.back()];
+    EXPECT_EQ(edit->geometry(), QRect(QPoint(last.left + 2, last.top + 1), QPoint(last.right - 3, last.bottom - 2)));
+    QTest::keyClick(edit, Qt::Key_Right);
+    EXPECT_EQ(edit->text(), QStringLiteral("4"));
+
+    s.dlg->OnKeypadArrow(Arrow::Right);
+    EXPECT_EQ(s.dlg->practice().currentCell(), cells[1]);
+
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    QTest::keyClick(edit, Qt::Key_PageDown);
+    EXPECT_EQ(s.dlg->practice().currentProblem(), 0);
+    EXPECT_EQ(s.dlg->practice().current()->entry[cells.front()], L'4'); // entries kept per problem
+}
+
+TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    QWidget host;
+    auto open = [&host] {
+        auto* dlg = new CPrac2Dlg(&host);
+        dlg->setOpensSettingsOnStart(false);
+        dlg->OnInitDialog();
+        return dlg;
+    };
+    CPrac2Dlg* first = open();
+    EXPECT_EQ(first->settings(), Prac2Settings());
+    first->settings().m_nCount = 42;
+    first->settings().m_bRandomDigits = true;
+    first->OnCancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    CPrac2Dlg* second = open();
+    EXPECT_EQ(second->settings().m_nCount, 42);
+    EXPECT_TRUE(second->settings().m_bRandomDigits);
+    EXPECT_EQ(second->practice().rowCount(), 0); // no set survives closing
+    delete second;
+}
+
+TEST(ColumnSettingsDialog, CouplesPairsGraysInRandomModeAndKeepsAKind)
+{
+    Prac2Settings settings;
+    CPrac2SetDlg dlg(&settings);
+    QSlider* multiplicand = dlg.digitSlider(DigitSlider::Multiplicand);
+    QSlider* multiplier = dlg.digitSlider(DigitSlider::Multiplier);
+    multiplier->setValue(4);
+    EXPECT_EQ(multiplicand->value(), 4);
+    multiplicand->setValue(8);
+    EXPECT_EQ(multiplier->value(), 2);
+    EXPECT_EQ(dlg.valueLabel(multiplier)->text(), QStringLiteral("2"));
+    dlg.digitSlider(DigitSlider::Addend1)->setValue(6);
+    EXPECT_EQ(dlg.digitSlider(DigitSlider::Addend2)->value(), 6);
+
+    dlg.randomCheck()->click();
+    EXPECT_FALSE(multiplier->isEnabled());
+    EXPECT_FALSE(dlg.valueLabel(multiplier)->isEnabled());
+    EXPECT_TRUE(dlg.countSlider()->isEnabled());
+    dlg.randomCheck()->click();
+    EXPECT_TRUE(multiplier->isEnabled());
+
+    for (int i = 0; i < 5; ++i)
+        dlg.kindCheck(i)->click();
+    EXPECT_TRUE(dlg.kindCheck(4)->isChecked()) << "the last kind clicked off comes back";
+
+    EXPECT_EQ(settings, Prac2Settings()) << "nothing is written before OK";
+    dlg.accept();
+    EXPECT_EQ(settings.m_nMultiplicandDigits, 8);
+    EXPECT_EQ(settings.m_nMultiplierDigits, 2);
+    EXPECT_EQ(settings.m_nAddend2Digits, 6);
+    EXPECT_FALSE(settings.m_bAdd);
+    EXPECT_TRUE(settings.m_bChain);
+}
+
+TEST(ColumnSettingsDialog, CancelLeavesTheRecord)
+{
+    Prac2Settings settings;
+    CPrac2SetDlg dlg(&settings);
+    dlg.countSlider()->setValue(77);
+    dlg.reject();
+    EXPECT_EQ(settings, Prac2Settings());
+}
+
+} // namespace
