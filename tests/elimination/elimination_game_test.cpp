@@ -221,7 +221,7 @@ TEST_F(EliminationTest, NumbersStopAtFiveDigitsAndExpressionsAtTwentyBlocks)
     Build("1+1-1+1-1+1-1+1-1+1-", Side::Lower);
     ASSERT_EQ(game.Count(Side::Lower), 20);
     screen.Forget();
-    Build("1", Side::Lower);
+    Build("2", Side::Lower);
     EXPECT_EQ(game.Count(Side::Lower), 20);
     EXPECT_EQ(game.Operations(), 20);
     EXPECT_EQ(screen.sounds, std::vector<std::wstring>{sound::kSelect}) << "a full side still answers the click";
