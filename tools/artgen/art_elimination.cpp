@@ -142,6 +142,25 @@ void drawMouseIcon(QPainter& p, QPointF centre, bool leftButton, const QColor& l
     p.restore();
 }
 
+// Two rounded teal bars between the expressions: they must come out equal.
+void drawEqualsSign(QPainter& p, QPointF centre)
+{
+    p.save();
+    smooth(p);
+    for (qreal dy : {-9.0, 9.0}) {
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(centre.x() - 24, centre.y() + dy - 5, 48, 10), 5, 5);
+        drawSoftShadow(p, bar, {0, 2}, 2);
+        QLinearGradient g(bar.boundingRect().topLeft(), bar.boundingRect().bottomLeft());
+        g.setColorAt(0, hues::teal.light);
+        g.setColorAt(1, hues::teal.base);
+        p.setPen(QPen(hues::teal.dark, 1.5));
+        p.setBrush(g);
+        p.drawPath(bar);
+    }
+    p.restore();
+}
+
 QImage drawBackground()
 {
     QImage bg = opaqueCanvas(kScreen, pal::paper);
@@ -173,14 +192,7 @@ QImage drawBackground()
     drawPanel(p, QRectF(639, 434, 322, 67), upperHue, 12);
     drawCaption(p, QRectF(665, 437, 280, 24), QStringLiteral("上侧表达式（左键）"), kUpperRed.darker(140));
     drawMouseIcon(p, QPointF(660, 449), true, kUpperRed);
-    drawText(p, QRectF(640, 501, 320, 52), Qt::AlignCenter, QStringLiteral("="), labelFont(44),
-             [] {
-                 TextStyle s;
-                 s.fill = Qt::white;
-                 s.outline = hues::teal.dark;
-                 s.outlineWidth = 4;
-                 return s;
-             }());
+    drawEqualsSign(p, QPointF(800, 526));
     drawPanel(p, QRectF(639, 549, 322, 67), lowerHue, 12);
     drawCaption(p, QRectF(665, 588, 280, 24), QStringLiteral("下侧表达式（右键）"), kLowerYellow.darker(170));
     drawMouseIcon(p, QPointF(660, 600), false, kLowerYellow);

@@ -251,17 +251,19 @@ void CGame2Dlg::DrawStatus(QPainter& painter) const
         {"消除个数:", QString::number(m_game.Eliminated()), true, true},
     };
     // Each value follows its label; the right-hand pair starts halfway across.
+    // Labels and values share a baseline, whatever face draws the Chinese.
     painter.setFont(m_fontPanel);
     const QFontMetrics metrics(m_fontPanel);
+    const int top = kStatus.top() + 4 + metrics.ascent();
+    const int bottom = kStatus.bottom() - 3 - metrics.descent();
     for (const Entry& entry : entries) {
         const QString label = QString::fromUtf8(entry.label);
-        const QRect line = kStatus.adjusted(entry.right ? kStatus.width() / 2 + 4 : 10, 2, 0, -2);
-        const int align = entry.bottom ? Qt::AlignBottom : Qt::AlignTop;
+        const QPoint at(entry.right ? kStatus.left() + kStatus.width() / 2 + 4 : kStatus.left() + 10,
+                        entry.bottom ? bottom : top);
         painter.setPen(kLabelGreen);
-        DrawLine(painter, line, Qt::AlignLeft | align, label);
+        painter.drawText(at, label);
         painter.setPen(Qt::black);
-        DrawLine(painter, line.adjusted(metrics.horizontalAdvance(label) + 6, 0, 0, 0), Qt::AlignLeft | align,
-                 entry.value);
+        painter.drawText(at + QPoint(metrics.horizontalAdvance(label) + 6, 0), entry.value);
     }
 }
 
@@ -272,13 +274,16 @@ void CGame2Dlg::DrawCounts(QPainter& painter) const
         return i < kDigitKinds ? QRect(kCountLeft + i * kCountColumn, 0, kCountColumn, 0)
                                : QRect(kCountLeft + kDigitKinds * kCountColumn, 0, kTotalColumn, 0);
     };
+    const QFontMetrics metrics(m_fontPanel);
     auto show = [&](const QRect& panel, int at, const QString& heading, const QString& value) {
         const QRect x = column(at);
-        const QRect cell(x.left(), panel.top() + 1, x.width(), panel.height() - 2);
+        auto centred = [&](const QString& text, int baseline) {
+            painter.drawText(QPoint(x.center().x() + 1 - metrics.horizontalAdvance(text) / 2, baseline), text);
+        };
         painter.setPen(kHeadingGreen);
-        DrawLine(painter, cell, Qt::AlignHCenter | Qt::AlignTop, heading);
+        centred(heading, panel.top() + 1 + metrics.ascent());
         painter.setPen(Qt::black);
-        DrawLine(painter, cell, Qt::AlignHCenter | Qt::AlignBottom, value);
+        centred(value, panel.bottom() - metrics.descent());
     };
     painter.setFont(m_fontPanel);
     for (int i = 0; i < kDigitKinds; ++i)
