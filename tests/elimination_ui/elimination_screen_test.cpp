@@ -1,4 +1,5 @@
 #include "modules/elimination/ui/CGame2Dlg.h"
+#include "platform/Resources.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -191,6 +192,40 @@ TEST_F(EliminationScreenTest, AddBlocksButtonFillsEmptyCells)
             emptyAfter += Game().Block(c, r) == 0;
     EXPECT_EQ(emptyAfter, empty - 10);
     EXPECT_EQ(Game().Score(), -100);
+}
+
+// The screen blits its pictures at fixed places, so each must exist at its
+// size; and no two games may hide the same picture.
+TEST(EliminationPictures, EveryPictureExistsAtItsSizeAndTheRewardsDiffer)
+{
+    ASSERT_TRUE(pebble::resourceLibraryLoaded());
+    EXPECT_EQ(pebble::loadBitmap(1071).size(), QSize(981, 699));
+    for (int id : {1079, 1080, 1072})
+        EXPECT_EQ(pebble::loadBitmap(id).size(), QSize(115, 34)) << id;
+    for (int id : {1247, 1248}) {
+        const QImage pointer = pebble::loadImage(id, "PNG");
+        ASSERT_FALSE(pointer.isNull()) << id;
+        EXPECT_EQ(qAlpha(pointer.pixel(0, pointer.height() - 1)), 0) << "a pointer is see-through around its shape";
+    }
+    std::vector<QImage> rewards;
+    for (int id = 1000; id <= 1020; ++id) {
+        const QImage picture = pebble::loadImage(id, "JPG");
+        ASSERT_EQ(picture.size(), QSize(600, 600)) << id;
+        rewards.push_back(picture.scaled(8, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    // Compared as 8 x 8 thumbnails: clearly different pictures differ a lot.
+    for (size_t a = 0; a < rewards.size(); ++a)
+        for (size_t b = a + 1; b < rewards.size(); ++b) {
+            long difference = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x) {
+                    const QRgb pa = rewards[a].pixel(x, y);
+                    const QRgb pb = rewards[b].pixel(x, y);
+                    difference += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb))
+                                  + std::abs(qBlue(pa) - qBlue(pb));
+                }
+            EXPECT_GT(difference / 64, 30) << 1000 + a << " and " << 1000 + b << " look alike";
+        }
 }
 
 } // namespace
