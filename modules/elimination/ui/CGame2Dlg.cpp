@@ -322,6 +322,13 @@ void CGame2Dlg::DrawHelp(QPainter& painter) const
     const QStringList lines = m_strHelp.split(QStringLiteral("\r\n"));
     for (int i = 0; i < lines.size(); ++i) {
         const QRect line(kHelp.left(), kHelp.top() + i * kHelpLinePitch, kHelp.width(), kHelpLinePitch);
+        // A line wider than the panel is set a little smaller instead of touching its rim.
+        QFont font = m_fontHelp;
+        const int room = kHelp.width() - 12;
+        const int width = QFontMetrics(font).horizontalAdvance(lines[i]);
+        if (width > room)
+            font.setPixelSize(std::max(9, font.pixelSize() * room / width));
+        painter.setFont(font);
         DrawLine(painter, line, Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
     }
 }
