@@ -1581,9 +1581,11 @@ QImage dinosaur()
         p.drawEllipse(QPointF(x, y), r, r * 0.8);
     p.setPen(inkPen(2.5));
     p.setBrush(QColor(0xFF, 0x8A, 0x3D));
+    // Plates along the back, lower towards its ends.
     for (int i = 0; i < 5; ++i) {
         const qreal x = 200 + i * 40;
-        p.drawPolygon(QPolygonF{{x, 348 - std::abs(2 - i) * -4}, {x + 14, 322 + std::abs(2 - i) * 4}, {x + 28, 350}});
+        const qreal drop = std::abs(2 - i) * 4.0;
+        p.drawPolygon(QPolygonF{{x, 348 + drop}, {x + 14, 322 + drop}, {x + 28, 350}});
     }
     face(p, {455, 138}, {485, 136}, 6);
     // Eggs in a nest.
