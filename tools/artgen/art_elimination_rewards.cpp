@@ -1436,11 +1436,27 @@ void giraffe(QPainter& p, QPointF hoof, qreal s)
     QPainterPath body;
     body.addRoundedRect(QRectF(hoof.x() - s * 0.55, hoof.y() - s * 0.95, s * 1.1, s * 0.4), s * 0.2, s * 0.2);
     QPainterPath neck;
-    neck.moveTo(hoof.x() + s * 0.25, hoof.y() - s * 0.85);
-    neck.lineTo(hoof.x() + s * 0.45, hoof.y() - s * 1.9);
-    neck.lineTo(hoof.x() + s * 0.65, hoof.y() - s * 1.85);
-    neck.lineTo(hoof.x() + s * 0.55, hoof.y() - s * 0.8);
+    neck.moveTo(hoof.x() + s * 0.12, hoof.y() - s * 0.85);
+    neck.cubicTo(hoof.x() + s * 0.35, hoof.y() - s * 1.1, hoof.x() + s * 0.42, hoof.y() - s * 1.5,
+                 hoof.x() + s * 0.47, hoof.y() - s * 1.9);
+    neck.lineTo(hoof.x() + s * 0.66, hoof.y() - s * 1.86);
+    neck.cubicTo(hoof.x() + s * 0.62, hoof.y() - s * 1.4, hoof.x() + s * 0.6, hoof.y() - s * 1.1,
+                 hoof.x() + s * 0.58, hoof.y() - s * 0.8);
     neck.closeSubpath();
+    // Tail and mane go behind.
+    p.setPen(inkPen(3));
+    p.drawLine(QPointF(hoof.x() - s * 0.52, hoof.y() - s * 0.85), QPointF(hoof.x() - s * 0.68, hoof.y() - s * 0.55));
+    p.setBrush(patch);
+    p.drawEllipse(QPointF(hoof.x() - s * 0.68, hoof.y() - s * 0.52), s * 0.04, s * 0.06);
+    p.setPen(colourPen(patch.darker(115), s * 0.07));
+    QPainterPath mane;
+    mane.moveTo(hoof.x() + s * 0.2, hoof.y() - s * 0.95);
+    mane.cubicTo(hoof.x() + s * 0.36, hoof.y() - s * 1.15, hoof.x() + s * 0.4, hoof.y() - s * 1.5,
+                 hoof.x() + s * 0.45, hoof.y() - s * 1.85);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(mane);
+    p.setPen(inkPen(3));
+    p.setBrush(coat);
     QPainterPath all = body.united(neck);
     p.drawPath(all);
     p.save();
@@ -1458,6 +1474,10 @@ void giraffe(QPainter& p, QPointF hoof, qreal s)
     p.drawPath(all);
     // Head, horns, ear.
     const QPointF head(hoof.x() + s * 0.68, hoof.y() - s * 1.95);
+    p.save();
+    p.translate(head);
+    p.scale(1.3, 1.3);
+    p.translate(-head);
     p.setBrush(coat);
     p.drawLine(head + QPointF(-s * 0.08, -s * 0.1), head + QPointF(-s * 0.1, -s * 0.25));
     p.drawLine(head + QPointF(s * 0.04, -s * 0.1), head + QPointF(s * 0.04, -s * 0.25));
@@ -1470,6 +1490,7 @@ void giraffe(QPainter& p, QPointF hoof, qreal s)
     p.setBrush(QColor(0xF2, 0xA8, 0x60));
     p.drawEllipse(head + QPointF(s * 0.13, s * 0.03), s * 0.1, s * 0.08);
     face(p, head + QPointF(-s * 0.05, -s * 0.03), head + QPointF(s * 0.06, -s * 0.04), s * 0.025, false);
+    p.restore();
 }
 
 QImage savannah()
