@@ -583,23 +583,37 @@ void mushroom(QPainter& p, QPointF base, qreal s, const QColor& cap)
 
 void hedgehog(QPainter& p, QPointF c, qreal s)
 {
+    p.setPen(inkPen(2.5));
+    p.setBrush(QColor(0x5A, 0x3A, 0x22));
+    for (qreal dx : {-0.25, 0.2})
+        p.drawEllipse(c + QPointF(dx * s, s * 0.3), s * 0.1, s * 0.06);
+    // Spikes all round the back, from the tail to behind the head.
     QPainterPath spikes;
-    const int n = 14;
+    const int n = 18;
     for (int i = 0; i <= n; ++i) {
-        const qreal a = M_PI + i * M_PI / n;
-        const qreal r = (i % 2) ? s * 0.62 : s * 0.48;
-        const QPointF pt = c + QPointF(std::cos(a) * r * 1.1, std::sin(a) * r);
+        const qreal a = qDegreesToRadians(170.0 + i * 170.0 / n);
+        const qreal r = (i % 2) ? s * 0.5 : s * 0.62;
+        const QPointF pt = c + QPointF(std::cos(a) * r * 1.05, std::sin(a) * r * 0.85);
         i == 0 ? spikes.moveTo(pt) : spikes.lineTo(pt);
     }
+    spikes.quadTo(c + QPointF(0, s * 0.5), c + QPointF(-s * 0.52, s * 0.08));
     spikes.closeSubpath();
-    p.setPen(inkPen(2.5));
-    p.setBrush(QColor(0x8A, 0x5A, 0x36));
+    QRadialGradient g(c - QPointF(s * 0.15, s * 0.2), s * 0.7);
+    g.setColorAt(0, QColor(0xA8, 0x74, 0x48));
+    g.setColorAt(1, QColor(0x70, 0x46, 0x28));
+    p.setBrush(g);
     p.drawPath(spikes);
-    p.setBrush(QColor(0xF2, 0xD2, 0xA8));
-    p.drawEllipse(c + QPointF(s * 0.42, -s * 0.12), s * 0.28, s * 0.22);
+    // The face, a round snout pointing right.
+    QPainterPath head;
+    head.moveTo(c + QPointF(s * 0.2, -s * 0.25));
+    head.cubicTo(c + QPointF(s * 0.5, -s * 0.28), c + QPointF(s * 0.72, -s * 0.05), c + QPointF(s * 0.78, s * 0.05));
+    head.cubicTo(c + QPointF(s * 0.7, s * 0.25), c + QPointF(s * 0.35, s * 0.32), c + QPointF(s * 0.15, s * 0.22));
+    head.cubicTo(c + QPointF(s * 0.05, s * 0.1), c + QPointF(s * 0.08, -s * 0.2), c + QPointF(s * 0.2, -s * 0.25));
+    p.setBrush(QColor(0xF4, 0xD8, 0xB0));
+    p.drawPath(head);
     p.setBrush(pal::ink);
-    p.drawEllipse(c + QPointF(s * 0.7, -s * 0.12), s * 0.06, s * 0.06);
-    face(p, c + QPointF(s * 0.35, -s * 0.2), c + QPointF(s * 0.5, -s * 0.2), s * 0.035, false, false);
+    p.drawEllipse(c + QPointF(s * 0.78, s * 0.04), s * 0.05, s * 0.045);
+    face(p, c + QPointF(s * 0.38, -s * 0.06), c + QPointF(s * 0.56, -s * 0.07), s * 0.035);
 }
 
 QImage autumn()
