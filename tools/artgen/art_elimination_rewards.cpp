@@ -1178,12 +1178,13 @@ QImage castle()
     QPainterPath hall;
     hall.moveTo(185, 470);
     hall.lineTo(185, 300);
+    const qreal step = (415 - 185) / 6.0;
     for (int i = 0; i < 6; ++i) {
-        const qreal x = 185 + i * 40;
+        const qreal x = 185 + i * step;
         hall.lineTo(x, 285);
-        hall.lineTo(x + 20, 285);
-        hall.lineTo(x + 20, 300);
-        hall.lineTo(x + 40, 300);
+        hall.lineTo(x + step / 2, 285);
+        hall.lineTo(x + step / 2, 300);
+        hall.lineTo(x + step, 300);
     }
     hall.lineTo(415, 470);
     hall.closeSubpath();
