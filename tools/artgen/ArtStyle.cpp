@@ -600,6 +600,8 @@ void drawCloud(QPainter& p, QPointF c, qreal w, const QColor& colour)
     cloud.addEllipse(QRectF(c.x() - w * 0.02, c.y() - h * 0.38, w * 0.34, h * 0.80));
     cloud.addEllipse(QRectF(c.x() + w * 0.12, c.y() - h * 0.08, w * 0.38, h * 0.55));
     cloud.addRoundedRect(QRectF(c.x() - w * 0.46, c.y() + h * 0.05, w * 0.92, h * 0.42), h * 0.2, h * 0.2);
+    // Winding fill, or where two puffs overlap the cloud has a hole.
+    cloud.setFillRule(Qt::WindingFill);
     cloud = cloud.simplified();
     QLinearGradient g(QPointF(c.x(), c.y() - h * 0.5), QPointF(c.x(), c.y() + h * 0.5));
     g.setColorAt(0, colour);

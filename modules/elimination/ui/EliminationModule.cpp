@@ -1,5 +1,6 @@
-#include "app/ModuleHost.h"
+#include "CGame2Dlg.h"
 
 void registerEliminationModule()
 {
+    registerModule(3, [](QWidget* host) -> CModuleDlg* { return new CGame2Dlg(host); });
 }

@@ -1,1 +1,0 @@
-// Removed once the module's rules are here.

@@ -1,0 +1,49 @@
+#include "app/CtallyfoxApp.h"
+#include "modules/elimination/ui/CGame2Dlg.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+// The elimination screen full size on its own, for looking at it by hand:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/bin/elimination_ui_preview
+// With PEBBLE_PREVIEW_BOARD set it writes the board there twice a second
+// (ten rows, "." for an empty cell, then the digit blocks left), so a script
+// can find equations and play them with real clicks.
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("tallypix.rcc")));
+    theApp.loadTranslations();
+    theApp.registerFonts();
+
+    QWidget host;
+    host.setWindowTitle(QStringLiteral("卵石算盘"));
+    host.setFixedSize(CGame2Dlg::kWidth, CGame2Dlg::kHeight);
+    host.move(0, 0);
+    host.show();
+    auto* dlg = new CGame2Dlg(&host);
+    dlg->move(0, 0);
+    dlg->OnInitDialog();
+
+    const QString boardFile = qEnvironmentVariable("PEBBLE_PREVIEW_BOARD");
+    QTimer dump;
+    QObject::connect(&dump, &QTimer::timeout, [&] {
+        QFile file(boardFile);
+        if (boardFile.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        QByteArray text;
+        for (int r = 0; r < elimination::kRows; ++r) {
+            for (int c = 0; c < elimination::kColumns; ++c) {
+                const char block = dlg->Game().Block(c, r);
+                text += block ? block : '.';
+            }
+            text += '\n';
+        }
+        text += QByteArray::number(dlg->Game().DigitBlocksLeft()) + '\n';
+        file.write(text);
+    });
+    dump.start(500);
+    return app.exec();
+}
