@@ -1,8 +1,8 @@
 #include "CMainDlg.h"
 
 #include "CtallyfoxApp.h"
-#include "CtallyfoxDlg.h"
 #include "ModuleHost.h"
+#include "ShellGeometry.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
@@ -56,7 +56,7 @@ QString homepageAddress()
     return QString::fromLatin1(kDefaultHomepage);
 }
 
-CMainDlg::CMainDlg(CtallyfoxDlg* host) : QWidget(host), m_pHost(host)
+CMainDlg::CMainDlg(QWidget* parent, CModuleHost* host) : QWidget(parent), m_pHost(host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
@@ -160,7 +160,7 @@ void CMainDlg::launch(int index)
     if (!factory || !m_pHost || m_pHost->openModule())
         return;
     m_buttons[std::size_t(index)]->setEnabled(false);
-    CModuleDlg* module = factory(m_pHost);
+    CModuleDlg* module = factory(parentWidget());
     if (!module) {
         m_buttons[std::size_t(index)]->setEnabled(true);
         return;
@@ -172,7 +172,7 @@ void CMainDlg::launch(int index)
         return; // it gave up during its own set-up
     setEnabled(false);
     hide();
-    m_pHost->m_nActiveModule = entry.timerId;
+    m_pHost->setActiveModule(entry.timerId);
 }
 
 void CMainDlg::moduleClosed(int moduleNumber)

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-class CtallyfoxDlg;
+class CModuleHost;
 class CxSkinButton;
 class QTimer;
 
@@ -32,7 +32,8 @@ QString homepageAddress();
 class CMainDlg : public QWidget {
     Q_OBJECT
 public:
-    explicit CMainDlg(CtallyfoxDlg* host);
+    // A child of parent, opening modules through host (usually the same window).
+    CMainDlg(QWidget* parent, CModuleHost* host);
 
     void OnInitDialog();
     // The module slid out: the menu and its button take input again.
@@ -52,7 +53,7 @@ private:
     void drawHoverPicture();
     void openHomepage();
 
-    CtallyfoxDlg* m_pHost;
+    CModuleHost* m_pHost;
     std::array<CxSkinButton*, 8> m_buttons{};
     std::array<QTimer*, 8> m_timers{};
     QImage m_imgBackground;

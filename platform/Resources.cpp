@@ -46,11 +46,12 @@ void forgetPictures()
     pictureCache().clear();
 }
 
-// Cursors hold pixmaps, which must go before the application does.
+// Cursors hold pixmaps, which must go before the application does; the
+// table itself stays until the very end, whichever goes first.
 QHash<int, QCursor>& cursorCache()
 {
-    static QHash<int, QCursor> cache;
-    return cache;
+    static auto* cache = new QHash<int, QCursor>;
+    return *cache;
 }
 
 void forgetCursors() { cursorCache().clear(); }
