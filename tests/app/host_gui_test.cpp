@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,19 +29,44 @@ int g_created = 0;
 
 constexpr ModuleSpec kColumnLike{4, 5, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
 
+// A module with an answer edit that holds the keyboard and a return button.
 class ProbeModule : public CModuleDlg {
 public:
-    explicit ProbeModule(QWidget* host) : CModuleDlg(kColumnLike, host) { ++g_created; }
+    explicit ProbeModule(QWidget* host) : CModuleDlg(kColumnLike, host)
+    {
+        ++g_created;
+        m_pEdit = new QLineEdit(this);
+        m_pReturn = new QPushButton(this);
+        connect(m_pReturn, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+    }
     void OnInitDialog() override
     {
         g_log.push_back("init");
         slideIn();
+        m_pEdit->setFocus();
     }
+    void OnCancel() override
+    {
+        g_log.push_back("OnCancel");
+        CModuleDlg::OnCancel();
+    }
+    QLineEdit* edit() const { return m_pEdit; }
+    QPushButton* returnButton() const { return m_pReturn; }
 
 protected:
     void stopTimers() override { g_log.push_back("stopTimers"); }
     void saveSettings() override { g_log.push_back("saveSettings"); }
+
+private:
+    QLineEdit* m_pEdit;
+    QPushButton* m_pReturn;
 };
+
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(target, &press);
+}
 
 bool waitFor(const std::function<bool()>& done, int ms = 3000)
 {
@@ -108,7 +134,7 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
 
     // The main window's close button reaches the module first.
     m_host->OnCloseButton();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "stopTimers", "saveSettings"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"}));
     EXPECT_EQ(m_host->slot(4), nullptr);
     EXPECT_EQ(m_host->m_nActiveModule, -1);
     EXPECT_TRUE(menu()->isVisible());
@@ -122,6 +148,37 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
     // Pressed again, close ends the program.
     m_host->OnCloseButton();
     EXPECT_EQ(m_finished, 1);
+}
+
+TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
+{
+    struct Case {
+        const char* how;
+        std::function<void(ProbeModule&)> act;
+    };
+    const Case cases[] = {
+        {"return button", [](ProbeModule& m) { m.returnButton()->click(); }},
+        {"Escape in the edit", [](ProbeModule& m) { pressKey(m.edit(), Qt::Key_Escape); }},
+        {"Escape on the module", [](ProbeModule& m) { pressKey(&m, Qt::Key_Escape); }},
+        {"Escape on the main window", [this](ProbeModule&) { pressKey(m_host.get(), Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        g_log.clear();
+        QPointer<CModuleDlg> module = openColumnModule();
+        ASSERT_TRUE(module) << c.how;
+        c.act(static_cast<ProbeModule&>(*module));
+        EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"})) << c.how;
+        EXPECT_EQ(m_host->openModule(), nullptr) << c.how;
+        EXPECT_EQ(m_host->m_nActiveModule, -1) << c.how;
+        EXPECT_TRUE(menu()->isVisible() && menu()->isEnabled() && columnButton()->isEnabled()) << c.how;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(module.isNull()) << c.how;
+    }
+    // Other keys stay with the module.
+    QPointer<CModuleDlg> module = openColumnModule();
+    pressKey(static_cast<ProbeModule*>(module.data())->edit(), Qt::Key_Return);
+    EXPECT_EQ(m_host->openModule(), module.data());
+    module->OnCancel();
 }
 
 TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)
