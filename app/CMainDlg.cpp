@@ -12,9 +12,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int kBackground = 1084;
@@ -22,6 +25,21 @@ constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
 const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pebblecount.html";
+} // namespace
+
+namespace {
+// Indices of menuButtons() from top to bottom: the order of Tab and the arrows.
+const std::array<std::size_t, 8>& topToBottom()
+{
+    static const std::array<std::size_t, 8> order = [] {
+        std::array<std::size_t, 8> indices{};
+        std::iota(indices.begin(), indices.end(), std::size_t(0));
+        std::sort(indices.begin(), indices.end(),
+                  [](std::size_t a, std::size_t b) { return menuButtons()[a].dluY < menuButtons()[b].dluY; });
+        return indices;
+    }();
+    return order;
+}
 } // namespace
 
 const std::array<MenuButtonSpec, 8>& menuButtons()
@@ -59,7 +77,6 @@ QString homepageAddress()
 CMainDlg::CMainDlg(QWidget* parent, CModuleHost* host) : QWidget(parent), m_pHost(host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CMainDlg::OnInitDialog()
@@ -70,6 +87,7 @@ void CMainDlg::OnInitDialog()
         auto* button = new CxSkinButton(this);
         button->setGeometry(pebble::dluRect(7, entry.dluY, 124, 31));
         button->SetSkin(entry.normal, entry.down, entry.over, 0, 0, kButtonMask, 0, 0, 0);
+        button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
         m_buttons[i] = button;
@@ -80,7 +98,7 @@ void CMainDlg::OnInitDialog()
         connect(timer, &QTimer::timeout, this, [this, i] { launch(int(i)); });
         m_timers[i] = timer;
     }
-    setFocus();
+    m_buttons[0]->setFocus(); // 1002
 
     setGeometry(menuFirstPlacement(m_pHost ? m_pHost->screenSize() : QSize(1024, 768)));
     m_nHover = 0;
@@ -98,16 +116,79 @@ CxSkinButton* CMainDlg::button(int controlId) const
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    // The picture follows the last button entered and stays when the mouse leaves.
-    if (event->type() == QEvent::Enter) {
-        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-            if (m_buttons[i] == watched && menuButtons()[i].hoverIndex != m_nHover) {
-                m_nHover = menuButtons()[i].hoverIndex;
-                drawHoverPicture();
-            }
-        }
+    const auto found = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (found == m_buttons.end())
+        return QWidget::eventFilter(watched, event);
+    const std::size_t index = std::size_t(found - m_buttons.begin());
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::FocusIn:
+        // The picture follows the last button entered or reached by the
+        // keyboard, and stays when the mouse leaves. Buttons sliding under
+        // a resting mouse, or the keyboard leaving a button as it is
+        // disabled, do not count.
+        if (!m_bLaunching && !(m_pHost && m_pHost->openModule()))
+            showHoverPictureOf(index);
+        break;
+    case QEvent::KeyPress:
+        if (onButtonKey(index, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool CMainDlg::onButtonKey(std::size_t index, const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        focusNeighbour(index, 1);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        focusNeighbour(index, -1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        showHoverPictureOf(index);
+        if (!key.isAutoRepeat())
+            m_buttons[index]->animateClick();
+        return true;
+    case Qt::Key_Space:
+        showHoverPictureOf(index);
+        return false; // the button presses itself
+    default:
+        return false;
+    }
+}
+
+void CMainDlg::focusNeighbour(std::size_t index, int direction)
+{
+    const auto& order = topToBottom();
+    const int count = int(order.size());
+    const int from = int(std::find(order.begin(), order.end(), index) - order.begin());
+    for (int step = 1; step < count; ++step) {
+        CxSkinButton* next = m_buttons[order[std::size_t(((from + direction * step) % count + count) % count)]];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void CMainDlg::showHoverPictureOf(std::size_t index)
+{
+    if (menuButtons()[index].hoverIndex == m_nHover)
+        return;
+    m_nHover = menuButtons()[index].hoverIndex;
+    drawHoverPicture();
 }
 
 void CMainDlg::drawHoverPicture()
@@ -159,6 +240,8 @@ void CMainDlg::launch(int index)
     const ModuleFactory factory = moduleFactory(entry.moduleNumber);
     if (!factory || !m_pHost || m_pHost->openModule())
         return;
+    m_bLaunching = true;
+    const auto launched = qScopeGuard([this] { m_bLaunching = false; });
     m_buttons[std::size_t(index)]->setEnabled(false);
     CModuleDlg* module = factory(parentWidget());
     if (!module) {
@@ -178,9 +261,13 @@ void CMainDlg::launch(int index)
 void CMainDlg::moduleClosed(int moduleNumber)
 {
     setEnabled(true);
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        if (menuButtons()[i].moduleNumber == moduleNumber)
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (menuButtons()[i].moduleNumber == moduleNumber) {
             m_buttons[i]->setEnabled(true);
+            // The keyboard is back where it left.
+            m_buttons[i]->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void CMainDlg::openHomepage()

@@ -6,6 +6,7 @@
 
 class CModuleHost;
 class CxSkinButton;
+class QKeyEvent;
 class QTimer;
 
 // One button of the menu: which module it opens (0 for the web page button),
@@ -28,7 +29,7 @@ const std::array<MenuButtonSpec, 8>& menuButtons();
 QString homepageAddress();
 
 // The menu: a column of skinned buttons, one per module and one for the web
-// page, and a large picture of the module under the mouse.
+// page, and a large picture of the module under the mouse or the keyboard.
 class CMainDlg : public QWidget {
     Q_OBJECT
 public:
@@ -51,6 +52,10 @@ private:
     void onButtonClicked(int index);
     void launch(int index);
     void drawHoverPicture();
+    void showHoverPictureOf(std::size_t index);
+    // Tab and the arrows go round the buttons, Enter and Space press them.
+    bool onButtonKey(std::size_t index, const QKeyEvent& key);
+    void focusNeighbour(std::size_t index, int direction);
     void openHomepage();
 
     CModuleHost* m_pHost;
@@ -58,4 +63,5 @@ private:
     std::array<QTimer*, 8> m_timers{};
     QImage m_imgBackground;
     int m_nHover = 0;
+    bool m_bLaunching = false;
 };

@@ -181,6 +181,45 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
     module->OnCancel();
 }
 
+TEST_F(HostTest, MenuWorksFromTheKeyboard)
+{
+    auto focused = [] { return QApplication::focusWidget(); };
+    ASSERT_TRUE(waitFor([&] { return focused() == menu()->button(1002); })) << "1002 holds the keyboard at first";
+
+    // Top to bottom the buttons are 1008, 1002, 1004, 1009, 1005, 1010, 1011, 1006.
+    struct Move {
+        int key;
+        int to;
+        int hover;
+    };
+    const Move moves[] = {
+        {Qt::Key_Down, 1004, 1},  {Qt::Key_Tab, 1009, 5}, {Qt::Key_Right, 1005, 2},
+        {Qt::Key_Up, 1009, 5},    {Qt::Key_Backtab, 1004, 1}, {Qt::Key_Left, 1002, 0},
+        {Qt::Key_Up, 1008, 4},    {Qt::Key_Up, 1006, 3},  {Qt::Key_Tab, 1008, 4},
+    };
+    for (const Move& move : moves) {
+        pressKey(focused(), move.key);
+        EXPECT_EQ(focused(), menu()->button(move.to)) << "key " << move.key << " to " << move.to;
+        EXPECT_EQ(menu()->hoverIndex(), move.hover) << move.to;
+    }
+
+    // Enter and Space press the focused button; closing its module hands the keyboard back.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        ASSERT_EQ(focused(), columnButton());
+        menu()->button(1002)->setFocus(); // the picture of another button shows
+        columnButton()->setFocus();
+        pressKey(focused(), key);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(focused(), &release);
+        EXPECT_EQ(menu()->hoverIndex(), 4);
+        ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; })) << key;
+        EXPECT_EQ(theApp.m_nModule, 4);
+        EXPECT_EQ(menu()->hoverIndex(), 4) << "the buttons slid away under the mouse";
+        m_host->openModule()->OnCancel();
+        EXPECT_TRUE(waitFor([&] { return focused() == columnButton(); })) << key;
+    }
+}
+
 TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)
 {
     columnButton()->click();
