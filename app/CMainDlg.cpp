@@ -193,16 +193,22 @@ void CMainDlg::showHoverPictureOf(std::size_t index)
 
 void CMainDlg::drawHoverPicture()
 {
-    const QImage background = pebble::loadBitmap(kBackground);
-    m_imgBackground = QImage(size().expandedTo(QSize(982, 700)), QImage::Format_RGB32);
-    m_imgBackground.fill(kBackdrop);
+    const QRect& target = theApp.m_rcMenuPicture;
+    // The background wipes the previous picture; only where that lay is drawn
+    // again, unless the whole menu is new.
+    QRect fresh = target;
+    const QSize area = size().expandedTo(QSize(982, 700));
+    if (m_imgBackground.size() != area) {
+        m_imgBackground = QImage(area, QImage::Format_RGB32);
+        fresh = m_imgBackground.rect();
+    }
     QPainter painter(&m_imgBackground);
-    painter.drawImage(QPoint(0, 0), background);
+    painter.fillRect(fresh, kBackdrop);
+    painter.drawImage(fresh.topLeft(), pebble::loadBitmap(kBackground), fresh);
     int picture = menuButtons()[0].hoverPicture;
     for (const MenuButtonSpec& entry : menuButtons())
         if (entry.hoverIndex == m_nHover)
             picture = entry.hoverPicture;
-    const QRect& target = theApp.m_rcMenuPicture;
     painter.drawImage(target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
     painter.end();
     repaint(target);
