@@ -36,7 +36,8 @@ CtallyfoxDlg::CtallyfoxDlg(QWidget* parent) : QWidget(parent, Qt::Window | Qt::F
     setWindowIcon(pebble::programIcon());
     setWindowTitle(QStringLiteral("卵石算盘"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the margins leaves the keyboard with the menu or the module.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 CtallyfoxDlg::~CtallyfoxDlg()
