@@ -243,12 +243,16 @@ void CtallyfoxDlg::OnMinimize()
 
 void CtallyfoxDlg::OnToggle()
 {
-    hide();
+    // Painting waits rather than the window being taken off the screen: a
+    // window manager gives an unmapped window the keyboard back without Qt
+    // noticing, and the menu's focus mark would be lost.
+    setUpdatesEnabled(false);
     // Full screen and minimised-from-full-screen go to the window, and back.
     theApp.m_nDisplayMode = (theApp.m_nDisplayMode == 2 || theApp.m_nDisplayMode == -2) ? 1 : 2;
     enableCommandsFor(theApp.m_nDisplayMode);
     relayout();
     show();
+    setUpdatesEnabled(true);
     paintBackground();
 }
 
