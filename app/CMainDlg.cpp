@@ -25,9 +25,7 @@ constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
 const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pebblecount.html";
-} // namespace
 
-namespace {
 // Indices of menuButtons() from top to bottom: the order of Tab and the arrows.
 const std::array<std::size_t, 8>& topToBottom()
 {
