@@ -326,9 +326,13 @@ void CtallyfoxDlg::keyPressEvent(QKeyEvent* event)
 {
     // With the keyboard on the main window itself, Escape still reaches the
     // open module; otherwise keys never end or otherwise reach the main window.
-    if (event->key() == Qt::Key_Escape)
-        if (CModuleDlg* module = openModule())
+    // (A module that lets Escape go would send it back here: it stops then.)
+    if (event->key() == Qt::Key_Escape && !m_bForwardingEscape)
+        if (CModuleDlg* module = openModule()) {
+            m_bForwardingEscape = true;
             QCoreApplication::sendEvent(module, event);
+            m_bForwardingEscape = false;
+        }
     event->accept();
 }
 

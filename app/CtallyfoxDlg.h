@@ -84,6 +84,7 @@ private:
     bool m_bManualDrag = false;
     QPoint m_dragOffset;
     bool m_bEnding = false;
+    bool m_bForwardingEscape = false;
     bool m_bRelayouting = false;
     bool m_bRestoreEnabled = true;
     bool m_bMinimiseEnabled = true;

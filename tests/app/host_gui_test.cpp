@@ -52,8 +52,17 @@ public:
     }
     QLineEdit* edit() const { return m_pEdit; }
     QPushButton* returnButton() const { return m_pReturn; }
+    // Lets Escape go on, as a module that does not want it would.
+    bool m_bPassEscape = false;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_bPassEscape && event->key() == Qt::Key_Escape)
+            event->ignore();
+        else
+            CModuleDlg::keyPressEvent(event);
+    }
     void stopTimers() override { g_log.push_back("stopTimers"); }
     void saveSettings() override { g_log.push_back("saveSettings"); }
 
@@ -174,9 +183,13 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(module.isNull()) << c.how;
     }
-    // Other keys stay with the module.
+    // Other keys stay with the module, and so does Escape where the module lets it go.
     QPointer<CModuleDlg> module = openColumnModule();
-    pressKey(static_cast<ProbeModule*>(module.data())->edit(), Qt::Key_Return);
+    auto* probe = static_cast<ProbeModule*>(module.data());
+    pressKey(probe->edit(), Qt::Key_Return);
+    probe->m_bPassEscape = true;
+    pressKey(probe->edit(), Qt::Key_Escape);
+    pressKey(m_host.get(), Qt::Key_Escape);
     EXPECT_EQ(m_host->openModule(), module.data());
     module->OnCancel();
 }
