@@ -20,7 +20,7 @@ constexpr const char* kLibraryRoot = "/tallypix";
 // Decoded pictures by kind and id, shared by every screen: a redraw copies
 // pixels instead of decoding a PNG again. Least recently used pictures go
 // first once the budget is spent; a screen still holding one keeps it.
-constexpr int kPictureBudgetKb = 96 * 1024;
+constexpr int kPictureBudgetKb = 48 * 1024; // far above any one screen's pictures
 QMutex g_pictureLock;
 QCache<QString, QImage>& pictureCache()
 {
