@@ -1,9 +1,9 @@
 #include "CMainDlg.h"
 
 #include "CtallyfoxApp.h"
-#include "CtallyfoxDlg.h"
 #include "Homepage.h"
 #include "ModuleHost.h"
+#include "ShellGeometry.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/ShellOpen.h"
@@ -13,14 +13,30 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <numeric>
 
 namespace {
 constexpr int kBackground = 1084;
 constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
+
+// Indices of menuButtons() from top to bottom: the order of Tab and the arrows.
+const std::array<std::size_t, 8>& topToBottom()
+{
+    static const std::array<std::size_t, 8> order = [] {
+        std::array<std::size_t, 8> indices{};
+        std::iota(indices.begin(), indices.end(), std::size_t(0));
+        std::sort(indices.begin(), indices.end(),
+                  [](std::size_t a, std::size_t b) { return menuButtons()[a].dluY < menuButtons()[b].dluY; });
+        return indices;
+    }();
+    return order;
+}
 } // namespace
 
 const std::array<MenuButtonSpec, 8>& menuButtons()
@@ -38,10 +54,9 @@ const std::array<MenuButtonSpec, 8>& menuButtons()
     return buttons;
 }
 
-CMainDlg::CMainDlg(CtallyfoxDlg* host) : QWidget(host), m_pHost(host)
+CMainDlg::CMainDlg(QWidget* parent, CModuleHost* host) : QWidget(parent), m_pHost(host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CMainDlg::OnInitDialog()
@@ -52,6 +67,7 @@ void CMainDlg::OnInitDialog()
         auto* button = new CxSkinButton(this);
         button->setGeometry(pebble::dluRect(7, entry.dluY, 124, 31));
         button->SetSkin(entry.normal, entry.down, entry.over, 0, 0, kButtonMask, 0, 0, 0);
+        button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
         m_buttons[i] = button;
@@ -62,7 +78,7 @@ void CMainDlg::OnInitDialog()
         connect(timer, &QTimer::timeout, this, [this, i] { launch(int(i)); });
         m_timers[i] = timer;
     }
-    setFocus();
+    m_buttons[0]->setFocus(); // 1002
 
     setGeometry(menuFirstPlacement(m_pHost ? m_pHost->screenSize() : QSize(1024, 768)));
     m_nHover = 0;
@@ -80,30 +96,99 @@ CxSkinButton* CMainDlg::button(int controlId) const
 
 bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    // The picture follows the last button entered and stays when the mouse leaves.
-    if (event->type() == QEvent::Enter) {
-        for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-            if (m_buttons[i] == watched && menuButtons()[i].hoverIndex != m_nHover) {
-                m_nHover = menuButtons()[i].hoverIndex;
-                drawHoverPicture();
-            }
-        }
+    const auto found = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (found == m_buttons.end())
+        return QWidget::eventFilter(watched, event);
+    const std::size_t index = std::size_t(found - m_buttons.begin());
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::FocusIn:
+        // The picture follows the last button entered or reached by the
+        // keyboard, and stays when the mouse leaves. Buttons sliding under
+        // a resting mouse, or the keyboard leaving a button as it is
+        // disabled, do not count.
+        if (!m_bLaunching && !(m_pHost && m_pHost->openModule()))
+            showHoverPictureOf(index);
+        break;
+    case QEvent::KeyPress:
+        if (onButtonKey(index, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool CMainDlg::onButtonKey(std::size_t index, const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        focusNeighbour(index, 1);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        focusNeighbour(index, -1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        showHoverPictureOf(index);
+        if (!key.isAutoRepeat())
+            m_buttons[index]->animateClick();
+        return true;
+    case Qt::Key_Space:
+        showHoverPictureOf(index);
+        return false; // the button presses itself
+    default:
+        return false;
+    }
+}
+
+void CMainDlg::focusNeighbour(std::size_t index, int direction)
+{
+    const auto& order = topToBottom();
+    const int count = int(order.size());
+    const int from = int(std::find(order.begin(), order.end(), index) - order.begin());
+    for (int step = 1; step < count; ++step) {
+        CxSkinButton* next = m_buttons[order[std::size_t(((from + direction * step) % count + count) % count)]];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void CMainDlg::showHoverPictureOf(std::size_t index)
+{
+    if (menuButtons()[index].hoverIndex == m_nHover)
+        return;
+    m_nHover = menuButtons()[index].hoverIndex;
+    drawHoverPicture();
+}
+
 void CMainDlg::drawHoverPicture()
 {
-    const QImage background = pebble::loadBitmap(kBackground);
-    m_imgBackground = QImage(size().expandedTo(QSize(982, 700)), QImage::Format_RGB32);
-    m_imgBackground.fill(kBackdrop);
+    const QRect& target = theApp.m_rcMenuPicture;
+    // The background wipes the previous picture; only where that lay is drawn
+    // again, unless the whole menu is new.
+    QRect fresh = target;
+    const QSize area = size().expandedTo(QSize(982, 700));
+    if (m_imgBackground.size() != area) {
+        m_imgBackground = QImage(area, QImage::Format_RGB32);
+        fresh = m_imgBackground.rect();
+    }
     QPainter painter(&m_imgBackground);
-    painter.drawImage(QPoint(0, 0), background);
+    painter.fillRect(fresh, kBackdrop);
+    painter.drawImage(fresh.topLeft(), pebble::loadBitmap(kBackground), fresh);
     int picture = menuButtons()[0].hoverPicture;
     for (const MenuButtonSpec& entry : menuButtons())
         if (entry.hoverIndex == m_nHover)
             picture = entry.hoverPicture;
-    const QRect& target = theApp.m_rcMenuPicture;
     painter.drawImage(target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
     painter.end();
     repaint(target);
@@ -141,8 +226,10 @@ void CMainDlg::launch(int index)
     const ModuleFactory factory = moduleFactory(entry.moduleNumber);
     if (!factory || !m_pHost || m_pHost->openModule())
         return;
+    m_bLaunching = true;
+    const auto launched = qScopeGuard([this] { m_bLaunching = false; });
     m_buttons[std::size_t(index)]->setEnabled(false);
-    CModuleDlg* module = factory(m_pHost);
+    CModuleDlg* module = factory(parentWidget());
     if (!module) {
         m_buttons[std::size_t(index)]->setEnabled(true);
         return;
@@ -154,15 +241,19 @@ void CMainDlg::launch(int index)
         return; // it gave up during its own set-up
     setEnabled(false);
     hide();
-    m_pHost->m_nActiveModule = entry.timerId;
+    m_pHost->setActiveModule(entry.timerId);
 }
 
 void CMainDlg::moduleClosed(int moduleNumber)
 {
     setEnabled(true);
-    for (std::size_t i = 0; i < m_buttons.size(); ++i)
-        if (menuButtons()[i].moduleNumber == moduleNumber)
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (menuButtons()[i].moduleNumber == moduleNumber) {
             m_buttons[i]->setEnabled(true);
+            // The keyboard is back where it left.
+            m_buttons[i]->setFocus(Qt::OtherFocusReason);
+        }
+    }
 }
 
 void CMainDlg::openHomepage()

@@ -4,8 +4,9 @@
 #include <QWidget>
 #include <array>
 
-class CtallyfoxDlg;
+class CModuleHost;
 class CxSkinButton;
+class QKeyEvent;
 class QTimer;
 
 // One button of the menu: which module it opens (0 for the web page button),
@@ -24,11 +25,12 @@ struct MenuButtonSpec {
 const std::array<MenuButtonSpec, 8>& menuButtons();
 
 // The menu: a column of skinned buttons, one per module and one for the web
-// page, and a large picture of the module under the mouse.
+// page, and a large picture of the module under the mouse or the keyboard.
 class CMainDlg : public QWidget {
     Q_OBJECT
 public:
-    explicit CMainDlg(CtallyfoxDlg* host);
+    // A child of parent, opening modules through host (usually the same window).
+    CMainDlg(QWidget* parent, CModuleHost* host);
 
     void OnInitDialog();
     // The module slid out: the menu and its button take input again.
@@ -46,11 +48,16 @@ private:
     void onButtonClicked(int index);
     void launch(int index);
     void drawHoverPicture();
+    void showHoverPictureOf(std::size_t index);
+    // Tab and the arrows go round the buttons, Enter and Space press them.
+    bool onButtonKey(std::size_t index, const QKeyEvent& key);
+    void focusNeighbour(std::size_t index, int direction);
     void openHomepage();
 
-    CtallyfoxDlg* m_pHost;
+    CModuleHost* m_pHost;
     std::array<CxSkinButton*, 8> m_buttons{};
     std::array<QTimer*, 8> m_timers{};
     QImage m_imgBackground;
     int m_nHover = 0;
+    bool m_bLaunching = false;
 };

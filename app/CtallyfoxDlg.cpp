@@ -2,7 +2,6 @@
 
 #include "CMainDlg.h"
 #include "CtallyfoxApp.h"
-#include "ModuleHost.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 
@@ -21,9 +20,6 @@ CtallyfoxDlg* g_pHost = nullptr;
 
 namespace {
 constexpr int kWindowWidth = 981;
-constexpr int kWindowHeight = 727;
-constexpr int kContentWidth = 981;
-constexpr int kContentHeight = 699;
 constexpr int kTitleHeight = 28;
 constexpr int kStateSettleMs = 100;
 // Shown wherever the background pictures are missing.
@@ -35,37 +31,13 @@ bool windowMode(int displayMode) { return displayMode == 1 || displayMode == -1;
 constexpr int kCloseOrder[] = {4, 6, 1, 2, 3, 5, 7};
 } // namespace
 
-QRect windowRectFor(int displayMode, QSize screen)
-{
-    if (windowMode(displayMode))
-        return QRect((screen.width() - kWindowWidth) / 2, (screen.height() - kWindowHeight) / 2, kWindowWidth,
-                     kWindowHeight);
-    return QRect(QPoint(0, 0), screen);
-}
-
-QRect contentRectFor(int displayMode, QSize screen)
-{
-    if (windowMode(displayMode))
-        return QRect(0, kTitleHeight, kContentWidth, kContentHeight);
-    const int left = (screen.width() - kContentWidth) / 2;
-    const int top = (screen.height() - kContentHeight) / 2 + 15;
-    return QRect(left, top, kContentWidth, kContentHeight);
-}
-
-QRect menuFirstPlacement(QSize screen)
-{
-    const QRect content = contentRectFor(2, screen);
-    return QRect(content.topLeft(),
-                 QSize(screen.width() - 2 * content.left(),
-                       screen.height() - 2 * ((screen.height() - kContentHeight) / 2)));
-}
-
 CtallyfoxDlg::CtallyfoxDlg(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setWindowIcon(pebble::programIcon());
     setWindowTitle(QStringLiteral("卵石算盘"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the margins leaves the keyboard with the menu or the module.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 CtallyfoxDlg::~CtallyfoxDlg()
@@ -89,7 +61,7 @@ void CtallyfoxDlg::OnInitDialog()
     applyWindowGeometry();
     placeCaptionButtons();
 
-    m_pMainDlg = new CMainDlg(this);
+    m_pMainDlg = new CMainDlg(this, this);
     m_pMainDlg->OnInitDialog();
     m_pMainDlg->show();
     m_pMainDlg->raise();
@@ -209,12 +181,18 @@ CModuleDlg* CtallyfoxDlg::openModule() const
     return nullptr;
 }
 
+QWidget* CtallyfoxDlg::menuWidget() const { return m_pMainDlg; }
+
+void CtallyfoxDlg::setActiveModule(int timerId) { m_nActiveModule = timerId; }
+
 void CtallyfoxDlg::moduleClosed(CModuleDlg* module)
 {
     for (auto& entry : m_pModules)
         if (entry == module)
             entry = nullptr;
     m_nActiveModule = -1;
+    if (m_pMainDlg)
+        m_pMainDlg->moduleClosed(module->moduleSpec().moduleNumber);
 }
 
 void CtallyfoxDlg::enableCommandsFor(int displayMode)
@@ -265,12 +243,16 @@ void CtallyfoxDlg::OnMinimize()
 
 void CtallyfoxDlg::OnToggle()
 {
-    hide();
+    // Painting waits rather than the window being taken off the screen: a
+    // window manager gives an unmapped window the keyboard back without Qt
+    // noticing, and the menu's focus mark would be lost.
+    setUpdatesEnabled(false);
     // Full screen and minimised-from-full-screen go to the window, and back.
     theApp.m_nDisplayMode = (theApp.m_nDisplayMode == 2 || theApp.m_nDisplayMode == -2) ? 1 : 2;
     enableCommandsFor(theApp.m_nDisplayMode);
     relayout();
     show();
+    setUpdatesEnabled(true);
     paintBackground();
 }
 
@@ -342,7 +324,15 @@ bool CtallyfoxDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CtallyfoxDlg::keyPressEvent(QKeyEvent* event)
 {
-    // Keys never end or otherwise reach the main window.
+    // With the keyboard on the main window itself, Escape still reaches the
+    // open module; otherwise keys never end or otherwise reach the main window.
+    // (A module that lets Escape go would send it back here: it stops then.)
+    if (event->key() == Qt::Key_Escape && !m_bForwardingEscape)
+        if (CModuleDlg* module = openModule()) {
+            m_bForwardingEscape = true;
+            QCoreApplication::sendEvent(module, event);
+            m_bForwardingEscape = false;
+        }
     event->accept();
 }
 

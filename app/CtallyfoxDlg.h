@@ -1,26 +1,19 @@
 #pragma once
+#include "ModuleHost.h"
+#include "ShellGeometry.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <array>
 
 class CMainDlg;
-class CModuleDlg;
 class CxSkinButton;
-
-// Where things go for a display mode (2 full screen, 1 window, negative when
-// minimised from them) on a screen of the given size. Rectangles are in the
-// main window's client coordinates, except windowRectFor, which is on the screen.
-QRect windowRectFor(int displayMode, QSize screen);
-QRect contentRectFor(int displayMode, QSize screen);
-// The menu's very first place: the content rectangle's corner, stretched to
-// stay centred (one pixel more than the content when the margins are odd).
-QRect menuFirstPlacement(QSize screen);
 
 // The program's main window: full screen (or a 981 x 727 window), a
 // background, three caption buttons, and the menu or one open module in the
 // content rectangle.
-class CtallyfoxDlg : public QWidget {
+class CtallyfoxDlg : public QWidget, public CModuleHost {
     Q_OBJECT
 public:
     // Commands of the window menu, as numbered by the menu they come from.
@@ -37,14 +30,16 @@ public:
 
     // The module slots, by module number 1..7.
     CModuleDlg* slot(int moduleNumber) const;
-    void setSlot(int moduleNumber, CModuleDlg* module);
-    // The open module, if any.
-    CModuleDlg* openModule() const;
-    // Called by a module once it has slid out.
-    void moduleClosed(CModuleDlg* module);
+
+    // What the menu and the modules use of the main window.
+    QSize screenSize() const override;
+    QWidget* menuWidget() const override;
+    CModuleDlg* openModule() const override;
+    void setSlot(int moduleNumber, CModuleDlg* module) override;
+    void setActiveModule(int timerId) override;
+    void moduleClosed(CModuleDlg* module) override;
 
     QRect contentRect() const;
-    QSize screenSize() const;
 
     // Buttons and window menu commands.
     void OnSysCommand(int command);
@@ -89,6 +84,7 @@ private:
     bool m_bManualDrag = false;
     QPoint m_dragOffset;
     bool m_bEnding = false;
+    bool m_bForwardingEscape = false;
     bool m_bRelayouting = false;
     bool m_bRestoreEnabled = true;
     bool m_bMinimiseEnabled = true;

@@ -1,11 +1,15 @@
 #include "ModuleHost.h"
 
-#include "CMainDlg.h"
-#include "CtallyfoxDlg.h"
 #include "platform/Sound.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QThread>
+#include <algorithm>
 #include <map>
+#include <memory>
+#include <numeric>
 
 namespace {
 
@@ -67,9 +71,9 @@ QRect globalRect(const QWidget* widget)
 int rightOf(const QRect& r) { return r.x() + r.width(); }
 int bottomOf(const QRect& r) { return r.y() + r.height(); }
 
-CtallyfoxDlg* hostOf(const QWidget* module)
+CModuleHost* hostOf(const QWidget* module)
 {
-    return qobject_cast<CtallyfoxDlg*>(module->parentWidget());
+    return dynamic_cast<CModuleHost*>(module->parentWidget());
 }
 
 } // namespace
@@ -130,26 +134,76 @@ QPoint towardsSide(SlideFrom from)
     return {};
 }
 
+FrameClock steadyFrameClock()
+{
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    return {[started] { return started->elapsed(); }, [](qint64 ms) { QThread::msleep(ms); }};
+}
+
+void paceFrames(int count, int frameMs, const std::function<void(int frame)>& show, const FrameClock& clock)
+{
+    frameMs = std::max(frameMs, 1);
+    const qint64 start = clock.now();
+    auto waitUntil = [&](qint64 due) {
+        const qint64 left = due - (clock.now() - start);
+        if (left > 0)
+            clock.sleepFor(left);
+    };
+    for (int frame = 0; frame < count; ++frame) {
+        // Late: the frames whose time has passed are left out.
+        const int due = int(std::min<qint64>(count - 1, (clock.now() - start) / frameMs));
+        frame = std::max(frame, due);
+        show(frame);
+        waitUntil(qint64(frame + 1) * frameMs);
+    }
+}
+
+void showSlideFrame(QWidget* host, QWidget* module, QPoint modulePos, QWidget* menu, QPoint menuPos)
+{
+    // Moving marks just the uncovered and newly covered parts for painting;
+    // they are painted and flushed now rather than when the event loop comes
+    // round, which it does not during a slide. Input stays queued.
+    module->move(modulePos);
+    menu->move(menuPos);
+    QCoreApplication::sendPostedEvents(host->window(), QEvent::UpdateRequest);
+}
+
 void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
               int distance)
 {
-    for (int step : slideSteps(schedule, distance)) {
-        module->move(module->pos() + direction * step);
-        menu->move(menu->pos() + direction * step);
-        // Painted and flushed at once; queued input is handled after the slide.
-        host->repaint();
-        QThread::msleep(10);
-    }
+    const std::vector<int> steps = slideSteps(schedule, distance);
+    std::vector<int> travelled(steps.size());
+    std::partial_sum(steps.begin(), steps.end(), travelled.begin());
+    const QPoint moduleFrom = module->pos();
+    const QPoint menuFrom = menu->pos();
+    paceFrames(
+        int(steps.size()), kSlideStepMs,
+        [&](int frame) {
+            const QPoint offset = direction * travelled[std::size_t(frame)];
+            showSlideFrame(host, module, moduleFrom + offset, menu, menuFrom + offset);
+        },
+        steadyFrameClock());
 }
 
 CModuleDlg::CModuleDlg(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
 
 CModuleDlg::~CModuleDlg() = default;
 
+void CModuleDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Escape) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    OnCancel();
+}
+
 void CModuleDlg::slideIn()
 {
-    CtallyfoxDlg* host = hostOf(this);
-    QWidget* menu = host ? host->m_pMainDlg : nullptr;
+    QWidget* host = parentWidget();
+    QWidget* menu = hostOf(this) ? hostOf(this)->menuWidget() : nullptr;
     if (!menu) {
         // Without the main window (a screen on its own) there is nothing to push away.
         show();
@@ -172,16 +226,15 @@ void CModuleDlg::OnCancel()
     m_closing = true;
     stopTimers();
 
-    CtallyfoxDlg* host = hostOf(this);
-    CMainDlg* menu = host ? host->m_pMainDlg : nullptr;
+    CModuleHost* host = hostOf(this);
+    QWidget* menu = host ? host->menuWidget() : nullptr;
     if (menu) {
         pebble::playSound(QStringLiteral("wav/slipgo.wav"));
         menu->show();
-        const int distance = slideOutDistance(m_spec.from, globalRect(this), globalRect(host));
+        const int distance = slideOutDistance(m_spec.from, globalRect(this), globalRect(parentWidget()));
         menu->setGeometry(geometry().translated(-towardsSide(m_spec.from) * distance));
         if (distance > 0)
-            runSlide(host, this, menu, towardsSide(m_spec.from), m_spec.slideOut, distance);
-        menu->moduleClosed(m_spec.moduleNumber);
+            runSlide(parentWidget(), this, menu, towardsSide(m_spec.from), m_spec.slideOut, distance);
     }
     if (host)
         host->moduleClosed(this);

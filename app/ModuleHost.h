@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 
+class CModuleDlg;
+
 // The contract between the main window and a learning module: a module is a
 // child of the main window that slides in over the menu when it opens and
 // slides out again when it closes.
@@ -17,6 +19,28 @@ struct ModuleSpec {
     SlideFrom from;
     SlideSchedule slideIn;
     SlideSchedule slideOut;
+};
+
+// What the main window offers the menu and the modules. The menu opens
+// modules through it; a module finds the menu it pushes away here and reports
+// back when it has gone, and the host hands the keyboard back to the menu.
+class CModuleHost {
+public:
+    virtual QSize screenSize() const = 0;
+    // The menu, while it exists.
+    virtual QWidget* menuWidget() const = 0;
+    // The open module, if any.
+    virtual CModuleDlg* openModule() const = 0;
+    // Puts a module into its slot (by module number 1..7) before its set-up runs.
+    virtual void setSlot(int moduleNumber, CModuleDlg* module) = 0;
+    // The module has slid in: the menu's launch timer id of it, -1 for none.
+    virtual void setActiveModule(int timerId) = 0;
+    // Called by a module once it has slid out: clears its slot and gives
+    // the menu and the module's button back.
+    virtual void moduleClosed(CModuleDlg* module) = 0;
+
+protected:
+    ~CModuleHost() = default;
 };
 
 class CModuleDlg : public QWidget {
@@ -38,6 +62,10 @@ public:
     bool isClosing() const { return m_closing; }
 
 protected:
+    // Escape does what the return button does, wherever the keyboard is in
+    // the module; a module that reacts to Escape differently takes it first.
+    void keyPressEvent(QKeyEvent* event) override;
+
     // Called first by OnCancel.
     virtual void stopTimers() {}
     // Called once when the module is finally destroyed (settings are written here).
@@ -71,8 +99,28 @@ int slideOutDistance(SlideFrom from, const QRect& module, const QRect& host);
 // returns leftwards).
 QPoint towardsSide(SlideFrom from);
 
+// The clock of an animation: milliseconds since it started, and a wait.
+struct FrameClock {
+    std::function<qint64()> now;
+    std::function<void(qint64 ms)> sleepFor;
+};
+FrameClock steadyFrameClock();
+
+// Shows frames 0 .. count - 1, frame i at start + i * frameMs, and returns at
+// start + count * frameMs: the waits are shortened by the drawing time, and
+// a frame that comes too late gives way to the one the clock has reached
+// (the last one is always shown), so slow drawing never stretches the whole.
+void paceFrames(int count, int frameMs, const std::function<void(int frame)>& show, const FrameClock& clock);
+
+// One frame of a slide: moves module and menu to their places and puts on
+// the screen at once what that changed, nothing else.
+void showSlideFrame(QWidget* host, QWidget* module, QPoint modulePos, QWidget* menu, QPoint menuPos);
+
+// The time a step of every slide is on the screen.
+constexpr int kSlideStepMs = 10;
+
 // Moves module and menu together by the steps of the schedule, direction
-// being each step's offset, drawing every frame on the screen. Input waits
-// until the slide is over.
+// being each step's offset, one step every kSlideStepMs by the clock. Input
+// waits until the slide is over.
 void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
               int distance);

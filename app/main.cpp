@@ -18,7 +18,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebblecount"));
-    QApplication::setApplicationDisplayName(QStringLiteral("卵石算盘"));
+    // No display name: Qt would append it to every caption under a window
+    // manager. The main window's caption and the desktop file carry the name.
     QGuiApplication::setDesktopFileName(QStringLiteral("pebblecount"));
     registerMixedModule();
     registerCardsModule();

@@ -1,17 +1,61 @@
 #include "Resources.h"
 
+#include <QCache>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QPixmap>
 #include <QResource>
+
+#include <functional>
 
 namespace pebble {
 
 namespace {
 QString g_libraryPath;
 constexpr const char* kLibraryRoot = "/tallypix";
+
+// Decoded pictures by kind and id, shared by every screen: a redraw copies
+// pixels instead of decoding a PNG again. Least recently used pictures go
+// first once the budget is spent; a screen still holding one keeps it.
+constexpr int kPictureBudgetKb = 48 * 1024; // far above any one screen's pictures
+QMutex g_pictureLock;
+QCache<QString, QImage>& pictureCache()
+{
+    static QCache<QString, QImage> cache(kPictureBudgetKb);
+    return cache;
 }
+
+QImage cachedPicture(const QString& key, const std::function<QImage()>& decode)
+{
+    QMutexLocker lock(&g_pictureLock);
+    if (const QImage* known = pictureCache().object(key))
+        return *known;
+    const QImage image = decode();
+    // A missing id is remembered too, so it is not looked for on every redraw.
+    const qsizetype kb = image.sizeInBytes() / 1024 + 1;
+    pictureCache().insert(key, new QImage(image), int(qMin<qsizetype>(kb, kPictureBudgetKb)));
+    return image;
+}
+
+void forgetPictures()
+{
+    QMutexLocker lock(&g_pictureLock);
+    pictureCache().clear();
+}
+
+// Cursors hold pixmaps, which must go before the application does; the
+// table itself stays until the very end, whichever goes first.
+QHash<int, QCursor>& cursorCache()
+{
+    static auto* cache = new QHash<int, QCursor>;
+    return *cache;
+}
+
+void forgetCursors() { cursorCache().clear(); }
+} // namespace
 
 QString programDir()
 {
@@ -33,6 +77,7 @@ bool loadResourceLibrary(const QString& path)
 {
     if (!g_libraryPath.isEmpty())
         unloadResourceLibrary();
+    forgetPictures();
     if (!QFileInfo(path).isFile() || !QResource::registerResource(path, QLatin1String(kLibraryRoot)))
         return false;
     g_libraryPath = path;
@@ -45,23 +90,32 @@ void unloadResourceLibrary()
         return;
     QResource::unregisterResource(g_libraryPath, QLatin1String(kLibraryRoot));
     g_libraryPath.clear();
+    forgetPictures();
 }
 
 bool resourceLibraryLoaded() { return !g_libraryPath.isEmpty(); }
 
 QImage loadBitmap(int id)
 {
-    return QImage(QStringLiteral(":/tallypix/BITMAP/%1.png").arg(id));
+    const QString path = QStringLiteral(":/tallypix/BITMAP/%1.png").arg(id);
+    return cachedPicture(path, [&] { return QImage(path); });
 }
 
-QImage loadImage(int id, const char* type)
+namespace {
+QImage decodeTyped(int id, const QString& kind)
 {
-    const QString kind = QString::fromLatin1(type).toUpper();
     const QString ext = kind == QLatin1String("JPG") ? QStringLiteral("jpg") : QStringLiteral("png");
     QImage image(QStringLiteral(":/tallypix/%1/%2.%3").arg(kind).arg(id).arg(ext));
     if (image.isNull())
         return image;
     return image.convertToFormat(QImage::Format_ARGB32);
+}
+} // namespace
+
+QImage loadImage(int id, const char* type)
+{
+    const QString kind = QString::fromLatin1(type).toUpper();
+    return cachedPicture(kind + QLatin1Char('/') + QString::number(id), [&] { return decodeTyped(id, kind); });
 }
 
 void prepareAlpha(QImage& image)
@@ -84,12 +138,16 @@ void prepareAlpha(QImage& image)
 
 QImage loadAlphaPng(int id)
 {
-    QImage image = loadImage(id, "PNG");
-    prepareAlpha(image);
-    return image;
+    // Kept apart from the plain "PNG" picture, which a screen may want as it is.
+    return cachedPicture(QStringLiteral("ALPHA/%1").arg(id), [&] {
+        QImage image = decodeTyped(id, QStringLiteral("PNG"));
+        prepareAlpha(image);
+        return image;
+    });
 }
 
-QCursor programCursor(int id)
+namespace {
+QCursor decodeCursor(int id)
 {
     const QImage image(QStringLiteral(":/own/CURSOR/%1.png").arg(id));
     if (image.isNull())
@@ -98,6 +156,19 @@ QCursor programCursor(int id)
     const int hx = hot.size() == 2 ? hot[0].toInt() : 0;
     const int hy = hot.size() == 2 ? hot[1].toInt() : 0;
     return QCursor(QPixmap::fromImage(image), hx, hy);
+}
+} // namespace
+
+QCursor programCursor(int id)
+{
+    // One cursor object per id: the window system then makes its cursor once too.
+    auto& cache = cursorCache();
+    auto it = cache.constFind(id);
+    if (it != cache.constEnd())
+        return *it;
+    if (cache.isEmpty())
+        qAddPostRoutine(forgetCursors);
+    return *cache.insert(id, decodeCursor(id));
 }
 
 QIcon programIcon()

@@ -9,6 +9,9 @@
 //   library:  :/tallypix/BITMAP/<id>.png, :/tallypix/PNG/<id>.png, :/tallypix/JPG/<id>.jpg
 //   own:      :/own/CURSOR/<id>.png (hot spot in the PNG text key "hotspot" as "x,y"),
 //             :/own/ICON/128.png
+// Every picture and cursor is decoded once and shared from then on: loading
+// the same id again costs a look-up, so a screen may load in every redraw.
+// Painting on a loaded picture changes the screen's own copy only.
 namespace pebble {
 
 // Folder of the running executable; files "beside the program" live here.

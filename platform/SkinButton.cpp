@@ -114,4 +114,20 @@ void CxSkinButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setClipRegion(outline());
     painter.drawImage(0, 0, picture);
+    if (hasFocus())
+        paintFocusMark(painter);
+}
+
+void CxSkinButton::paintFocusMark(QPainter& painter) const
+{
+    // A white ring on a dark halo just inside the outline: seen on light and
+    // dark skins alike, and never over the neighbours.
+    const QRectF ring = QRectF(outline().boundingRect()).adjusted(4.5, 4.5, -4.5, -4.5);
+    const qreal radius = std::min(ring.width(), ring.height()) * 0.4;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(20, 40, 90, 150), 4.5));
+    painter.drawRoundedRect(ring, radius, radius);
+    painter.setPen(QPen(Qt::white, 2));
+    painter.drawRoundedRect(ring, radius, radius);
 }

@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QRegion>
 
+class QPainter;
+
 // A button drawn entirely from pictures of the resource library: normal,
 // pressed and hover pictures, an optional disabled picture, and a mask picture
 // whose non-black pixels give the button's size and clickable outline.
+// It takes no keyboard focus unless given a focus policy; while it has the
+// focus it shows a ring inside its outline.
 class CxSkinButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -33,6 +37,7 @@ protected:
 
 private:
     const QImage& currentPicture() const;
+    void paintFocusMark(QPainter& painter) const;
 
     QImage m_normal, m_down, m_over, m_disabled;
     QRegion m_maskOutline;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,19 +29,53 @@ int g_created = 0;
 
 constexpr ModuleSpec kColumnLike{4, 5, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
 
+// A module with an answer edit that holds the keyboard and a return button.
 class ProbeModule : public CModuleDlg {
 public:
-    explicit ProbeModule(QWidget* host) : CModuleDlg(kColumnLike, host) { ++g_created; }
+    explicit ProbeModule(QWidget* host) : CModuleDlg(kColumnLike, host)
+    {
+        ++g_created;
+        m_pEdit = new QLineEdit(this);
+        m_pReturn = new QPushButton(this);
+        connect(m_pReturn, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+    }
     void OnInitDialog() override
     {
         g_log.push_back("init");
         slideIn();
+        m_pEdit->setFocus();
     }
+    void OnCancel() override
+    {
+        g_log.push_back("OnCancel");
+        CModuleDlg::OnCancel();
+    }
+    QLineEdit* edit() const { return m_pEdit; }
+    QPushButton* returnButton() const { return m_pReturn; }
+    // Lets Escape go on, as a module that does not want it would.
+    bool m_bPassEscape = false;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (m_bPassEscape && event->key() == Qt::Key_Escape)
+            event->ignore();
+        else
+            CModuleDlg::keyPressEvent(event);
+    }
     void stopTimers() override { g_log.push_back("stopTimers"); }
     void saveSettings() override { g_log.push_back("saveSettings"); }
+
+private:
+    QLineEdit* m_pEdit;
+    QPushButton* m_pReturn;
 };
+
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(target, &press);
+}
 
 bool waitFor(const std::function<bool()>& done, int ms = 3000)
 {
@@ -108,7 +143,7 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
 
     // The main window's close button reaches the module first.
     m_host->OnCloseButton();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "stopTimers", "saveSettings"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"}));
     EXPECT_EQ(m_host->slot(4), nullptr);
     EXPECT_EQ(m_host->m_nActiveModule, -1);
     EXPECT_TRUE(menu()->isVisible());
@@ -122,6 +157,80 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
     // Pressed again, close ends the program.
     m_host->OnCloseButton();
     EXPECT_EQ(m_finished, 1);
+}
+
+TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
+{
+    struct Case {
+        const char* how;
+        std::function<void(ProbeModule&)> act;
+    };
+    const Case cases[] = {
+        {"return button", [](ProbeModule& m) { m.returnButton()->click(); }},
+        {"Escape in the edit", [](ProbeModule& m) { pressKey(m.edit(), Qt::Key_Escape); }},
+        {"Escape on the module", [](ProbeModule& m) { pressKey(&m, Qt::Key_Escape); }},
+        {"Escape on the main window", [this](ProbeModule&) { pressKey(m_host.get(), Qt::Key_Escape); }},
+    };
+    for (const Case& c : cases) {
+        g_log.clear();
+        QPointer<CModuleDlg> module = openColumnModule();
+        ASSERT_TRUE(module) << c.how;
+        c.act(static_cast<ProbeModule&>(*module));
+        EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"})) << c.how;
+        EXPECT_EQ(m_host->openModule(), nullptr) << c.how;
+        EXPECT_EQ(m_host->m_nActiveModule, -1) << c.how;
+        EXPECT_TRUE(menu()->isVisible() && menu()->isEnabled() && columnButton()->isEnabled()) << c.how;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(module.isNull()) << c.how;
+    }
+    // Other keys stay with the module, and so does Escape where the module lets it go.
+    QPointer<CModuleDlg> module = openColumnModule();
+    auto* probe = static_cast<ProbeModule*>(module.data());
+    pressKey(probe->edit(), Qt::Key_Return);
+    probe->m_bPassEscape = true;
+    pressKey(probe->edit(), Qt::Key_Escape);
+    pressKey(m_host.get(), Qt::Key_Escape);
+    EXPECT_EQ(m_host->openModule(), module.data());
+    module->OnCancel();
+}
+
+TEST_F(HostTest, MenuWorksFromTheKeyboard)
+{
+    auto focused = [] { return QApplication::focusWidget(); };
+    ASSERT_TRUE(waitFor([&] { return focused() == menu()->button(1002); })) << "1002 holds the keyboard at first";
+
+    // Top to bottom the buttons are 1008, 1002, 1004, 1009, 1005, 1010, 1011, 1006.
+    struct Move {
+        int key;
+        int to;
+        int hover;
+    };
+    const Move moves[] = {
+        {Qt::Key_Down, 1004, 1},  {Qt::Key_Tab, 1009, 5}, {Qt::Key_Right, 1005, 2},
+        {Qt::Key_Up, 1009, 5},    {Qt::Key_Backtab, 1004, 1}, {Qt::Key_Left, 1002, 0},
+        {Qt::Key_Up, 1008, 4},    {Qt::Key_Up, 1006, 3},  {Qt::Key_Tab, 1008, 4},
+    };
+    for (const Move& move : moves) {
+        pressKey(focused(), move.key);
+        EXPECT_EQ(focused(), menu()->button(move.to)) << "key " << move.key << " to " << move.to;
+        EXPECT_EQ(menu()->hoverIndex(), move.hover) << move.to;
+    }
+
+    // Enter and Space press the focused button; closing its module hands the keyboard back.
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        ASSERT_EQ(focused(), columnButton());
+        menu()->button(1002)->setFocus(); // the picture of another button shows
+        columnButton()->setFocus();
+        pressKey(focused(), key);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(focused(), &release);
+        EXPECT_EQ(menu()->hoverIndex(), 4);
+        ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; })) << key;
+        EXPECT_EQ(theApp.m_nModule, 4);
+        EXPECT_EQ(menu()->hoverIndex(), 4) << "the buttons slid away under the mouse";
+        m_host->openModule()->OnCancel();
+        EXPECT_TRUE(waitFor([&] { return focused() == columnButton(); })) << key;
+    }
 }
 
 TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)

@@ -143,3 +143,44 @@ TEST(SlideDistance, WindowModeOnAWiderScreen)
 }
 
 } // namespace
+
+namespace {
+
+// Frames are due every 10 ms; each one costs drawMs on a clock the test keeps.
+TEST(SlidePacing, EachFrameIsShownInItsOwnTimeWhateverTheDrawingCosts)
+{
+    constexpr int kFrames = 61;
+    constexpr int kFrameMs = 10;
+    for (qint64 drawMs : {0, 3, 9, 10, 13, 25, 70}) {
+        qint64 now = 0;
+        std::vector<std::pair<int, qint64>> shown; // frame, time
+        const FrameClock clock{[&] { return now; }, [&](qint64 ms) { now += ms; }};
+        paceFrames(
+            kFrames, kFrameMs,
+            [&](int frame) {
+                shown.emplace_back(frame, now);
+                now += drawMs;
+            },
+            clock);
+
+        ASSERT_FALSE(shown.empty());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const auto [frame, at] = shown[i];
+            if (i > 0)
+                EXPECT_GT(frame, shown[i - 1].first) << drawMs;
+            EXPECT_GE(at, frame * kFrameMs) << "frame " << frame << " early, drawing " << drawMs;
+            if (frame != kFrames - 1)
+                EXPECT_LT(at, (frame + 1) * kFrameMs) << "frame " << frame << " late, drawing " << drawMs;
+        }
+        EXPECT_EQ(shown.back().first, kFrames - 1) << drawMs;
+        if (drawMs <= kFrameMs)
+            EXPECT_EQ(shown.size(), std::size_t(kFrames)) << drawMs;
+        // The last frame comes at most one drawing after its time, and the
+        // whole ends after its designed time or that drawing, whichever is later.
+        const qint64 lastAt = shown.back().second;
+        EXPECT_LT(lastAt, (kFrames - 1) * kFrameMs + std::max<qint64>(drawMs, 1)) << drawMs;
+        EXPECT_EQ(now, std::max<qint64>(kFrames * kFrameMs, lastAt + drawMs)) << drawMs;
+    }
+}
+
+} // namespace

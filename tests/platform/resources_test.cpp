@@ -1,6 +1,7 @@
 #include "platform/Resources.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,51 @@ TEST(Resources, MissingIdsGiveNullPictures)
     EXPECT_TRUE(pebble::loadImage(999999, "PNG").isNull());
     EXPECT_TRUE(pebble::loadImage(999999, "JPG").isNull());
     EXPECT_TRUE(pebble::loadAlphaPng(999999).isNull());
+}
+
+// Pictures the program draws from: a BITMAP (the menu's background) and a PNG (a card game mark).
+constexpr int kBitmapId = 1084;
+constexpr int kPngId = 1175;
+
+TEST(Resources, PicturesAreDecodedOnceAndSharedByEveryLoad)
+{
+    ASSERT_TRUE(pebble::resourceLibraryLoaded());
+    struct Case {
+        const char* what;
+        QImage (*load)();
+    };
+    const Case cases[] = {
+        {"bitmap", [] { return pebble::loadBitmap(kBitmapId); }},
+        {"png", [] { return pebble::loadImage(kPngId, "PNG"); }},
+        {"png prepared for alpha", [] { return pebble::loadAlphaPng(kPngId); }},
+    };
+    for (const Case& c : cases) {
+        const QImage first = c.load();
+        ASSERT_FALSE(first.isNull()) << c.what;
+        EXPECT_EQ(c.load().constBits(), first.constBits()) << c.what;
+    }
+    // The plain and the alpha-prepared picture of one id are not mixed up.
+    EXPECT_EQ(pebble::loadImage(kPngId, "PNG").format(), QImage::Format_ARGB32);
+    EXPECT_EQ(pebble::loadAlphaPng(kPngId).format(), QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(Resources, PaintingOnALoadedPictureLeavesTheSharedOneAlone)
+{
+    QImage mine = pebble::loadBitmap(kBitmapId);
+    const QRgb before = mine.pixel(10, 10);
+    QPainter(&mine).fillRect(mine.rect(), QColor(1, 2, 3));
+    EXPECT_EQ(pebble::loadBitmap(kBitmapId).pixel(10, 10), before);
+}
+
+TEST(Resources, UnloadingTheLibraryForgetsItsPictures)
+{
+    const QString library = pebble::besideProgram(QStringLiteral("tallypix.rcc"));
+    ASSERT_FALSE(pebble::loadBitmap(kBitmapId).isNull());
+    pebble::unloadResourceLibrary();
+    EXPECT_TRUE(pebble::loadBitmap(kBitmapId).isNull());
+    ASSERT_TRUE(pebble::loadResourceLibrary(library));
+    // Missing while unloaded does not stick either.
+    EXPECT_FALSE(pebble::loadBitmap(kBitmapId).isNull());
 }
 
 TEST(Resources, AMissingOrDamagedLibraryIsRefused)

@@ -93,4 +93,28 @@ TEST(SkinButton, ShowsThePictureOfItsState)
     }
 }
 
+TEST(SkinButton, MarksTheKeyboardFocus)
+{
+    // Pixels unlike the picture's own single colour.
+    auto marked = [](const QImage& shot) {
+        int count = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                count += shot.pixel(x, y) != shot.pixel(0, 0);
+        return count;
+    };
+    CxSkinButton button;
+    button.setSkinImages(filled({60, 30}, Qt::red), filled({60, 30}, Qt::green), filled({60, 30}, Qt::blue));
+    button.setFocusPolicy(Qt::StrongFocus);
+    button.show();
+    button.activateWindow();
+    button.setFocus();
+    for (int i = 0; i < 100 && !button.hasFocus(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(button.hasFocus());
+    EXPECT_GT(marked(button.grab().toImage()), 0);
+    button.clearFocus();
+    EXPECT_EQ(marked(button.grab().toImage()), 0);
+}
+
 } // namespace

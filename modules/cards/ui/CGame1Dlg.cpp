@@ -8,7 +8,6 @@
 #include "platform/Units.h"
 #include "platform/cards/CardLibrary.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -649,13 +648,6 @@ void CGame1Dlg::FinishCarry()
 {
     if (m_game.IsCarrying())
         OnLButtonUp(QPoint(0, 0)); // a point on no place: the item goes back
-}
-
-void CGame1Dlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        OnCancel();
-    // Enter does nothing here.
 }
 
 // ---------------------------------------------------------------- buttons
