@@ -315,7 +315,7 @@ void CGame4Dlg::keyPressEvent(QKeyEvent* event)
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_pDemonstrate->isEnabled())
         OnDemonstration();
     else
-        event->ignore();
+        CModuleDlg::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- buttons
