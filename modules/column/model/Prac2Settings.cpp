@@ -1,5 +1,7 @@
 #include "modules/column/model/Prac2Settings.h"
 
+#include "platform/core/RecordBytes.h"
+
 #include <algorithm>
 
 namespace column {
@@ -26,30 +28,8 @@ enum Offset : std::size_t {
     kFillAll = 53,
 };
 
-void PutInt(Prac2Settings::Block& block, std::size_t at, int value)
-{
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        block[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-class BlockReader {
-public:
-    explicit BlockReader(std::span<const std::uint8_t> block) : m_block(block) {}
-    std::uint8_t Byte(std::size_t at) const { return at < m_block.size() ? m_block[at] : 0; }
-    int Int(std::size_t at) const
-    {
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i)
-            u |= static_cast<std::uint32_t>(Byte(at + i)) << (8 * i);
-        return static_cast<int>(u);
-    }
-    // A flag must be 0 or 1; anything else is damage.
-    bool Flag(std::size_t at, bool fallback) const { return Byte(at) <= 1 ? Byte(at) == 1 : fallback; }
-
-private:
-    std::span<const std::uint8_t> m_block;
-};
+using pebble::PutInt32;
+using BlockReader = pebble::RecordReader;
 
 int OrDefault(int value, int low, int high, int fallback)
 {
@@ -114,22 +94,22 @@ void MoveDigitSlider(Prac2Settings& s, DigitSlider slider, int value)
 Prac2Settings::Block Prac2Settings::ToBlock() const
 {
     Block block{};
-    PutInt(block, kCount, m_nCount);
+    PutInt32(block, kCount, m_nCount);
     block[kAdd] = m_bAdd;
     block[kSubtract] = m_bSubtract;
     block[kMultiply] = m_bMultiply;
     block[kDivide] = m_bDivide;
     block[kChain] = m_bChain;
-    PutInt(block, kAddend1, m_nAddend1Digits);
-    PutInt(block, kAddend2, m_nAddend2Digits);
-    PutInt(block, kMinuend, m_nMinuendDigits);
-    PutInt(block, kSubtrahend, m_nSubtrahendDigits);
-    PutInt(block, kMultiplicand, m_nMultiplicandDigits);
-    PutInt(block, kMultiplier, m_nMultiplierDigits);
-    PutInt(block, kDividend, m_nDividendDigits);
-    PutInt(block, kDivisor, m_nDivisorDigits);
-    PutInt(block, kChainCount, m_nChainCount);
-    PutInt(block, kChainDigits, m_nChainDigits);
+    PutInt32(block, kAddend1, m_nAddend1Digits);
+    PutInt32(block, kAddend2, m_nAddend2Digits);
+    PutInt32(block, kMinuend, m_nMinuendDigits);
+    PutInt32(block, kSubtrahend, m_nSubtrahendDigits);
+    PutInt32(block, kMultiplicand, m_nMultiplicandDigits);
+    PutInt32(block, kMultiplier, m_nMultiplierDigits);
+    PutInt32(block, kDividend, m_nDividendDigits);
+    PutInt32(block, kDivisor, m_nDivisorDigits);
+    PutInt32(block, kChainCount, m_nChainCount);
+    PutInt32(block, kChainDigits, m_nChainDigits);
     block[kRandom] = m_bRandomDigits;
     block[kFillAll] = m_bFillAll;
     return block;

@@ -7,6 +7,7 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
+#include "platform/UserInput.h"
 #include "platform/core/Glide.h"
 
 #include <QApplication>
@@ -32,24 +33,6 @@ const QColor kRed(255, 0, 0);
 QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
 
 QPoint ToQt(Point p) { return {p.x, p.y}; }
-
-bool IsUserInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -391,7 +374,7 @@ void CPrac3Dlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CPrac3Dlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_bEatInput || !IsUserInput(event->type()))
+    if (!m_bEatInput || !pebble::isUserInput(event->type()))
         return false;
     bool ours = false;
     if (auto* widget = qobject_cast<QWidget*>(watched))

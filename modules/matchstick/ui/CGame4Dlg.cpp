@@ -7,6 +7,7 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
+#include "platform/UserInput.h"
 #include "platform/core/Glide.h"
 
 #include <QApplication>
@@ -43,24 +44,6 @@ QString ShownCharacter(char c)
     case '/': return QStringLiteral("÷");
     case ' ': case 0: return {};
     default: return QString(QLatin1Char(c));
-    }
-}
-
-bool IsInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -380,7 +363,7 @@ void CGame4Dlg::OnDemonstration()
 bool CGame4Dlg::eventFilter(QObject* watched, QEvent* event)
 {
     // While the demonstration runs, the child watches: input goes nowhere.
-    if (m_bDemonstrating && IsInput(event->type()))
+    if (m_bDemonstrating && pebble::isUserInput(event->type()))
         return true;
     auto* button = qobject_cast<QAbstractButton*>(watched);
     if (button && (button == m_pUndo || button == m_pRedo)) {

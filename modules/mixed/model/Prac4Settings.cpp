@@ -1,5 +1,7 @@
 #include "modules/mixed/model/Prac4Settings.h"
 
+#include "platform/core/RecordBytes.h"
+
 #include <algorithm>
 
 namespace mixed {
@@ -30,12 +32,7 @@ constexpr int kNumberingChoices = 5;
 constexpr int kBlankChoices = 3;
 constexpr int kAnswerChoices = 3;
 
-void PutInt(Prac4Settings::Block& block, std::size_t at, int value)
-{
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i)
-        block[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
+using pebble::PutInt32;
 
 void PutRadio(Prac4Settings::Block& block, std::size_t at, int choices, int chosen)
 {
@@ -72,19 +69,9 @@ void PutText(Prac4Settings::Block& block, std::size_t at, const std::wstring& te
 }
 
 // Reads the block; bytes past the end of a short span read as 0.
-class BlockReader {
+class BlockReader : public pebble::RecordReader {
 public:
-    explicit BlockReader(std::span<const std::uint8_t> block) : m_block(block) {}
-
-    std::uint8_t Byte(std::size_t at) const { return at < m_block.size() ? m_block[at] : 0; }
-
-    int Int(std::size_t at) const
-    {
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i)
-            u |= static_cast<std::uint32_t>(Byte(at + i)) << (8 * i);
-        return static_cast<int>(u);
-    }
+    using RecordReader::RecordReader;
 
     // The chosen radio button, or -1 unless exactly one byte is 1 and the rest 0.
     int Radio(std::size_t at, int choices) const
@@ -126,8 +113,6 @@ private:
     {
         return Byte(at + 2 * i) | (static_cast<std::uint32_t>(Byte(at + 2 * i + 1)) << 8);
     }
-
-    std::span<const std::uint8_t> m_block;
 };
 
 bool InRange(int value, int low, int high)
@@ -215,11 +200,11 @@ std::wstring Prac4Settings::RangeLimitMessage(int decimals)
 Prac4Settings::Block Prac4Settings::ToBlock() const
 {
     Block block{};
-    PutInt(block, kCount, m_nCount);
-    PutInt(block, kSteps, m_nSteps);
-    PutInt(block, kRange, m_nRange);
-    PutInt(block, kDecimals, m_nDecimals);
-    PutInt(block, kBracketLevels, m_nBracketLevels);
+    PutInt32(block, kCount, m_nCount);
+    PutInt32(block, kSteps, m_nSteps);
+    PutInt32(block, kRange, m_nRange);
+    PutInt32(block, kDecimals, m_nDecimals);
+    PutInt32(block, kBracketLevels, m_nBracketLevels);
     block[kAdd] = m_bAdd;
     block[kSubtract] = m_bSubtract;
     block[kMultiply] = m_bMultiply;
@@ -229,10 +214,10 @@ Prac4Settings::Block Prac4Settings::ToBlock() const
     PutRadio(block, kBlankStyle, kBlankChoices, m_nBlankStyle);
     PutRadio(block, kAnswerStyle, kAnswerChoices, m_nAnswerStyle);
     block[kOpenAfterExport] = m_bOpenAfterExport;
-    PutInt(block, kPerLine, m_nPerLine);
+    PutInt32(block, kPerLine, m_nPerLine);
     PutText(block, kFolder, m_strFolder);
     PutText(block, kFileName, m_strFileName);
-    PutInt(block, kFileType, m_nFileType);
+    PutInt32(block, kFileType, m_nFileType);
     return block;
 }
 
