@@ -346,6 +346,8 @@ TEST_F(MulBlockGameTest, EliminationRefillsAndEveryBlockLandsOnItsRow)
         EXPECT_EQ(game.Life(), 150 + n * n - 9);
         EXPECT_EQ(game.LifeChange(), L"+" + std::to_wstring(n * n - 9));
         EXPECT_EQ(game.LifeChangeFrame(), 0);
+        // The hidden gain is wiped from the status and the equation panel alike.
+        EXPECT_EQ(screen.masks.back(), area::kStatusEquation);
         EXPECT_EQ(game.SelectedCount(), 0);
         EXPECT_EQ(game.SelectedDigits(), L"");
         EXPECT_EQ(game.EquationLine(0), L"");

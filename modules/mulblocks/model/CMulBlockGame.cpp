@@ -380,7 +380,8 @@ void CMulBlockGame::SubmitEquation()
     m_nLife += m_nGainLeft;
     m_nGainLeft = 0;
     m_nLifeFrame = 0;
-    m_callbacks.Repaint(area::kStatus);
+    // The gain floated up through both panels: neither may keep a piece of it.
+    m_callbacks.Repaint(area::kStatusEquation);
     if (m_nTargetsCleared >= CurrentLevel().goal)
         BeginLevelComplete();
 }
