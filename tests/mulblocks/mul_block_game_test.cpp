@@ -269,8 +269,11 @@ TEST_F(MulBlockGameTest, WrongSubmissionCostsTheSquareAndCanEndTheGame)
     // Only restart works now, and it asks nothing.
     Click({0, 12});
     EXPECT_EQ(game.SelectedCount(), 0);
+    screen.sounds.clear();
     game.UseHint();
     EXPECT_EQ(game.Life(), -4);
+    EXPECT_EQ(game.Message(), message::kGameOver); // the encouragement stays
+    EXPECT_TRUE(screen.sounds.empty());
     game.NewGame();
     EXPECT_EQ(screen.questions, 0);
     EXPECT_EQ(game.Life(), 200);

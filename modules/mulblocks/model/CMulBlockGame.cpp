@@ -623,7 +623,8 @@ void CMulBlockGame::HomingStep()
 
 void CMulBlockGame::UseHint()
 {
-    if (m_nLevel >= kLevelCount || m_nPhase != -1)
+    // Once the game is over only restart works; the encouragement stays.
+    if (m_nLevel >= kLevelCount || m_nPhase != -1 || IsGameOver())
         return;
     if (m_nLife <= kHintPrice) {
         m_callbacks.Play(sound::kError);
