@@ -79,12 +79,14 @@ QImage verticalStick() { return matchPicture({6, 68}, {2.5, 67.5}, {2.5, 0.5}); 
 QImage risingStick() { return matchPicture({50, 50}, {3, 46}, {47, 2}); }
 QImage fallingStick() { return matchPicture({50, 50}, {47, 46}, {3, 2}); }
 
-void drawLcd(QPainter& p, const QRectF& r)
+// `leftRoom` widens the frame to the left: a number written flush left in r
+// must not touch the frame.
+void drawLcd(QPainter& p, const QRectF& r, qreal leftRoom = 4)
 {
     p.save();
     smooth(p);
     QPainterPath box;
-    box.addRoundedRect(r.adjusted(-4, -2, 4, 2), 7, 7);
+    box.addRoundedRect(r.adjusted(-leftRoom, -2, 4, 2), 7, 7);
     drawSoftShadow(p, box, {0, 2}, 3);
     p.setPen(QPen(kLcdEdge, 2));
     p.setBrush(kLcd);
@@ -126,11 +128,14 @@ QImage background()
     }
 
     // Counters along the top, each with its label before it.
-    for (const QRectF& r : {kPuzzleNumber, kLevel, kScore, kMovesAllowed, kMovesMade, kTokens})
+    constexpr qreal kFlushLeftRoom = 10;
+    for (const QRectF& r : {kPuzzleNumber, kLevel, kScore})
+        drawLcd(p, r, kFlushLeftRoom);
+    for (const QRectF& r : {kMovesAllowed, kMovesMade, kTokens})
         drawLcd(p, r);
-    label(p, QRectF(kPuzzleNumber.left() - 78, 30, 68, 40), Qt::AlignRight, QStringLiteral("题号"));
-    label(p, QRectF(kLevel.left() - 78, 30, 68, 40), Qt::AlignRight, QStringLiteral("等级"));
-    label(p, QRectF(kScore.left() - 78, 30, 68, 40), Qt::AlignRight, QStringLiteral("得分"));
+    label(p, QRectF(kPuzzleNumber.left() - 84, 30, 68, 40), Qt::AlignRight, QStringLiteral("题号"));
+    label(p, QRectF(kLevel.left() - 84, 30, 68, 40), Qt::AlignRight, QStringLiteral("等级"));
+    label(p, QRectF(kScore.left() - 84, 30, 68, 40), Qt::AlignRight, QStringLiteral("得分"));
 
     // The task, around the number of sticks to move.
     label(p, QRectF(kMovesAllowed.left() - 96, 110, 84, 40), Qt::AlignRight, QStringLiteral("移动"), 28);
