@@ -16,7 +16,8 @@ constexpr QSize kScreen{981, 699};
 // Where the screen draws and puts its controls (pixels).
 // The status panel reaches further left and up than the list frame, so the
 // level and score line (written from x 560, y 168 to 205) keeps clear of its rim.
-const QRectF kPlayPanel(4, 6, 528, 688);
+// Twenty pairs fill the play panel from y 10 to 690, fractions a little more.
+const QRectF kPlayPanel(2, 1, 530, 697);
 const QRectF kTitleArea(560, 8, 414, 96);
 const QRectF kStatusPanel(538, 100, 440, 111);
 constexpr qreal kStatusRadius = 14;
