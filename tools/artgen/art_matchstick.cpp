@@ -26,8 +26,12 @@ const QRectF kScore(815, 32, 156, 35);
 const QRectF kMovesAllowed(366, 111, 46, 38);
 const QRectF kMovesMade(435, 571, 90, 40);
 const QRectF kTokens(835, 571, 100, 40);
-const QRectF kStickBoard(14, 226, 953, 212);
-const QRectF kCharacterStrip(14, 468, 953, 96);
+// The longest equation (eleven characters) spreads its sticks from x 17 to
+// 965: the board reaches almost from edge to edge, with narrow wooden sides.
+const QRectF kStickBoard(1, 226, 979, 212);
+constexpr qreal kBoardSideWood = 8;
+constexpr qreal kBoardEndWood = 18;
+const QRectF kCharacterStrip(1, 468, 979, 96);
 
 // A match lying along +x from (0,0), `length` long, its red head at the far end.
 void drawMatch(QPainter& p, qreal length, qreal thickness)
@@ -94,6 +98,35 @@ void drawLcd(QPainter& p, const QRectF& r, qreal leftRoom = 4)
     p.restore();
 }
 
+// A chalkboard in the kit's wooden frame, narrower at the sides than the kit's.
+void drawStickBoard(QPainter& p)
+{
+    drawWoodFrame(p, kStickBoard, 14);
+    p.save();
+    smooth(p);
+    const QRectF inner = kStickBoard.adjusted(kBoardSideWood, kBoardEndWood, -kBoardSideWood, -kBoardEndWood);
+    QPainterPath board;
+    board.addRoundedRect(inner, 6, 6);
+    QRadialGradient g(inner.center(), inner.width() * 0.7);
+    g.setColorAt(0, pal::chalkboard.lighter(112));
+    g.setColorAt(1, pal::chalkboard.darker(112));
+    p.setPen(QPen(pal::woodDark, 2));
+    p.setBrush(g);
+    p.drawPath(board);
+    // Old chalk smudges.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        const qreal fx = 0.15 + 0.17 * i, fy = (i % 2) ? 0.3 : 0.7;
+        QRadialGradient smudge(QPointF(inner.left() + inner.width() * fx, inner.top() + inner.height() * fy),
+                               inner.height() * 0.22);
+        smudge.setColorAt(0, QColor(255, 255, 255, 22));
+        smudge.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setBrush(smudge);
+        p.drawRect(inner);
+    }
+    p.restore();
+}
+
 void label(QPainter& p, const QRectF& box, int align, const QString& text, qreal px = 24)
 {
     drawText(p, box, align | Qt::AlignVCenter, text, labelFont(px), TextStyle{Qt::white, hues::sun.textOutline, 3.5});
@@ -143,7 +176,7 @@ QImage background()
           QStringLiteral("根火柴，使等式成立"), 28);
 
     // The sticks lie on a green board; what they spell is written below.
-    drawBoard(p, kStickBoard);
+    drawStickBoard(p);
     drawPanel(p, kCharacterStrip, hues::sun, 16);
 
     label(p, QRectF(kMovesMade.left() - 82, 571, 68, 40), Qt::AlignRight, QStringLiteral("步数"));
