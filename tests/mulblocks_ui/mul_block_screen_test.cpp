@@ -143,6 +143,23 @@ TEST_F(MulBlockScreenTest, ClicksMadeDuringAnAnimationAreDropped)
     EXPECT_EQ(dlg->Game().SelectedCount(), 1);
 }
 
+// A double click on the hint is one click, however fast the hint runs.
+TEST_F(MulBlockScreenTest, ADoubleClickOnAButtonCountsOnce)
+{
+    LoadEquation();
+    dlg->Game().SetLife(350);
+    QAbstractButton* hint = Button(1145);
+    const QPoint at = hint->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(at), QPointF(hint->mapToGlobal(at)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(hint, &event);
+    }
+    EXPECT_EQ(dlg->Game().Life(), 250);
+}
+
 TEST_F(MulBlockScreenTest, GameOverGreysTheDigits)
 {
     LoadEquation();

@@ -391,6 +391,13 @@ void CPrac3Dlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CPrac3Dlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double click on one of our buttons is one click: a quick second
+    // click on "next" must not ask to restart the board it just brought.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto* button = qobject_cast<CxSkinButton*>(watched);
+        if (button && button->parentWidget() == this)
+            return true;
+    }
     if (!m_bEatInput || !IsUserInput(event->type()))
         return false;
     bool ours = false;

@@ -130,12 +130,12 @@ void CGame4Dlg::CreateButtons()
         button->setCursor(pebble::programCursor(kButtonCursor));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QAbstractButton::clicked, this, skin.handler);
+        button->installEventFilter(this); // double clicks, quick tooltips
         *skin.button = button;
     }
     m_pUndo->setToolTip(QStringLiteral("撤销"));
     m_pRedo->setToolTip(QStringLiteral("重做"));
     for (CxSkinButton* button : {m_pUndo, m_pRedo}) {
-        button->installEventFilter(this); // quick tooltips
         button->setToolTipDuration(kTipShowMs);
         connect(button, &QAbstractButton::pressed, this, [] { pebble::playSound(QStringLiteral("btndown.wav")); });
         connect(button, &QAbstractButton::released, this, [] { pebble::playSound(QStringLiteral("btnup.wav")); });
@@ -383,6 +383,10 @@ bool CGame4Dlg::eventFilter(QObject* watched, QEvent* event)
     if (m_bDemonstrating && IsInput(event->type()))
         return true;
     auto* button = qobject_cast<QAbstractButton*>(watched);
+    // A double click on a button is one click: a quick second click on
+    // "next" must not ask to restart the game, nor undo a second move.
+    if (button && event->type() == QEvent::MouseButtonDblClick && button->parentWidget() == this)
+        return true;
     if (button && (button == m_pUndo || button == m_pRedo)) {
         // The tips come sooner than the system's: a child will not wait for them.
         if (event->type() == QEvent::ToolTip)

@@ -101,6 +101,12 @@ void CGame3Dlg::Animated(Move move)
 
 bool CGame3Dlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // A double click on one of our buttons is one click, not two.
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        auto* button = qobject_cast<CxSkinButton*>(watched);
+        if (button && button->parentWidget() == this)
+            return true;
+    }
     if (!m_bDropInput || !IsUserInput(event->type()))
         return false;
     if (auto* widget = qobject_cast<QWidget*>(watched))
