@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace pebble {
@@ -79,6 +80,16 @@ QRegion CxSkinButton::outline() const
 bool CxSkinButton::hitButton(const QPoint& pos) const
 {
     return outline().contains(pos);
+}
+
+void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    // The second press of a double click; unless taken here it presses again.
+    if (m_doubleClickIsOneClick) {
+        e->accept();
+        return;
+    }
+    QAbstractButton::mouseDoubleClickEvent(e);
 }
 
 void CxSkinButton::enterEvent(QEnterEvent* e)

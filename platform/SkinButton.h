@@ -29,11 +29,16 @@ public:
 
     QSize sizeHint() const override;
 
+    // A command button that must not run twice from one quick double click
+    // ("next", "undo"); keypad buttons keep counting both clicks.
+    void SetDoubleClickIsOneClick(bool on) { m_doubleClickIsOneClick = on; }
+
 protected:
     void paintEvent(QPaintEvent*) override;
     bool hitButton(const QPoint& pos) const override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
 
 private:
     const QImage& currentPicture() const;
@@ -43,6 +48,7 @@ private:
     QRegion m_maskOutline;
     bool m_hasMask = false;
     bool m_hovered = false;
+    bool m_doubleClickIsOneClick = false;
 };
 
 namespace pebble {

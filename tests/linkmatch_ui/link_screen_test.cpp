@@ -135,7 +135,27 @@ TEST_F(LinkScreenTest, APerfectBoardTurnsTheRestartButtonIntoNext)
     EXPECT_EQ(Game().Score(), kStartScore + 2 * 100 + 100 + 3 * 5);
     EXPECT_NE(Button(1153)->grab().toImage(), before);
 
-    Button(1153)->click();
+    // A double click on "next" is one click: the new board is not at once
+    // asked to be restarted.
+    int questions = 0;
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            ++questions;
+            box->close();
+        }
+    });
+    guard.start(50);
+    QAbstractButton* next = Button(1153);
+    const QPoint at = next->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(at), QPointF(next->mapToGlobal(at)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(next, &event);
+    }
+    EXPECT_EQ(questions, 0);
     EXPECT_EQ(Game().GameMode(), Mode::Playing);
     EXPECT_EQ(dlg->ReferenceList()->GetItemCount(), 0);
     EXPECT_EQ(Button(1153)->grab().toImage(), before);

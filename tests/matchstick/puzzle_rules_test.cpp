@@ -154,6 +154,16 @@ TEST_F(PuzzleRules, PeekWhileHoldingPutsTheStickHomeFirst)
         sticks += static_cast<int>(std::count(game.Cell(c).Pattern().begin(), game.Cell(c).Pattern().end(), '1'));
     EXPECT_EQ(sticks, 6 + 2 + 5 + 6);
     EXPECT_FALSE(game.IsHolding());
+
+    // Before any move there is nothing to peek at, but the stick in the
+    // hand still goes home, and the screen must show it there.
+    TwoMovePuzzle();
+    ASSERT_TRUE(game.PickStick({0, 0}));
+    const int repaints = screen.repaints;
+    game.PeekStart();
+    EXPECT_TRUE(game.Cell(0).HasStick(0));
+    EXPECT_GT(screen.repaints, repaints);
+    game.PeekEnd();
 }
 
 TEST_F(PuzzleRules, SolutionMovesPairNearestPlacesFirst)

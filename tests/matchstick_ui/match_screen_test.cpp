@@ -89,6 +89,26 @@ TEST_F(MatchScreenTest, DraggingAStickIntoItsPlaceSolvesThePuzzle)
     EXPECT_FALSE(Button(1159)->isEnabled());
 }
 
+// A child's double click on a button is one click: undo takes back one move,
+// and a double click on "next" cannot turn into a restart of the game.
+TEST_F(MatchScreenTest, ADoubleClickOnAButtonCountsOnce)
+{
+    Game().SetPuzzle("0+3=0", "6+3=9", 2);
+    Drag(kSixUpperRight, kSixMiddle);
+    Drag(kSixTop, kThreeUpperLeft);
+    ASSERT_EQ(Game().MovesMade(), 2);
+    QAbstractButton* undo = Button(1148);
+    const QPoint at = undo->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(at), QPointF(undo->mapToGlobal(at)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(undo, &event);
+    }
+    EXPECT_EQ(Game().MovesMade(), 1);
+}
+
 TEST_F(MatchScreenTest, AHeldStickTakesTheKindOfTheEmptyPlaceUnderThePointer)
 {
     Press(kSixTop);

@@ -269,8 +269,11 @@ TEST_F(MulBlockGameTest, WrongSubmissionCostsTheSquareAndCanEndTheGame)
     // Only restart works now, and it asks nothing.
     Click({0, 12});
     EXPECT_EQ(game.SelectedCount(), 0);
+    screen.sounds.clear();
     game.UseHint();
     EXPECT_EQ(game.Life(), -4);
+    EXPECT_EQ(game.Message(), message::kGameOver); // the encouragement stays
+    EXPECT_TRUE(screen.sounds.empty());
     game.NewGame();
     EXPECT_EQ(screen.questions, 0);
     EXPECT_EQ(game.Life(), 200);
@@ -346,6 +349,8 @@ TEST_F(MulBlockGameTest, EliminationRefillsAndEveryBlockLandsOnItsRow)
         EXPECT_EQ(game.Life(), 150 + n * n - 9);
         EXPECT_EQ(game.LifeChange(), L"+" + std::to_wstring(n * n - 9));
         EXPECT_EQ(game.LifeChangeFrame(), 0);
+        // The hidden gain is wiped from the status and the equation panel alike.
+        EXPECT_EQ(screen.masks.back(), area::kStatusEquation);
         EXPECT_EQ(game.SelectedCount(), 0);
         EXPECT_EQ(game.SelectedDigits(), L"");
         EXPECT_EQ(game.EquationLine(0), L"");

@@ -114,6 +114,52 @@ TEST_F(MulBlockScreenTest, ButtonsSubmitAndRightClicksOnThemToo)
     EXPECT_EQ(dlg->Game().Message(), message::kHintFoundNothing);
 }
 
+// A child who clicks again while the hint or an elimination runs cannot
+// see what the click will hit: such clicks are dropped, not paid for.
+TEST_F(MulBlockScreenTest, ClicksMadeDuringAnAnimationAreDropped)
+{
+    auto post = [](QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button) {
+        QCoreApplication::postEvent(target, new QMouseEvent(type, QPointF(at), QPointF(target->mapToGlobal(at)), button,
+                                                            type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                                                            Qt::NoModifier));
+    };
+    LoadEquation();
+    dlg->Game().SetLife(250);
+    QAbstractButton* hint = Button(1145);
+    post(hint, hint->rect().center(), QEvent::MouseButtonPress, Qt::LeftButton);
+    post(hint, hint->rect().center(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    post(dlg, CGame3Dlg::CellCentre(0, 10), QEvent::MouseButtonRelease, Qt::LeftButton);
+    hint->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->Game().Life(), 150);
+    EXPECT_EQ(dlg->Game().SelectedCount(), 4);
+
+    // A right click queued behind a submission does not submit the next selection.
+    post(dlg, QPoint(800, 400), QEvent::MouseButtonRelease, Qt::RightButton);
+    Button(1146)->click();
+    ClickCell(0, 19);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg->Game().Life(), 157);
+    EXPECT_EQ(dlg->Game().SelectedCount(), 1);
+}
+
+// A double click on the hint is one click, however fast the hint runs.
+TEST_F(MulBlockScreenTest, ADoubleClickOnAButtonCountsOnce)
+{
+    LoadEquation();
+    dlg->Game().SetLife(350);
+    QAbstractButton* hint = Button(1145);
+    const QPoint at = hint->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                              QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, QPointF(at), QPointF(hint->mapToGlobal(at)), Qt::LeftButton,
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(hint, &event);
+    }
+    EXPECT_EQ(dlg->Game().Life(), 250);
+}
+
 TEST_F(MulBlockScreenTest, GameOverGreysTheDigits)
 {
     LoadEquation();

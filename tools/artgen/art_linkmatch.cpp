@@ -14,11 +14,16 @@ using namespace art;
 constexpr QSize kScreen{981, 699};
 
 // Where the screen draws and puts its controls (pixels).
-const QRectF kPlayPanel(4, 6, 544, 688);
+// The status panel reaches further left and up than the list frame, so the
+// level and score line (written from x 560, y 168 to 205) keeps clear of its rim.
+// Twenty pairs fill the play panel from y 10 to 690, fractions a little more.
+const QRectF kPlayPanel(2, 1, 530, 697);
 const QRectF kTitleArea(560, 8, 414, 96);
-const QRectF kStatusPanel(550, 106, 428, 104);
+const QRectF kStatusPanel(538, 100, 440, 111);
+constexpr qreal kStatusRadius = 14;
+constexpr qreal kScoreBandTop = 165;
 const QRectF kSecondsWell(738, 116, 56, 32);
-const QRectF kListFrame(550, 210, 428, 438);
+const QRectF kListFrame(538, 211, 440, 437);
 
 // Two pebbles joined by a line, the game in one picture.
 void drawJoinedPebbles(QPainter& p, QPointF left, QPointF right)
@@ -56,15 +61,24 @@ void drawTitle(QPainter& p)
 // level and score line.
 void drawStatusPanel(QPainter& p)
 {
-    drawPanel(p, kStatusPanel, hues::orange, 16);
+    drawPanel(p, kStatusPanel, hues::orange, kStatusRadius);
     p.save();
     smooth(p);
     p.setPen(QPen(pal::paperEdge, 1.2));
     p.setBrush(Qt::white);
     p.drawRoundedRect(kSecondsWell, 8, 8);
+    // The lower band of the panel, inside its rim, holds the level and score.
+    const qreal border = 5;
+    QPainterPath inside;
+    inside.addRoundedRect(kStatusPanel.adjusted(border, border, -border, -border), kStatusRadius - 3,
+                          kStatusRadius - 3);
+    QPainterPath band;
+    band.addRect(QRectF(kStatusPanel.left(), kScoreBandTop, kStatusPanel.width(), kStatusPanel.bottom() - kScoreBandTop));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xE3, 0xF3, 0xFF));
-    p.drawRoundedRect(QRectF(556, 164, 416, 40), 10, 10);
+    p.drawPath(inside.intersected(band));
+    p.setPen(QPen(QColor(0xC9, 0xE2, 0xF5), 1));
+    p.drawLine(QPointF(kStatusPanel.left() + border, kScoreBandTop), QPointF(kStatusPanel.right() - border, kScoreBandTop));
     p.restore();
 
     TextStyle caption;
@@ -88,6 +102,26 @@ void drawStatusPanel(QPainter& p)
     p.restore();
 }
 
+// The list frame is a little notebook: rings down the margin left of the list.
+void drawNotebookRings(QPainter& p)
+{
+    p.save();
+    smooth(p);
+    const qreal x = kListFrame.left() + 11;
+    for (qreal y = kListFrame.top() + 26; y < kListFrame.bottom() - 16; y += 30) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x5E, 0x4B, 0x3A, 150));
+        p.drawEllipse(QPointF(x + 2, y), 3, 3);
+        QLinearGradient metal(0, y - 4, 0, y + 4);
+        metal.setColorAt(0, QColor(0xF4, 0xF6, 0xF8));
+        metal.setColorAt(1, QColor(0x9A, 0xA3, 0xAD));
+        p.setPen(QPen(QColor(0x6F, 0x78, 0x82), 1));
+        p.setBrush(metal);
+        p.drawRoundedRect(QRectF(x - 9, y - 2.5, 13, 5), 2.5, 2.5);
+    }
+    p.restore();
+}
+
 void drawBackground(ArtSink& sink)
 {
     QImage bg = opaqueCanvas(kScreen, pal::paper);
@@ -98,7 +132,8 @@ void drawBackground(ArtSink& sink)
     drawTitle(p);
     drawStatusPanel(p);
     drawPanel(p, kListFrame, hues::grass, 14);
-    drawStar(p, {530, 22}, 7, pal::sun, 10);
+    drawNotebookRings(p);
+    drawStar(p, {kPlayPanel.right() - 16, 22}, 7, pal::sun, 10);
     drawSparkle(p, {22, 678}, 6, pal::sunDark);
     p.end();
     sink.bitmap(1251, bg);

@@ -26,8 +26,12 @@ const QRectF kScore(815, 32, 156, 35);
 const QRectF kMovesAllowed(366, 111, 46, 38);
 const QRectF kMovesMade(435, 571, 90, 40);
 const QRectF kTokens(835, 571, 100, 40);
-const QRectF kStickBoard(14, 226, 953, 212);
-const QRectF kCharacterStrip(14, 468, 953, 96);
+// The longest equation (eleven characters) spreads its sticks from x 17 to
+// 965: the board reaches almost from edge to edge, with narrow wooden sides.
+const QRectF kStickBoard(1, 226, 979, 212);
+constexpr qreal kBoardSideWood = 8;
+constexpr qreal kBoardEndWood = 18;
+const QRectF kCharacterStrip(1, 468, 979, 96);
 
 // A match lying along +x from (0,0), `length` long, its red head at the far end.
 void drawMatch(QPainter& p, qreal length, qreal thickness)
@@ -79,16 +83,47 @@ QImage verticalStick() { return matchPicture({6, 68}, {2.5, 67.5}, {2.5, 0.5}); 
 QImage risingStick() { return matchPicture({50, 50}, {3, 46}, {47, 2}); }
 QImage fallingStick() { return matchPicture({50, 50}, {47, 46}, {3, 2}); }
 
-void drawLcd(QPainter& p, const QRectF& r)
+// `leftRoom` widens the frame to the left: a number written flush left in r
+// must not touch the frame.
+void drawLcd(QPainter& p, const QRectF& r, qreal leftRoom = 4)
 {
     p.save();
     smooth(p);
     QPainterPath box;
-    box.addRoundedRect(r.adjusted(-4, -2, 4, 2), 7, 7);
+    box.addRoundedRect(r.adjusted(-leftRoom, -2, 4, 2), 7, 7);
     drawSoftShadow(p, box, {0, 2}, 3);
     p.setPen(QPen(kLcdEdge, 2));
     p.setBrush(kLcd);
     p.drawPath(box);
+    p.restore();
+}
+
+// A chalkboard in the kit's wooden frame, narrower at the sides than the kit's.
+void drawStickBoard(QPainter& p)
+{
+    drawWoodFrame(p, kStickBoard, 14);
+    p.save();
+    smooth(p);
+    const QRectF inner = kStickBoard.adjusted(kBoardSideWood, kBoardEndWood, -kBoardSideWood, -kBoardEndWood);
+    QPainterPath board;
+    board.addRoundedRect(inner, 6, 6);
+    QRadialGradient g(inner.center(), inner.width() * 0.7);
+    g.setColorAt(0, pal::chalkboard.lighter(112));
+    g.setColorAt(1, pal::chalkboard.darker(112));
+    p.setPen(QPen(pal::woodDark, 2));
+    p.setBrush(g);
+    p.drawPath(board);
+    // Old chalk smudges.
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        const qreal fx = 0.15 + 0.17 * i, fy = (i % 2) ? 0.3 : 0.7;
+        QRadialGradient smudge(QPointF(inner.left() + inner.width() * fx, inner.top() + inner.height() * fy),
+                               inner.height() * 0.22);
+        smudge.setColorAt(0, QColor(255, 255, 255, 22));
+        smudge.setColorAt(1, QColor(255, 255, 255, 0));
+        p.setBrush(smudge);
+        p.drawRect(inner);
+    }
     p.restore();
 }
 
@@ -126,11 +161,14 @@ QImage background()
     }
 
     // Counters along the top, each with its label before it.
-    for (const QRectF& r : {kPuzzleNumber, kLevel, kScore, kMovesAllowed, kMovesMade, kTokens})
+    constexpr qreal kFlushLeftRoom = 10;
+    for (const QRectF& r : {kPuzzleNumber, kLevel, kScore})
+        drawLcd(p, r, kFlushLeftRoom);
+    for (const QRectF& r : {kMovesAllowed, kMovesMade, kTokens})
         drawLcd(p, r);
-    label(p, QRectF(kPuzzleNumber.left() - 78, 30, 68, 40), Qt::AlignRight, QStringLiteral("题号"));
-    label(p, QRectF(kLevel.left() - 78, 30, 68, 40), Qt::AlignRight, QStringLiteral("等级"));
-    label(p, QRectF(kScore.left() - 78, 30, 68, 40), Qt::AlignRight, QStringLiteral("得分"));
+    label(p, QRectF(kPuzzleNumber.left() - 84, 30, 68, 40), Qt::AlignRight, QStringLiteral("题号"));
+    label(p, QRectF(kLevel.left() - 84, 30, 68, 40), Qt::AlignRight, QStringLiteral("等级"));
+    label(p, QRectF(kScore.left() - 84, 30, 68, 40), Qt::AlignRight, QStringLiteral("得分"));
 
     // The task, around the number of sticks to move.
     label(p, QRectF(kMovesAllowed.left() - 96, 110, 84, 40), Qt::AlignRight, QStringLiteral("移动"), 28);
@@ -138,7 +176,7 @@ QImage background()
           QStringLiteral("根火柴，使等式成立"), 28);
 
     // The sticks lie on a green board; what they spell is written below.
-    drawBoard(p, kStickBoard);
+    drawStickBoard(p);
     drawPanel(p, kCharacterStrip, hues::sun, 16);
 
     label(p, QRectF(kMovesMade.left() - 82, 571, 68, 40), Qt::AlignRight, QStringLiteral("步数"));

@@ -86,6 +86,8 @@ void CPrac3Dlg::CreateButtons()
     };
     for (const Skin& skin : skins) {
         auto* button = new CxSkinButton(this);
+        // A quick second click on "next" must not ask to restart the board it just brought.
+        button->SetDoubleClickIsOneClick(true);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(pebble::dluRect(skin.x, 402, 77, 21));
         button->SetSkin(skin.normal, skin.down, skin.over, skin.disabled, 0, 1061, 0, 0, 0);

@@ -304,13 +304,14 @@ void CMatchPuzzle::PeekStart()
         return;
     m_bRightDown = true;
     // A stick in the hand goes home first, or the peek would count it twice.
+    const bool wasHolding = IsHolding();
     ReturnHeldStick();
     m_nPeeked = m_nMovesMade;
     for (int i = m_nPeeked - 1; i >= 0; --i) {
         SetStick(m_records[i].target, false);
         SetStick(m_records[i].source, true);
     }
-    if (m_nPeeked > 0)
+    if (m_nPeeked > 0 || wasHolding)
         m_callbacks.Repaint();
 }
 

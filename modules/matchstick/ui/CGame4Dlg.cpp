@@ -106,6 +106,8 @@ void CGame4Dlg::CreateButtons()
     };
     for (const Skin& skin : skins) {
         auto* button = new CxSkinButton(this);
+        // A quick second click on "next" must not ask to restart, nor undo a second move.
+        button->SetDoubleClickIsOneClick(true);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(skin.geometry);
         button->SetSkin(skin.normal, skin.down, skin.over, skin.disabled, 0, skin.mask);
@@ -113,12 +115,12 @@ void CGame4Dlg::CreateButtons()
         button->setCursor(pebble::programCursor(kButtonCursor));
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QAbstractButton::clicked, this, skin.handler);
+        button->installEventFilter(this); // quick tooltips
         *skin.button = button;
     }
     m_pUndo->setToolTip(QStringLiteral("撤销"));
     m_pRedo->setToolTip(QStringLiteral("重做"));
     for (CxSkinButton* button : {m_pUndo, m_pRedo}) {
-        button->installEventFilter(this); // quick tooltips
         button->setToolTipDuration(kTipShowMs);
         connect(button, &QAbstractButton::pressed, this, [] { pebble::playSound(QStringLiteral("btndown.wav")); });
         connect(button, &QAbstractButton::released, this, [] { pebble::playSound(QStringLiteral("btnup.wav")); });

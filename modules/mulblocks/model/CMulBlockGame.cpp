@@ -380,7 +380,8 @@ void CMulBlockGame::SubmitEquation()
     m_nLife += m_nGainLeft;
     m_nGainLeft = 0;
     m_nLifeFrame = 0;
-    m_callbacks.Repaint(area::kStatus);
+    // The gain floated up through both panels: neither may keep a piece of it.
+    m_callbacks.Repaint(area::kStatusEquation);
     if (m_nTargetsCleared >= CurrentLevel().goal)
         BeginLevelComplete();
 }
@@ -622,7 +623,8 @@ void CMulBlockGame::HomingStep()
 
 void CMulBlockGame::UseHint()
 {
-    if (m_nLevel >= kLevelCount || m_nPhase != -1)
+    // Once the game is over only restart works; the encouragement stays.
+    if (m_nLevel >= kLevelCount || m_nPhase != -1 || IsGameOver())
         return;
     if (m_nLife <= kHintPrice) {
         m_callbacks.Play(sound::kError);

@@ -3,8 +3,11 @@
 #include "platform/MessageBox.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
+#include "platform/UserInput.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
@@ -13,7 +16,8 @@ using namespace mulblocks;
 
 namespace {
 constexpr int kShortestFrameMs = 10;
-}
+
+} // namespace
 
 CGame3Dlg::CGame3Dlg(QWidget* host)
     : CModuleDlg(ModuleSpec{5, 6, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
@@ -21,6 +25,7 @@ CGame3Dlg::CGame3Dlg(QWidget* host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kWidth, kHeight);
+    qApp->installEventFilter(this);
 }
 
 CGame3Dlg::~CGame3Dlg() = default;
@@ -54,6 +59,7 @@ void CGame3Dlg::CreateButtons()
     };
     for (const Skin& skin : skins) {
         auto* button = new CxSkinButton(this);
+        button->SetDoubleClickIsOneClick(true);
         button->setObjectName(QString::number(skin.id));
         button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, skin.mask, 0, 0, 0);
         button->move(skin.x, skin.y);
@@ -63,9 +69,32 @@ void CGame3Dlg::CreateButtons()
     connect(findChild<CxSkinButton*>(QStringLiteral("1144")), &QAbstractButton::clicked, this,
             [this] { m_game.NewGame(); });
     connect(findChild<CxSkinButton*>(QStringLiteral("1145")), &QAbstractButton::clicked, this,
-            [this] { m_game.UseHint(); });
+            [this] { Animated([this] { m_game.UseHint(); }); });
     connect(findChild<CxSkinButton*>(QStringLiteral("1146")), &QAbstractButton::clicked, this,
-            [this] { m_game.Submit(); });
+            [this] { Animated([this] { m_game.Submit(); }); });
+}
+
+template <class Move>
+void CGame3Dlg::Animated(Move move)
+{
+    if (m_bDropInput)
+        return;
+    move();
+    m_bDropInput = true;
+    QCoreApplication::processEvents();
+    m_bDropInput = false;
+}
+
+bool CGame3Dlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // Moves still reach the board, so the cursor follows while a pause runs.
+    if (!m_bDropInput || event->type() == QEvent::MouseMove || !pebble::isUserInput(event->type()))
+        return false;
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return widget->window() == window();
+    if (auto* handle = qobject_cast<QWindow*>(watched))
+        return handle == window()->windowHandle();
+    return false;
 }
 
 // ---------------------------------------------------------------- drawing
@@ -99,7 +128,7 @@ void CGame3Dlg::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         m_game.ClickBlock(point.x(), point.y());
     else if (event->button() == Qt::RightButton)
-        m_game.Submit(); // anywhere in the window, also beside the board
+        Animated([this] { m_game.Submit(); }); // anywhere in the window, also beside the board
     CModuleDlg::mouseReleaseEvent(event);
 }
 
