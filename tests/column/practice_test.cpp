@@ -141,6 +141,21 @@ TEST(ColumnPractice, RightOnTheLastOpenProblemFinishesTheSet)
     }
 }
 
+TEST(ColumnPractice, AProblemChosenDuringTheAdvancePauseStaysCurrent)
+{
+    Practice p(4);
+    p.fill(p.rightDigits());
+    p.practice.check();
+    p.practice.selectProblem(2); // the child picks a problem before the second is up
+    p.practice.advance();
+    EXPECT_EQ(p.practice.currentProblem(), 2);
+    EXPECT_TRUE(p.practice.editVisible());
+
+    p.practice.selectProblem(0); // a solved one: the advance moves on from there
+    p.practice.advance();
+    EXPECT_EQ(p.practice.currentProblem(), 1);
+}
+
 TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
 {
     Practice p(10);

@@ -183,10 +183,12 @@ void ColumnPractice::advance()
     m_view.stopTimer(kAdvanceTimer);
     if (m_strState != kStateEnd || m_rows.empty())
         return;
-    // The rows after the current one, wrapping, and the current row last: the
-    // child may have chosen an open row while the advance was pending.
+    // The child may have chosen an open row while the advance was pending:
+    // that is where they want to be.
+    if (hasCurrent() && IsOpen(m_rows[m_nCurProblem].status))
+        return;
     const int count = rowCount();
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k < count; ++k) {
         const int row = (m_nCurProblem + k) % count;
         if (IsOpen(m_rows[row].status)) {
             selectProblem(row);
