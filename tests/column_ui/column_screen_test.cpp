@@ -142,6 +142,20 @@ TEST(ColumnScreen, KeyboardMovesBetweenCellsAndDigitsReplaceTheEntry)
     EXPECT_EQ(s.dlg->practice().current()->entry[cells.front()], L'4'); // entries kept per problem
 }
 
+TEST(ColumnScreen, DigitsTypedAfterPickingAProblemInTheListGoIntoTheWorking)
+{
+    Screen s(3);
+    CReportCtrl* list = s.dlg->list();
+    const QRect row = list->visualRect(list->model()->index(2, kProblemColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_EQ(s.dlg->practice().currentProblem(), 2);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_5);
+    EXPECT_EQ(s.dlg->editBox()->text(), QStringLiteral("5"));
+    EXPECT_EQ(s.dlg->practice().current()->entry[s.dlg->practice().currentCell()], L'5');
+    EXPECT_EQ(s.dlg->window()->focusWidget(), s.dlg->editBox());
+}
+
 TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
 {
     QTemporaryDir config;

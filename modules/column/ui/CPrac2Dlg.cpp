@@ -256,8 +256,14 @@ bool CPrac2Dlg::handleKey(QKeyEvent* key, bool inEditBox)
     case Qt::Key_Enter: OnCheck(); return true;
     default: break;
     }
-    if (!inEditBox)
-        return false;
+    const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+    if (!inEditBox) {
+        // A child who picked a problem in the list types its digits straight away.
+        if (!digit || !m_pEdit->isVisible() || m_pEdit->isReadOnly())
+            return false;
+        OnKeypadDigit(key->key() - Qt::Key_0);
+        return true;
+    }
     switch (key->key()) {
     case Qt::Key_Left: m_practice.arrow(Arrow::Left); return true;
     case Qt::Key_Right: m_practice.arrow(Arrow::Right); return true;
@@ -265,7 +271,7 @@ bool CPrac2Dlg::handleKey(QKeyEvent* key, bool inEditBox)
     case Qt::Key_Down: m_practice.arrow(Arrow::Down); return true;
     default: break;
     }
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
+    if (digit && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
         m_pEdit->clear();
         m_practice.typed(std::wstring());
     }
