@@ -98,8 +98,9 @@ CxSkinButton* CPrac2Dlg::makeButton(int x, int y, std::array<int, 3> skin, int m
     const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(pebble::dluX(25), pebble::dluY(25));
     button->setGeometry(QRect(QPoint(pebble::dluX(x), pebble::dluY(y)), size));
     button->setFocusPolicy(Qt::NoFocus);
-    if (hand)
-        button->setCursor(pebble::programCursor(154));
+    // Skinned buttons point with the hand; the keypad keeps the ordinary arrow.
+    if (!hand)
+        button->unsetCursor();
     return button;
 }
 
