@@ -114,6 +114,20 @@ TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
     EXPECT_EQ(p.view.timers.count(kAdvanceTimer), 1u);
 }
 
+TEST(ColumnPractice, AWrongWorkingCheckedAgainAfterVisitingAnotherProblemCountsOnce)
+{
+    Practice p(2);
+    p.fill(p.wrongDigits());
+    p.practice.check();
+    p.practice.pageStep(1);
+    p.fill(p.wrongDigits());
+    p.practice.check();
+    p.practice.pageStep(-1); // back to the first, its working untouched
+    p.practice.check();
+    EXPECT_EQ(p.practice.wrongCount(), 2);
+    EXPECT_EQ(p.view.sounds.size(), 2u);
+}
+
 TEST(ColumnPractice, EmptyWorkingIsNotChecked)
 {
     Practice p(1);
