@@ -114,6 +114,20 @@ TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
     EXPECT_EQ(p.view.timers.count(kAdvanceTimer), 1u);
 }
 
+TEST(ColumnPractice, AWrongWorkingCheckedAgainAfterVisitingAnotherProblemCountsOnce)
+{
+    Practice p(2);
+    p.fill(p.wrongDigits());
+    p.practice.check();
+    p.practice.pageStep(1);
+    p.fill(p.wrongDigits());
+    p.practice.check();
+    p.practice.pageStep(-1); // back to the first, its working untouched
+    p.practice.check();
+    EXPECT_EQ(p.practice.wrongCount(), 2);
+    EXPECT_EQ(p.view.sounds.size(), 2u);
+}
+
 TEST(ColumnPractice, EmptyWorkingIsNotChecked)
 {
     Practice p(1);
@@ -139,6 +153,21 @@ TEST(ColumnPractice, RightOnTheLastOpenProblemFinishesTheSet)
         EXPECT_EQ(p.practice.score(), 100);
         EXPECT_EQ(p.view.timers.count(kClockTimer), 0u);
     }
+}
+
+TEST(ColumnPractice, AProblemChosenDuringTheAdvancePauseStaysCurrent)
+{
+    Practice p(4);
+    p.fill(p.rightDigits());
+    p.practice.check();
+    p.practice.selectProblem(2); // the child picks a problem before the second is up
+    p.practice.advance();
+    EXPECT_EQ(p.practice.currentProblem(), 2);
+    EXPECT_TRUE(p.practice.editVisible());
+
+    p.practice.selectProblem(0); // a solved one: the advance moves on from there
+    p.practice.advance();
+    EXPECT_EQ(p.practice.currentProblem(), 1);
 }
 
 TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)

@@ -4,6 +4,7 @@
 #include "modules/column/ui/CPrac2Dlg.h"
 #include "modules/column/ui/CPrac2SetDlg.h"
 #include "platform/ReportList.h"
+#include "platform/SkinButton.h"
 #include "platform/Sound.h"
 
 #include <QCheckBox>
@@ -140,6 +141,39 @@ TEST(ColumnScreen, KeyboardMovesBetweenCellsAndDigitsReplaceTheEntry)
     QTest::keyClick(edit, Qt::Key_PageDown);
     EXPECT_EQ(s.dlg->practice().currentProblem(), 0);
     EXPECT_EQ(s.dlg->practice().current()->entry[cells.front()], L'4'); // entries kept per problem
+}
+
+TEST(ColumnScreen, DigitsTypedAfterPickingAProblemInTheListGoIntoTheWorking)
+{
+    Screen s(3);
+    CReportCtrl* list = s.dlg->list();
+    const QRect row = list->visualRect(list->model()->index(2, kProblemColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_EQ(s.dlg->practice().currentProblem(), 2);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_5);
+    EXPECT_EQ(s.dlg->editBox()->text(), QStringLiteral("5"));
+    EXPECT_EQ(s.dlg->practice().current()->entry[s.dlg->practice().currentCell()], L'5');
+    EXPECT_EQ(s.dlg->window()->focusWidget(), s.dlg->editBox());
+}
+
+TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)
+{
+    Screen s(3);
+    s.dlg->OnStartEnd(); // end the running set: the button now runs it again
+    ASSERT_EQ(s.dlg->practice().state(), kStateAgain);
+    QWidget* start = s.dlg->startButton();
+    const QPoint centre = start->rect().center();
+    // What the mouse sends for a double click: press, release, press, double click, release.
+    QTest::mouseClick(start, Qt::LeftButton, {}, centre);
+    QTest::mousePress(start, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(start, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(start, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(s.dlg->practice().state(), kStateEnd) << "the set runs, not given up at once";
+    EXPECT_EQ(s.cell(0, kStatusColumn), QString());
+
+    QTest::mouseClick(start, Qt::LeftButton, {}, centre); // a later single click still ends it
+    EXPECT_EQ(s.dlg->practice().state(), kStateAgain);
 }
 
 TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)

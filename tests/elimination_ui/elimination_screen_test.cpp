@@ -194,6 +194,41 @@ TEST_F(EliminationScreenTest, AddBlocksButtonFillsEmptyCells)
     EXPECT_EQ(Game().Score(), -100);
 }
 
+// Each press of these buttons costs points; a child's double click means one.
+TEST_F(EliminationScreenTest, ADoubleClickOnAddBlocksOrHintActsOnce)
+{
+    const struct {
+        int id;
+        std::array<std::string, kRows> board;
+    } cases[] = {
+        {1066, kBoard},
+        {1067, {"1234567890", "1234567890", "+-*+-*+-*+"}}, // a board the hint always finds a pair on
+    };
+    for (const auto& c : cases) {
+        Game().NewGame(c.board);
+        QAbstractButton* button = Button(c.id);
+        const QPoint centre = button->rect().center();
+        auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(centre), QPointF(button->mapToGlobal(centre)), Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(button, &event);
+        };
+        const int before = Game().Score();
+        // Press, release, then the press, double click and release of the second half.
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        const int afterOne = Game().Score();
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        EXPECT_NE(afterOne, before) << c.id;
+        EXPECT_EQ(Game().Score(), afterOne) << c.id;
+    }
+    const int score = Game().Score();
+    Button(1066)->click(); // a later single click acts again
+    EXPECT_EQ(Game().Score(), score - 100);
+}
+
 // The screen blits its pictures at fixed places, so each must exist at its
 // size; and no two games may hide the same picture.
 TEST(EliminationPictures, EveryPictureExistsAtItsSizeAndTheRewardsDiffer)

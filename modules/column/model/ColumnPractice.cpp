@@ -31,12 +31,12 @@ void ColumnPractice::startEnd()
         m_random.seedWithTime();
         for (int i = 0; i < m_settings.m_nCount; ++i)
             m_rows.push_back({L"", std::to_wstring(i + 1), MakeColumnProblem(m_settings, m_random), EmptyEntries(),
-                              EmptyEntries(), kStatusOpen});
+                              EmptyEntries(), kStatusOpen, L""});
         m_view.rowsReset();
         beginSet();
     } else if (m_strState == kStateAgain) {
         for (PracticeRow& row : m_rows) {
-            row.mark = row.status = L"";
+            row.mark = row.status = row.judged = L"";
             row.entry = EmptyEntries();
         }
         m_view.rowsReset();
@@ -112,9 +112,10 @@ void ColumnPractice::check()
     }
     if (row.entry == EmptyEntries())
         return;
-    if (row.status == kStatusWrong && row.entry == m_strLastChecked)
-        return; // the same wrong working counts once
-    m_strLastChecked = row.entry;
+    // The same wrong working counts once, also after a visit to other problems.
+    if (row.status == kStatusWrong && row.entry == row.judged)
+        return;
+    row.judged = row.entry;
     if (row.entry != row.answer) {
         m_view.playSound(kWrongVoices[m_random.next() % 4]);
         ++m_nWrong;
@@ -183,10 +184,12 @@ void ColumnPractice::advance()
     m_view.stopTimer(kAdvanceTimer);
     if (m_strState != kStateEnd || m_rows.empty())
         return;
-    // The rows after the current one, wrapping, and the current row last: the
-    // child may have chosen an open row while the advance was pending.
+    // The child may have chosen an open row while the advance was pending:
+    // that is where they want to be.
+    if (hasCurrent() && IsOpen(m_rows[m_nCurProblem].status))
+        return;
     const int count = rowCount();
-    for (int k = 1; k <= count; ++k) {
+    for (int k = 1; k < count; ++k) {
         const int row = (m_nCurProblem + k) % count;
         if (IsOpen(m_rows[row].status)) {
             selectProblem(row);

@@ -20,6 +20,7 @@ struct PracticeRow {
     std::wstring answer;  // the answer string of the working
     std::wstring entry;   // the child's digits, one per cell index
     std::wstring status;  // "" open, "-1" judged wrong, "1" right, "-2" answer shown
+    std::wstring judged;  // the entry last judged wrong, so the same wrong working counts once
 };
 
 inline const std::wstring kStatusOpen = L"";
@@ -127,7 +128,6 @@ private:
     int m_nScore = -1;
     bool m_bEditVisible = false;
     bool m_bEditWritable = false;
-    std::wstring m_strLastChecked = L"N"; // the entry string last judged, so the same wrong working counts once
 };
 
 // Where the paper ends: clicks outside it choose no cell.

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <utility>
 
 using namespace column;
 using pebble::dluRect;
@@ -98,8 +99,9 @@ CxSkinButton* CPrac2Dlg::makeButton(int x, int y, std::array<int, 3> skin, int m
     const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(pebble::dluX(25), pebble::dluY(25));
     button->setGeometry(QRect(QPoint(pebble::dluX(x), pebble::dluY(y)), size));
     button->setFocusPolicy(Qt::NoFocus);
-    if (hand)
-        button->setCursor(pebble::programCursor(154));
+    // Skinned buttons point with the hand; the keypad keeps the ordinary arrow.
+    if (!hand)
+        button->unsetCursor();
     return button;
 }
 
@@ -127,7 +129,13 @@ void CPrac2Dlg::createControls()
     connect(settings, &QAbstractButton::clicked, this, &CPrac2Dlg::OnSettings);
     m_pStart = makeButton(537, 316, startSkin(kStateStart), kButtonMask, true);
     m_pStart->setText(q(kStateStart)); // for accessibility; the skin carries the picture
-    connect(m_pStart, &QAbstractButton::clicked, this, &CPrac2Dlg::OnStartEnd);
+    m_pStart->installEventFilter(this);
+    connect(m_pStart, &QAbstractButton::clicked, this, [this] {
+        // The second half of a double click is no second press: it would end
+        // the set the first half has just started.
+        if (!std::exchange(m_bStartDoubleClicked, false))
+            OnStartEnd();
+    });
     auto* show = makeButton(537, 348, {1160, 1161, 1162}, kButtonMask, true);
     connect(show, &QAbstractButton::clicked, this, &CPrac2Dlg::OnShowAnswer);
     auto* check = makeButton(378, 398, {1169, 1170, 1171}, 1172, true);
@@ -235,6 +243,10 @@ void CPrac2Dlg::OnOpenTimer()
 // first empties the box, so it replaces the digit there.
 bool CPrac2Dlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pStart && event->type() == QEvent::MouseButtonPress)
+        m_bStartDoubleClicked = false;
+    if (watched == m_pStart && event->type() == QEvent::MouseButtonDblClick)
+        m_bStartDoubleClicked = true;
     if ((watched == m_pEdit || watched == m_pList) && event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QKeyEvent*>(event), watched == m_pEdit))
             return true;
@@ -256,8 +268,14 @@ bool CPrac2Dlg::handleKey(QKeyEvent* key, bool inEditBox)
     case Qt::Key_Enter: OnCheck(); return true;
     default: break;
     }
-    if (!inEditBox)
-        return false;
+    const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+    if (!inEditBox) {
+        // A child who picked a problem in the list types its digits straight away.
+        if (!digit || !m_pEdit->isVisible() || m_pEdit->isReadOnly())
+            return false;
+        OnKeypadDigit(key->key() - Qt::Key_0);
+        return true;
+    }
     switch (key->key()) {
     case Qt::Key_Left: m_practice.arrow(Arrow::Left); return true;
     case Qt::Key_Right: m_practice.arrow(Arrow::Right); return true;
@@ -265,7 +283,7 @@ bool CPrac2Dlg::handleKey(QKeyEvent* key, bool inEditBox)
     case Qt::Key_Down: m_practice.arrow(Arrow::Down); return true;
     default: break;
     }
-    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
+    if (digit && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
         m_pEdit->clear();
         m_practice.typed(std::wstring());
     }

@@ -42,6 +42,7 @@ public:
     column::ColumnPractice& practice() { return m_practice; }
     CReportCtrl* list() const { return m_pList; }
     QLineEdit* editBox() const { return m_pEdit; }
+    CxSkinButton* startButton() const { return m_pStart; }
     const QImage& picture() const { return m_memDC; }
     void setOpensSettingsOnStart(bool on) { m_bAutoSettings = on; }
 
@@ -85,6 +86,7 @@ private:
     column::Prac2Settings m_settings;
     column::ColumnPractice m_practice;
     bool m_bAutoSettings = true;
+    bool m_bStartDoubleClicked = false; // the start button's press is the second of a double click
 
     QImage m_memDC;
     QImage m_imgBackground, m_imgScore, m_imgBracket;

@@ -36,7 +36,7 @@ CPrac2SetDlg::CPrac2SetDlg(Prac2Settings* settings, QWidget* parent)
     m_pCount->setGeometry(dluRect(kFirstX + 14, 10, 230, 18));
     m_pCount->setTickInterval(10);
     m_pCount->setPageStep(10);
-    m_labels[m_pCount] = addLabel(QString(), kFirstX, 14, 12);
+    m_labels[m_pCount] = addNumberLabel(kFirstX - 4, 14, 16);
     connect(m_pCount, &QSlider::valueChanged, this, [this](int v) {
         m_copy.m_nCount = v;
         m_labels[m_pCount]->setNum(v);
@@ -85,6 +85,15 @@ QLabel* CPrac2SetDlg::addLabel(const QString& text, int x, int y, int w)
     return label;
 }
 
+// A slider's number, right-aligned with some air before the slider's groove.
+QLabel* CPrac2SetDlg::addNumberLabel(int x, int y, int w)
+{
+    QLabel* label = addLabel(QString(), x, y, w);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setContentsMargins(0, 0, 4, 0);
+    return label;
+}
+
 QCheckBox* CPrac2SetDlg::addCheck(const QString& text, int x, int y, int w, bool on)
 {
     auto* box = new QCheckBox(text, this);
@@ -111,8 +120,8 @@ void CPrac2SetDlg::addDigitSlider(DigitSlider which, const QString& caption, int
     const auto [low, high] = column::SliderRange(which);
     QLabel* captionLabel = addLabel(caption, x, y + 4, kCaptionWidth);
     QSlider* slider = addSlider(x + kCaptionWidth + 12, y, low, high, column::DigitField(m_copy, which));
-    QLabel* value = addLabel(QString::number(slider->value()), x + kCaptionWidth, y + 4, 10);
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel* value = addNumberLabel(x + kCaptionWidth, y + 4, 10);
+    value->setNum(slider->value());
     m_sliders[which] = slider;
     m_labels[slider] = value;
     m_digitControls.insert(m_digitControls.end(), {captionLabel, value, slider});

@@ -29,6 +29,7 @@ private:
     QSlider* addSlider(int x, int y, int low, int high, int value);
     void addDigitSlider(column::DigitSlider which, const QString& caption, int x, int y);
     QLabel* addLabel(const QString& text, int x, int y, int w);
+    QLabel* addNumberLabel(int x, int y, int w);
     QCheckBox* addCheck(const QString& text, int x, int y, int w, bool on);
     void digitMoved(column::DigitSlider which, int value);
     void keepOneKind(QCheckBox* clicked);

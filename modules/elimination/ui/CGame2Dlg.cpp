@@ -130,21 +130,40 @@ void CGame2Dlg::CreateButtons()
         CxSkinButton** button;
         int id, normal, down, over, x;
         void (CGame2Dlg::*handler)();
+        bool oncePerDoubleClick; // each press costs points: a double click is one press
     };
     const Skin skins[] = {
-        {&m_pReturn, 1069, 1073, 1074, 1075, 10, &CGame2Dlg::OnCancel},
-        {&m_pNewGame, 1068, 1076, 1077, 1078, 114, &CGame2Dlg::OnNewGame},
-        {&m_pAddBlocks, 1066, 1079, 1080, 1072, 218, &CGame2Dlg::OnAddBlocks},
-        {&m_pHint, 1067, 1233, 1234, 1235, 322, &CGame2Dlg::OnHint},
+        {&m_pReturn, 1069, 1073, 1074, 1075, 10, &CGame2Dlg::OnCancel, false},
+        {&m_pNewGame, 1068, 1076, 1077, 1078, 114, &CGame2Dlg::OnNewGame, false},
+        {&m_pAddBlocks, 1066, 1079, 1080, 1072, 218, &CGame2Dlg::OnAddBlocks, true},
+        {&m_pHint, 1067, 1233, 1234, 1235, 322, &CGame2Dlg::OnHint, true},
     };
     for (const Skin& skin : skins) {
         auto* button = new CxSkinButton(this);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(pebble::dluRect(skin.x, 399, 71, 18));
         button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, 1061, 0, 0, 0);
-        connect(button, &QAbstractButton::clicked, this, skin.handler);
+        if (skin.oncePerDoubleClick) {
+            button->installEventFilter(this);
+            connect(button, &QAbstractButton::clicked, this, [this, button, handler = skin.handler] {
+                if (!m_doubleClicked.remove(button))
+                    (this->*handler)();
+            });
+        } else {
+            connect(button, &QAbstractButton::clicked, this, skin.handler);
+        }
         *skin.button = button;
     }
+}
+
+// Remembers which button's press is the second half of a double click.
+bool CGame2Dlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        m_doubleClicked.remove(watched);
+    else if (event->type() == QEvent::MouseButtonDblClick)
+        m_doubleClicked.insert(watched);
+    return CModuleDlg::eventFilter(watched, event);
 }
 
 QRect CGame2Dlg::CellRect(int column, int row)
