@@ -82,14 +82,33 @@ bool CxSkinButton::hitButton(const QPoint& pos) const
     return outline().contains(pos);
 }
 
+// A double click arrives as press, release, press, double click, release: the
+// second press goes down as usual and its release is let go without a click.
+void CxSkinButton::mousePressEvent(QMouseEvent* e)
+{
+    m_secondHalfOfDoubleClick = false;
+    QAbstractButton::mousePressEvent(e);
+}
+
 void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    // The second press of a double click; unless taken here it presses again.
     if (m_doubleClickIsOneClick) {
+        m_secondHalfOfDoubleClick = true;
         e->accept();
         return;
     }
     QAbstractButton::mouseDoubleClickEvent(e);
+}
+
+void CxSkinButton::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_secondHalfOfDoubleClick) {
+        m_secondHalfOfDoubleClick = false;
+        setDown(false);
+        e->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(e);
 }
 
 void CxSkinButton::enterEvent(QEnterEvent* e)

@@ -38,7 +38,9 @@ protected:
     bool hitButton(const QPoint& pos) const override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     const QImage& currentPicture() const;
@@ -49,6 +51,7 @@ private:
     bool m_hasMask = false;
     bool m_hovered = false;
     bool m_doubleClickIsOneClick = false;
+    bool m_secondHalfOfDoubleClick = false;
 };
 
 namespace pebble {

@@ -118,3 +118,30 @@ TEST(SkinButton, MarksTheKeyboardFocus)
 }
 
 } // namespace
+
+// A double click reaches a widget as press, release, press, double click,
+// release. A keypad key counts both presses; a command button that opts in
+// acts once, and acts again on the next single click.
+TEST(SkinButton, DoubleClickCountsOnceOnlyWhereTheButtonAsksForIt)
+{
+    for (const bool once : {false, true}) {
+        CxSkinButton button;
+        button.setSkinImages(filled({40, 20}, Qt::red), filled({40, 20}, Qt::blue), filled({40, 20}, Qt::green));
+        button.SetDoubleClickIsOneClick(once);
+        int clicks = 0;
+        QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
+        const QPoint pos(10, 10);
+        auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+            QMouseEvent event(type, pos, button.mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+            QCoreApplication::sendEvent(&button, &event);
+        };
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        send(QEvent::MouseButtonPress, Qt::LeftButton);
+        send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, Qt::NoButton);
+        EXPECT_EQ(clicks, once ? 1 : 2) << once;
+        EXPECT_FALSE(button.isDown()) << once;
+        EXPECT_EQ(clicksAt(button, pos), 1) << once;
+    }
+}

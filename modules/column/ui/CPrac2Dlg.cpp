@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <utility>
 
 using namespace column;
 using pebble::dluRect;
@@ -129,13 +128,9 @@ void CPrac2Dlg::createControls()
     connect(settings, &QAbstractButton::clicked, this, &CPrac2Dlg::OnSettings);
     m_pStart = makeButton(537, 316, startSkin(kStateStart), kButtonMask, true);
     m_pStart->setText(q(kStateStart)); // for accessibility; the skin carries the picture
-    m_pStart->installEventFilter(this);
-    connect(m_pStart, &QAbstractButton::clicked, this, [this] {
-        // The second half of a double click is no second press: it would end
-        // the set the first half has just started.
-        if (!std::exchange(m_bStartDoubleClicked, false))
-            OnStartEnd();
-    });
+    // The second half of a double click would end the set the first half started.
+    m_pStart->SetDoubleClickIsOneClick(true);
+    connect(m_pStart, &QAbstractButton::clicked, this, &CPrac2Dlg::OnStartEnd);
     auto* show = makeButton(537, 348, {1160, 1161, 1162}, kButtonMask, true);
     connect(show, &QAbstractButton::clicked, this, &CPrac2Dlg::OnShowAnswer);
     auto* check = makeButton(378, 398, {1169, 1170, 1171}, 1172, true);
@@ -243,10 +238,6 @@ void CPrac2Dlg::OnOpenTimer()
 // first empties the box, so it replaces the digit there.
 bool CPrac2Dlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pStart && event->type() == QEvent::MouseButtonPress)
-        m_bStartDoubleClicked = false;
-    if (watched == m_pStart && event->type() == QEvent::MouseButtonDblClick)
-        m_bStartDoubleClicked = true;
     if ((watched == m_pEdit || watched == m_pList) && event->type() == QEvent::KeyPress)
         if (handleKey(static_cast<QKeyEvent*>(event), watched == m_pEdit))
             return true;

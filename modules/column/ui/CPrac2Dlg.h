@@ -86,7 +86,6 @@ private:
     column::Prac2Settings m_settings;
     column::ColumnPractice m_practice;
     bool m_bAutoSettings = true;
-    bool m_bStartDoubleClicked = false; // the start button's press is the second of a double click
 
     QImage m_memDC;
     QImage m_imgBackground, m_imgScore, m_imgBracket;

@@ -143,27 +143,10 @@ void CGame2Dlg::CreateButtons()
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(pebble::dluRect(skin.x, 399, 71, 18));
         button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, 1061, 0, 0, 0);
-        if (skin.oncePerDoubleClick) {
-            button->installEventFilter(this);
-            connect(button, &QAbstractButton::clicked, this, [this, button, handler = skin.handler] {
-                if (!m_doubleClicked.remove(button))
-                    (this->*handler)();
-            });
-        } else {
-            connect(button, &QAbstractButton::clicked, this, skin.handler);
-        }
+        button->SetDoubleClickIsOneClick(skin.oncePerDoubleClick);
+        connect(button, &QAbstractButton::clicked, this, skin.handler);
         *skin.button = button;
     }
-}
-
-// Remembers which button's press is the second half of a double click.
-bool CGame2Dlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress)
-        m_doubleClicked.remove(watched);
-    else if (event->type() == QEvent::MouseButtonDblClick)
-        m_doubleClicked.insert(watched);
-    return CModuleDlg::eventFilter(watched, event);
 }
 
 QRect CGame2Dlg::CellRect(int column, int row)

@@ -5,7 +5,6 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
-#include <QSet>
 #include <array>
 #include <map>
 
@@ -46,7 +45,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the game asks of the screen.
@@ -96,5 +94,4 @@ private:
     int m_nHelpTopic = -1;
     QString m_strHelp;
     std::map<int, int> m_timers; // game timer id -> Qt timer id
-    QSet<QObject*> m_doubleClicked; // buttons whose next click ends a double click
 };
