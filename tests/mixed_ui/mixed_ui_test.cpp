@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -125,6 +126,22 @@ TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
     EXPECT_EQ(s.dlg->answerEdit()->text(), s.cell(0, kAnswer));
     s.dlg->list()->selectRow(1); // a click on the list
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);
+}
+
+// A child who picked a problem in the list types its answer straight away.
+TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
+{
+    Screen s(2);
+    s.dlg->list()->selectRow(1);
+    s.dlg->list()->setFocus();
+    for (QChar c : QStringLiteral("1.5")) {
+        QKeyEvent press(QEvent::KeyPress, c == u'.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - u'0'),
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(s.dlg->list(), &press);
+    }
+    EXPECT_EQ(s.dlg->answerEdit()->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(s.dlg->rules().currentRow(), 1);
+    EXPECT_EQ(s.host.focusWidget(), s.dlg->answerEdit());
 }
 
 TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)

@@ -184,6 +184,21 @@ void CPrac4Dlg::setupList()
     for (int c = 0; c < kCellCount; ++c)
         m_pList->InsertColumn(c, QString(), widths[c]);
     connect(m_pList, &CReportCtrl::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
+    m_pList->installEventFilter(this);
+}
+
+// A child who picked a problem in the list types its answer straight away:
+// digits and the point go to the answer edit, as from the keypad.
+bool CPrac4Dlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.')) {
+            OnKeypadChar(text[0]);
+            return true;
+        }
+    }
+    return CModuleDlg::eventFilter(watched, event);
 }
 
 void CPrac4Dlg::skinStartButton(const std::wstring& text)
