@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSlider>
@@ -142,6 +143,34 @@ TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
     EXPECT_EQ(s.dlg->answerEdit()->text(), QStringLiteral("1.5"));
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);
     EXPECT_EQ(s.host.focusWidget(), s.dlg->answerEdit());
+}
+
+// Minimised before the settings dialog comes up, the practice keeps it until
+// the window is back, rather than leave it standing alone on the desktop.
+TEST(PracticeScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
+{
+    Screen s(2);
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    auto waitFor = [&opened](int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!opened && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    s.host.showMinimized();
+    s.dlg->OnOpenTimer();
+    waitFor(300);
+    EXPECT_FALSE(opened);
+    s.host.showNormal();
+    waitFor(2000);
+    EXPECT_TRUE(opened);
 }
 
 TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)

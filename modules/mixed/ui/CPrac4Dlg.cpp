@@ -31,6 +31,7 @@ const ModuleSpec CPrac4Dlg::kSpec{1, 0, SlideFrom::Above, SlideSchedule::Linear2
 namespace {
 
 constexpr int kOpenTimer = 0; // once, 50 ms after the slide-in: opens the settings
+constexpr int kOpenDelayMs = 50;
 constexpr int kModuleWidth = 981;
 constexpr int kModuleHeight = 699;
 constexpr int kButtonMask = 1061;
@@ -91,7 +92,7 @@ void CPrac4Dlg::OnInitDialog()
     redraw(RedrawMode::All);
     slideIn();
     if (m_bAutoSettings)
-        startTimer(kOpenTimer, 50);
+        startTimer(kOpenTimer, kOpenDelayMs);
 }
 
 // ---- controls -------------------------------------------------------------
@@ -280,6 +281,12 @@ void CPrac4Dlg::OnClockTimer() { m_rules.clockTick(); }
 void CPrac4Dlg::OnOpenTimer()
 {
     stopTimer(kOpenTimer);
+    // Minimised before the dialog came up: it waits for the window to come
+    // back rather than stand alone on the desktop.
+    if (window()->isMinimized()) {
+        startTimer(kOpenTimer, kOpenDelayMs);
+        return;
+    }
     OnSettings();
 }
 
