@@ -7,6 +7,10 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QTimer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -155,6 +159,34 @@ TEST(ColumnScreen, DigitsTypedAfterPickingAProblemInTheListGoIntoTheWorking)
     EXPECT_EQ(s.dlg->editBox()->text(), QStringLiteral("5"));
     EXPECT_EQ(s.dlg->practice().current()->entry[s.dlg->practice().currentCell()], L'5');
     EXPECT_EQ(s.dlg->window()->focusWidget(), s.dlg->editBox());
+}
+
+// Minimised before the settings dialog comes up, the practice keeps it until
+// the window is back, rather than leave it standing alone on the desktop.
+TEST(ColumnScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
+{
+    Screen s(2);
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    auto waitFor = [&opened](int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!opened && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    s.host.showMinimized();
+    s.dlg->OnOpenTimer();
+    waitFor(300);
+    EXPECT_FALSE(opened);
+    s.host.showNormal();
+    waitFor(2000);
+    EXPECT_TRUE(opened);
 }
 
 TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)

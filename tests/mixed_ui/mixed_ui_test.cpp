@@ -11,11 +11,13 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSlider>
@@ -125,6 +127,50 @@ TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
     EXPECT_EQ(s.dlg->answerEdit()->text(), s.cell(0, kAnswer));
     s.dlg->list()->selectRow(1); // a click on the list
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);
+}
+
+// A child who picked a problem in the list types its answer straight away.
+TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
+{
+    Screen s(2);
+    s.dlg->list()->selectRow(1);
+    s.dlg->list()->setFocus();
+    for (QChar c : QStringLiteral("1.5")) {
+        QKeyEvent press(QEvent::KeyPress, c == u'.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - u'0'),
+                        Qt::NoModifier, QString(c));
+        QApplication::sendEvent(s.dlg->list(), &press);
+    }
+    EXPECT_EQ(s.dlg->answerEdit()->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(s.dlg->rules().currentRow(), 1);
+    EXPECT_EQ(s.host.focusWidget(), s.dlg->answerEdit());
+}
+
+// Minimised before the settings dialog comes up, the practice keeps it until
+// the window is back, rather than leave it standing alone on the desktop.
+TEST(PracticeScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
+{
+    Screen s(2);
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    auto waitFor = [&opened](int ms) {
+        QDeadlineTimer deadline(ms);
+        while (!opened && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    s.host.showMinimized();
+    s.dlg->OnOpenTimer();
+    waitFor(300);
+    EXPECT_FALSE(opened);
+    s.host.showNormal();
+    waitFor(2000);
+    EXPECT_TRUE(opened);
 }
 
 TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)

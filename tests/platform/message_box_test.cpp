@@ -1,7 +1,8 @@
 #include "platform/MessageBox.h"
 
-#include <QPushButton>
 #include <QApplication>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -53,6 +54,31 @@ TEST(MessageBox, InformationAndHintsCarryTheirCaptions)
             },
             QMessageBox::Ok);
         c.show(nullptr, QStringLiteral("答对了"));
+    }
+}
+
+// The text keeps clear of the box's right edge, short or wrapped, as it does
+// of the icon on its left.
+TEST(MessageBox, TextKeepsClearOfTheRightEdge)
+{
+    const QString texts[] = {
+        QStringLiteral("游戏正在进行中，真的要重新开始吗？"),
+        QStringLiteral("请输入10 - 100,000,000之间的整数!"),
+        QString(QStringLiteral("这是一段很长的提示文字，用来看换行以后的每一行是否也离右边框有足够的距离。")).repeated(3),
+    };
+    for (const QString& text : texts) {
+        whenShown(
+            [&](QMessageBox& box) {
+                const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(label, nullptr);
+                const QRect inside = label->contentsRect();
+                const int textLeft = inside.left() + label->indent();
+                const int textRight = std::min(inside.right(), textLeft + label->fontMetrics().horizontalAdvance(text));
+                const int gap = box.width() - label->mapTo(&box, QPoint(textRight, 0)).x();
+                EXPECT_GE(gap, 20) << text.toStdString();
+            },
+            QMessageBox::Ok);
+        pebble::showInfo(nullptr, text);
     }
 }
 

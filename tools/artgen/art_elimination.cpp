@@ -184,7 +184,7 @@ QImage drawBackground()
     p.drawLine(QPointF(648, 245), QPointF(942, 245));
 
     drawPanel(p, QRectF(634, 298, 322, 128), hues::grape, 12);
-    drawCaption(p, QRectF(640, 300, 310, 22), QStringLiteral("上次消除的等式"), hues::grape.dark);
+    drawCaption(p, QRectF(640, 304, 310, 22), QStringLiteral("上次消除的等式"), hues::grape.dark); // clear of the rim
 
     // The two expressions in the colours of their blocks, an "=" between them.
     const Hue upperHue{kUpperRed.lighter(160), kUpperRed, kUpperRed.darker(130), kUpperRed.darker(160)};

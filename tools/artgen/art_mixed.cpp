@@ -109,9 +109,10 @@ void drawAnswerStrip(QPainter& p)
     caption.fill = pal::ink;
     caption.outlineWidth = 0;
     caption.shadow = Qt::transparent;
-    drawText(p, QRectF(30, 617, 116, 30), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("正确答案："),
+    // Each caption ends well before its field, so the colon is not hidden under the well or the edit.
+    drawText(p, QRectF(22, 617, 116, 30), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("正确答案："),
              friendlyFont(19), caption);
-    drawText(p, QRectF(404, 617, 116, 30), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("我的答案："),
+    drawText(p, QRectF(396, 617, 116, 30), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("我的答案："),
              friendlyFont(19), caption);
     // Light wells behind the two fields.
     p.save();

@@ -27,6 +27,7 @@ const ModuleSpec CPrac2Dlg::kSpec{4, 5, SlideFrom::Left, SlideSchedule::Accelera
 namespace {
 
 constexpr int kButtonMask = 1061;
+constexpr int kOpenDelayMs = 50; // after the slide-in, the settings dialog
 constexpr int kKeypadMask = 1214;
 
 const QRect kPaperRect(QPoint(kPaperLeft, kPaperTop), QPoint(kPaperRight, kPaperBottom));
@@ -86,7 +87,7 @@ void CPrac2Dlg::OnInitDialog()
     redraw(Redraw::All);
     slideIn();
     if (m_bAutoSettings)
-        startTimer(kOpenTimer, 50);
+        startTimer(kOpenTimer, kOpenDelayMs);
 }
 
 // ---- controls -------------------------------------------------------------
@@ -230,6 +231,12 @@ void CPrac2Dlg::OnKeypadArrow(Arrow direction)
 void CPrac2Dlg::OnOpenTimer()
 {
     stopTimer(kOpenTimer);
+    // Minimised before the dialog came up: it waits for the window to come
+    // back rather than stand alone on the desktop.
+    if (window()->isMinimized()) {
+        startTimer(kOpenTimer, kOpenDelayMs);
+        return;
+    }
     OnSettings();
 }
 

@@ -31,6 +31,7 @@ const ModuleSpec CPrac4Dlg::kSpec{1, 0, SlideFrom::Above, SlideSchedule::Linear2
 namespace {
 
 constexpr int kOpenTimer = 0; // once, 50 ms after the slide-in: opens the settings
+constexpr int kOpenDelayMs = 50;
 constexpr int kModuleWidth = 981;
 constexpr int kModuleHeight = 699;
 constexpr int kButtonMask = 1061;
@@ -91,7 +92,7 @@ void CPrac4Dlg::OnInitDialog()
     redraw(RedrawMode::All);
     slideIn();
     if (m_bAutoSettings)
-        startTimer(kOpenTimer, 50);
+        startTimer(kOpenTimer, kOpenDelayMs);
 }
 
 // ---- controls -------------------------------------------------------------
@@ -184,6 +185,21 @@ void CPrac4Dlg::setupList()
     for (int c = 0; c < kCellCount; ++c)
         m_pList->InsertColumn(c, QString(), widths[c]);
     connect(m_pList, &CReportCtrl::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
+    m_pList->installEventFilter(this);
+}
+
+// A child who picked a problem in the list types its answer straight away:
+// digits and the point go to the answer edit, as from the keypad.
+bool CPrac4Dlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.')) {
+            OnKeypadChar(text[0]);
+            return true;
+        }
+    }
+    return CModuleDlg::eventFilter(watched, event);
 }
 
 void CPrac4Dlg::skinStartButton(const std::wstring& text)
@@ -265,6 +281,12 @@ void CPrac4Dlg::OnClockTimer() { m_rules.clockTick(); }
 void CPrac4Dlg::OnOpenTimer()
 {
     stopTimer(kOpenTimer);
+    // Minimised before the dialog came up: it waits for the window to come
+    // back rather than stand alone on the desktop.
+    if (window()->isMinimized()) {
+        startTimer(kOpenTimer, kOpenDelayMs);
+        return;
+    }
     OnSettings();
 }
 

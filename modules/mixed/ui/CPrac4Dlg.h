@@ -62,6 +62,7 @@ protected:
     void stopTimers() override;
     void saveSettings() override;
     void paintEvent(QPaintEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // PracticeView

@@ -90,8 +90,10 @@ QSlider* CPrac4SetDlg::addSlider(int x, int y, int labelX, int labelY, int low, 
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(high - low > 20 ? 10 : 1);
     slider->setPageStep(high - low > 20 ? 10 : 1);
-    *valueLabel = addLabel(QString(), labelX, labelY, 14, 8);
+    // Right-aligned with some air, so "100" keeps clear of the first tick.
+    *valueLabel = addLabel(QString(), labelX - 4, labelY, 18, 8);
     (*valueLabel)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    (*valueLabel)->setContentsMargins(0, 0, 4, 0);
     connect(slider, &QSlider::valueChanged, *valueLabel, qOverload<int>(&QLabel::setNum));
     slider->setValue(value);
     (*valueLabel)->setNum(slider->value());
