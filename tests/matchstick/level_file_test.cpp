@@ -20,27 +20,27 @@ LevelFile Levels(const std::string& lines)
 TEST(LevelFile, ReadsTheValuesOfTheLevelSection)
 {
     const LevelFile levels = Levels("1=110M\n 2 = 121MAS \n");
-    LevelSpec spec;
+    LevelRules rules;
     std::wstring error;
-    ASSERT_TRUE(levels.Read(2, spec, error)) << std::string(error.begin(), error.end());
-    EXPECT_EQ(spec.operators, 1);
-    EXPECT_EQ(spec.numberSize, 2);
-    EXPECT_TRUE(spec.allOperators);
-    EXPECT_EQ(spec.letters, "MAS");
-    EXPECT_EQ(spec.MovesAllowed(), 2);
-    ASSERT_TRUE(levels.Read(1, spec, error));
-    EXPECT_FALSE(spec.allOperators);
+    ASSERT_TRUE(levels.Read(2, rules, error)) << std::string(error.begin(), error.end());
+    EXPECT_EQ(rules.operators, 1);
+    EXPECT_EQ(rules.numberSize, 2);
+    EXPECT_TRUE(rules.allOperators);
+    EXPECT_EQ(rules.letters, "MAS");
+    EXPECT_EQ(rules.MovesAllowed(), 2);
+    ASSERT_TRUE(levels.Read(1, rules, error));
+    EXPECT_FALSE(rules.allOperators);
 }
 
 TEST(LevelFile, LevelsAboveTheLastKeyUseIt)
 {
     const LevelFile levels = Levels("67=110M\n68=220AS\n");
     for (int level : {68, 69, 200}) {
-        LevelSpec spec;
+        LevelRules rules;
         std::wstring error;
-        ASSERT_TRUE(levels.Read(level, spec, error)) << level;
-        EXPECT_EQ(spec.operators, 2);
-        EXPECT_EQ(spec.letters, "AS");
+        ASSERT_TRUE(levels.Read(level, rules, error)) << level;
+        EXPECT_EQ(rules.operators, 2);
+        EXPECT_EQ(rules.letters, "AS");
     }
 }
 
@@ -68,10 +68,10 @@ TEST(LevelFile, UnusableLevelsAreReportedNotLoopedOn)
         const LevelFile levels = Levels(row.value ? std::string("3=") + row.value + "\n" : std::string("1=110M\n"));
         RandomSource random(7);
         PuzzleMaker maker(random);
-        LevelSpec spec;
+        LevelRules rules;
         std::wstring error;
         MadePuzzle made;
-        const bool usable = levels.Read(3, spec, error) && maker.Make(spec, made);
+        const bool usable = levels.Read(3, rules, error) && maker.Make(rules, made);
         EXPECT_FALSE(usable) << made.puzzle;
         if (error.empty()) // read fine, made nothing
             error = UnusableLevelMessage(levels.Name(), 3, L"");
@@ -83,9 +83,9 @@ TEST(LevelFile, UnusableLevelsAreReportedNotLoopedOn)
 TEST(LevelFile, AMissingFileReadsAsNoLevels)
 {
     const LevelFile levels = LevelFile::Load("/nonexistent/Game4Level.ini");
-    LevelSpec spec;
+    LevelRules rules;
     std::wstring error;
-    EXPECT_FALSE(levels.Read(1, spec, error));
+    EXPECT_FALSE(levels.Read(1, rules, error));
     EXPECT_NE(error.find(L"/nonexistent/Game4Level.ini"), std::wstring::npos);
     EXPECT_NE(error.find(L"找不到"), std::wstring::npos);
 }
@@ -102,14 +102,14 @@ TEST(ShippedLevels, EveryLevelMakesSolvablePuzzles)
     int previousMoves = 1;
     for (int level = 1; level <= kHighestLevelKey; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        LevelSpec spec;
+        LevelRules rules;
         std::wstring error;
-        ASSERT_TRUE(levels.Read(level, spec, error));
-        EXPECT_GE(spec.MovesAllowed(), previousMoves) << "levels never get easier in sticks to move";
-        previousMoves = spec.MovesAllowed();
+        ASSERT_TRUE(levels.Read(level, rules, error));
+        EXPECT_GE(rules.MovesAllowed(), previousMoves) << "levels never get easier in sticks to move";
+        previousMoves = rules.MovesAllowed();
         for (int n = 0; n < 8; ++n) {
             MadePuzzle made;
-            ASSERT_TRUE(maker.Make(spec, made));
+            ASSERT_TRUE(maker.Make(rules, made));
             EXPECT_TRUE(PuzzleMaker::IsGoodCandidate(made.puzzle)) << made.puzzle;
             ASSERT_EQ(made.puzzle.size(), made.truth.size());
             EXPECT_LE(made.truth.size(), std::size_t(kMaxEquationLength));

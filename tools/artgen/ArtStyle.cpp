@@ -561,11 +561,16 @@ void drawWoodFrame(QPainter& p, const QRectF& r, qreal radius)
 
 QRectF drawBoard(QPainter& p, const QRectF& r)
 {
+    const qreal border = std::clamp(r.width() * 0.035, 10.0, 18.0);
+    return drawBoard(p, r, border, border);
+}
+
+QRectF drawBoard(QPainter& p, const QRectF& r, qreal sideWood, qreal endWood)
+{
     drawWoodFrame(p, r, 14);
     p.save();
     smooth(p);
-    const qreal border = std::clamp(r.width() * 0.035, 10.0, 18.0);
-    const QRectF inner = r.adjusted(border, border, -border, -border);
+    const QRectF inner = r.adjusted(sideWood, endWood, -sideWood, -endWood);
     QPainterPath board;
     board.addRoundedRect(inner, 6, 6);
     QRadialGradient g(inner.center(), inner.width() * 0.7);

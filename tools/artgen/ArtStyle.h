@@ -147,10 +147,12 @@ QImage iconStar(int s);        // star
 // ---------------------------------------------------------------- panels and backgrounds
 // A rounded cream card with a coloured rim and a soft shadow.
 void drawPanel(QPainter& p, const QRectF& r, const Hue& rim = hues::orange, qreal radius = 18);
-// A green chalkboard in a wooden frame; returns the writable inner rectangle.
 // A wooden frame with grain and a soft shadow; boards and pages sit inside it.
 void drawWoodFrame(QPainter& p, const QRectF& r, qreal radius);
+// A green chalkboard in a wooden frame; returns the writable inner rectangle.
 QRectF drawBoard(QPainter& p, const QRectF& r);
+// The same with the wood's width chosen: sideWood left and right, endWood top and bottom.
+QRectF drawBoard(QPainter& p, const QRectF& r, qreal sideWood, qreal endWood);
 // Light sky gradient with soft clouds; the rectangle is filled completely.
 void drawSkyBackground(QPainter& p, const QRectF& r);
 // Cream paper with a faint dotted grid, for module backgrounds.

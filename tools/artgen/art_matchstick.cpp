@@ -98,35 +98,6 @@ void drawLcd(QPainter& p, const QRectF& r, qreal leftRoom = 4)
     p.restore();
 }
 
-// A chalkboard in the kit's wooden frame, narrower at the sides than the kit's.
-void drawStickBoard(QPainter& p)
-{
-    drawWoodFrame(p, kStickBoard, 14);
-    p.save();
-    smooth(p);
-    const QRectF inner = kStickBoard.adjusted(kBoardSideWood, kBoardEndWood, -kBoardSideWood, -kBoardEndWood);
-    QPainterPath board;
-    board.addRoundedRect(inner, 6, 6);
-    QRadialGradient g(inner.center(), inner.width() * 0.7);
-    g.setColorAt(0, pal::chalkboard.lighter(112));
-    g.setColorAt(1, pal::chalkboard.darker(112));
-    p.setPen(QPen(pal::woodDark, 2));
-    p.setBrush(g);
-    p.drawPath(board);
-    // Old chalk smudges.
-    p.setPen(Qt::NoPen);
-    for (int i = 0; i < 5; ++i) {
-        const qreal fx = 0.15 + 0.17 * i, fy = (i % 2) ? 0.3 : 0.7;
-        QRadialGradient smudge(QPointF(inner.left() + inner.width() * fx, inner.top() + inner.height() * fy),
-                               inner.height() * 0.22);
-        smudge.setColorAt(0, QColor(255, 255, 255, 22));
-        smudge.setColorAt(1, QColor(255, 255, 255, 0));
-        p.setBrush(smudge);
-        p.drawRect(inner);
-    }
-    p.restore();
-}
-
 void label(QPainter& p, const QRectF& box, int align, const QString& text, qreal px = 24)
 {
     drawText(p, box, align | Qt::AlignVCenter, text, labelFont(px), TextStyle{Qt::white, hues::sun.textOutline, 3.5});
@@ -176,7 +147,8 @@ QImage background()
           QStringLiteral("根火柴，使等式成立"), 28);
 
     // The sticks lie on a green board; what they spell is written below.
-    drawStickBoard(p);
+    // Narrower wood at the sides than the kit's, so an 11-character equation fits.
+    drawBoard(p, kStickBoard, kBoardSideWood, kBoardEndWood);
     drawPanel(p, kCharacterStrip, hues::sun, 16);
 
     label(p, QRectF(kMovesMade.left() - 82, 571, 68, 40), Qt::AlignRight, QStringLiteral("步数"));
@@ -246,8 +218,8 @@ QImage banner()
 QImage roundButton(const QImage& icon, ButtonState state)
 {
     const QSize size(48, 48);
-    ButtonSpec spec{size, QString(), hues::sun, icon, -1, 0};
-    const QImage face = drawButton(spec, state);
+    ButtonSpec button{size, QString(), hues::sun, icon, -1, 0};
+    const QImage face = drawButton(button, state);
     QImage out = opaqueCanvas(size, Qt::black);
     QPainter p(&out);
     p.setClipPath(buttonShape(size, -1));

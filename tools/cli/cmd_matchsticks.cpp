@@ -106,15 +106,15 @@ int RunMatchsticks(const std::vector<std::string>& args)
     }
 
     const matchstick::LevelFile levels = matchstick::LevelFile::Load(levelFile);
-    matchstick::LevelSpec spec;
+    matchstick::LevelRules rules;
     std::wstring error;
-    if (!levels.Read(static_cast<int>(level), spec, error))
+    if (!levels.Read(static_cast<int>(level), rules, error))
         return BadInput(Utf8(error));
     RandomSource random(static_cast<std::uint32_t>(seed));
     matchstick::PuzzleMaker maker(random);
     for (long long k = 0; k < count; ++k) {
         matchstick::MadePuzzle made;
-        if (!maker.Make(spec, made))
+        if (!maker.Make(rules, made))
             return BadInput(Utf8(matchstick::UnusableLevelMessage(
                 levels.Name(), matchstick::LevelFile::KeyOf(static_cast<int>(level)), L"按这一关的设置出不了题")));
         std::printf("%s\t%d\t%s\n", made.puzzle.c_str(), made.moves, made.truth.c_str());

@@ -46,11 +46,11 @@ void CMatchPuzzle::NewGame()
 
 bool CMatchPuzzle::MakePuzzleAt(int level, std::wstring& error)
 {
-    LevelSpec spec;
-    if (!m_levels.Read(level, spec, error))
+    LevelRules rules;
+    if (!m_levels.Read(level, rules, error))
         return false;
     MadePuzzle made;
-    if (!m_maker.Make(spec, made)) {
+    if (!m_maker.Make(rules, made)) {
         error = UnusableLevelMessage(m_levels.Name(), LevelFile::KeyOf(level), L"按这一关的设置出不了题");
         return false;
     }

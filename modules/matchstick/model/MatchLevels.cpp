@@ -26,7 +26,7 @@ std::string Upper(std::string text)
 
 } // namespace
 
-int LevelSpec::MovesAllowed() const
+int LevelRules::MovesAllowed() const
 {
     return static_cast<int>(std::count(letters.begin(), letters.end(), 'M') +
                             std::count(letters.begin(), letters.end(), 'A'));
@@ -95,7 +95,7 @@ int LevelFile::KeyOf(int level)
     return std::clamp(level, 1, kHighestLevelKey);
 }
 
-bool LevelFile::Read(int level, LevelSpec& spec, std::wstring& error) const
+bool LevelFile::Read(int level, LevelRules& rules, std::wstring& error) const
 {
     const int key = KeyOf(level);
     auto fail = [&](const std::wstring& reason) {
@@ -112,7 +112,7 @@ bool LevelFile::Read(int level, LevelSpec& spec, std::wstring& error) const
         return fail(L"设置不足 3 个字符");
     if (!std::isdigit(static_cast<unsigned char>(value[0])) || !std::isdigit(static_cast<unsigned char>(value[1])))
         return fail(L"前两个字符应是数字");
-    LevelSpec read;
+    LevelRules read;
     read.operators = value[0] - '0';
     read.numberSize = value[1] - '0';
     read.allOperators = value[2] != '0';
@@ -126,7 +126,7 @@ bool LevelFile::Read(int level, LevelSpec& spec, std::wstring& error) const
     if (std::count(read.letters.begin(), read.letters.end(), 'A') !=
         std::count(read.letters.begin(), read.letters.end(), 'S'))
         return fail(L"添加（A）和拿走（S）的火柴数目不相等");
-    spec = read;
+    rules = read;
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace matchstick {
 constexpr int kHighestLevelKey = 68;
 constexpr int kMostMoves = 3;
 
-struct LevelSpec {
+struct LevelRules {
     int operators = 0;        // the left side has operators + 1 numbers
     int numberSize = 1;       // 1: 1-9, 2: 10-99, 3: 100-999, else every number is the operator flag
     bool allOperators = false; // "+-*/" rather than "+-"
@@ -33,7 +33,7 @@ public:
     static int KeyOf(int level);
     // The level's settings, or false with a Chinese message naming the file
     // and the level.
-    bool Read(int level, LevelSpec& spec, std::wstring& error) const;
+    bool Read(int level, LevelRules& rules, std::wstring& error) const;
 
 private:
     std::string m_strName;

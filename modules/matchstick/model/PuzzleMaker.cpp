@@ -87,15 +87,15 @@ int PuzzleMaker::DrawNumber(int size, bool allOperators)
     }
 }
 
-std::string PuzzleMaker::DrawEquation(const LevelSpec& spec)
+std::string PuzzleMaker::DrawEquation(const LevelRules& rules)
 {
-    std::string expression = std::to_string(DrawNumber(spec.numberSize, spec.allOperators));
-    for (int k = 0; k < spec.operators; ++k) {
-        if (!spec.allOperators)
+    std::string expression = std::to_string(DrawNumber(rules.numberSize, rules.allOperators));
+    for (int k = 0; k < rules.operators; ++k) {
+        if (!rules.allOperators)
             expression += m_random.next() % 2 == 0 ? '-' : '+';
         else
             expression += "+-*/"[m_random.next() % 4];
-        expression += std::to_string(DrawNumber(spec.numberSize, spec.allOperators));
+        expression += std::to_string(DrawNumber(rules.numberSize, rules.allOperators));
     }
     std::string value;
     try {
@@ -164,20 +164,20 @@ bool PuzzleMaker::IsGoodCandidate(const std::string& text)
     }
 }
 
-bool PuzzleMaker::Make(const LevelSpec& spec, MadePuzzle& made)
+bool PuzzleMaker::Make(const LevelRules& rules, MadePuzzle& made)
 {
     for (int attempt = 0; attempt < kEquationTries; ++attempt) {
-        const std::string equation = DrawEquation(spec);
+        const std::string equation = DrawEquation(rules);
         if (equation.empty())
             continue;
-        const std::vector<std::string> candidates = Candidates(equation, spec.letters);
+        const std::vector<std::string> candidates = Candidates(equation, rules.letters);
         if (std::none_of(candidates.begin(), candidates.end(), IsGoodCandidate))
             continue;
         std::string chosen;
         do
             chosen = candidates[m_random.next() % candidates.size()];
         while (!IsGoodCandidate(chosen));
-        made = {chosen, equation, spec.MovesAllowed()};
+        made = {chosen, equation, rules.MovesAllowed()};
         return true;
     }
     return false;

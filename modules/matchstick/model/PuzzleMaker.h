@@ -29,11 +29,11 @@ public:
     explicit PuzzleMaker(RandomSource& random) : m_random(random) {}
 
     // False when the settings yield no puzzle within the tries.
-    bool Make(const LevelSpec& spec, MadePuzzle& made);
+    bool Make(const LevelRules& rules, MadePuzzle& made);
 
     // A true equation for the settings ("3+4=7"); empty when the one drawn is
     // not usable (a negative or fractional result, or 12 characters or more).
-    std::string DrawEquation(const LevelSpec& spec);
+    std::string DrawEquation(const LevelRules& rules);
     // The spoilt equations found for an equation and letters (at most 50).
     std::vector<std::string> Candidates(const std::string& equation, const std::string& letters);
     // A well-formed, false equation.
