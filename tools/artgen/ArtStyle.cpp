@@ -559,6 +559,19 @@ void drawWoodFrame(QPainter& p, const QRectF& r, qreal radius)
     p.restore();
 }
 
+void drawStatusWells(QPainter& p, const QRectF& firstWell, qreal pitch)
+{
+    const QColor wells[3] = {QColor(0xE3, 0xF3, 0xFF), QColor(0xE6, 0xF7, 0xDC), QColor(0xFF, 0xE6, 0xE6)};
+    p.save();
+    smooth(p);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(wells[i]);
+        p.drawRoundedRect(firstWell.translated(0, pitch * i), 8, 8);
+    }
+    p.restore();
+}
+
 QRectF drawBoard(QPainter& p, const QRectF& r)
 {
     const qreal border = std::clamp(r.width() * 0.035, 10.0, 18.0);

@@ -145,6 +145,9 @@ QImage iconBulb(int s);        // light bulb (hint / demonstration)
 QImage iconStar(int s);        // star
 
 // ---------------------------------------------------------------- panels and backgrounds
+// The practices' status wells for time, right and wrong answers: blue, green
+// and rose rounded strips, the first at firstWell and the others pitch below.
+void drawStatusWells(QPainter& p, const QRectF& firstWell, qreal pitch);
 // A rounded cream card with a coloured rim and a soft shadow.
 void drawPanel(QPainter& p, const QRectF& r, const Hue& rim = hues::orange, qreal radius = 18);
 // A wooden frame with grain and a soft shadow; boards and pages sit inside it.

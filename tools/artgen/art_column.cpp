@@ -106,15 +106,7 @@ void drawTitle(QPainter& p)
 void drawStatusPanel(QPainter& p)
 {
     drawPanel(p, kStatusPanel, hues::grass, 16);
-    p.save();
-    smooth(p);
-    const QColor rows[3] = {QColor(0xE3, 0xF3, 0xFF), QColor(0xE6, 0xF7, 0xDC), QColor(0xFF, 0xE6, 0xE6)};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(rows[i]);
-        p.drawRoundedRect(QRectF(746, 24 + 40 * i, 224, 38), 8, 8);
-    }
-    p.restore();
+    drawStatusWells(p, QRectF(746, 24, 224, 38), 40);
 }
 
 void drawBackground(ArtSink& sink)

@@ -84,16 +84,7 @@ void drawTitle(QPainter& p)
 void drawStatusPanel(QPainter& p)
 {
     drawPanel(p, kStatusPanel, hues::orange, 16);
-    p.save();
-    smooth(p);
-    const QColor rows[3] = {QColor(0xE3, 0xF3, 0xFF), QColor(0xE6, 0xF7, 0xDC), QColor(0xFF, 0xE6, 0xE6)};
-    for (int i = 0; i < 3; ++i) {
-        QRectF r(26, 121 + 40 * i, 228, 36);
-        p.setPen(Qt::NoPen);
-        p.setBrush(rows[i]);
-        p.drawRoundedRect(r, 8, 8);
-    }
-    p.restore();
+    drawStatusWells(p, QRectF(26, 121, 228, 36), 40);
 }
 
 void drawKeypadPanel(QPainter& p)
