@@ -1,5 +1,6 @@
 #include "CGame2Dlg.h"
 
+#include "platform/InputDrain.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -368,7 +369,9 @@ void CGame2Dlg::mouseReleaseEvent(QMouseEvent* event)
     int row = 0;
     const Qt::MouseButton button = event->button();
     if ((button == Qt::LeftButton || button == Qt::RightButton) && CellAt(event->position().toPoint(), column, row))
-        m_game.SelectBlock(column, row, button == Qt::LeftButton ? Side::Upper : Side::Lower);
+        pebble::runBlockingMove(this, [&] {
+            m_game.SelectBlock(column, row, button == Qt::LeftButton ? Side::Upper : Side::Lower);
+        });
     // A block eliminated under the mouse leaves an empty cell there; the
     // hint's own clicks leave help and cursor alone.
     if (event->spontaneous())
@@ -439,7 +442,7 @@ void CGame2Dlg::OnAddBlocks()
 
 void CGame2Dlg::OnHint()
 {
-    m_game.Hint();
+    pebble::runBlockingMove(this, [this] { m_game.Hint(); });
 }
 
 // ---------------------------------------------------------------- callbacks

@@ -1,13 +1,11 @@
 #include "CGame3Dlg.h"
 
+#include "platform/InputDrain.h"
 #include "platform/MessageBox.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
-#include "platform/UserInput.h"
 
-#include <QApplication>
 #include <QMouseEvent>
-#include <QWindow>
 #include <QPainter>
 #include <QThread>
 #include <algorithm>
@@ -25,7 +23,6 @@ CGame3Dlg::CGame3Dlg(QWidget* host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(kWidth, kHeight);
-    qApp->installEventFilter(this);
 }
 
 CGame3Dlg::~CGame3Dlg() = default;
@@ -69,32 +66,9 @@ void CGame3Dlg::CreateButtons()
     connect(findChild<CxSkinButton*>(QStringLiteral("1144")), &QAbstractButton::clicked, this,
             [this] { m_game.NewGame(); });
     connect(findChild<CxSkinButton*>(QStringLiteral("1145")), &QAbstractButton::clicked, this,
-            [this] { Animated([this] { m_game.UseHint(); }); });
+            [this] { pebble::runBlockingMove(this, [this] { m_game.UseHint(); }); });
     connect(findChild<CxSkinButton*>(QStringLiteral("1146")), &QAbstractButton::clicked, this,
-            [this] { Animated([this] { m_game.Submit(); }); });
-}
-
-template <class Move>
-void CGame3Dlg::Animated(Move move)
-{
-    if (m_bDropInput)
-        return;
-    move();
-    m_bDropInput = true;
-    QCoreApplication::processEvents();
-    m_bDropInput = false;
-}
-
-bool CGame3Dlg::eventFilter(QObject* watched, QEvent* event)
-{
-    // Moves still reach the board, so the cursor follows while a pause runs.
-    if (!m_bDropInput || event->type() == QEvent::MouseMove || !pebble::isUserInput(event->type()))
-        return false;
-    if (auto* widget = qobject_cast<QWidget*>(watched))
-        return widget->window() == window();
-    if (auto* handle = qobject_cast<QWindow*>(watched))
-        return handle == window()->windowHandle();
-    return false;
+            [this] { pebble::runBlockingMove(this, [this] { m_game.Submit(); }); });
 }
 
 // ---------------------------------------------------------------- drawing
@@ -128,7 +102,7 @@ void CGame3Dlg::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         m_game.ClickBlock(point.x(), point.y());
     else if (event->button() == Qt::RightButton)
-        Animated([this] { m_game.Submit(); }); // anywhere in the window, also beside the board
+        pebble::runBlockingMove(this, [this] { m_game.Submit(); }); // anywhere in the window, also beside the board
     CModuleDlg::mouseReleaseEvent(event);
 }
 

@@ -31,7 +31,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Repaint(const std::string& areas) override;
@@ -42,13 +41,8 @@ private:
     bool AskRestart() override;
 
     void CreateButtons();
-    // Runs a move that may animate; clicks and keys that queued up meanwhile
-    // are dropped, since the child could not see what they would hit.
-    template <class Move>
-    void Animated(Move move);
 
     mulblocks::CMulBlockGame m_game;
     std::unique_ptr<MulBlockPicture> m_picture;
     std::map<int, int> m_timers; // game timer id -> Qt timer id
-    bool m_bDropInput = false;
 };
