@@ -4,6 +4,7 @@
 #include "modules/column/ui/CPrac2Dlg.h"
 #include "modules/column/ui/CPrac2SetDlg.h"
 #include "platform/ReportList.h"
+#include "tests/support/ModalDialogWait.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 
@@ -161,32 +162,10 @@ TEST(ColumnScreen, DigitsTypedAfterPickingAProblemInTheListGoIntoTheWorking)
     EXPECT_EQ(s.dlg->window()->focusWidget(), s.dlg->editBox());
 }
 
-// Minimised before the settings dialog comes up, the practice keeps it until
-// the window is back, rather than leave it standing alone on the desktop.
 TEST(ColumnScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
 {
     Screen s(2);
-    bool opened = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&opened] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            dialog->reject();
-        }
-    });
-    closer.start(10);
-    auto waitFor = [&opened](int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!opened && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    s.host.showMinimized();
-    s.dlg->OnOpenTimer();
-    waitFor(300);
-    EXPECT_FALSE(opened);
-    s.host.showNormal();
-    waitFor(2000);
-    EXPECT_TRUE(opened);
+    ExpectModalDialogWaitsWhileMinimised(s.host, [&] { s.dlg->OnOpenTimer(); });
 }
 
 TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)

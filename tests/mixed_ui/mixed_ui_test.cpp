@@ -5,6 +5,7 @@
 #include "modules/mixed/ui/CPrac4ExportDlg.h"
 #include "modules/mixed/ui/CPrac4SetDlg.h"
 #include "platform/ReportList.h"
+#include "tests/support/ModalDialogWait.h"
 #include "platform/Units.h"
 
 #include <QApplication>
@@ -145,32 +146,10 @@ TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
     EXPECT_EQ(s.host.focusWidget(), s.dlg->answerEdit());
 }
 
-// Minimised before the settings dialog comes up, the practice keeps it until
-// the window is back, rather than leave it standing alone on the desktop.
 TEST(PracticeScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
 {
     Screen s(2);
-    bool opened = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&opened] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            dialog->reject();
-        }
-    });
-    closer.start(10);
-    auto waitFor = [&opened](int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!opened && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    s.host.showMinimized();
-    s.dlg->OnOpenTimer();
-    waitFor(300);
-    EXPECT_FALSE(opened);
-    s.host.showNormal();
-    waitFor(2000);
-    EXPECT_TRUE(opened);
+    ExpectModalDialogWaitsWhileMinimised(s.host, [&] { s.dlg->OnOpenTimer(); });
 }
 
 TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)
