@@ -1,6 +1,6 @@
 #include "Homepage.h"
 
-#include "CtallyfoxApp.h"
+#include "PebblecountApp.h"
 #include "platform/Resources.h"
 
 #include <QFileInfo>

@@ -71,9 +71,9 @@ QRect globalRect(const QWidget* widget)
 int rightOf(const QRect& r) { return r.x() + r.width(); }
 int bottomOf(const QRect& r) { return r.y() + r.height(); }
 
-CModuleHost* hostOf(const QWidget* module)
+ModuleHost* hostOf(const QWidget* module)
 {
-    return dynamic_cast<CModuleHost*>(module->parentWidget());
+    return dynamic_cast<ModuleHost*>(module->parentWidget());
 }
 
 } // namespace
@@ -186,11 +186,11 @@ void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, S
         steadyFrameClock());
 }
 
-CModuleDlg::CModuleDlg(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
+ModuleScreen::ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
 
-CModuleDlg::~CModuleDlg() = default;
+ModuleScreen::~ModuleScreen() = default;
 
-void CModuleDlg::keyPressEvent(QKeyEvent* event)
+void ModuleScreen::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
@@ -200,7 +200,7 @@ void CModuleDlg::keyPressEvent(QKeyEvent* event)
     OnCancel();
 }
 
-void CModuleDlg::slideIn()
+void ModuleScreen::slideIn()
 {
     QWidget* host = parentWidget();
     QWidget* menu = hostOf(this) ? hostOf(this)->menuWidget() : nullptr;
@@ -219,14 +219,14 @@ void CModuleDlg::slideIn()
     runSlide(host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance);
 }
 
-void CModuleDlg::OnCancel()
+void ModuleScreen::OnCancel()
 {
     if (m_closing)
         return;
     m_closing = true;
     stopTimers();
 
-    CModuleHost* host = hostOf(this);
+    ModuleHost* host = hostOf(this);
     QWidget* menu = host ? host->menuWidget() : nullptr;
     if (menu) {
         pebble::playSound(QStringLiteral("wav/slipgo.wav"));

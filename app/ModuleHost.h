@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-class CModuleDlg;
+class ModuleScreen;
 
 // The contract between the main window and a learning module: a module is a
 // child of the main window that slides in over the menu when it opens and
@@ -24,30 +24,30 @@ struct ModuleSpec {
 // What the main window offers the menu and the modules. The menu opens
 // modules through it; a module finds the menu it pushes away here and reports
 // back when it has gone, and the host hands the keyboard back to the menu.
-class CModuleHost {
+class ModuleHost {
 public:
     virtual QSize screenSize() const = 0;
     // The menu, while it exists.
     virtual QWidget* menuWidget() const = 0;
     // The open module, if any.
-    virtual CModuleDlg* openModule() const = 0;
+    virtual ModuleScreen* openModule() const = 0;
     // Puts a module into its slot (by module number 1..7) before its set-up runs.
-    virtual void setSlot(int moduleNumber, CModuleDlg* module) = 0;
+    virtual void setSlot(int moduleNumber, ModuleScreen* module) = 0;
     // The module has slid in: the menu's launch timer id of it, -1 for none.
     virtual void setActiveModule(int timerId) = 0;
     // Called by a module once it has slid out: clears its slot and gives
     // the menu and the module's button back.
-    virtual void moduleClosed(CModuleDlg* module) = 0;
+    virtual void moduleClosed(ModuleScreen* module) = 0;
 
 protected:
-    ~CModuleHost() = default;
+    ~ModuleHost() = default;
 };
 
-class CModuleDlg : public QWidget {
+class ModuleScreen : public QWidget {
     Q_OBJECT
 public:
-    CModuleDlg(const ModuleSpec& moduleSpec, QWidget* host);
-    ~CModuleDlg() override;
+    ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host);
+    ~ModuleScreen() override;
 
     const ModuleSpec& moduleSpec() const { return m_spec; }
 
@@ -78,7 +78,7 @@ private:
     bool m_closing = false;
 };
 
-using ModuleFactory = std::function<CModuleDlg*(QWidget* host)>;
+using ModuleFactory = std::function<ModuleScreen*(QWidget* host)>;
 
 // Modules announce themselves here; the menu opens the factory of a module
 // number, and a button whose module is not registered opens nothing.

@@ -1,6 +1,6 @@
 #include "ModuleRecord.h"
 
-#include "CtallyfoxApp.h"
+#include "PebblecountApp.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/CtallyfoxApp.h"
+#include "app/PebblecountApp.h"
 
 #include <QApplication>
 

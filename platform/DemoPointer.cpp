@@ -2,14 +2,14 @@
 
 #include "platform/Resources.h"
 
-CDemoPointer::CDemoPointer(QWidget* parent, int cursorId) : QLabel(parent)
+DemoPointer::DemoPointer(QWidget* parent, int cursorId) : QLabel(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setCursorId(cursorId);
     hide();
 }
 
-void CDemoPointer::setCursorId(int cursorId)
+void DemoPointer::setCursorId(int cursorId)
 {
     const QCursor cursor = pebble::programCursor(cursorId);
     const QPixmap picture = cursor.pixmap();
@@ -18,7 +18,7 @@ void CDemoPointer::setCursorId(int cursorId)
     m_hotSpot = cursor.hotSpot();
 }
 
-void CDemoPointer::pointAt(QPoint point)
+void DemoPointer::pointAt(QPoint point)
 {
     move(point - m_hotSpot);
     if (isHidden())

@@ -5,10 +5,10 @@
 // the program's cursors, placed by the cursor's own hot spot, so the drawn
 // hand points where the real mouse would. The real pointer is left alone, and
 // the picture never takes mouse input.
-class CDemoPointer : public QLabel {
+class DemoPointer : public QLabel {
     Q_OBJECT
 public:
-    CDemoPointer(QWidget* parent, int cursorId);
+    DemoPointer(QWidget* parent, int cursorId);
 
     void setCursorId(int cursorId);
     // Shows the picture with its hot spot on point (parent coordinates).

@@ -15,7 +15,7 @@ namespace pebble {
 
 namespace {
 QString g_libraryPath;
-constexpr const char* kLibraryRoot = "/tallypix";
+constexpr const char* kLibraryRoot = "/pictures";
 
 // Decoded pictures by kind and id, shared by every screen: a redraw copies
 // pixels instead of decoding a PNG again. Least recently used pictures go
@@ -97,7 +97,7 @@ bool resourceLibraryLoaded() { return !g_libraryPath.isEmpty(); }
 
 QImage loadBitmap(int id)
 {
-    const QString path = QStringLiteral(":/tallypix/BITMAP/%1.png").arg(id);
+    const QString path = QStringLiteral(":/pictures/BITMAP/%1.png").arg(id);
     return cachedPicture(path, [&] { return QImage(path); });
 }
 
@@ -105,7 +105,7 @@ namespace {
 QImage decodeTyped(int id, const QString& kind)
 {
     const QString ext = kind == QLatin1String("JPG") ? QStringLiteral("jpg") : QStringLiteral("png");
-    QImage image(QStringLiteral(":/tallypix/%1/%2.%3").arg(kind).arg(id).arg(ext));
+    QImage image(QStringLiteral(":/pictures/%1/%2.%3").arg(kind).arg(id).arg(ext));
     if (image.isNull())
         return image;
     return image.convertToFormat(QImage::Format_ARGB32);

@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QString>
 
-// The picture library (tallypix.rcc beside the program) and the program's own
+// The picture library (pictures.rcc beside the program) and the program's own
 // resources (cursors, icon), both addressed by the numeric ids the screens use.
-//   library:  :/tallypix/BITMAP/<id>.png, :/tallypix/PNG/<id>.png, :/tallypix/JPG/<id>.jpg
+//   library:  :/pictures/BITMAP/<id>.png, :/pictures/PNG/<id>.png, :/pictures/JPG/<id>.jpg
 //   own:      :/own/CURSOR/<id>.png (hot spot in the PNG text key "hotspot" as "x,y"),
 //             :/own/ICON/128.png
 // Every picture and cursor is decoded once and shared from then on: loading

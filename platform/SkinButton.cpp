@@ -32,20 +32,20 @@ QRegion regionFromMask(const QImage& mask)
 
 } // namespace pebble
 
-CxSkinButton::CxSkinButton(QWidget* parent) : QAbstractButton(parent)
+SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 {
     setCursor(pebble::programCursor(154));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }
 
-void CxSkinButton::SetSkin(int normal, int down, int over, int disabled, int, int mask, int, int, int)
+void SkinButton::SetSkin(int normal, int down, int over, int disabled, int, int mask, int, int, int)
 {
     auto load = [](int id) { return id ? pebble::loadBitmap(id) : QImage(); };
     setSkinImages(load(normal), load(down), load(over), load(disabled), load(mask));
 }
 
-void CxSkinButton::setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
+void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
                                  const QImage& disabled, const QImage& mask)
 {
     m_normal = normal;
@@ -67,30 +67,30 @@ void CxSkinButton::setSkinImages(const QImage& normal, const QImage& down, const
     update();
 }
 
-QSize CxSkinButton::sizeHint() const
+QSize SkinButton::sizeHint() const
 {
     return m_normal.isNull() ? QSize(40, 20) : size();
 }
 
-QRegion CxSkinButton::outline() const
+QRegion SkinButton::outline() const
 {
     return m_hasMask ? m_maskOutline : QRegion(rect());
 }
 
-bool CxSkinButton::hitButton(const QPoint& pos) const
+bool SkinButton::hitButton(const QPoint& pos) const
 {
     return outline().contains(pos);
 }
 
 // A double click arrives as press, release, press, double click, release: the
 // second press goes down as usual and its release is let go without a click.
-void CxSkinButton::mousePressEvent(QMouseEvent* e)
+void SkinButton::mousePressEvent(QMouseEvent* e)
 {
     m_secondHalfOfDoubleClick = false;
     QAbstractButton::mousePressEvent(e);
 }
 
-void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* e)
+void SkinButton::mouseDoubleClickEvent(QMouseEvent* e)
 {
     if (m_doubleClickIsOneClick) {
         m_secondHalfOfDoubleClick = true;
@@ -100,7 +100,7 @@ void CxSkinButton::mouseDoubleClickEvent(QMouseEvent* e)
     QAbstractButton::mouseDoubleClickEvent(e);
 }
 
-void CxSkinButton::mouseReleaseEvent(QMouseEvent* e)
+void SkinButton::mouseReleaseEvent(QMouseEvent* e)
 {
     if (m_secondHalfOfDoubleClick) {
         m_secondHalfOfDoubleClick = false;
@@ -111,21 +111,21 @@ void CxSkinButton::mouseReleaseEvent(QMouseEvent* e)
     QAbstractButton::mouseReleaseEvent(e);
 }
 
-void CxSkinButton::enterEvent(QEnterEvent* e)
+void SkinButton::enterEvent(QEnterEvent* e)
 {
     m_hovered = true;
     update();
     QAbstractButton::enterEvent(e);
 }
 
-void CxSkinButton::leaveEvent(QEvent* e)
+void SkinButton::leaveEvent(QEvent* e)
 {
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(e);
 }
 
-const QImage& CxSkinButton::currentPicture() const
+const QImage& SkinButton::currentPicture() const
 {
     if (!isEnabled())
         return m_disabled.isNull() ? m_normal : m_disabled;
@@ -136,7 +136,7 @@ const QImage& CxSkinButton::currentPicture() const
     return m_normal;
 }
 
-void CxSkinButton::paintEvent(QPaintEvent*)
+void SkinButton::paintEvent(QPaintEvent*)
 {
     const QImage& picture = currentPicture();
     if (picture.isNull())
@@ -148,7 +148,7 @@ void CxSkinButton::paintEvent(QPaintEvent*)
         paintFocusMark(painter);
 }
 
-void CxSkinButton::paintFocusMark(QPainter& painter) const
+void SkinButton::paintFocusMark(QPainter& painter) const
 {
     // A white ring on a dark halo just inside the outline: seen on light and
     // dark skins alike, and never over the neighbours.

@@ -10,10 +10,10 @@ class QPainter;
 // whose non-black pixels give the button's size and clickable outline.
 // It takes no keyboard focus unless given a focus policy; while it has the
 // focus it shows a ring inside its outline.
-class CxSkinButton : public QAbstractButton {
+class SkinButton : public QAbstractButton {
     Q_OBJECT
 public:
-    explicit CxSkinButton(QWidget* parent = nullptr);
+    explicit SkinButton(QWidget* parent = nullptr);
 
     // Ids of the library's BITMAP resources; 0 means "none". Draw mode, border
     // and margin are accepted for the callers' sake and always 0 here.

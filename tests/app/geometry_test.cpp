@@ -1,5 +1,5 @@
-#include "app/CtallyfoxApp.h"
-#include "app/CtallyfoxDlg.h"
+#include "app/PebblecountApp.h"
+#include "app/MainWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "app/CMainDlg.h"
-#include "app/CtallyfoxApp.h"
-#include "app/CtallyfoxDlg.h"
+#include "app/MenuScreen.h"
+#include "app/PebblecountApp.h"
+#include "app/MainWindow.h"
 #include "app/ModuleHost.h"
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
@@ -30,9 +30,9 @@ int g_created = 0;
 constexpr ModuleSpec kColumnLike{4, 5, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
 
 // A module with an answer edit that holds the keyboard and a return button.
-class ProbeModule : public CModuleDlg {
+class ProbeModule : public ModuleScreen {
 public:
-    explicit ProbeModule(QWidget* host) : CModuleDlg(kColumnLike, host)
+    explicit ProbeModule(QWidget* host) : ModuleScreen(kColumnLike, host)
     {
         ++g_created;
         m_pEdit = new QLineEdit(this);
@@ -48,7 +48,7 @@ public:
     void OnCancel() override
     {
         g_log.push_back("OnCancel");
-        CModuleDlg::OnCancel();
+        ModuleScreen::OnCancel();
     }
     QLineEdit* edit() const { return m_pEdit; }
     QPushButton* returnButton() const { return m_pReturn; }
@@ -61,7 +61,7 @@ protected:
         if (m_bPassEscape && event->key() == Qt::Key_Escape)
             event->ignore();
         else
-            CModuleDlg::keyPressEvent(event);
+            ModuleScreen::keyPressEvent(event);
     }
     void stopTimers() override { g_log.push_back("stopTimers"); }
     void saveSettings() override { g_log.push_back("saveSettings"); }
@@ -96,23 +96,23 @@ protected:
         g_created = 0;
         theApp.m_nDisplayMode = 2;
         registerModule(kColumnLike.moduleNumber, [](QWidget* host) { return new ProbeModule(host); });
-        m_host = std::make_unique<CtallyfoxDlg>();
-        QObject::connect(m_host.get(), &CtallyfoxDlg::finished, [this] { ++m_finished; });
+        m_host = std::make_unique<MainWindow>();
+        QObject::connect(m_host.get(), &MainWindow::finished, [this] { ++m_finished; });
         m_host->OnInitDialog();
     }
     void TearDown() override { m_host.reset(); }
 
-    CMainDlg* menu() const { return m_host->m_pMainDlg; }
-    CxSkinButton* columnButton() const { return menu()->button(1008); }
+    MenuScreen* menu() const { return m_host->m_pMenu; }
+    SkinButton* columnButton() const { return menu()->button(1008); }
 
-    QPointer<CModuleDlg> openColumnModule()
+    QPointer<ModuleScreen> openColumnModule()
     {
         columnButton()->click();
         EXPECT_TRUE(waitFor([this] { return m_host->m_nActiveModule != -1; }));
         return m_host->slot(kColumnLike.moduleNumber);
     }
 
-    std::unique_ptr<CtallyfoxDlg> m_host;
+    std::unique_ptr<MainWindow> m_host;
     int m_finished = 0;
 };
 
@@ -128,7 +128,7 @@ TEST_F(HostTest, StartsFullScreenWithTheMenuInTheContentRectangle)
 
 TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
 {
-    QPointer<CModuleDlg> module = openColumnModule();
+    QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
     EXPECT_EQ(theApp.m_nModule, 4);
     EXPECT_EQ(m_host->m_nActiveModule, 5);
@@ -173,7 +173,7 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
     };
     for (const Case& c : cases) {
         g_log.clear();
-        QPointer<CModuleDlg> module = openColumnModule();
+        QPointer<ModuleScreen> module = openColumnModule();
         ASSERT_TRUE(module) << c.how;
         c.act(static_cast<ProbeModule&>(*module));
         EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"})) << c.how;
@@ -184,7 +184,7 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
         EXPECT_TRUE(module.isNull()) << c.how;
     }
     // Other keys stay with the module, and so does Escape where the module lets it go.
-    QPointer<CModuleDlg> module = openColumnModule();
+    QPointer<ModuleScreen> module = openColumnModule();
     auto* probe = static_cast<ProbeModule*>(module.data());
     pressKey(probe->edit(), Qt::Key_Return);
     probe->m_bPassEscape = true;
@@ -245,7 +245,7 @@ TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)
 
 TEST_F(HostTest, UnregisteredModuleShowsItsPictureAndOpensNothing)
 {
-    CxSkinButton* blocks = menu()->button(1009);
+    SkinButton* blocks = menu()->button(1009);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(blocks, &enter);
     EXPECT_EQ(menu()->hoverIndex(), 5);
@@ -264,7 +264,7 @@ TEST_F(HostTest, UnregisteredModuleShowsItsPictureAndOpensNothing)
 
 TEST_F(HostTest, WindowModeMovesTheOpenModuleAndTheMenuComesBackThere)
 {
-    QPointer<CModuleDlg> module = openColumnModule();
+    QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
     m_host->OnToggle();
     EXPECT_EQ(theApp.m_nDisplayMode, 1);
@@ -291,7 +291,7 @@ TEST_F(HostTest, EscapeAndEnterDoNothing)
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_host->isVisible());
     EXPECT_TRUE(menu()->isVisible());
-    EXPECT_EQ(m_host->m_pMainDlg, menu());
+    EXPECT_EQ(m_host->m_pMenu, menu());
     EXPECT_EQ(m_finished, 0);
 }
 
@@ -301,9 +301,9 @@ TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
         bool restore, minimise, maximise;
     };
     auto state = [this] {
-        return State{m_host->isCommandEnabled(CtallyfoxDlg::kCmdRestore),
-                     m_host->isCommandEnabled(CtallyfoxDlg::kCmdMinimise),
-                     m_host->isCommandEnabled(CtallyfoxDlg::kCmdMaximise)};
+        return State{m_host->isCommandEnabled(MainWindow::kCmdRestore),
+                     m_host->isCommandEnabled(MainWindow::kCmdMinimise),
+                     m_host->isCommandEnabled(MainWindow::kCmdMaximise)};
     };
     auto expect = [&](State want, const char* when) {
         const State got = state();
@@ -312,19 +312,19 @@ TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
         EXPECT_EQ(got.maximise, want.maximise) << when;
     };
     expect({true, true, false}, "full screen");
-    m_host->OnSysCommand(CtallyfoxDlg::kCmdRestore);
+    m_host->OnSysCommand(MainWindow::kCmdRestore);
     expect({false, true, true}, "window");
-    m_host->OnSysCommand(CtallyfoxDlg::kCmdMinimise);
+    m_host->OnSysCommand(MainWindow::kCmdMinimise);
     EXPECT_EQ(theApp.m_nDisplayMode, -1);
     expect({false, false, true}, "minimised from the window");
-    m_host->OnSysCommand(CtallyfoxDlg::kCmdMaximise);
+    m_host->OnSysCommand(MainWindow::kCmdMaximise);
     EXPECT_EQ(theApp.m_nDisplayMode, 2);
     expect({true, true, false}, "back to full screen");
 }
 
 TEST_F(HostTest, AltF4WhileMinimisedRestoresThenCloses)
 {
-    QPointer<CModuleDlg> module = openColumnModule();
+    QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
     m_host->OnMinimize();
     EXPECT_EQ(theApp.m_nDisplayMode, -2);
@@ -367,7 +367,7 @@ TEST(StartUp, FaceNamesOfTheScreensResolveToFacesWithTheirGlyphs)
         char16_t glyph;
     };
     const Case cases[] = {
-        {u"宋体", u'卵'},   {u"方正卡通简体", u'算'}, {u"digifacewide", u'8'},
+        {u"宋体", u'卵'},   {u"Pebble Cartoon", u'算'}, {u"Pebble Digits", u'8'},
         {u"Arial", u'A'},   {u"Times New Roman", u'A'}, {u"bradley Hand ITC", u'A'},
     };
     for (const Case& c : cases) {

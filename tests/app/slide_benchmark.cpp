@@ -3,8 +3,8 @@
 // Offscreen on a 1280 x 800 screen by default; to include putting the frame
 // on an X server:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/benchmarks/slide_benchmark
-#include "app/CtallyfoxApp.h"
-#include "app/CtallyfoxDlg.h"
+#include "app/PebblecountApp.h"
+#include "app/MainWindow.h"
 #include "app/ModuleHost.h"
 #include "platform/Resources.h"
 
@@ -24,16 +24,16 @@ QApplication& application()
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PEBBLE_SOURCE_DIR "/tests/app/screen-1280x800.json");
     static QApplication app(argc, argv);
-    static const bool library = pebble::loadResourceLibrary(PEBBLE_RUNTIME_DIR "/tallypix.rcc");
+    static const bool library = pebble::loadResourceLibrary(PEBBLE_RUNTIME_DIR "/pictures.rcc");
     (void)library;
     return app;
 }
 
 // Draws like the modules do: its off-screen picture, only where asked.
-class PictureModule : public CModuleDlg {
+class PictureModule : public ModuleScreen {
 public:
     explicit PictureModule(QWidget* host)
-        : CModuleDlg({1, 0, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host)
+        : ModuleScreen({1, 0, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         m_picture = pebble::loadBitmap(1150);
@@ -61,7 +61,7 @@ struct Shell {
     {
         application();
         theApp.m_nDisplayMode = 2;
-        host = std::make_unique<CtallyfoxDlg>();
+        host = std::make_unique<MainWindow>();
         host->OnInitDialog();
         module = new PictureModule(host.get());
         const QRect content = host->contentRect();
@@ -70,8 +70,8 @@ struct Shell {
         host->menuWidget()->move(content.topLeft() - QPoint(content.width() / 2, 0));
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<CtallyfoxDlg> host;
-    CModuleDlg* module = nullptr;
+    std::unique_ptr<MainWindow> host;
+    ModuleScreen* module = nullptr;
 };
 
 // Steps of 20 pixels, back and forth, so the picture stays where slides are.

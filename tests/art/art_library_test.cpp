@@ -2,8 +2,10 @@
 #include "platform/SkinButton.h"
 
 #include <QDataStream>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
+#include <QDir>
 #include <QFontDatabase>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -49,7 +51,7 @@ std::vector<Picture> shellAndMenuBitmaps()
 
 TEST(ArtLibrary, EveryShellAndMenuBitmapHasItsSize)
 {
-    ASSERT_TRUE(pebble::resourceLibraryLoaded()) << "tallypix.rcc beside the program";
+    ASSERT_TRUE(pebble::resourceLibraryLoaded()) << "pictures.rcc beside the program";
     for (const Picture& pic : shellAndMenuBitmaps()) {
         SCOPED_TRACE(pic.id);
         const QImage image = pebble::loadBitmap(pic.id);
@@ -83,7 +85,7 @@ TEST(ArtLibrary, SkinnedButtonsTakeTheirOutlineFromTheMask)
     };
     for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1073, 1074, 1075, 1061}}) {
         SCOPED_TRACE(s.normal);
-        CxSkinButton button;
+        SkinButton button;
         button.SetSkin(s.normal, s.pressed, s.hover, 0, 0, s.mask, 0, 0, 0);
         const QImage mask = pebble::loadBitmap(s.mask);
         EXPECT_EQ(button.size(), mask.size());
@@ -122,21 +124,21 @@ TEST(ProgramResources, IconIsLargeEnoughForEveryUse)
 // screens the wrong face under the expected name.
 TEST(ProgramFiles, PrivateFontsBesideTheProgramAreTheRightFaces)
 {
-    struct Font {
-        const char* file;
-        const char* familyStart;
-    };
-    for (const Font& f : {Font{"digifaw.ttf", "DSEG7"}, Font{"FZKATJW.TTF", "LXGW WenKai"}}) {
-        SCOPED_TRACE(f.file);
-        const QString path = pebble::besideProgram(QString::fromLatin1(f.file));
-        ASSERT_TRUE(QFileInfo(path).isFile());
-        const int id = QFontDatabase::addApplicationFont(path);
+    const QDir folder(pebble::besideProgram(QStringLiteral("fonts")));
+    QStringList families;
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ttf")}, QDir::Files)) {
+        SCOPED_TRACE(file.fileName().toStdString());
+        const int id = QFontDatabase::addApplicationFont(file.filePath());
         ASSERT_GE(id, 0);
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        ASSERT_FALSE(families.isEmpty());
-        EXPECT_TRUE(families.first().startsWith(QLatin1String(f.familyStart))) << families.first().toStdString();
+        const QStringList own = QFontDatabase::applicationFontFamilies(id);
+        ASSERT_FALSE(own.isEmpty());
+        families.append(own.first());
         QFontDatabase::removeApplicationFont(id);
     }
+    for (const char* start : {"DSEG7", "LXGW WenKai"})
+        EXPECT_TRUE(std::any_of(families.begin(), families.end(),
+                                [&](const QString& f) { return f.startsWith(QLatin1String(start)); }))
+            << start;
 }
 
 // Every sound the screens play; a missing file would just be silent, so

@@ -1,4 +1,4 @@
-#include "modules/cards/model/CCardGame.h"
+#include "modules/cards/model/CardGame.h"
 
 #include <gtest/gtest.h>
 
@@ -79,14 +79,14 @@ protected:
 
     RecordingScreen screen;
     RandomSource random{1};
-    CCardGame game{screen, random};
+    CardGame game{screen, random};
 };
 
 TEST(CardGameShuffle, SeededDeckIsTheKnownOrder)
 {
     RecordingScreen screen;
     RandomSource random(1);
-    CCardGame game(screen, random);
+    CardGame game(screen, random);
     game.NewGame();
     const std::array<int, kDeckSize> expected{50, 6,  4,  32, 43, 18, 38, 39, 29, 19, 13, 34, 25, 31, 26, 40, 46, 10,
                                              7,  44, 23, 49, 22, 2,  5,  41, 42, 17, 0,  11, 48, 24, 12, 37, 14, 1,
@@ -349,12 +349,12 @@ TEST_F(CardGameTest, DemonstrationOfAProblemWhoseAnswersAreAllTrivial)
     EXPECT_FALSE(screen.carries.empty()) << "it must show how to reach 24, not pretend there is no way";
     EXPECT_EQ(game.ResultText(), L"24");
     EXPECT_EQ(game.Current().verdict, 1);
-    const std::wstring first = CCardGame::SolverAnswers(game.Current().values, 24).front();
+    const std::wstring first = CardGame::SolverAnswers(game.Current().values, 24).front();
     std::wstring compact = first;
     std::erase(compact, L' ');
     EXPECT_EQ(game.ExpressionText(), compact) << "the first of the reaching answers is played";
     ASSERT_GT(game.Current().answerCount, 0);
-    EXPECT_EQ(game.Current().answers.front(), CCardGame::DisplayForm(first, 24));
+    EXPECT_EQ(game.Current().answers.front(), CardGame::DisplayForm(first, 24));
 }
 
 TEST_F(CardGameTest, DemonstrationOfAnUnsolvableProblemMovesNothing)

@@ -1,4 +1,4 @@
-#include "modules/cards/ui/CGame1Dlg.h"
+#include "modules/cards/ui/CardGameScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,8 +23,8 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(CGame1Dlg::kWidth, CGame1Dlg::kHeight);
-        dlg = new CGame1Dlg(host.get());
+        host->resize(CardGameScreen::kWidth, CardGameScreen::kHeight);
+        dlg = new CardGameScreen(host.get());
         dlg->OnInitDialog();
         host->show();
     }
@@ -58,7 +58,7 @@ protected:
     // Deals by clicking the deck until the problem on show can reach 24.
     void DealASolvableProblem()
     {
-        while (CCardGame::SolverAnswers(Game().Current().values, 24).empty()) {
+        while (CardGame::SolverAnswers(Game().Current().values, 24).empty()) {
             ASSERT_GT(Game().CardsLeft(), 0);
             Click(Centre(dlg->DeckTopRect()));
         }
@@ -66,7 +66,7 @@ protected:
     // The first answer of the problem, as the places to take its items from.
     std::vector<std::wstring> Tokens() const
     {
-        std::wistringstream in(CCardGame::SolverAnswers(Game().Current().values, 24).front());
+        std::wistringstream in(CardGame::SolverAnswers(Game().Current().values, 24).front());
         std::vector<std::wstring> tokens;
         for (std::wstring token; in >> token;)
             tokens.push_back(token);
@@ -90,10 +90,10 @@ protected:
         return true;
     }
 
-    CCardGame& Game() const { return dlg->Game(); }
+    CardGame& Game() const { return dlg->Game(); }
 
     std::unique_ptr<QWidget> host;
-    CGame1Dlg* dlg = nullptr;
+    CardGameScreen* dlg = nullptr;
 };
 
 TEST_F(CardScreenTest, DraggingBuildsARightExpression)
@@ -204,7 +204,7 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
     Drag(At(Game().DemonstrationSource(first)), At(kFirstSlot + 1)); // an expression slot holding a card
     const QPoint spots[] = {Centre(QRect(5, 105, 230, 190)), At(0), Centre(QRect(800, 15, 170, 260)),
                             At(kFirstSlot + 1), At(kFirstTile), Centre(dlg->ProblemRowRect(0)),
-                            At(CGame1Dlg::kTargetSlot), QPoint(150, 60)};
+                            At(CardGameScreen::kTargetSlot), QPoint(150, 60)};
     const QRect help = dlg->HelpRect();
     for (const QPoint& spot : spots) {
         Move(spot);
@@ -216,7 +216,7 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
                 const QColor c = picture.pixelColor(x, y);
                 if (c.red() < 90 || c.red() > 170 || c.green() > 50 || c.blue() > 50)
                     continue; // not the help text's dark red
-                const bool margin = x < help.left() + CGame1Dlg::kHelpMargin - 1 || x > help.right() - CGame1Dlg::kHelpMargin + 1;
+                const bool margin = x < help.left() + CardGameScreen::kHelpMargin - 1 || x > help.right() - CardGameScreen::kHelpMargin + 1;
                 (margin ? nearFrame : inside)++;
             }
         EXPECT_GT(inside, 30) << dlg->HelpText().toStdString();
@@ -229,7 +229,7 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
 TEST_F(CardScreenTest, AnswersOfEveryDealFitThePanel)
 {
     const int width = dlg->AnswerLineRect(0).width();
-    EXPECT_EQ(dlg->AnswerLineRect(0).left(), 800 + CGame1Dlg::kAnswerMarginLeft);
+    EXPECT_EQ(dlg->AnswerLineRect(0).left(), 800 + CardGameScreen::kAnswerMarginLeft);
     std::array<int, kCardPlaceCount> values{};
     int checked = 0;
     for (values[0] = 1; values[0] <= 13; ++values[0])
@@ -237,11 +237,11 @@ TEST_F(CardScreenTest, AnswersOfEveryDealFitThePanel)
             for (values[2] = 1; values[2] <= 13; ++values[2])
                 for (values[3] = 1; values[3] <= 13; ++values[3]) {
                     QStringList answers;
-                    for (const std::wstring& answer : CCardGame::AnswersFor(values, 24))
+                    for (const std::wstring& answer : CardGame::AnswersFor(values, 24))
                         answers << QString::fromStdWString(answer);
                     if (answers.size() > kProblemCount)
                         answers.erase(answers.begin() + kProblemCount, answers.end());
-                    const QFont font = CGame1Dlg::FontToFit(dlg->ListFont(), answers, width);
+                    const QFont font = CardGameScreen::FontToFit(dlg->ListFont(), answers, width);
                     const QFontMetrics metrics(font);
                     // Right-aligned: the ink starts where the advance leaves room.
                     for (const QString& answer : answers)

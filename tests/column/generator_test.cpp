@@ -39,9 +39,9 @@ Parsed Parse(const std::wstring& text)
     return p;
 }
 
-Prac2Settings Only(wchar_t kind)
+ColumnSettings Only(wchar_t kind)
 {
-    Prac2Settings s;
+    ColumnSettings s;
     s.m_bAdd = kind == L'+';
     s.m_bSubtract = kind == L'-';
     s.m_bMultiply = kind == L'×';
@@ -53,7 +53,7 @@ Prac2Settings Only(wchar_t kind)
 TEST(MakeColumnProblem, TextsAreExact)
 {
     RandomSource random(1);
-    Prac2Settings s = Only(L'×');
+    ColumnSettings s = Only(L'×');
     const std::wstring text = MakeColumnProblem(s, random);
     EXPECT_NE(text.find(L" \u00D7 "), std::wstring::npos);
     s = Only(L'÷');
@@ -68,7 +68,7 @@ TEST(MakeColumnProblem, FixedDigitCountsPerKind)
 {
     RandomSource random(4242);
     for (wchar_t kind : {L'+', L'-', L'×', L'÷', L'c'}) {
-        Prac2Settings s = Only(kind);
+        ColumnSettings s = Only(kind);
         s.m_nAddend1Digits = 3;
         s.m_nAddend2Digits = 5;
         s.m_nMinuendDigits = 4;
@@ -79,7 +79,7 @@ TEST(MakeColumnProblem, FixedDigitCountsPerKind)
         s.m_nDivisorDigits = 3;
         s.m_nChainCount = 4;
         s.m_nChainDigits = 6;
-        const Prac2Settings before = s;
+        const ColumnSettings before = s;
         for (int i = 0; i < 2000; ++i) {
             const Parsed p = Parse(MakeColumnProblem(s, random));
             ASSERT_EQ(p.op, kind == L'c' ? L'+' : kind);
@@ -107,7 +107,7 @@ TEST(MakeColumnProblem, FixedDigitCountsPerKind)
 
 TEST(MakeColumnProblem, EqualDigitSubtractionCanComeOutZero)
 {
-    Prac2Settings s = Only(L'-');
+    ColumnSettings s = Only(L'-');
     s.m_nMinuendDigits = s.m_nSubtrahendDigits = 1;
     RandomSource random(3);
     bool zero = false;
@@ -121,7 +121,7 @@ TEST(MakeColumnProblem, EqualDigitSubtractionCanComeOutZero)
 TEST(MakeColumnProblem, RandomModeDrawsCountsWithinTheRulesAndWritesThemBack)
 {
     RandomSource random(99);
-    Prac2Settings s;
+    ColumnSettings s;
     s.m_bRandomDigits = true;
     std::map<wchar_t, int> seen;
     bool mixedChain = false;
@@ -166,7 +166,7 @@ TEST(MakeColumnProblem, RandomModeDrawsCountsWithinTheRulesAndWritesThemBack)
 
 TEST(MakeColumnProblem, DamagedSettingsNeverHang)
 {
-    Prac2Settings s;
+    ColumnSettings s;
     s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = s.m_bChain = false;
     s.m_nDividendDigits = 1;
     s.m_nDivisorDigits = 4;

@@ -35,7 +35,7 @@ std::vector<std::string> Runs(const ColumnLayout& layout)
 ColumnLayout LayOut(const std::wstring& problem, bool fillAll = true, int index = 0,
                     const std::wstring& entry = EmptyEntries())
 {
-    Prac2Settings settings;
+    ColumnSettings settings;
     settings.m_bFillAll = fillAll;
     RandomSource random;
     return LayoutColumnProblem(problem, index, settings, entry, random);
@@ -139,7 +139,7 @@ TEST(ColumnLayout, StartingCellIsTheFirstEmptyOneInWorkingOrder)
 
 TEST(ColumnLayout, PartModeGivesAwayTheSameCellsEveryTimeAndNeverAll)
 {
-    Prac2Settings settings; // part mode
+    ColumnSettings settings; // part mode
     RandomSource random(12345);
     for (int index = 0; index < 200; ++index) {
         const std::wstring problem = MakeColumnProblem(settings, random);
@@ -173,7 +173,7 @@ TEST(ColumnLayout, PartModeKeepsASingleAnswerCell)
 
 TEST(ColumnLayout, RandomModeWritesTheShownDigitCountsBack)
 {
-    Prac2Settings settings;
+    ColumnSettings settings;
     settings.m_bRandomDigits = true;
     RandomSource random;
     LayoutColumnProblem(L"12345 ÷ 67 = ?", 0, settings, EmptyEntries(), random);
@@ -186,9 +186,9 @@ TEST(ColumnLayout, RandomModeWritesTheShownDigitCountsBack)
     EXPECT_EQ(settings.m_nMinuendDigits, 3);
     EXPECT_EQ(settings.m_nSubtrahendDigits, 1);
 
-    Prac2Settings fixed; // outside random mode the settings stay
+    ColumnSettings fixed; // outside random mode the settings stay
     LayoutColumnProblem(L"12345 ÷ 67 = ?", 0, fixed, EmptyEntries(), random);
-    EXPECT_EQ(fixed, Prac2Settings());
+    EXPECT_EQ(fixed, ColumnSettings());
 }
 
 TEST(ColumnLayout, TextsThatAreNoColumnProblemLayOutNothing)

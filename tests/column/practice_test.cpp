@@ -31,7 +31,7 @@ struct FakeView : PracticeView {
 struct Practice {
     FakeView view;
     RandomSource random;
-    Prac2Settings settings;
+    ColumnSettings settings;
     ColumnPractice practice{view, random, settings};
 
     explicit Practice(int count)
@@ -74,7 +74,7 @@ TEST(ColumnPractice, NothingIsJudgedOutsideARunningSet)
 {
     FakeView view;
     RandomSource random;
-    Prac2Settings settings;
+    ColumnSettings settings;
     ColumnPractice practice(view, random, settings);
     practice.check();
     practice.showAnswer();

@@ -1,4 +1,4 @@
-#include "modules/column/model/Prac2Settings.h"
+#include "modules/column/model/ColumnSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace column;
 
 namespace {
 
-using Block = Prac2Settings::Block;
+using Block = ColumnSettings::Block;
 
 void PutInt(Block& b, std::size_t at, std::uint32_t v)
 {
@@ -32,9 +32,9 @@ Block KnownBlock()
     return b;
 }
 
-TEST(Prac2Settings, BlockOffsetsAndRoundTrip)
+TEST(ColumnSettings, BlockOffsetsAndRoundTrip)
 {
-    const Prac2Settings s = Prac2Settings::FromBlock(KnownBlock());
+    const ColumnSettings s = ColumnSettings::FromBlock(KnownBlock());
     EXPECT_EQ(s.m_nCount, 37);
     EXPECT_FALSE(s.m_bAdd);
     EXPECT_TRUE(s.m_bSubtract);
@@ -56,9 +56,9 @@ TEST(Prac2Settings, BlockOffsetsAndRoundTrip)
     EXPECT_EQ(s.ToBlock(), KnownBlock());
 }
 
-TEST(Prac2Settings, DefaultsAsStored)
+TEST(ColumnSettings, DefaultsAsStored)
 {
-    const Block b = Prac2Settings().ToBlock();
+    const Block b = ColumnSettings().ToBlock();
     const std::uint8_t expected[56] = {10, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0,
                                        2,  0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0,
                                        1,  0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0};
@@ -70,7 +70,7 @@ struct Damage {
     const char* what;
     std::size_t at;
     std::vector<std::uint8_t> bytes;
-    void (*check)(const Prac2Settings&);
+    void (*check)(const ColumnSettings&);
 };
 
 class DamagedRecord : public ::testing::TestWithParam<Damage> {};
@@ -79,7 +79,7 @@ TEST_P(DamagedRecord, FallsBackFieldByField)
 {
     Block b = KnownBlock();
     std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), b.begin() + GetParam().at);
-    const Prac2Settings s = Prac2Settings::FromBlock(b);
+    const ColumnSettings s = ColumnSettings::FromBlock(b);
     GetParam().check(s);
     EXPECT_EQ(s.m_nChainCount, 9) << "an undamaged field is kept";
     EXPECT_EQ(s, s.Validated());
@@ -88,58 +88,58 @@ TEST_P(DamagedRecord, FallsBackFieldByField)
 INSTANTIATE_TEST_SUITE_P(
     Column, DamagedRecord,
     ::testing::Values(
-        Damage{"count 0", 0, {0, 0, 0, 0}, [](const Prac2Settings& s) { EXPECT_EQ(s.m_nCount, 10); }},
-        Damage{"count 101", 0, {101, 0, 0, 0}, [](const Prac2Settings& s) { EXPECT_EQ(s.m_nCount, 10); }},
-        Damage{"count negative", 0, {0xFF, 0xFF, 0xFF, 0xFF}, [](const Prac2Settings& s) { EXPECT_EQ(s.m_nCount, 10); }},
+        Damage{"count 0", 0, {0, 0, 0, 0}, [](const ColumnSettings& s) { EXPECT_EQ(s.m_nCount, 10); }},
+        Damage{"count 101", 0, {101, 0, 0, 0}, [](const ColumnSettings& s) { EXPECT_EQ(s.m_nCount, 10); }},
+        Damage{"count negative", 0, {0xFF, 0xFF, 0xFF, 0xFF}, [](const ColumnSettings& s) { EXPECT_EQ(s.m_nCount, 10); }},
         Damage{"flag 2", 5, {2},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_TRUE(s.m_bSubtract); // the default
                    EXPECT_TRUE(s.m_bDivide);
                }},
         Damage{"no kind on", 4, {0, 0, 0, 0, 0},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_TRUE(s.m_bAdd && s.m_bSubtract && s.m_bMultiply && s.m_bDivide && s.m_bChain);
                }},
         Damage{"addend digits 10", 16, {10},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    // 3 digits against the default 2 breaks the pair: both go back.
                    EXPECT_EQ(s.m_nAddend1Digits, 2);
                    EXPECT_EQ(s.m_nAddend2Digits, 2);
                }},
         Damage{"first addend longer", 12, {8},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_EQ(s.m_nAddend1Digits, 2);
                    EXPECT_EQ(s.m_nAddend2Digits, 2);
                }},
         Damage{"subtrahend longer", 24, {9},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_EQ(s.m_nMinuendDigits, 2);
                    EXPECT_EQ(s.m_nSubtrahendDigits, 2);
                }},
         Damage{"factors over ten digits", 28, {7},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_EQ(s.m_nMultiplicandDigits, 2);
                    EXPECT_EQ(s.m_nMultiplierDigits, 1);
                }},
         Damage{"multiplier 6", 32, {6},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_EQ(s.m_nMultiplicandDigits, 6); // kept: 6 + 1 fits
                    EXPECT_EQ(s.m_nMultiplierDigits, 1);
                }},
         Damage{"divisor longer", 40, {5, 0, 0, 0},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_EQ(s.m_nDividendDigits, 5); // 5 ÷ 5 digits is allowed
                    EXPECT_EQ(s.m_nDivisorDigits, 5);
                }},
         Damage{"dividend 6", 36, {6},
-               [](const Prac2Settings& s) {
+               [](const ColumnSettings& s) {
                    EXPECT_EQ(s.m_nDividendDigits, 2);
                    EXPECT_EQ(s.m_nDivisorDigits, 1);
                }},
         Damage{"chain digits 0", 48, {0},
-               [](const Prac2Settings& s) { EXPECT_EQ(s.m_nChainDigits, 3); }},
+               [](const ColumnSettings& s) { EXPECT_EQ(s.m_nChainDigits, 3); }},
         Damage{"random flag 0xFF", 52, {0xFF},
-               [](const Prac2Settings& s) { EXPECT_FALSE(s.m_bRandomDigits); }}),
+               [](const ColumnSettings& s) { EXPECT_FALSE(s.m_bRandomDigits); }}),
     [](const ::testing::TestParamInfo<Damage>& info) {
         std::string name = info.param.what;
         for (char& c : name)
@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Prac2Settings, ShortBlockReadsAsZerosAndFallsBack)
+TEST(ColumnSettings, ShortBlockReadsAsZerosAndFallsBack)
 {
     const Block full = KnownBlock();
-    const Prac2Settings s = Prac2Settings::FromBlock(std::span(full.data(), 24));
+    const ColumnSettings s = ColumnSettings::FromBlock(std::span(full.data(), 24));
     EXPECT_EQ(s.m_nCount, 37);
     EXPECT_EQ(s.m_nAddend2Digits, 7);
     EXPECT_EQ(s.m_nMinuendDigits, 8);
@@ -164,23 +164,23 @@ struct Move {
     DigitSlider slider;
     int value;
     int own, other; // the moved field and its partner afterwards
-    int& (*partner)(Prac2Settings&);
+    int& (*partner)(ColumnSettings&);
 };
 
-int& Addend1(Prac2Settings& s) { return s.m_nAddend1Digits; }
-int& Addend2(Prac2Settings& s) { return s.m_nAddend2Digits; }
-int& Minuend(Prac2Settings& s) { return s.m_nMinuendDigits; }
-int& Subtrahend(Prac2Settings& s) { return s.m_nSubtrahendDigits; }
-int& Multiplicand(Prac2Settings& s) { return s.m_nMultiplicandDigits; }
-int& Multiplier(Prac2Settings& s) { return s.m_nMultiplierDigits; }
-int& Dividend(Prac2Settings& s) { return s.m_nDividendDigits; }
-int& Divisor(Prac2Settings& s) { return s.m_nDivisorDigits; }
+int& Addend1(ColumnSettings& s) { return s.m_nAddend1Digits; }
+int& Addend2(ColumnSettings& s) { return s.m_nAddend2Digits; }
+int& Minuend(ColumnSettings& s) { return s.m_nMinuendDigits; }
+int& Subtrahend(ColumnSettings& s) { return s.m_nSubtrahendDigits; }
+int& Multiplicand(ColumnSettings& s) { return s.m_nMultiplicandDigits; }
+int& Multiplier(ColumnSettings& s) { return s.m_nMultiplierDigits; }
+int& Dividend(ColumnSettings& s) { return s.m_nDividendDigits; }
+int& Divisor(ColumnSettings& s) { return s.m_nDivisorDigits; }
 
 class SliderCoupling : public ::testing::TestWithParam<Move> {};
 
 TEST_P(SliderCoupling, PartnerFollows)
 {
-    Prac2Settings s; // 2+2, 2-2, 2×1, 2÷1
+    ColumnSettings s; // 2+2, 2-2, 2×1, 2÷1
     s.m_nMultiplierDigits = 2;
     s.m_nMultiplicandDigits = 4;
     s.m_nDividendDigits = 3;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SliderCoupling, MultiplierLowersALongMultiplicand)
 {
-    Prac2Settings s;
+    ColumnSettings s;
     s.m_nMultiplicandDigits = 8;
     s.m_nMultiplierDigits = 2;
     MoveDigitSlider(s, DigitSlider::Multiplier, 4);

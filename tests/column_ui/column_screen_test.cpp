@@ -1,9 +1,9 @@
 // The column practice screen driven as a child drives it: keypad, keys and clicks.
-#include "app/CtallyfoxApp.h"
+#include "app/PebblecountApp.h"
 #include "app/ModuleRecord.h"
-#include "modules/column/ui/CPrac2Dlg.h"
-#include "modules/column/ui/CPrac2SetDlg.h"
-#include "platform/ReportList.h"
+#include "modules/column/ui/ColumnPracticeScreen.h"
+#include "modules/column/ui/ColumnSettingsDialog.h"
+#include "platform/ProblemList.h"
 #include "tests/support/ModalDialogWait.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
@@ -29,17 +29,17 @@ enum { kMarkColumn = 0, kNumberColumn = 1, kProblemColumn = 2, kStatusColumn = 5
 struct Screen {
     QTemporaryDir config;
     QWidget host;
-    CPrac2Dlg* dlg;
+    ColumnPracticeScreen* dlg;
 
     explicit Screen(int count, bool onlyDivision = false)
     {
         theApp.m_strConfigDir = config.path() + QLatin1Char('/');
         host.resize(981, 699);
         host.show();
-        dlg = new CPrac2Dlg(&host);
+        dlg = new ColumnPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
         dlg->OnInitDialog();
-        Prac2Settings& s = dlg->settings();
+        ColumnSettings& s = dlg->settings();
         s.m_nCount = count;
         s.m_bFillAll = true;
         s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bChain = !onlyDivision;
@@ -151,7 +151,7 @@ TEST(ColumnScreen, KeyboardMovesBetweenCellsAndDigitsReplaceTheEntry)
 TEST(ColumnScreen, DigitsTypedAfterPickingAProblemInTheListGoIntoTheWorking)
 {
     Screen s(3);
-    CReportCtrl* list = s.dlg->list();
+    ProblemList* list = s.dlg->list();
     const QRect row = list->visualRect(list->model()->index(2, kProblemColumn));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     ASSERT_EQ(s.dlg->practice().currentProblem(), 2);
@@ -193,19 +193,19 @@ TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
     theApp.m_strConfigDir = config.path() + QLatin1Char('/');
     QWidget host;
     auto open = [&host] {
-        auto* dlg = new CPrac2Dlg(&host);
+        auto* dlg = new ColumnPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
         dlg->OnInitDialog();
         return dlg;
     };
-    CPrac2Dlg* first = open();
-    EXPECT_EQ(first->settings(), Prac2Settings());
+    ColumnPracticeScreen* first = open();
+    EXPECT_EQ(first->settings(), ColumnSettings());
     first->settings().m_nCount = 42;
     first->settings().m_bRandomDigits = true;
     first->OnCancel();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    CPrac2Dlg* second = open();
+    ColumnPracticeScreen* second = open();
     EXPECT_EQ(second->settings().m_nCount, 42);
     EXPECT_TRUE(second->settings().m_bRandomDigits);
     EXPECT_EQ(second->practice().rowCount(), 0); // no set survives closing
@@ -214,8 +214,8 @@ TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
 
 TEST(ColumnSettingsDialog, CouplesPairsGraysInRandomModeAndKeepsAKind)
 {
-    Prac2Settings settings;
-    CPrac2SetDlg dlg(&settings);
+    ColumnSettings settings;
+    ColumnSettingsDialog dlg(&settings);
     QSlider* multiplicand = dlg.digitSlider(DigitSlider::Multiplicand);
     QSlider* multiplier = dlg.digitSlider(DigitSlider::Multiplier);
     multiplier->setValue(4);
@@ -237,7 +237,7 @@ TEST(ColumnSettingsDialog, CouplesPairsGraysInRandomModeAndKeepsAKind)
         dlg.kindCheck(i)->click();
     EXPECT_TRUE(dlg.kindCheck(4)->isChecked()) << "the last kind clicked off comes back";
 
-    EXPECT_EQ(settings, Prac2Settings()) << "nothing is written before OK";
+    EXPECT_EQ(settings, ColumnSettings()) << "nothing is written before OK";
     dlg.accept();
     EXPECT_EQ(settings.m_nMultiplicandDigits, 8);
     EXPECT_EQ(settings.m_nMultiplierDigits, 2);
@@ -248,11 +248,11 @@ TEST(ColumnSettingsDialog, CouplesPairsGraysInRandomModeAndKeepsAKind)
 
 TEST(ColumnSettingsDialog, CancelLeavesTheRecord)
 {
-    Prac2Settings settings;
-    CPrac2SetDlg dlg(&settings);
+    ColumnSettings settings;
+    ColumnSettingsDialog dlg(&settings);
     dlg.countSlider()->setValue(77);
     dlg.reject();
-    EXPECT_EQ(settings, Prac2Settings());
+    EXPECT_EQ(settings, ColumnSettings());
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "modules/elimination/model/CEliminationGame.h"
+#include "modules/elimination/model/EliminationGame.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +53,7 @@ public:
         int column, row;
         Side side;
     };
-    CEliminationGame* game = nullptr;
+    EliminationGame* game = nullptr;
     std::vector<std::string> masks;
     std::vector<std::wstring> sounds;
     std::map<int, int> timers;
@@ -106,7 +106,7 @@ protected:
     // The counts shown beside the board must always tally the board.
     void ExpectCountsMatchBoard() const
     {
-        CEliminationGame::Counts tally{};
+        EliminationGame::Counts tally{};
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
                 if (game.Block(c, r) != 0)
@@ -116,7 +116,7 @@ protected:
 
     RecordingScreen screen;
     RandomSource random{1};
-    CEliminationGame game{screen, random};
+    EliminationGame game{screen, random};
 };
 
 TEST_F(EliminationTest, NewGameFillsTheBoardAndStartsTheClock)
@@ -133,7 +133,7 @@ TEST_F(EliminationTest, NewGameFillsTheBoardAndStartsTheClock)
 
     // Over many games every character turns up, nothing else does, and
     // 0, 1 and the brackets are half as common as the rest.
-    CEliminationGame::Counts total{};
+    EliminationGame::Counts total{};
     for (int g = 0; g < 100; ++g) {
         game.NewGame();
         for (int i = 0; i < kCharCount; ++i)

@@ -1,4 +1,4 @@
-#include "modules/elimination/ui/CGame2Dlg.h"
+#include "modules/elimination/ui/EliminationScreen.h"
 #include "platform/Resources.h"
 
 #include <QAbstractButton>
@@ -18,8 +18,8 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(CGame2Dlg::kWidth, CGame2Dlg::kHeight);
-        dlg = new CGame2Dlg(host.get());
+        host->resize(EliminationScreen::kWidth, EliminationScreen::kHeight);
+        dlg = new EliminationScreen(host.get());
         dlg->OnInitDialog();
         host->show();
     }
@@ -56,15 +56,15 @@ protected:
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
                 if (Game().Block(c, r) == block && Game().Mark(c, r) == 0)
-                    return CGame2Dlg::CellRect(c, r).center();
+                    return EliminationScreen::CellRect(c, r).center();
         return {};
     }
     QRgb PixelAt(QPoint at) const { return dlg->BackBuffer().pixel(at); }
     QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
-    CEliminationGame& Game() const { return dlg->Game(); }
+    EliminationGame& Game() const { return dlg->Game(); }
 
     std::unique_ptr<QWidget> host;
-    CGame2Dlg* dlg = nullptr;
+    EliminationScreen* dlg = nullptr;
 };
 
 const std::array<std::string, kRows> kBoard = {"6/43/2", "12*34", "0+5-7", "", "9", "", "", "", "", "88"};
@@ -75,11 +75,11 @@ TEST_F(EliminationScreenTest, LeftAndRightClicksBuildAnEquationThatIsEliminated)
     Build("6/4", Qt::LeftButton);
     EXPECT_EQ(Game().Text(Side::Upper), L"6/4");
     // The upper blocks are red, the last one lettered in white.
-    EXPECT_EQ(QColor(PixelAt(CGame2Dlg::CellRect(0, 0).topLeft() + QPoint(8, 8))), QColor(220, 0, 0));
+    EXPECT_EQ(QColor(PixelAt(EliminationScreen::CellRect(0, 0).topLeft() + QPoint(8, 8))), QColor(220, 0, 0));
 
     Build("3/", Qt::RightButton);
     EXPECT_EQ(Game().Text(Side::Lower), L"3/");
-    EXPECT_EQ(QColor(PixelAt(CGame2Dlg::CellRect(3, 0).topLeft() + QPoint(8, 8))), QColor(220, 200, 0));
+    EXPECT_EQ(QColor(PixelAt(EliminationScreen::CellRect(3, 0).topLeft() + QPoint(8, 8))), QColor(220, 200, 0));
     Build("2", Qt::RightButton);
 
     EXPECT_EQ(Game().Eliminated(), 6);
@@ -87,7 +87,7 @@ TEST_F(EliminationScreenTest, LeftAndRightClicksBuildAnEquationThatIsEliminated)
     EXPECT_EQ(Game().LastEquation(), L"6/4 = 3/2");
     EXPECT_TRUE(Game().Text(Side::Upper).empty());
     EXPECT_TRUE(Game().Text(Side::Lower).empty());
-    const QColor emptied(PixelAt(CGame2Dlg::CellRect(0, 0).topLeft() + QPoint(8, 8)));
+    const QColor emptied(PixelAt(EliminationScreen::CellRect(0, 0).topLeft() + QPoint(8, 8)));
     for (const QColor& block : {QColor(220, 0, 0), QColor(220, 200, 0), QColor(220, 220, 220)})
         EXPECT_NE(emptied, block) << "no block is drawn where the 6 was";
 }
@@ -104,7 +104,7 @@ TEST_F(EliminationScreenTest, DoubleClicksCancelOnlyAwayFromBlocks)
     EXPECT_EQ(Game().Text(Side::Upper), L"12");
 
     // On an empty cell or beside the board a side lets go of its expression.
-    DoubleClick(CGame2Dlg::CellRect(5, 5).center(), Qt::RightButton);
+    DoubleClick(EliminationScreen::CellRect(5, 5).center(), Qt::RightButton);
     EXPECT_TRUE(Game().Text(Side::Lower).empty());
     EXPECT_EQ(Game().Text(Side::Upper), L"12");
     DoubleClick(QPoint(800, 660), Qt::LeftButton);
@@ -120,8 +120,8 @@ TEST_F(EliminationScreenTest, HelpFollowsTheMouse)
         const char* starts;
     };
     const Case cases[] = {
-        {CGame2Dlg::CellRect(0, 0).center(), 0, "\r\n单击鼠标左键"},
-        {CGame2Dlg::CellRect(5, 5).center(), 1, "\r\n在没有方块的地方"},
+        {EliminationScreen::CellRect(0, 0).center(), 0, "\r\n单击鼠标左键"},
+        {EliminationScreen::CellRect(5, 5).center(), 1, "\r\n在没有方块的地方"},
         {QPoint(700, 150), 2, "积分规则"},
         {QPoint(700, 220), 3, "剩余数字方块"},
         {QPoint(700, 270), 4, "剩余符号方块"},
@@ -158,7 +158,7 @@ TEST_F(EliminationScreenTest, HintClicksThroughTheScreenAndEliminates)
 TEST_F(EliminationScreenTest, ClearingTheBoardShowsThePictureInFull)
 {
     Game().NewGame({"1+2", "3("});
-    const QPoint corner = CGame2Dlg::CellRect(9, 9).center();
+    const QPoint corner = EliminationScreen::CellRect(9, 9).center();
     const QRgb faint = PixelAt(corner);
     Build("1+2", Qt::LeftButton);
     Build("3", Qt::RightButton);

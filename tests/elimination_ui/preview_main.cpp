@@ -1,5 +1,5 @@
-#include "app/CtallyfoxApp.h"
-#include "modules/elimination/ui/CGame2Dlg.h"
+#include "app/PebblecountApp.h"
+#include "modules/elimination/ui/EliminationScreen.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
@@ -14,16 +14,16 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("tallypix.rcc")));
+    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("pictures.rcc")));
     theApp.loadTranslations();
     theApp.registerFonts();
 
     QWidget host;
     host.setWindowTitle(QStringLiteral("卵石算盘"));
-    host.setFixedSize(CGame2Dlg::kWidth, CGame2Dlg::kHeight);
+    host.setFixedSize(EliminationScreen::kWidth, EliminationScreen::kHeight);
     host.move(0, 0);
     host.show();
-    auto* dlg = new CGame2Dlg(&host);
+    auto* dlg = new EliminationScreen(&host);
     dlg->move(0, 0);
     dlg->OnInitDialog();
 

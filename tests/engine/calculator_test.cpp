@@ -1,4 +1,4 @@
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 std::wstring exactOrMessage(const std::wstring& expression)
 {
     try {
-        return CCalculator::Calculate(expression);
+        return Calculator::Calculate(expression);
     } catch (const wchar_t* message) {
         return message;
     }
@@ -27,7 +27,7 @@ struct ValueOutcome {
 ValueOutcome valueOrMessage(const std::wstring& expression)
 {
     try {
-        return {CCalculator::CalculateValue(expression), L""};
+        return {Calculator::CalculateValue(expression), L""};
     } catch (const wchar_t* message) {
         return {0.0, message};
     }
@@ -197,13 +197,13 @@ TEST(Calculator, ValidationRules)
         {L"(1))", false},
     };
     for (const auto& [text, valid] : cases)
-        EXPECT_EQ(CCalculator::IsValid(text), valid) << std::string(text.begin(), text.end());
+        EXPECT_EQ(Calculator::IsValid(text), valid) << std::string(text.begin(), text.end());
 }
 
 TEST(Calculator, NormalizeRemovesBlanksAndDisplaySigns)
 {
     std::wstring text = L" 8 ÷ ( 3 - 8 ÷ 3 ) × 1 \t";
-    CCalculator::Normalize(text);
+    Calculator::Normalize(text);
     EXPECT_EQ(text, L"8/(3-8/3)*1\t");
 }
 
@@ -213,7 +213,7 @@ TEST(Calculator, StripBracketsAndIsNumber)
         {L"((2))", L"2"}, {L"(1)+(2)", L"(1)+(2)"}, {L"((1+2)*3)", L"(1+2)*3"}, {L"(", L"("}, {L"", L""},
     };
     for (auto [text, stripped] : strips) {
-        CCalculator::StripBrackets(text);
+        Calculator::StripBrackets(text);
         EXPECT_EQ(text, stripped);
     }
 
@@ -221,7 +221,7 @@ TEST(Calculator, StripBracketsAndIsNumber)
         {L"-3", true}, {L"4.5", true}, {L"7", true}, {L"-(3)", false}, {L"1/2", false}, {L"+3", false}, {L"3-1", false},
     };
     for (const auto& [text, isNumber] : numbers)
-        EXPECT_EQ(CCalculator::IsNumber(text), isNumber) << std::string(text.begin(), text.end());
+        EXPECT_EQ(Calculator::IsNumber(text), isNumber) << std::string(text.begin(), text.end());
 }
 
 TEST(Calculator, FractionSteps)
@@ -236,30 +236,30 @@ TEST(Calculator, FractionSteps)
     };
     for (Reduction r : reductions) {
         std::wstring numerator = r.numerator, denominator = r.denominator;
-        CCalculator::ReduceFraction(numerator, denominator);
+        Calculator::ReduceFraction(numerator, denominator);
         EXPECT_EQ(numerator + L'/' + denominator, r.reducedNumerator + L'/' + r.reducedDenominator)
             << std::string(r.numerator.begin(), r.numerator.end()) << '/'
             << std::string(r.denominator.begin(), r.denominator.end());
     }
     std::wstring six = L"6", zero = L"0.0";
-    EXPECT_THROW(CCalculator::ReduceFraction(six, zero), const wchar_t*);
+    EXPECT_THROW(Calculator::ReduceFraction(six, zero), const wchar_t*);
 
-    EXPECT_EQ(CCalculator::Remainder(7, 3), 1);
-    EXPECT_EQ(CCalculator::Remainder(-7, 3), 1);
-    EXPECT_EQ(CCalculator::Remainder(7, -3), -1);
-    EXPECT_EQ(CCalculator::Remainder(0, -5), 0);
+    EXPECT_EQ(Calculator::Remainder(7, 3), 1);
+    EXPECT_EQ(Calculator::Remainder(-7, 3), 1);
+    EXPECT_EQ(Calculator::Remainder(7, -3), -1);
+    EXPECT_EQ(Calculator::Remainder(0, -5), 0);
     try {
-        CCalculator::Remainder(1, 0);
+        Calculator::Remainder(1, 0);
         ADD_FAILURE() << "no failure for a zero divisor";
     } catch (const wchar_t* message) {
         EXPECT_EQ(std::wstring(message), kZero);
     }
 
-    EXPECT_EQ(CCalculator::AddFractions(L"1/2", L"1/3", L'+'), L"(1*3+(1*2))/6");
-    EXPECT_EQ(CCalculator::AddFractions(L"-1/4", L"5/6", L'-'), L"(-1*3-(5*2))/12");
-    EXPECT_EQ(CCalculator::MultiplyFractions(L"1/3", L"3", L'*'), L"1*(3)/(3*1)");
-    EXPECT_EQ(CCalculator::MultiplyFractions(L"1/3", L"2/5", L'/'), L"1*(5)/(2*3)");
-    EXPECT_EQ(CCalculator::MultiplyFractions(L"1/3", L"2/5", L'+'), L"");
+    EXPECT_EQ(Calculator::AddFractions(L"1/2", L"1/3", L'+'), L"(1*3+(1*2))/6");
+    EXPECT_EQ(Calculator::AddFractions(L"-1/4", L"5/6", L'-'), L"(-1*3-(5*2))/12");
+    EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"3", L'*'), L"1*(3)/(3*1)");
+    EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"2/5", L'/'), L"1*(5)/(2*3)");
+    EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"2/5", L'+'), L"");
 }
 
 // The program may run under a locale whose decimal separator is a comma;
@@ -274,9 +274,9 @@ TEST(Calculator, IgnoresTheProcessLocale)
         switched = switched || std::setlocale(LC_ALL, name) != nullptr;
     if (!switched)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    EXPECT_EQ(CCalculator::Calculate(L"0.5+0.25"), L"3/4");
-    EXPECT_EQ(CCalculator::Calculate(L"0.1*3"), L"3/10");
-    EXPECT_EQ(CCalculator::CalculateValue(L"2.5"), 2.5);
+    EXPECT_EQ(Calculator::Calculate(L"0.5+0.25"), L"3/4");
+    EXPECT_EQ(Calculator::Calculate(L"0.1*3"), L"3/10");
+    EXPECT_EQ(Calculator::CalculateValue(L"2.5"), 2.5);
     std::setlocale(LC_ALL, saved.c_str());
 }
 
@@ -286,10 +286,10 @@ TEST(Calculator, LongAndDeepExpressions)
     std::wstring sum = L"1";
     for (int i = 0; i < 400; ++i)
         sum += L"+1";
-    EXPECT_EQ(CCalculator::Calculate(sum), L"401");
+    EXPECT_EQ(Calculator::Calculate(sum), L"401");
 
     std::wstring nested = std::wstring(300, L'(') + L"1/2" + std::wstring(300, L')') + L"+1/2";
-    EXPECT_EQ(CCalculator::Calculate(nested), L"1");
+    EXPECT_EQ(Calculator::Calculate(nested), L"1");
 
     // Beyond the range of a double: refused, no hang.
     EXPECT_EQ(exactOrMessage(std::wstring(400, L'9')), kRange);
@@ -304,24 +304,24 @@ TEST(Calculator, RefusesOverlongAndOverdeepTexts)
     for (int i = 1; i < 100000; ++i)
         sum += L"+1";
     const std::wstring brackets = std::wstring(100000, L'(') + L"1" + std::wstring(100000, L')');
-    const std::wstring deep = std::wstring(CCalculator::kMaxDepth + 1, L'(') + L"1" +
-                              std::wstring(CCalculator::kMaxDepth + 1, L')');
-    const std::wstring longest = L"1" + std::wstring(CCalculator::kMaxLength - 1, L'0') ; // a number: out of range
+    const std::wstring deep = std::wstring(Calculator::kMaxDepth + 1, L'(') + L"1" +
+                              std::wstring(Calculator::kMaxDepth + 1, L')');
+    const std::wstring longest = L"1" + std::wstring(Calculator::kMaxLength - 1, L'0') ; // a number: out of range
     for (const std::wstring& text : {sum, brackets, deep, longest + L"0"}) {
         SCOPED_TRACE(text.size());
-        EXPECT_FALSE(CCalculator::IsValid(text));
+        EXPECT_FALSE(Calculator::IsValid(text));
         EXPECT_EQ(exactOrMessage(text), kBad);
         EXPECT_EQ(valueOrMessage(text).message, kBad);
-        EXPECT_THROW(CCalculator::EvaluateExact(text), const wchar_t*);
-        EXPECT_THROW(CCalculator::EvaluateValue(text), const wchar_t*);
+        EXPECT_THROW(Calculator::EvaluateExact(text), const wchar_t*);
+        EXPECT_THROW(Calculator::EvaluateValue(text), const wchar_t*);
         double value = 0;
-        EXPECT_FALSE(CCalculator::TryEvaluateValue(text, value));
+        EXPECT_FALSE(Calculator::TryEvaluateValue(text, value));
     }
     // Blanks do not count: the limit applies to the normalised text.
     EXPECT_EQ(exactOrMessage(std::wstring(5000, L' ') + L"1+1"), L"2");
     EXPECT_EQ(exactOrMessage(longest), kRange);
-    EXPECT_EQ(exactOrMessage(std::wstring(CCalculator::kMaxDepth, L'(') + L"7" +
-                             std::wstring(CCalculator::kMaxDepth, L')')), L"7");
+    EXPECT_EQ(exactOrMessage(std::wstring(Calculator::kMaxDepth, L'(') + L"7" +
+                             std::wstring(Calculator::kMaxDepth, L')')), L"7");
 }
 
 // The exact form holds numerators and denominators below 10^14. Beyond that
@@ -361,18 +361,18 @@ TEST(Calculator, ExactValuesOutOfRangeFail)
         EXPECT_EQ(exactOrMessage(expression), exact) << std::string(expression.begin(), expression.end());
 
     // The value as a double is not limited by the exact form.
-    EXPECT_EQ(CCalculator::CalculateValue(L"99999*99999*99999"), 99999.0 * 99999.0 * 99999.0);
+    EXPECT_EQ(Calculator::CalculateValue(L"99999*99999*99999"), 99999.0 * 99999.0 * 99999.0);
 
     std::wstring numerator = L"100000000000000", denominator = L"3";
     try {
-        CCalculator::ReduceFraction(numerator, denominator);
+        Calculator::ReduceFraction(numerator, denominator);
         ADD_FAILURE() << "no failure for a numerator of 10^14";
     } catch (const wchar_t* message) {
         EXPECT_EQ(std::wstring(message), kRange);
     }
     numerator = L"0.00001";
     denominator = L"1";
-    CCalculator::ReduceFraction(numerator, denominator);
+    Calculator::ReduceFraction(numerator, denominator);
     EXPECT_EQ(numerator + L'/' + denominator, L"1/100000");
 }
 

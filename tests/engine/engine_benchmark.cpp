@@ -1,4 +1,4 @@
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 #include "modules/cards/model/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -82,7 +82,7 @@ void BM_Calculate(benchmark::State& state)
     for (auto _ : state) {
         for (const std::wstring& expression : kGameExpressions) {
             try {
-                benchmark::DoNotOptimize(CCalculator::Calculate(expression));
+                benchmark::DoNotOptimize(Calculator::Calculate(expression));
             } catch (const wchar_t*) {
             }
         }
@@ -96,7 +96,7 @@ void BM_CalculateValue(benchmark::State& state)
     for (auto _ : state) {
         for (const std::wstring& expression : kGameExpressions) {
             try {
-                benchmark::DoNotOptimize(CCalculator::CalculateValue(expression));
+                benchmark::DoNotOptimize(Calculator::CalculateValue(expression));
             } catch (const wchar_t*) {
             }
         }

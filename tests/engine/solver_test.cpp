@@ -1,6 +1,6 @@
 #include "modules/cards/model/Solver.h"
 
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,7 @@ TEST(Solver, OtherTargets)
         const std::vector<std::wstring> answers = solve({1, 2, 3, 4}, target);
         EXPECT_FALSE(answers.empty()) << target;
         for (const std::wstring& answer : answers)
-            EXPECT_EQ(CCalculator::Calculate(answer), valueText) << std::string(answer.begin(), answer.end());
+            EXPECT_EQ(Calculator::Calculate(answer), valueText) << std::string(answer.begin(), answer.end());
     }
 }
 

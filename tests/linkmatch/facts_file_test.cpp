@@ -12,7 +12,7 @@ namespace {
 
 TEST(FactsFile, ReadsDamagedTextAsFarAsItGoes)
 {
-    CFactsFile facts;
+    FactsFile facts;
     facts.Parse("\xEF\xBB\xBF; comment\r\n"
                 "stray=before any section\r\n"
                 "[Times Table]\r\n"
@@ -46,7 +46,7 @@ TEST(FactsFile, ReadsDamagedTextAsFarAsItGoes)
 
 TEST(FactsFile, ListRowsHaveHeadingsAndTwoValuesEach)
 {
-    CFactsFile facts;
+    FactsFile facts;
     facts.Parse("[Special Multiplication]\n1=a\n2=b\n3=c\n4=d\n5=e\n");
     const std::vector<ReferenceRow> rows = ReferenceRows(facts);
     ASSERT_EQ(rows.size(), 57u);
@@ -62,7 +62,7 @@ TEST(FactsFile, ListRowsHaveHeadingsAndTwoValuesEach)
 
 TEST(FactsFile, MissingFileGivesEmptyCells)
 {
-    CFactsFile facts;
+    FactsFile facts;
     EXPECT_FALSE(facts.Load("/nonexistent/memorylink.ini"));
     EXPECT_EQ(ReferenceRows(facts).size(), 57u);
 }
@@ -109,7 +109,7 @@ bool Split(const std::wstring& text, std::wstring& left, std::wstring& right)
 
 TEST(ShippedFacts, EveryFactIsTrue)
 {
-    CFactsFile facts;
+    FactsFile facts;
     ASSERT_TRUE(facts.Load(SHIPPED_FACTS_FILE));
     for (const FactSection& section : FactSections()) {
         for (int key = 1; key <= section.keys; ++key) {
@@ -157,7 +157,7 @@ TEST(ShippedFacts, EveryFactIsTrue)
 // The whole table, from 1×1 to 9×9, each product once.
 TEST(ShippedFacts, TimesTableHasEveryProductOnce)
 {
-    CFactsFile facts;
+    FactsFile facts;
     ASSERT_TRUE(facts.Load(SHIPPED_FACTS_FILE));
     std::set<std::pair<long, long>> seen;
     for (int key = 1; key <= 45; ++key) {

@@ -1,4 +1,4 @@
-#include "modules/linkmatch/model/CLinkGame.h"
+#include "modules/linkmatch/model/LinkGame.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +83,7 @@ protected:
 
     RecordingScreen screen;
     RandomSource random;
-    CLinkGame game{screen, random};
+    LinkGame game{screen, random};
 };
 
 TEST(LinkLevels, PairsSecondsAndKindsFollowTheTable)

@@ -1,5 +1,5 @@
-#include "modules/linkmatch/ui/CPrac3Dlg.h"
-#include "platform/ReportList.h"
+#include "modules/linkmatch/ui/LinkMatchScreen.h"
+#include "platform/ProblemList.h"
 #include "platform/Resources.h"
 
 #include <QAbstractButton>
@@ -20,8 +20,8 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(CPrac3Dlg::kWidth, CPrac3Dlg::kHeight);
-        dlg = new CPrac3Dlg(host.get());
+        host->resize(LinkMatchScreen::kWidth, LinkMatchScreen::kHeight);
+        dlg = new LinkMatchScreen(host.get());
         dlg->OnInitDialog();
         host->show();
         host->activateWindow();
@@ -52,10 +52,10 @@ protected:
     // other line of a small board crosses it.
     QRgb PixelBetween(QPoint a, QPoint b) const { return dlg->BackBuffer().pixel(a + (b - a) * 0.85); }
     QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
-    CLinkGame& Game() const { return dlg->Game(); }
+    LinkGame& Game() const { return dlg->Game(); }
 
     std::unique_ptr<QWidget> host;
-    CPrac3Dlg* dlg = nullptr;
+    LinkMatchScreen* dlg = nullptr;
 };
 
 // One right line, one wrong one, the last free: the wrong line comes off, the
@@ -91,7 +91,7 @@ TEST_F(LinkScreenTest, ARightAndAWrongLineEndInAReview)
     EXPECT_EQ(Game().Score(), kStartScore + 100);
     EXPECT_EQ(Game().Level(), 4);
 
-    CReportCtrl* list = dlg->ReferenceList();
+    ProblemList* list = dlg->ReferenceList();
     ASSERT_EQ(list->GetItemCount(), 57);
     EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("乘法表"));
     EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("1×1=1 一一得一"));
@@ -168,7 +168,7 @@ TEST(LinkScreenArt, BackgroundCoversTheScreen)
 {
     const QImage background = pebble::loadBitmap(1251);
     ASSERT_FALSE(background.isNull());
-    EXPECT_EQ(background.size(), QSize(CPrac3Dlg::kWidth, CPrac3Dlg::kHeight));
+    EXPECT_EQ(background.size(), QSize(LinkMatchScreen::kWidth, LinkMatchScreen::kHeight));
     EXPECT_FALSE(background.hasAlphaChannel());
 }
 

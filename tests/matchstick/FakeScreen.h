@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/matchstick/model/CMatchPuzzle.h"
+#include "modules/matchstick/model/MatchPuzzle.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ struct FakeScreen : matchstick::MatchPuzzleCallbacks {
 };
 
 // Plays the demonstration's moves through the ordinary pick and drop.
-inline void PlaySolution(matchstick::CMatchPuzzle& puzzle)
+inline void PlaySolution(matchstick::MatchPuzzle& puzzle)
 {
     const auto moves = puzzle.SolutionMoves();
     for (int k = 0; k < puzzle.MovesAllowed() && !puzzle.IsSolved(); ++k) {

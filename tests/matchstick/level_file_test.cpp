@@ -98,7 +98,7 @@ TEST(ShippedLevels, EveryLevelMakesSolvablePuzzles)
     RandomSource random(2024);
     PuzzleMaker maker(random);
     FakeScreen screen;
-    CMatchPuzzle game(screen, random, levels);
+    MatchPuzzle game(screen, random, levels);
     int previousMoves = 1;
     for (int level = 1; level <= kHighestLevelKey; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));

@@ -1,4 +1,4 @@
-#include "modules/matchstick/model/CMatchGrid.h"
+#include "modules/matchstick/model/MatchGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(MatchCell, EveryCharacterSpellsItselfBack)
         {'*', "0000011000"}, {'/', "0000010000"},
     };
     for (const auto& row : table) {
-        CMatchGrid cell;
+        MatchGrid cell;
         ASSERT_TRUE(cell.SetChar(row.character)) << row.character;
         EXPECT_EQ(cell.Pattern(), row.pattern) << row.character;
         EXPECT_EQ(cell.GetChar(), row.character);
@@ -25,7 +25,7 @@ TEST(MatchCell, EveryCharacterSpellsItselfBack)
 
 TEST(MatchCell, SticksThatSpellNothingReadAsBlank)
 {
-    CMatchGrid cell;
+    MatchGrid cell;
     cell.SetChar('8');
     for (int place = 1; place < kPlaceCount; ++place)
         cell.SetStick(place, false);
@@ -36,7 +36,7 @@ TEST(MatchCell, SticksThatSpellNothingReadAsBlank)
 
 TEST(MatchCell, UnknownCharacterLeavesAnEmptyPatternAndTheOldCharacter)
 {
-    CMatchGrid cell;
+    MatchGrid cell;
     cell.SetChar('7');
     EXPECT_FALSE(cell.SetChar('x'));
     EXPECT_EQ(cell.Pattern(), "0000000000");
@@ -47,7 +47,7 @@ TEST(MatchCell, UnknownCharacterLeavesAnEmptyPatternAndTheOldCharacter)
 
 TEST(MatchCell, LayoutPlacesTheSticksRelativeToTheLeftEdge)
 {
-    CMatchGrid cell;
+    MatchGrid cell;
     cell.Layout(100);
     EXPECT_EQ(cell.CellRect(), (MRect{100, 260, 172, 404}));
     EXPECT_EQ(cell.CatchRect(), (MRect{97, 257, 175, 407}));
@@ -66,7 +66,7 @@ TEST(MatchCell, KindsAndCrossingPlaces)
 {
     const int kinds[kPlaceCount] = {0, 1, 1, 0, 1, 2, 3, 1, 1, 0};
     for (int place = 0; place < kPlaceCount; ++place)
-        EXPECT_EQ(CMatchGrid::KindOf(place), kinds[place]) << place;
+        EXPECT_EQ(MatchGrid::KindOf(place), kinds[place]) << place;
     for (int kind = 0; kind < 4; ++kind)
-        EXPECT_EQ(CMatchGrid::KindOf(CMatchGrid::CrossingPlaceOf(kind)), kind);
+        EXPECT_EQ(MatchGrid::KindOf(MatchGrid::CrossingPlaceOf(kind)), kind);
 }

@@ -28,7 +28,7 @@ protected:
 
     FakeScreen screen;
     RandomSource random{11};
-    CMatchPuzzle game{screen, random, LevelFile::FromText("[LEVEL]\n1=110M\n2=110AS\n")};
+    MatchPuzzle game{screen, random, LevelFile::FromText("[LEVEL]\n1=110M\n2=110AS\n")};
 };
 
 } // namespace
@@ -44,7 +44,7 @@ TEST_F(PuzzleRules, LayoutCentresTheRowAndPlacesTheEqualsSign)
     EXPECT_EQ(game.Cell(3).Left(), 664); // after the sign's slot
     EXPECT_EQ(game.EqualsPosition(), (MPoint{557, 320}));
     EXPECT_EQ(game.ShownEquation(), "0+3=9");
-    EXPECT_EQ(game.AnswerPattern(0), CMatchGrid::PatternOf('6'));
+    EXPECT_EQ(game.AnswerPattern(0), MatchGrid::PatternOf('6'));
 }
 
 TEST_F(PuzzleRules, DroppingBackWhereItCameFromIsNoMove)

@@ -7,7 +7,7 @@ using namespace matchstick;
 namespace {
 
 // The areas of a cell at X = 100 that contain a point, as a list of numbers.
-std::vector<int> AreasAt(const CMatchGrid& cell, MPoint point)
+std::vector<int> AreasAt(const MatchGrid& cell, MPoint point)
 {
     std::vector<int> areas;
     for (int area = 0; area < kAreaCount; ++area)
@@ -20,8 +20,8 @@ std::vector<int> AreasAt(const CMatchGrid& cell, MPoint point)
 
 TEST(MatchHitAreas, PointsFallIntoTheirStickPlaces)
 {
-    CMatchGrid cell;
-    cell.AttachHitAreas(CMatchHitAreas::Make());
+    MatchGrid cell;
+    cell.AttachHitAreas(MatchHitAreas::Make());
     cell.Layout(100);
     const struct {
         MPoint point;
@@ -47,14 +47,14 @@ TEST(MatchHitAreas, PointsFallIntoTheirStickPlaces)
 
 TEST(MatchHitAreas, TheCatchRectangleGrowsTheCellByThree)
 {
-    CMatchGrid cell;
+    MatchGrid cell;
     cell.Layout(100);
     EXPECT_TRUE(cell.Catches({98, 340}));
     EXPECT_TRUE(cell.Catches({97, 257}));
     EXPECT_FALSE(cell.Catches({96, 340}));
     EXPECT_FALSE(cell.Catches({175, 340}));
     // Laid out elsewhere, the regions move along.
-    cell.AttachHitAreas(CMatchHitAreas::Make());
+    cell.AttachHitAreas(MatchHitAreas::Make());
     cell.Layout(300);
     EXPECT_FALSE(cell.AreaContains(7, {98, 340}));
     EXPECT_TRUE(cell.AreaContains(7, {298, 340}));

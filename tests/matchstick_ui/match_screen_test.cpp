@@ -1,4 +1,4 @@
-#include "modules/matchstick/ui/CGame4Dlg.h"
+#include "modules/matchstick/ui/MatchstickScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,15 +18,15 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(CGame4Dlg::kWidth, CGame4Dlg::kHeight);
-        dlg = new CGame4Dlg(host.get());
+        host->resize(MatchstickScreen::kWidth, MatchstickScreen::kHeight);
+        dlg = new MatchstickScreen(host.get());
         dlg->OnInitDialog();
         host->show();
         // "6+3=9" with the middle stick of the 6 moved up: cells at 244, 349, 454, 664.
         Game().SetPuzzle("0+3=9", "6+3=9", 1);
     }
 
-    CMatchPuzzle& Game() { return dlg->Puzzle(); }
+    MatchPuzzle& Game() { return dlg->Puzzle(); }
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
@@ -63,14 +63,14 @@ protected:
     static constexpr QPoint kNineLowerLeft{664, 368};  // cell 3, place 7 (empty)
 
     std::unique_ptr<QWidget> host;
-    CGame4Dlg* dlg = nullptr;
+    MatchstickScreen* dlg = nullptr;
 };
 
 } // namespace
 
 TEST_F(MatchScreenTest, OpensWithAPuzzleFromTheShippedLevels)
 {
-    CGame4Dlg fresh(host.get());
+    MatchstickScreen fresh(host.get());
     fresh.OnInitDialog();
     EXPECT_GE(fresh.Puzzle().CellCount(), 4);
     EXPECT_EQ(fresh.Puzzle().MovesAllowed(), 1);
@@ -186,7 +186,7 @@ TEST_F(MatchScreenTest, TheLevelRiseBannerCrossesOnceAndComesToRest)
     }
     EXPECT_EQ(Game().Level(), 2);
     ASSERT_TRUE(WaitFor([&] { return dlg->BannerX() < 500; }));
-    ASSERT_TRUE(WaitFor([&] { return dlg->BannerX() == CGame4Dlg::kBannerRest; }));
+    ASSERT_TRUE(WaitFor([&] { return dlg->BannerX() == MatchstickScreen::kBannerRest; }));
     QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(dlg->BannerX(), CGame4Dlg::kBannerRest);
+    EXPECT_EQ(dlg->BannerX(), MatchstickScreen::kBannerRest);
 }

@@ -6,7 +6,7 @@
 // differences such as 7.72 - 7.65 and products of large numbers leave the
 // values it holds exactly.
 // Every number stays within the range and the decimals.
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 
 #include <gmpxx.h>
@@ -33,7 +33,7 @@ std::wstring CalculatorValue(std::wstring expression)
 {
     std::replace(expression.begin(), expression.end(), L'[', L'(');
     std::replace(expression.begin(), expression.end(), L']', L')');
-    return CCalculator::Calculate(expression);
+    return Calculator::Calculate(expression);
 }
 
 // Exact rational value of a problem side.
@@ -218,7 +218,7 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
 {
     std::vector<Settings> grid;
     for (int decimals = 0; decimals <= 8; ++decimals) {
-        const int largest = Prac4Settings::MaxRange(decimals);
+        const int largest = MixedSettings::MaxRange(decimals);
         // The smallest range, one where ten to the decimals times the range
         // lies between 10^8 and 10^9 (nine-digit numbers could be drawn), and
         // the largest.
@@ -231,7 +231,7 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
     }
     std::uint32_t seed = 1;
     for (const Settings& s : grid) {
-        Prac4Settings settings;
+        MixedSettings settings;
         settings.m_nCount = 8;
         settings.m_nSteps = s.steps;
         settings.m_nRange = s.range;
@@ -258,11 +258,11 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
 TEST(ExactAnswers, LargestSetsStayExact)
 {
     for (int decimals : {0, 1, 3, 8}) {
-        Prac4Settings settings;
+        MixedSettings settings;
         settings.m_nCount = 100;
         settings.m_nSteps = 40;
         settings.m_nDecimals = decimals;
-        settings.m_nRange = Prac4Settings::MaxRange(decimals) / 2 + (decimals == 8 ? 5 : 0);
+        settings.m_nRange = MixedSettings::MaxRange(decimals) / 2 + (decimals == 8 ? 5 : 0);
         settings.m_nBracketLevels = 2;
         RandomSource random(2024 + decimals);
         const Settings s{40, settings.m_nRange, decimals, 2, "+-*/", true};

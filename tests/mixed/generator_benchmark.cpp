@@ -6,11 +6,11 @@
 
 static void LargestSet(benchmark::State& state)
 {
-    mixed::Prac4Settings settings;
+    mixed::MixedSettings settings;
     settings.m_nCount = 100;
     settings.m_nSteps = 100;
     settings.m_nDecimals = static_cast<int>(state.range(0));
-    settings.m_nRange = mixed::Prac4Settings::MaxRange(settings.m_nDecimals);
+    settings.m_nRange = mixed::MixedSettings::MaxRange(settings.m_nDecimals);
     settings.m_nBracketLevels = 2;
     std::uint32_t seed = 1;
     for (auto _ : state) {
@@ -24,7 +24,7 @@ BENCHMARK(LargestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 // brackets that are not allowed, so most attempts are drawn and dropped.
 static void OneOperationFewBrackets(benchmark::State& state)
 {
-    mixed::Prac4Settings settings;
+    mixed::MixedSettings settings;
     settings.m_nCount = 100;
     settings.m_nSteps = 100;
     settings.m_nDecimals = 1;

@@ -156,7 +156,7 @@ TEST(ExpandExpression, AddsOneOperationPerStepWithSingleSpaces)
 
 TEST(MakeProblem, OneStepAdditionUpToTen)
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nSteps = 1;
     s.m_nRange = 10;
     s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
@@ -174,7 +174,7 @@ TEST(MakeProblem, OneStepAdditionUpToTen)
 
 TEST(MakeProblem, MultiplicationAndDivisionAloneNeverAskForZeroWithoutDecimals)
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_bAdd = s.m_bSubtract = false;
     RandomSource random(23);
     for (int i = 0; i < 500; ++i)
@@ -183,7 +183,7 @@ TEST(MakeProblem, MultiplicationAndDivisionAloneNeverAskForZeroWithoutDecimals)
 
 TEST(MakeProblem, SameSeedSameSet)
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nCount = 20;
     s.m_nSteps = 6;
     s.m_nDecimals = 2;
@@ -197,7 +197,7 @@ TEST(MakeProblem, SameSeedSameSet)
 
 TEST(MakeProblem, DamagedSettingsNeitherHangNorBreakTheRules)
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nCount = -5;
     s.m_nSteps = 100000;
     s.m_nRange = 2000000000;

@@ -1,4 +1,4 @@
-#include "modules/mixed/model/Prac4Settings.h"
+#include "modules/mixed/model/MixedSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ using namespace mixed;
 
 namespace {
 
-using Block = Prac4Settings::Block;
+using Block = MixedSettings::Block;
 
 void PutInt(Block& b, std::size_t at, std::uint32_t v)
 {
@@ -50,9 +50,9 @@ Block KnownBlock()
     return b;
 }
 
-Prac4Settings KnownRecord()
+MixedSettings KnownRecord()
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nCount = 37;
     s.m_nSteps = 5;
     s.m_nRange = 123456;
@@ -74,15 +74,15 @@ Prac4Settings KnownRecord()
     return s;
 }
 
-const Prac4Settings kDefaults(L"/home/desk");
+const MixedSettings kDefaults(L"/home/desk");
 
-TEST(Prac4Settings, BlockAndRecordMatchByteForByte)
+TEST(MixedSettings, BlockAndRecordMatchByteForByte)
 {
-    EXPECT_EQ(Prac4Settings::FromBlock(KnownBlock(), kDefaults), KnownRecord());
+    EXPECT_EQ(MixedSettings::FromBlock(KnownBlock(), kDefaults), KnownRecord());
     EXPECT_EQ(KnownRecord().ToBlock(), KnownBlock());
 }
 
-TEST(Prac4Settings, DefaultsAsStored)
+TEST(MixedSettings, DefaultsAsStored)
 {
     Block expected{};
     PutInt(expected, 8, 10);
@@ -95,72 +95,72 @@ TEST(Prac4Settings, DefaultsAsStored)
     PutUtf16(expected, 572, u"四则混合运算试题");
     PutInt(expected, 1092, 1);
     EXPECT_EQ(kDefaults.ToBlock(), expected);
-    EXPECT_EQ(Prac4Settings::FromBlock(expected, kDefaults), kDefaults);
+    EXPECT_EQ(MixedSettings::FromBlock(expected, kDefaults), kDefaults);
 }
 
-TEST(Prac4Settings, CharactersBeyondTheBasicPlaneSurviveAsSurrogatePairs)
+TEST(MixedSettings, CharactersBeyondTheBasicPlaneSurviveAsSurrogatePairs)
 {
-    Prac4Settings s = KnownRecord();
+    MixedSettings s = KnownRecord();
     s.m_strFileName = L"\U00020000题";
     const Block b = s.ToBlock();
     EXPECT_EQ(b[572 + 1], 0xD8);
     EXPECT_EQ(b[574 + 1], 0xDC);
-    EXPECT_EQ(Prac4Settings::FromBlock(b, kDefaults).m_strFileName, s.m_strFileName);
+    EXPECT_EQ(MixedSettings::FromBlock(b, kDefaults).m_strFileName, s.m_strFileName);
 }
 
 struct Damage {
     const char* what;
     std::function<void(Block&)> damage;
-    std::function<void(Prac4Settings&)> expected; // applied to the known record
+    std::function<void(MixedSettings&)> expected; // applied to the known record
 };
 
-TEST(Prac4Settings, EachFieldOutOfRangeFallsBackAloneToItsDefault)
+TEST(MixedSettings, EachFieldOutOfRangeFallsBackAloneToItsDefault)
 {
     const Damage cases[] = {
-        {"count 0", [](Block& b) { PutInt(b, 8, 0); }, [](Prac4Settings& s) { s.m_nCount = 10; }},
-        {"count 101", [](Block& b) { PutInt(b, 8, 101); }, [](Prac4Settings& s) { s.m_nCount = 10; }},
-        {"count -1", [](Block& b) { PutInt(b, 8, 0xFFFFFFFF); }, [](Prac4Settings& s) { s.m_nCount = 10; }},
-        {"steps 0", [](Block& b) { PutInt(b, 12, 0); }, [](Prac4Settings& s) { s.m_nSteps = 2; }},
-        {"range 9", [](Block& b) { PutInt(b, 16, 9); }, [](Prac4Settings& s) { s.m_nRange = 50; }},
+        {"count 0", [](Block& b) { PutInt(b, 8, 0); }, [](MixedSettings& s) { s.m_nCount = 10; }},
+        {"count 101", [](Block& b) { PutInt(b, 8, 101); }, [](MixedSettings& s) { s.m_nCount = 10; }},
+        {"count -1", [](Block& b) { PutInt(b, 8, 0xFFFFFFFF); }, [](MixedSettings& s) { s.m_nCount = 10; }},
+        {"steps 0", [](Block& b) { PutInt(b, 12, 0); }, [](MixedSettings& s) { s.m_nSteps = 2; }},
+        {"range 9", [](Block& b) { PutInt(b, 16, 9); }, [](MixedSettings& s) { s.m_nRange = 50; }},
         {"range above the limit for 3 decimals", [](Block& b) { PutInt(b, 16, 1000001); },
-         [](Prac4Settings& s) { s.m_nRange = 50; }},
+         [](MixedSettings& s) { s.m_nRange = 50; }},
         {"range 50 with 8 decimals", [](Block& b) { PutInt(b, 16, 50); PutInt(b, 20, 8); },
-         [](Prac4Settings& s) { s.m_nDecimals = 8; s.m_nRange = 10; }},
-        {"decimals 9", [](Block& b) { PutInt(b, 20, 9); }, [](Prac4Settings& s) { s.m_nDecimals = 0; }},
-        {"bracket levels 3", [](Block& b) { PutInt(b, 24, 3); }, [](Prac4Settings& s) { s.m_nBracketLevels = 0; }},
-        {"subtraction flag 2", [](Block& b) { b[30] = 2; }, [](Prac4Settings& s) { s.m_bSubtract = true; }},
+         [](MixedSettings& s) { s.m_nDecimals = 8; s.m_nRange = 10; }},
+        {"decimals 9", [](Block& b) { PutInt(b, 20, 9); }, [](MixedSettings& s) { s.m_nDecimals = 0; }},
+        {"bracket levels 3", [](Block& b) { PutInt(b, 24, 3); }, [](MixedSettings& s) { s.m_nBracketLevels = 0; }},
+        {"subtraction flag 2", [](Block& b) { b[30] = 2; }, [](MixedSettings& s) { s.m_bSubtract = true; }},
         {"no operation", [](Block& b) { b[29] = b[31] = 0; },
-         [](Prac4Settings& s) { s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = true; }},
-        {"mode 7", [](Block& b) { b[33] = 7; }, [](Prac4Settings& s) { s.m_bComputeMode = true; }},
-        {"two numbering buttons", [](Block& b) { b[34] = 1; }, [](Prac4Settings& s) { s.m_nNumbering = 1; }},
-        {"no numbering button", [](Block& b) { b[37] = 0; }, [](Prac4Settings& s) { s.m_nNumbering = 1; }},
-        {"blank button 2", [](Block& b) { b[39] = 2; }, [](Prac4Settings& s) { s.m_nBlankStyle = 2; }},
-        {"no answer button", [](Block& b) { b[43] = 0; }, [](Prac4Settings& s) { s.m_nAnswerStyle = 2; }},
-        {"open flag 255", [](Block& b) { b[45] = 255; }, [](Prac4Settings& s) { s.m_bOpenAfterExport = true; }},
-        {"per line 0", [](Block& b) { PutInt(b, 48, 0); }, [](Prac4Settings& s) { s.m_nPerLine = 2; }},
-        {"per line 11", [](Block& b) { PutInt(b, 48, 11); }, [](Prac4Settings& s) { s.m_nPerLine = 2; }},
-        {"file type 3", [](Block& b) { PutInt(b, 1092, 3); }, [](Prac4Settings& s) { s.m_nFileType = 1; }},
-        {"empty folder", [](Block& b) { b[52] = b[53] = 0; }, [](Prac4Settings& s) { s.m_strFolder = L"/home/desk"; }},
+         [](MixedSettings& s) { s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = true; }},
+        {"mode 7", [](Block& b) { b[33] = 7; }, [](MixedSettings& s) { s.m_bComputeMode = true; }},
+        {"two numbering buttons", [](Block& b) { b[34] = 1; }, [](MixedSettings& s) { s.m_nNumbering = 1; }},
+        {"no numbering button", [](Block& b) { b[37] = 0; }, [](MixedSettings& s) { s.m_nNumbering = 1; }},
+        {"blank button 2", [](Block& b) { b[39] = 2; }, [](MixedSettings& s) { s.m_nBlankStyle = 2; }},
+        {"no answer button", [](Block& b) { b[43] = 0; }, [](MixedSettings& s) { s.m_nAnswerStyle = 2; }},
+        {"open flag 255", [](Block& b) { b[45] = 255; }, [](MixedSettings& s) { s.m_bOpenAfterExport = true; }},
+        {"per line 0", [](Block& b) { PutInt(b, 48, 0); }, [](MixedSettings& s) { s.m_nPerLine = 2; }},
+        {"per line 11", [](Block& b) { PutInt(b, 48, 11); }, [](MixedSettings& s) { s.m_nPerLine = 2; }},
+        {"file type 3", [](Block& b) { PutInt(b, 1092, 3); }, [](MixedSettings& s) { s.m_nFileType = 1; }},
+        {"empty folder", [](Block& b) { b[52] = b[53] = 0; }, [](MixedSettings& s) { s.m_strFolder = L"/home/desk"; }},
         {"empty file name", [](Block& b) { b[572] = b[573] = 0; },
-         [](Prac4Settings& s) { s.m_strFileName = L"四则混合运算试题"; }},
+         [](MixedSettings& s) { s.m_strFileName = L"四则混合运算试题"; }},
         {"folder without its NUL", [](Block& b) { PutUtf16(b, 52, std::u16string(260, u'A')); },
-         [](Prac4Settings& s) { s.m_strFolder = std::wstring(259, L'A'); }},
+         [](MixedSettings& s) { s.m_strFolder = std::wstring(259, L'A'); }},
         {"lone surrogate", [](Block& b) { PutUtf16(b, 572, u"a\xD800z"); },
-         [](Prac4Settings& s) { s.m_strFileName = L"a\uFFFDz"; }},
+         [](MixedSettings& s) { s.m_strFileName = L"a\uFFFDz"; }},
     };
     for (const Damage& c : cases) {
         Block b = KnownBlock();
         c.damage(b);
-        Prac4Settings expected = KnownRecord();
+        MixedSettings expected = KnownRecord();
         c.expected(expected);
-        EXPECT_EQ(Prac4Settings::FromBlock(b, kDefaults), expected) << c.what;
+        EXPECT_EQ(MixedSettings::FromBlock(b, kDefaults), expected) << c.what;
     }
 }
 
-TEST(Prac4Settings, AShortBlockKeepsWhatItHolds)
+TEST(MixedSettings, AShortBlockKeepsWhatItHolds)
 {
     const Block full = KnownBlock();
-    const Prac4Settings s = Prac4Settings::FromBlock(std::span(full.data(), 48), kDefaults);
+    const MixedSettings s = MixedSettings::FromBlock(std::span(full.data(), 48), kDefaults);
     EXPECT_EQ(s.m_nCount, 37);
     EXPECT_EQ(s.m_nAnswerStyle, 1);
     EXPECT_EQ(s.m_nPerLine, 2);                 // offset 48 is cut off
@@ -168,7 +168,7 @@ TEST(Prac4Settings, AShortBlockKeepsWhatItHolds)
     EXPECT_EQ(s.m_nFileType, 1);
 }
 
-TEST(Prac4Settings, RangeLimitsByDecimals)
+TEST(MixedSettings, RangeLimitsByDecimals)
 {
     const struct {
         int decimals, largest;
@@ -182,9 +182,9 @@ TEST(Prac4Settings, RangeLimitsByDecimals)
         {8, 10, L"（10）", L"请输入10!"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Prac4Settings::MaxRange(c.decimals), c.largest);
-        EXPECT_EQ(Prac4Settings::RangeLimitLabel(c.decimals), c.label);
-        EXPECT_EQ(Prac4Settings::RangeLimitMessage(c.decimals), c.message);
+        EXPECT_EQ(MixedSettings::MaxRange(c.decimals), c.largest);
+        EXPECT_EQ(MixedSettings::RangeLimitLabel(c.decimals), c.label);
+        EXPECT_EQ(MixedSettings::RangeLimitMessage(c.decimals), c.message);
     }
 }
 

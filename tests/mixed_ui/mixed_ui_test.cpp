@@ -1,10 +1,10 @@
-#include "app/CtallyfoxApp.h"
+#include "app/PebblecountApp.h"
 #include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/ui/BoardLayout.h"
-#include "modules/mixed/ui/CPrac4Dlg.h"
-#include "modules/mixed/ui/CPrac4ExportDlg.h"
-#include "modules/mixed/ui/CPrac4SetDlg.h"
-#include "platform/ReportList.h"
+#include "modules/mixed/ui/MixedPracticeScreen.h"
+#include "modules/mixed/ui/WorksheetExportDialog.h"
+#include "modules/mixed/ui/MixedSettingsDialog.h"
+#include "platform/ProblemList.h"
 #include "tests/support/ModalDialogWait.h"
 #include "platform/Units.h"
 
@@ -37,17 +37,17 @@ namespace {
 struct Screen {
     QTemporaryDir config;
     QWidget host;
-    CPrac4Dlg* dlg;
+    MixedPracticeScreen* dlg;
 
     explicit Screen(int count)
     {
         theApp.m_strConfigDir = config.path() + QLatin1Char('/');
         host.resize(981, 699);
         host.show();
-        dlg = new CPrac4Dlg(&host);
+        dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
         dlg->OnInitDialog();
-        Prac4Settings& s = dlg->settings();
+        MixedSettings& s = dlg->settings();
         s.m_nCount = count;
         s.m_nSteps = 1;
         s.m_nRange = 20;
@@ -177,20 +177,20 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     theApp.m_strConfigDir = config.path() + QLatin1Char('/');
     QWidget host;
     auto open = [&host] {
-        auto* dlg = new CPrac4Dlg(&host);
+        auto* dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
         dlg->OnInitDialog();
         return dlg;
     };
-    CPrac4Dlg* first = open();
-    EXPECT_EQ(first->settings(), CPrac4Dlg::loadSettings()); // defaults, desktop folder
+    MixedPracticeScreen* first = open();
+    EXPECT_EQ(first->settings(), MixedPracticeScreen::loadSettings()); // defaults, desktop folder
     EXPECT_FALSE(first->settings().m_strFolder.empty());
     first->settings().m_nCount = 7;
     first->settings().m_strFileName = L"周末练习";
     first->OnCancel();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    CPrac4Dlg* second = open();
+    MixedPracticeScreen* second = open();
     EXPECT_EQ(second->settings().m_nCount, 7);
     EXPECT_EQ(second->settings().m_strFileName, L"周末练习");
     EXPECT_FALSE(second->rules().hasCurrentRow()); // no set survives closing
@@ -222,13 +222,13 @@ TEST(PracticeScreen, AnswerEditHasTheKeyboardAfterEveryDialog)
     s.host.activateWindow();
     struct Case {
         const char* what;
-        std::function<void(CPrac4Dlg*)> open;
+        std::function<void(MixedPracticeScreen*)> open;
         QString caption;
     };
     const Case cases[] = {
-        {"settings", [](CPrac4Dlg* dlg) { dlg->OnSettings(); }, QStringLiteral("四则混合运算-出题")},
-        {"export", [](CPrac4Dlg* dlg) { dlg->OnExport(); }, QStringLiteral("四则混合运算-导出题目")},
-        {"message box", [](CPrac4Dlg* dlg) {
+        {"settings", [](MixedPracticeScreen* dlg) { dlg->OnSettings(); }, QStringLiteral("四则混合运算-出题")},
+        {"export", [](MixedPracticeScreen* dlg) { dlg->OnExport(); }, QStringLiteral("四则混合运算-导出题目")},
+        {"message box", [](MixedPracticeScreen* dlg) {
              dlg->OnShowAnswer();
              dlg->OnSubmit(); // "answer seen" message
          }, QStringLiteral("消息")},
@@ -371,8 +371,8 @@ TEST(PracticeScreen, TypedAnswerStaysAboveTheBlanksRule)
 // ---- settings dialog ---------------------------------------------------------
 
 namespace {
-struct QuietSetDlg : CPrac4SetDlg {
-    using CPrac4SetDlg::CPrac4SetDlg;
+struct QuietSetDlg : MixedSettingsDialog {
+    using MixedSettingsDialog::MixedSettingsDialog;
     QStringList told;
     void tell(const QString& text) override { told << text; }
 };
@@ -380,7 +380,7 @@ struct QuietSetDlg : CPrac4SetDlg {
 
 TEST(SettingsDialog, OpensWithTheRecordAndLabelsFollowTrackbars)
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nCount = 20;
     s.m_nDecimals = 2;
     s.m_bComputeMode = false;
@@ -400,7 +400,7 @@ TEST(SettingsDialog, DecimalsKeepTheRangeInBounds)
         int decimals;
         QString rangeAfter, label;
     };
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nDecimals = 1;
     s.m_nRange = 50000;
     QuietSetDlg dlg(&s);
@@ -419,7 +419,7 @@ TEST(SettingsDialog, DecimalsKeepTheRangeInBounds)
 
 TEST(SettingsDialog, LastOperationCannotBeCleared)
 {
-    Prac4Settings s;
+    MixedSettings s;
     QuietSetDlg dlg(&s);
     for (int i = 0; i < 4; ++i)
         dlg.operationCheck(i)->click();
@@ -442,7 +442,7 @@ TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
         {8, QStringLiteral("11"), QStringLiteral("请输入10!"), QStringLiteral("10")},
     };
     for (const Case& c : cases) {
-        Prac4Settings s;
+        MixedSettings s;
         s.m_nDecimals = c.decimals;
         s.m_nRange = 10;
         QuietSetDlg dlg(&s);
@@ -451,13 +451,13 @@ TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
         EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.range.toStdString();
         EXPECT_EQ(dlg.told, QStringList{c.message});
         EXPECT_EQ(dlg.rangeEdit()->text(), c.rangeAfter);
-        EXPECT_EQ(s, [&] { Prac4Settings d; d.m_nDecimals = c.decimals; d.m_nRange = 10; return d; }());
+        EXPECT_EQ(s, [&] { MixedSettings d; d.m_nDecimals = c.decimals; d.m_nRange = 10; return d; }());
     }
 }
 
 TEST(SettingsDialog, OkWritesTheRecord)
 {
-    Prac4Settings s;
+    MixedSettings s;
     QuietSetDlg dlg(&s);
     dlg.countSlider()->setValue(30);
     dlg.stepsSlider()->setValue(4);
@@ -481,8 +481,8 @@ TEST(SettingsDialog, OkWritesTheRecord)
 // ---- export dialog ------------------------------------------------------------
 
 namespace {
-struct ScriptedExportDlg : CPrac4ExportDlg {
-    using CPrac4ExportDlg::CPrac4ExportDlg;
+struct ScriptedExportDlg : WorksheetExportDialog {
+    using WorksheetExportDialog::WorksheetExportDialog;
     QString chosen;
     int chosenType = 2;
     QStringList told, opened;
@@ -503,7 +503,7 @@ std::vector<Problem> twoProblems()
 
 TEST(ExportDialog, OpensWithTheRecordsChoices)
 {
-    Prac4Settings s;
+    MixedSettings s;
     s.m_nNumbering = 3;
     s.m_nBlankStyle = 1;
     s.m_nAnswerStyle = 0;
@@ -523,7 +523,7 @@ TEST(ExportDialog, OpensWithTheRecordsChoices)
 TEST(ExportDialog, ExportStoresChoicesAndFileThenOpensIt)
 {
     QTemporaryDir dir;
-    Prac4Settings s;
+    MixedSettings s;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.numberingGroup()->button(0)->setChecked(true);
     dlg.perLineSlider()->setValue(1);
@@ -544,7 +544,7 @@ TEST(ExportDialog, ExportStoresChoicesAndFileThenOpensIt)
 TEST(ExportDialog, DocumentExportWritesADocx)
 {
     QTemporaryDir dir;
-    Prac4Settings s;
+    MixedSettings s;
     s.m_bOpenAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("sheet.docx"));
@@ -568,7 +568,7 @@ TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
     ini.write("[web]\nhomepage=https://school.example.org/maths.html\n");
     ini.close();
 
-    Prac4Settings s;
+    MixedSettings s;
     s.m_bOpenAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = config.filePath(QStringLiteral("sheet.docx"));
@@ -622,12 +622,12 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
     qputenv("PATH", dir.path().toLocal8Bit());
 
     QWidget screen;
-    Prac4Settings s;
+    MixedSettings s;
     s.m_bOpenAfterExport = true;
     QString told;
     {
-        struct RealOpen : CPrac4ExportDlg {
-            using CPrac4ExportDlg::CPrac4ExportDlg;
+        struct RealOpen : WorksheetExportDialog {
+            using WorksheetExportDialog::WorksheetExportDialog;
             QString file;
             QString chooseFile(int* fileType) override
             {
@@ -657,7 +657,7 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
 
 TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)
 {
-    Prac4Settings s;
+    MixedSettings s;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = QStringLiteral("/nonexistent-folder/sheet.txt");
     dlg.accept();
@@ -690,7 +690,7 @@ TEST(ExportDialog, FailedWritesWithChineseNamesAreToldAndKeepTheFile)
         {readOnly, QStringLiteral("文件是只读的"), 2},
     };
     for (const Case& c : cases) {
-        Prac4Settings s;
+        MixedSettings s;
         ScriptedExportDlg dlg(&s, twoProblems());
         dlg.chosen = c.path;
         dlg.chosenType = c.fileType;
@@ -706,8 +706,8 @@ TEST(ExportDialog, FailedWritesWithChineseNamesAreToldAndKeepTheFile)
 
 TEST(ExportDialog, CancelledSaveChangesNothingButTheChoices)
 {
-    Prac4Settings s;
-    const Prac4Settings before = s;
+    MixedSettings s;
+    const MixedSettings before = s;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen.clear();
     dlg.accept();

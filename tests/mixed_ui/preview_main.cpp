@@ -1,5 +1,5 @@
-#include "app/CtallyfoxApp.h"
-#include "modules/mixed/ui/CPrac4Dlg.h"
+#include "app/PebblecountApp.h"
+#include "modules/mixed/ui/MixedPracticeScreen.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
@@ -7,14 +7,14 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QFile>
-#include "platform/ReportList.h"
+#include "platform/ProblemList.h"
 
 // The practice screen on a plain 981 x 699 host, opening its settings dialog
 // as it does from the menu. Settings go to a throw-away folder.
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("tallypix.rcc")));
+    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("pictures.rcc")));
     theApp.loadTranslations();
     theApp.registerFonts();
     QTemporaryDir config;
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     host.setFixedSize(981, 699);
     host.move(0, 0);
     host.show();
-    auto* dlg = new CPrac4Dlg(&host);
+    auto* dlg = new MixedPracticeScreen(&host);
     dlg->move(0, 0);
     dlg->OnInitDialog();
 

@@ -1,4 +1,4 @@
-#include "modules/mulblocks/model/CMulBlockGame.h"
+#include "modules/mulblocks/model/MulBlockGame.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ protected:
 
     RecordingScreen screen;
     RandomSource random{7};
-    CMulBlockGame game;
+    MulBlockGame game;
 };
 
 TEST(MulBlockEquations, TemplatesReadInTheirOrderAndSkipLeadingZeros)

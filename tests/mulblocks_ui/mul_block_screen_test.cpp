@@ -1,4 +1,4 @@
-#include "modules/mulblocks/ui/CGame3Dlg.h"
+#include "modules/mulblocks/ui/MulBlocksScreen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +16,8 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(CGame3Dlg::kWidth, CGame3Dlg::kHeight);
-        dlg = new CGame3Dlg(host.get());
+        host->resize(MulBlocksScreen::kWidth, MulBlocksScreen::kHeight);
+        dlg = new MulBlocksScreen(host.get());
         dlg->OnInitDialog();
         host->show();
     }
@@ -32,12 +32,12 @@ protected:
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &release);
     }
-    void ClickCell(int column, int row) { Click(dlg, CGame3Dlg::CellCentre(column, row), Qt::LeftButton); }
+    void ClickCell(int column, int row) { Click(dlg, MulBlocksScreen::CellCentre(column, row), Qt::LeftButton); }
     QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
     // The colour of a block's face, away from its digit.
     QColor FaceAt(int column, int row) const
     {
-        return dlg->BackBuffer().pixelColor(CGame3Dlg::CellCentre(column, row) - QPoint(24, 24));
+        return dlg->BackBuffer().pixelColor(MulBlocksScreen::CellCentre(column, row) - QPoint(24, 24));
     }
     // 3 4 1 2 on row 14 from column 2, sevens elsewhere.
     void LoadEquation()
@@ -51,7 +51,7 @@ protected:
     }
 
     std::unique_ptr<QWidget> host;
-    CGame3Dlg* dlg = nullptr;
+    MulBlocksScreen* dlg = nullptr;
 };
 
 TEST_F(MulBlockScreenTest, OpensWithAFullBoardAndItsButtons)
@@ -128,7 +128,7 @@ TEST_F(MulBlockScreenTest, ClicksMadeDuringAnAnimationAreDropped)
     QAbstractButton* hint = Button(1145);
     post(hint, hint->rect().center(), QEvent::MouseButtonPress, Qt::LeftButton);
     post(hint, hint->rect().center(), QEvent::MouseButtonRelease, Qt::LeftButton);
-    post(dlg, CGame3Dlg::CellCentre(0, 10), QEvent::MouseButtonRelease, Qt::LeftButton);
+    post(dlg, MulBlocksScreen::CellCentre(0, 10), QEvent::MouseButtonRelease, Qt::LeftButton);
     hint->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(dlg->Game().Life(), 150);
@@ -171,7 +171,7 @@ TEST_F(MulBlockScreenTest, GameOverGreysTheDigits)
     EXPECT_EQ(dlg->Game().GameOverFrame(), kGameOverFrames);
     // The digit of a block below the game-over text is drawn in grey.
     const QImage& picture = dlg->BackBuffer();
-    const QPoint centre = CGame3Dlg::CellCentre(5, 18);
+    const QPoint centre = MulBlocksScreen::CellCentre(5, 18);
     int grey = 0, black = 0;
     for (int y = centre.y() - 20; y < centre.y() + 20; ++y) {
         for (int x = centre.x() - 20; x < centre.x() + 20; ++x) {

@@ -26,7 +26,7 @@ public:
     bool AskRestart() override { return true; }
 
     MulBlockPicture picture;
-    const CMulBlockGame* game = nullptr;
+    const MulBlockGame* game = nullptr;
     long frames = 0;
 };
 
@@ -35,7 +35,7 @@ void BM_FullRender(benchmark::State& state)
 {
     DrawingScreen screen;
     RandomSource random(3);
-    CMulBlockGame game(screen, random);
+    MulBlockGame game(screen, random);
     screen.game = &game;
     game.NewGame();
     for (auto _ : state)
@@ -48,7 +48,7 @@ void BM_EliminationAnimation(benchmark::State& state)
 {
     DrawingScreen screen;
     RandomSource random(3);
-    CMulBlockGame game(screen, random);
+    MulBlockGame game(screen, random);
     screen.game = &game;
     game.NewGame();
     std::array<int, kBlockCount> values;
@@ -78,7 +78,7 @@ void BM_HintZeroEquation(benchmark::State& state)
 {
     DrawingScreen screen;
     RandomSource random(5);
-    CMulBlockGame game(screen, random);
+    MulBlockGame game(screen, random);
     game.NewGame();
     std::array<int, kBlockCount> values{};
     for (int k = 0; k < kBlockCount; ++k)
@@ -100,8 +100,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Benchmarks live beside the build's program folder.
-    for (const QString& library : {pebble::besideProgram(QStringLiteral("tallypix.rcc")),
-                                   pebble::besideProgram(QStringLiteral("../bin/tallypix.rcc"))})
+    for (const QString& library : {pebble::besideProgram(QStringLiteral("pictures.rcc")),
+                                   pebble::besideProgram(QStringLiteral("../bin/pictures.rcc"))})
         if (pebble::loadResourceLibrary(library))
             break;
     benchmark::Initialize(&argc, argv);

@@ -51,7 +51,7 @@ TEST(Resources, PaintingOnALoadedPictureLeavesTheSharedOneAlone)
 
 TEST(Resources, UnloadingTheLibraryForgetsItsPictures)
 {
-    const QString library = pebble::besideProgram(QStringLiteral("tallypix.rcc"));
+    const QString library = pebble::besideProgram(QStringLiteral("pictures.rcc"));
     ASSERT_FALSE(pebble::loadBitmap(kBitmapId).isNull());
     pebble::unloadResourceLibrary();
     EXPECT_TRUE(pebble::loadBitmap(kBitmapId).isNull());

@@ -22,7 +22,7 @@ QImage leftHalfMask()
     return mask;
 }
 
-int clicksAt(CxSkinButton& button, QPoint pos)
+int clicksAt(SkinButton& button, QPoint pos)
 {
     int clicks = 0;
     auto connection = QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
@@ -40,7 +40,7 @@ int clicksAt(CxSkinButton& button, QPoint pos)
 
 TEST(SkinButton, TakesSizeAndClickOutlineFromTheMask)
 {
-    CxSkinButton button;
+    SkinButton button;
     button.setSkinImages(filled({60, 30}, Qt::red), filled({60, 30}, Qt::green), filled({60, 30}, Qt::blue),
                          QImage(), leftHalfMask());
     EXPECT_EQ(button.size(), QSize(40, 20));
@@ -52,7 +52,7 @@ TEST(SkinButton, TakesSizeAndClickOutlineFromTheMask)
 
 TEST(SkinButton, WithoutAMaskTheWholeNormalPictureIsTheButton)
 {
-    CxSkinButton button;
+    SkinButton button;
     button.setSkinImages(filled({30, 12}, Qt::red), QImage(), QImage());
     EXPECT_EQ(button.size(), QSize(30, 12));
     EXPECT_EQ(clicksAt(button, {29, 11}), 1);
@@ -60,7 +60,7 @@ TEST(SkinButton, WithoutAMaskTheWholeNormalPictureIsTheButton)
 
 TEST(SkinButton, MissingPicturesLeaveAnInvisibleButtonThatStillWorks)
 {
-    CxSkinButton button;
+    SkinButton button;
     button.resize(28, 28);
     button.SetSkin(999901, 999902, 999903, 0, 0, 999904, 0, 0, 0);
     EXPECT_EQ(button.size(), QSize(28, 28));
@@ -83,7 +83,7 @@ TEST(SkinButton, ShowsThePictureOfItsState)
         {"disabled without its own picture", false, false, false, Qt::red},
     };
     for (const Case& c : cases) {
-        CxSkinButton button;
+        SkinButton button;
         button.setSkinImages(filled(size, Qt::red), filled(size, Qt::green), filled(size, Qt::blue),
                              c.withDisabledPicture ? filled(size, Qt::gray) : QImage(), leftHalfMask());
         button.setEnabled(c.enabled);
@@ -103,7 +103,7 @@ TEST(SkinButton, MarksTheKeyboardFocus)
                 count += shot.pixel(x, y) != shot.pixel(0, 0);
         return count;
     };
-    CxSkinButton button;
+    SkinButton button;
     button.setSkinImages(filled({60, 30}, Qt::red), filled({60, 30}, Qt::green), filled({60, 30}, Qt::blue));
     button.setFocusPolicy(Qt::StrongFocus);
     button.show();
@@ -125,7 +125,7 @@ TEST(SkinButton, MarksTheKeyboardFocus)
 TEST(SkinButton, DoubleClickCountsOnceOnlyWhereTheButtonAsksForIt)
 {
     for (const bool once : {false, true}) {
-        CxSkinButton button;
+        SkinButton button;
         button.setSkinImages(filled({40, 20}, Qt::red), filled({40, 20}, Qt::blue), filled({40, 20}, Qt::green));
         button.SetDoubleClickIsOneClick(once);
         int clicks = 0;

@@ -28,19 +28,19 @@ void ArtSink::save(const QString& group, const QString& relative, const QImage& 
 
 void ArtSink::bitmap(int id, const QImage& image)
 {
-    save(QStringLiteral("tallypix"), QStringLiteral("BITMAP/%1.png").arg(id),
+    save(QStringLiteral("pictures"), QStringLiteral("BITMAP/%1.png").arg(id),
          image.convertToFormat(QImage::Format_RGB32), "PNG");
 }
 
 void ArtSink::png(int id, const QImage& image)
 {
-    save(QStringLiteral("tallypix"), QStringLiteral("PNG/%1.png").arg(id),
+    save(QStringLiteral("pictures"), QStringLiteral("PNG/%1.png").arg(id),
          image.convertToFormat(QImage::Format_ARGB32), "PNG");
 }
 
 void ArtSink::jpg(int id, const QImage& image)
 {
-    save(QStringLiteral("tallypix"), QStringLiteral("JPG/%1.jpg").arg(id),
+    save(QStringLiteral("pictures"), QStringLiteral("JPG/%1.jpg").arg(id),
          image.convertToFormat(QImage::Format_RGB32), "JPG");
 }
 
@@ -61,12 +61,12 @@ bool ArtSink::finish()
 {
     // File paths in a .qrc are relative to it; the prefix keeps the resource
     // paths free of the folder name.
-    QFile lib(m_outDir + QStringLiteral("/tallypix.qrc"));
+    QFile lib(m_outDir + QStringLiteral("/pictures.qrc"));
     if (lib.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         QTextStream out(&lib);
         out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
         for (const QString& f : m_library)
-            out << "  <file alias=\"" << f << "\">tallypix/" << f << "</file>\n";
+            out << "  <file alias=\"" << f << "\">pictures/" << f << "</file>\n";
         out << "</qresource>\n</RCC>\n";
     } else {
         m_ok = false;

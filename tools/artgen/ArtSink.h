@@ -6,7 +6,7 @@
 #include <vector>
 
 // Collects what the drawing functions produce and writes it out:
-//   library pictures  -> <out>/tallypix/{BITMAP,PNG,JPG}/<id>.<ext>, listed in tallypix.qrc
+//   library pictures  -> <out>/pictures/{BITMAP,PNG,JPG}/<id>.<ext>, listed in pictures.qrc
 //   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
 class ArtSink {
 public:

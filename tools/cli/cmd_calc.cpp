@@ -1,7 +1,7 @@
 // pebblecount-cli calc: the expression calculator from the command line.
 #include "CliCommand.h"
 
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 
 #include <charconv>
 #include <cstdio>
@@ -70,8 +70,8 @@ std::string doubleText(double value)
 std::string evaluate(const std::wstring& expression)
 {
     try {
-        const std::wstring exact = CCalculator::Calculate(expression);
-        return toAscii(exact) + '\t' + doubleText(CCalculator::CalculateValue(expression));
+        const std::wstring exact = Calculator::Calculate(expression);
+        return toAscii(exact) + '\t' + doubleText(Calculator::CalculateValue(expression));
     } catch (const wchar_t* message) {
         const std::string text = toAscii(message);
         return text + '\t' + text;

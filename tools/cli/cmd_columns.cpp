@@ -13,7 +13,7 @@
 
 namespace {
 
-using column::Prac2Settings;
+using column::ColumnSettings;
 
 const char* const kHelp =
     "columns [OPTIONS] [-o FILE]\n"
@@ -56,7 +56,7 @@ void checkPair(MixedOptionParser& parser, const char* name, bool ok, const char*
         parser.fail(std::string(name) + ": " + rule);
 }
 
-bool takeKinds(MixedOptionParser& parser, const std::string& list, Prac2Settings& s)
+bool takeKinds(MixedOptionParser& parser, const std::string& list, ColumnSettings& s)
 {
     s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = s.m_bChain = false;
     std::istringstream in(list);
@@ -79,7 +79,7 @@ bool takeKinds(MixedOptionParser& parser, const std::string& list, Prac2Settings
 int runColumns(const std::vector<std::string>& args)
 {
     MixedOptionParser parser("columns");
-    Prac2Settings s;
+    ColumnSettings s;
     bool blank = false;
     std::string output;
     for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
@@ -142,7 +142,7 @@ int runColumns(const std::vector<std::string>& args)
     std::vector<std::wstring> problems;
     for (int i = 0; i < s.m_nCount; ++i)
         problems.push_back(column::MakeColumnProblem(s, random));
-    Prac2Settings full = s;
+    ColumnSettings full = s;
     full.m_bFillAll = true;
     const wchar_t* const newline = output.empty() ? L"\n" : L"\r\n"; // files as the worksheets write them
     std::wstring text;

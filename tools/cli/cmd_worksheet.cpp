@@ -34,7 +34,7 @@ bool hasExtension(const std::filesystem::path& file, const char* extension)
 int runWorksheet(const std::vector<std::string>& args)
 {
     MixedOptionParser parser("worksheet");
-    mixed::Prac4Settings& s = parser.m_settings;
+    mixed::MixedSettings& s = parser.m_settings;
     std::string output;
     for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
         const std::string& arg = args[i];

@@ -65,7 +65,7 @@ bool MixedOptionParser::takeInt(const std::vector<std::string>& args, std::size_
 
 bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, std::size_t& i)
 {
-    mixed::Prac4Settings& s = m_settings;
+    mixed::MixedSettings& s = m_settings;
     const std::string& arg = args[i];
     if (matches(arg, "--count"))
         return takeInt(args, i, "--count", 1, 100, s.m_nCount);
@@ -74,7 +74,7 @@ bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, 
     if (matches(arg, "--range")) {
         m_rangeGiven = true;
         // The upper limit depends on the decimals: finish() checks it.
-        return takeInt(args, i, "--range", 10, mixed::Prac4Settings::MaxRange(0), s.m_nRange);
+        return takeInt(args, i, "--range", 10, mixed::MixedSettings::MaxRange(0), s.m_nRange);
     }
     if (matches(arg, "--decimals"))
         return takeInt(args, i, "--decimals", 0, 8, s.m_nDecimals);
@@ -116,7 +116,7 @@ bool MixedOptionParser::takeProblemOption(const std::vector<std::string>& args, 
 
 bool MixedOptionParser::finish()
 {
-    const int limit = mixed::Prac4Settings::MaxRange(m_settings.m_nDecimals);
+    const int limit = mixed::MixedSettings::MaxRange(m_settings.m_nDecimals);
     // Without --range the default comes down with the decimals, as the
     // settings dialog does.
     if (!m_rangeGiven)

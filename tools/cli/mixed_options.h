@@ -1,6 +1,6 @@
 #pragma once
 // Options shared by the "problems" and "worksheet" subcommands.
-#include "modules/mixed/model/Prac4Settings.h"
+#include "modules/mixed/model/MixedSettings.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 
 #include <cstdint>
@@ -38,7 +38,7 @@ struct MixedOptionParser {
     void fail(const std::string& message);
     bool failed() const { return m_failed; }
 
-    mixed::Prac4Settings m_settings;
+    mixed::MixedSettings m_settings;
     std::optional<std::uint32_t> m_seed;
 
 private:

@@ -1,6 +1,6 @@
 #include "modules/cards/model/Solver.h"
 
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 
 #include <array>
 #include <cmath>
@@ -228,7 +228,7 @@ private:
 bool reachesTarget(std::wstring_view normalized, double target)
 {
     double value = 0.0;
-    if (!CCalculator::TryEvaluateValue(normalized, value))
+    if (!Calculator::TryEvaluateValue(normalized, value))
         return false;
     return value - target > -0.00000001 && value - target < 0.00000001;
 }

@@ -1,6 +1,6 @@
-#include "CGame1Dlg.h"
+#include "CardGameScreen.h"
 
 void registerCardsModule()
 {
-    registerModule(2, [](QWidget* host) -> CModuleDlg* { return new CGame1Dlg(host); });
+    registerModule(2, [](QWidget* host) -> ModuleScreen* { return new CardGameScreen(host); });
 }

@@ -1,6 +1,6 @@
 #include "modules/column/model/ColumnLayout.h"
 
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,7 +55,7 @@ int Digits(const std::wstring& number) { return static_cast<int>(number.size());
 // The exact product of a number and one digit, as the calculator gives it.
 std::wstring Product(const std::wstring& number, wchar_t digit)
 {
-    return CCalculator::Calculate(number + L"*" + digit);
+    return Calculator::Calculate(number + L"*" + digit);
 }
 
 void LayOutAddition(Grid& grid, const std::vector<std::wstring>& addends, const std::wstring& sum)
@@ -150,11 +150,11 @@ void LayOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, co
 // otherwise the value cut before its decimal point.
 std::wstring WholeResult(const std::wstring& expression)
 {
-    std::wstring result = CCalculator::Calculate(expression);
+    std::wstring result = Calculator::Calculate(expression);
     if (result.find(L'/') == std::wstring::npos)
         return result;
     char text[64];
-    std::snprintf(text, sizeof text, "%lf", CCalculator::CalculateValue(expression));
+    std::snprintf(text, sizeof text, "%lf", Calculator::CalculateValue(expression));
     std::string whole(text);
     whole = whole.substr(0, whole.find('.'));
     return std::wstring(whole.begin(), whole.end());
@@ -225,7 +225,7 @@ int StartCell(const ColumnLayout& layout, const std::wstring& entry)
 
 } // namespace
 
-ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, Prac2Settings& settings,
+ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
                                  const std::wstring& entry, RandomSource& random)
 {
     ColumnLayout layout;

@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/column/model/Prac2Settings.h"
+#include "modules/column/model/ColumnSettings.h"
 #include "platform/core/RandomSource.h"
 
 #include <cstdint>
@@ -47,7 +47,7 @@ struct ColumnLayout {
 // far) chooses the starting cell. In random-digit mode a subtraction,
 // multiplication or division writes its two digit counts into settings. A
 // text that is not a column problem lays out no cells.
-ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, Prac2Settings& settings,
+ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
                                  const std::wstring& entry, RandomSource& random);
 
 } // namespace column

@@ -1,6 +1,6 @@
 #pragma once
 #include "modules/column/model/ColumnLayout.h"
-#include "modules/column/model/Prac2Settings.h"
+#include "modules/column/model/ColumnSettings.h"
 #include "platform/core/RandomSource.h"
 
 #include <string>
@@ -64,7 +64,7 @@ public:
 
 class ColumnPractice {
 public:
-    ColumnPractice(PracticeView& view, RandomSource& random, Prac2Settings& settings)
+    ColumnPractice(PracticeView& view, RandomSource& random, ColumnSettings& settings)
         : m_view(view), m_random(random), m_settings(settings)
     {
     }
@@ -116,7 +116,7 @@ private:
 
     PracticeView& m_view;
     RandomSource& m_random;
-    Prac2Settings& m_settings;
+    ColumnSettings& m_settings;
     std::vector<PracticeRow> m_rows;
     ColumnLayout m_layout;
     std::wstring m_strState = kStateStart;

@@ -34,7 +34,7 @@ std::wstring Text(long long a, const wchar_t* op, long long b)
     return std::to_wstring(a) + op + std::to_wstring(b) + L" = ?";
 }
 
-std::wstring Addition(Prac2Settings& s, RandomSource& random)
+std::wstring Addition(ColumnSettings& s, RandomSource& random)
 {
     if (s.m_bRandomDigits) {
         s.m_nAddend2Digits = Uniform(random, 1, 9);
@@ -45,7 +45,7 @@ std::wstring Addition(Prac2Settings& s, RandomSource& random)
     return Text(a, L" + ", b);
 }
 
-std::wstring Subtraction(Prac2Settings& s, RandomSource& random)
+std::wstring Subtraction(ColumnSettings& s, RandomSource& random)
 {
     if (s.m_bRandomDigits) {
         s.m_nMinuendDigits = Uniform(random, 1, 9);
@@ -59,7 +59,7 @@ std::wstring Subtraction(Prac2Settings& s, RandomSource& random)
     return Text(m, L" - ", n);
 }
 
-std::wstring Multiplication(Prac2Settings& s, RandomSource& random)
+std::wstring Multiplication(ColumnSettings& s, RandomSource& random)
 {
     if (s.m_bRandomDigits) {
         s.m_nMultiplicandDigits = Uniform(random, 1, 9);
@@ -71,7 +71,7 @@ std::wstring Multiplication(Prac2Settings& s, RandomSource& random)
     return Text(x, L" × ", y);
 }
 
-std::wstring Division(Prac2Settings& s, RandomSource& random)
+std::wstring Division(ColumnSettings& s, RandomSource& random)
 {
     if (s.m_bRandomDigits) {
         s.m_nDividendDigits = Uniform(random, 1, 5);
@@ -85,7 +85,7 @@ std::wstring Division(Prac2Settings& s, RandomSource& random)
     return Text(x, L" ÷ ", y);
 }
 
-std::wstring ChainedAddition(Prac2Settings& s, RandomSource& random)
+std::wstring ChainedAddition(ColumnSettings& s, RandomSource& random)
 {
     if (s.m_bRandomDigits)
         s.m_nChainCount = Uniform(random, 3, 9);
@@ -104,7 +104,7 @@ std::wstring ChainedAddition(Prac2Settings& s, RandomSource& random)
 
 } // namespace
 
-std::wstring MakeColumnProblem(Prac2Settings& settings, RandomSource& random)
+std::wstring MakeColumnProblem(ColumnSettings& settings, RandomSource& random)
 {
     settings = settings.Validated();
     std::vector<Kind> kinds;

@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/column/model/Prac2Settings.h"
+#include "modules/column/model/ColumnSettings.h"
 #include "platform/core/RandomSource.h"
 
 #include <string>
@@ -14,6 +14,6 @@ namespace column {
 // its subtrahend, a division's dividend at least its divisor, factors never
 // end in 0). In random mode the digit counts drawn are written back into the
 // settings. Settings the generator cannot use are taken as Validated() would.
-std::wstring MakeColumnProblem(Prac2Settings& settings, RandomSource& random);
+std::wstring MakeColumnProblem(ColumnSettings& settings, RandomSource& random);
 
 } // namespace column

@@ -1,7 +1,7 @@
-#include "CPrac2Dlg.h"
+#include "ColumnPracticeScreen.h"
 
 // The column arithmetic practice opens from the menu's button 1008.
 void registerColumnModule()
 {
-    registerModule(CPrac2Dlg::kSpec.moduleNumber, [](QWidget* host) { return new CPrac2Dlg(host); });
+    registerModule(ColumnPracticeScreen::kSpec.moduleNumber, [](QWidget* host) { return new ColumnPracticeScreen(host); });
 }

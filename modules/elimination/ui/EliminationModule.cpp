@@ -1,6 +1,6 @@
-#include "CGame2Dlg.h"
+#include "EliminationScreen.h"
 
 void registerEliminationModule()
 {
-    registerModule(3, [](QWidget* host) -> CModuleDlg* { return new CGame2Dlg(host); });
+    registerModule(3, [](QWidget* host) -> ModuleScreen* { return new EliminationScreen(host); });
 }

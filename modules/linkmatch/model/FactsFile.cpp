@@ -74,7 +74,7 @@ std::wstring WideFromUtf8(const std::string& text)
     return wide;
 }
 
-bool CFactsFile::Load(const std::string& path)
+bool FactsFile::Load(const std::string& path)
 {
     m_sections.clear();
     std::ifstream in(path, std::ios::binary);
@@ -86,7 +86,7 @@ bool CFactsFile::Load(const std::string& path)
     return true;
 }
 
-void CFactsFile::Parse(const std::string& utf8Text)
+void FactsFile::Parse(const std::string& utf8Text)
 {
     m_sections.clear();
     std::string text = utf8Text;
@@ -116,7 +116,7 @@ void CFactsFile::Parse(const std::string& utf8Text)
     }
 }
 
-std::wstring CFactsFile::Get(const std::string& section, const std::string& key) const
+std::wstring FactsFile::Get(const std::string& section, const std::string& key) const
 {
     const auto s = m_sections.find(Lower(section));
     if (s == m_sections.end())
@@ -137,7 +137,7 @@ const std::vector<FactSection>& FactSections()
     return sections;
 }
 
-std::vector<ReferenceRow> ReferenceRows(const CFactsFile& facts)
+std::vector<ReferenceRow> ReferenceRows(const FactsFile& facts)
 {
     std::vector<ReferenceRow> rows;
     for (const FactSection& section : FactSections()) {

@@ -8,12 +8,12 @@
 // a damaged line is skipped.
 namespace linkmatch {
 
-class CFactsFile {
+class FactsFile {
 public:
     // Longest text a cell holds; anything longer is cut.
     static constexpr std::size_t kMaxTextLength = 19;
 
-    CFactsFile() = default;
+    FactsFile() = default;
     // Reads the file; false (and an empty table) when it cannot be opened.
     bool Load(const std::string& path);
     void Parse(const std::string& utf8Text);
@@ -45,7 +45,7 @@ const std::vector<FactSection>& FactSections();
 
 // Section by section: a heading row, then the values two per row (odd keys
 // on the left, even keys on the right).
-std::vector<ReferenceRow> ReferenceRows(const CFactsFile& facts);
+std::vector<ReferenceRow> ReferenceRows(const FactsFile& facts);
 
 // UTF-8 to wide text; malformed bytes become U+FFFD.
 std::wstring WideFromUtf8(const std::string& text);

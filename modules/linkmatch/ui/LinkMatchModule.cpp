@@ -1,6 +1,6 @@
-#include "CPrac3Dlg.h"
+#include "LinkMatchScreen.h"
 
 void registerLinkMatchModule()
 {
-    registerModule(6, [](QWidget* host) -> CModuleDlg* { return new CPrac3Dlg(host); });
+    registerModule(6, [](QWidget* host) -> ModuleScreen* { return new LinkMatchScreen(host); });
 }

@@ -1,6 +1,6 @@
 #include "PuzzleMaker.h"
 
-#include "engine/CCalculator.h"
+#include "engine/Calculator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -71,7 +71,7 @@ std::string Narrow(const std::wstring& text)
 bool IsTrueEquation(const std::string& left, const std::string& right)
 {
     try {
-        return Narrow(CCalculator::Calculate(Widen(left))) == right;
+        return Narrow(Calculator::Calculate(Widen(left))) == right;
     } catch (...) {
         return false;
     }
@@ -99,7 +99,7 @@ std::string PuzzleMaker::DrawEquation(const LevelRules& rules)
     }
     std::string value;
     try {
-        value = Narrow(CCalculator::Calculate(Widen(expression)));
+        value = Narrow(Calculator::Calculate(Widen(expression)));
     } catch (...) {
         return {};
     }
@@ -158,7 +158,7 @@ bool PuzzleMaker::IsGoodCandidate(const std::string& text)
         return false;
     const std::string left = text.substr(0, equals);
     try {
-        return Narrow(CCalculator::Calculate(Widen(left))) != text.substr(equals + 1);
+        return Narrow(Calculator::Calculate(Widen(left))) != text.substr(equals + 1);
     } catch (...) {
         return false;
     }

@@ -35,7 +35,7 @@ QRegion RegionOf(const AreaOutline& outline)
 
 } // namespace
 
-void CMatchHitAreas::Build(const AreaOutlines& outlines)
+void MatchHitAreas::Build(const AreaOutlines& outlines)
 {
     m_regions[kCentreArea] = RegionOf(outlines[kCentreArea]);
     for (int area = 0; area < kPlaceCount; ++area) {
@@ -45,7 +45,7 @@ void CMatchHitAreas::Build(const AreaOutlines& outlines)
     }
 }
 
-bool CMatchHitAreas::Contains(int area, MPoint point) const
+bool MatchHitAreas::Contains(int area, MPoint point) const
 {
     return area >= 0 && area < kAreaCount && m_regions[area].contains(QPoint(point.x, point.y));
 }

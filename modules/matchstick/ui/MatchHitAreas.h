@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/matchstick/model/CMatchGrid.h"
+#include "modules/matchstick/model/MatchGrid.h"
 
 #include <QRegion>
 #include <array>
@@ -7,14 +7,14 @@
 
 // A cell's hit areas as window-system regions: rectangles, the two diagonal
 // quadrilaterals and the centre circle, the circle cut out of the middle sticks.
-class CMatchHitAreas : public matchstick::CellHitAreas {
+class MatchHitAreas : public matchstick::CellHitAreas {
 public:
     void Build(const matchstick::AreaOutlines& outlines) override;
     bool Contains(int area, matchstick::MPoint point) const override;
 
     const QRegion& Region(int area) const { return m_regions[area]; }
 
-    static std::unique_ptr<matchstick::CellHitAreas> Make() { return std::make_unique<CMatchHitAreas>(); }
+    static std::unique_ptr<matchstick::CellHitAreas> Make() { return std::make_unique<MatchHitAreas>(); }
 
 private:
     std::array<QRegion, matchstick::kAreaCount> m_regions;

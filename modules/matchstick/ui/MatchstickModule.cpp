@@ -1,6 +1,6 @@
-#include "CGame4Dlg.h"
+#include "MatchstickScreen.h"
 
 void registerMatchstickModule()
 {
-    registerModule(7, [](QWidget* host) -> CModuleDlg* { return new CGame4Dlg(host); });
+    registerModule(7, [](QWidget* host) -> ModuleScreen* { return new MatchstickScreen(host); });
 }

@@ -566,9 +566,9 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
     return text;
 }
 
-Problem MakeProblem(const Prac4Settings& settings, RandomSource& random)
+Problem MakeProblem(const MixedSettings& settings, RandomSource& random)
 {
-    const Prac4Settings s = settings.Validated();
+    const MixedSettings s = settings.Validated();
     const Operations operations{s.m_bAdd, s.m_bSubtract, s.m_bMultiply, s.m_bDivide};
 
     const int leftSteps = s.m_bComputeMode ? s.m_nSteps : random.next() % (s.m_nSteps + 1);
@@ -604,9 +604,9 @@ Problem MakeProblem(const Prac4Settings& settings, RandomSource& random)
     return problem;
 }
 
-std::vector<Problem> MakeProblemSet(const Prac4Settings& settings, RandomSource& random)
+std::vector<Problem> MakeProblemSet(const MixedSettings& settings, RandomSource& random)
 {
-    const Prac4Settings s = settings.Validated();
+    const MixedSettings s = settings.Validated();
     std::vector<Problem> problems;
     problems.reserve(s.m_nCount);
     for (int i = 0; i < s.m_nCount; ++i)

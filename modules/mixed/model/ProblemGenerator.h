@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/mixed/model/Prac4Settings.h"
+#include "modules/mixed/model/MixedSettings.h"
 #include "platform/core/RandomSource.h"
 
 #include <cstddef>
@@ -31,13 +31,13 @@ struct Operations {
 };
 
 // Makes one problem from the settings. Settings outside their ranges are
-// treated as Prac4Settings::Validated() would (so they never hang).
+// treated as MixedSettings::Validated() would (so they never hang).
 // All randomness comes from random: the same seed gives the same problems.
-Problem MakeProblem(const Prac4Settings& settings, RandomSource& random);
+Problem MakeProblem(const MixedSettings& settings, RandomSource& random);
 
 // A whole set: settings.m_nCount problems made one after another with
 // MakeProblem (the caller seeds random first, e.g. random.seedWithTime()).
-std::vector<Problem> MakeProblemSet(const Prac4Settings& settings, RandomSource& random);
+std::vector<Problem> MakeProblemSet(const MixedSettings& settings, RandomSource& random);
 
 // The building blocks of MakeProblem, exposed for tests and tools.
 

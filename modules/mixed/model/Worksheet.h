@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/mixed/model/Prac4Settings.h"
+#include "modules/mixed/model/MixedSettings.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 
 #include <filesystem>
@@ -9,7 +9,7 @@
 
 namespace mixed {
 
-// How a worksheet looks; the indexes are those of Prac4Settings (and of the
+// How a worksheet looks; the indexes are those of MixedSettings (and of the
 // export dialog's radio buttons).
 struct WorksheetOptions {
     int m_nNumbering = 1;   // 0 none, 1 "1、 ", 2 "1.  ", 3 "(1)  ", 4 "<1>  "
@@ -19,7 +19,7 @@ struct WorksheetOptions {
     int m_nRange = 50;      // range and decimals of the set: they give the blank's width
     int m_nDecimals = 0;
 
-    static WorksheetOptions FromSettings(const Prac4Settings& settings);
+    static WorksheetOptions FromSettings(const MixedSettings& settings);
 };
 
 // Progress of an export, for the export dialog: position is the progress

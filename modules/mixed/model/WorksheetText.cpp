@@ -154,7 +154,7 @@ std::wstring BuildWorksheetText(const std::vector<Problem>& problems, const Work
 
 } // namespace detail
 
-WorksheetOptions WorksheetOptions::FromSettings(const Prac4Settings& settings)
+WorksheetOptions WorksheetOptions::FromSettings(const MixedSettings& settings)
 {
     WorksheetOptions o;
     o.m_nNumbering = settings.m_nNumbering;

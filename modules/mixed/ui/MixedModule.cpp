@@ -1,7 +1,7 @@
-#include "CPrac4Dlg.h"
+#include "MixedPracticeScreen.h"
 
 // The mixed arithmetic practice opens from the menu's first button.
 void registerMixedModule()
 {
-    registerModule(CPrac4Dlg::kSpec.moduleNumber, [](QWidget* host) { return new CPrac4Dlg(host); });
+    registerModule(MixedPracticeScreen::kSpec.moduleNumber, [](QWidget* host) { return new MixedPracticeScreen(host); });
 }

@@ -40,9 +40,9 @@ MulBlockPicture::MulBlockPicture()
     : m_background(pebble::loadBitmap(1232)),
       m_picture(kWidth, kHeight, QImage::Format_RGB32),
       m_fontDigit(pebble::makeFont(QStringLiteral("Arial"), 400)),
-      m_fontPanel(pebble::makeFont(QStringLiteral("方正卡通简体"), 200)),
-      m_fontBig(pebble::makeFont(QStringLiteral("方正卡通简体"), 760)),
-      m_fontMessage(pebble::makeFont(QStringLiteral("方正卡通简体"), 160))
+      m_fontPanel(pebble::makeFont(QStringLiteral("Pebble Cartoon"), 200)),
+      m_fontBig(pebble::makeFont(QStringLiteral("Pebble Cartoon"), 760)),
+      m_fontMessage(pebble::makeFont(QStringLiteral("Pebble Cartoon"), 160))
 {
     if (!m_background.isNull())
         m_background = m_background.convertToFormat(QImage::Format_RGB32);
@@ -77,7 +77,7 @@ const QImage& MulBlockPicture::BlockFace(int face, int ink, int digit)
     return image;
 }
 
-void MulBlockPicture::Draw(const CMulBlockGame& game)
+void MulBlockPicture::Draw(const MulBlockGame& game)
 {
     QPainter painter(&m_picture);
     if (m_background.isNull())
@@ -98,7 +98,7 @@ void MulBlockPicture::Draw(const CMulBlockGame& game)
     DrawMessage(painter, game);
 }
 
-void MulBlockPicture::DrawBlocks(QPainter& painter, const CMulBlockGame& game)
+void MulBlockPicture::DrawBlocks(QPainter& painter, const MulBlockGame& game)
 {
     const bool shaking = game.LevelCompleteFrame() > 0;
     const bool equationReady = !game.EquationLine(0).empty();
@@ -121,7 +121,7 @@ void MulBlockPicture::DrawBlocks(QPainter& painter, const CMulBlockGame& game)
     }
 }
 
-void MulBlockPicture::DrawLevelComplete(QPainter& painter, const CMulBlockGame& game) const
+void MulBlockPicture::DrawLevelComplete(QPainter& painter, const MulBlockGame& game) const
 {
     // Once every level is cleared the congratulation stays where it came to
     // rest, so the child knows why the board takes no more moves.
@@ -140,7 +140,7 @@ void MulBlockPicture::DrawLevelComplete(QPainter& painter, const CMulBlockGame& 
     }
 }
 
-void MulBlockPicture::DrawGameOver(QPainter& painter, const CMulBlockGame& game) const
+void MulBlockPicture::DrawGameOver(QPainter& painter, const MulBlockGame& game) const
 {
     const int g = game.GameOverFrame();
     if (g <= 0)
@@ -183,7 +183,7 @@ void MulBlockPicture::DrawPanelText(QPainter& painter, const QRect& rect, int fl
     painter.drawImage(rect.topLeft() + it->offset, it->image);
 }
 
-void MulBlockPicture::DrawStatus(QPainter& painter, const CMulBlockGame& game)
+void MulBlockPicture::DrawStatus(QPainter& painter, const MulBlockGame& game)
 {
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     DrawPanelText(painter, Ltrb(760, 122, 965, 172), flags, m_fontPanel,
@@ -194,7 +194,7 @@ void MulBlockPicture::DrawStatus(QPainter& painter, const CMulBlockGame& game)
                   QStringLiteral("%1/%2").arg(game.TargetsCleared()).arg(game.Goal()));
 }
 
-void MulBlockPicture::DrawEquations(QPainter& painter, const CMulBlockGame& game)
+void MulBlockPicture::DrawEquations(QPainter& painter, const MulBlockGame& game)
 {
     const int flags = Qt::AlignCenter | Qt::TextSingleLine;
     DrawPanelText(painter, Ltrb(618, 213, 973, 241), flags, m_fontPanel, kPanelGreen, FromWide(game.SelectedDigits()));
@@ -207,7 +207,7 @@ void MulBlockPicture::DrawEquations(QPainter& painter, const CMulBlockGame& game
     painter.setClipping(false);
 }
 
-void MulBlockPicture::DrawLifeChange(QPainter& painter, const CMulBlockGame& game)
+void MulBlockPicture::DrawLifeChange(QPainter& painter, const MulBlockGame& game)
 {
     const int f = game.LifeChangeFrame();
     const QString text = FromWide(game.LifeChange());
@@ -220,7 +220,7 @@ void MulBlockPicture::DrawLifeChange(QPainter& painter, const CMulBlockGame& gam
                   text.startsWith(QLatin1Char('-')) ? QColor(255, 0, 0) : QColor(0, 255, 0), text);
 }
 
-void MulBlockPicture::DrawMessage(QPainter& painter, const CMulBlockGame& game)
+void MulBlockPicture::DrawMessage(QPainter& painter, const MulBlockGame& game)
 {
     // A few pixels below the panel's top, clear of its rim.
     DrawPanelText(painter, Ltrb(618, 504, 973, 608), Qt::AlignHCenter | Qt::AlignTop, m_fontMessage, kPanelGreen,

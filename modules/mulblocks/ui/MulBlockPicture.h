@@ -1,5 +1,5 @@
 #pragma once
-#include "modules/mulblocks/model/CMulBlockGame.h"
+#include "modules/mulblocks/model/MulBlockGame.h"
 
 #include <QFont>
 #include <QImage>
@@ -29,7 +29,7 @@ public:
     MulBlockPicture();
 
     // Redraws everything into the picture.
-    void Draw(const mulblocks::CMulBlockGame& game);
+    void Draw(const mulblocks::MulBlockGame& game);
     const QImage& Image() const { return m_picture; }
 
 private:
@@ -37,13 +37,13 @@ private:
     enum Ink { kBlack, kGreen, kFaded, kVanishInk, kInkCount };
 
     const QImage& BlockFace(int face, int ink, int digit);
-    void DrawBlocks(QPainter& painter, const mulblocks::CMulBlockGame& game);
-    void DrawLevelComplete(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
-    void DrawGameOver(QPainter& painter, const mulblocks::CMulBlockGame& game) const;
-    void DrawStatus(QPainter& painter, const mulblocks::CMulBlockGame& game);
-    void DrawEquations(QPainter& painter, const mulblocks::CMulBlockGame& game);
-    void DrawLifeChange(QPainter& painter, const mulblocks::CMulBlockGame& game);
-    void DrawMessage(QPainter& painter, const mulblocks::CMulBlockGame& game);
+    void DrawBlocks(QPainter& painter, const mulblocks::MulBlockGame& game);
+    void DrawLevelComplete(QPainter& painter, const mulblocks::MulBlockGame& game) const;
+    void DrawGameOver(QPainter& painter, const mulblocks::MulBlockGame& game) const;
+    void DrawStatus(QPainter& painter, const mulblocks::MulBlockGame& game);
+    void DrawEquations(QPainter& painter, const mulblocks::MulBlockGame& game);
+    void DrawLifeChange(QPainter& painter, const mulblocks::MulBlockGame& game);
+    void DrawMessage(QPainter& painter, const mulblocks::MulBlockGame& game);
 
     // Panel texts change seldom but are drawn every frame: each is laid out
     // once into a small picture of its own.

@@ -1,6 +1,6 @@
-#include "CGame3Dlg.h"
+#include "MulBlocksScreen.h"
 
 void registerMulBlocksModule()
 {
-    registerModule(5, [](QWidget* host) -> CModuleDlg* { return new CGame3Dlg(host); });
+    registerModule(5, [](QWidget* host) -> ModuleScreen* { return new MulBlocksScreen(host); });
 }

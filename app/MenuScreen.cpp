@@ -1,0 +1,265 @@
+#include "MenuScreen.h"
+
+#include "PebblecountApp.h"
+#include "Homepage.h"
+#include "ModuleHost.h"
+#include "ShellGeometry.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/ShellOpen.h"
+#include "platform/SkinButton.h"
+#include "platform/Units.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <numeric>
+
+namespace {
+constexpr int kBackground = 1084;
+constexpr int kButtonMask = 1085;
+constexpr int kLaunchDelayMs = 10;
+const QColor kBackdrop(0xF4, 0xEE, 0xDC);
+
+// Indices of menuButtons() from top to bottom: the order of Tab and the arrows.
+const std::array<std::size_t, 8>& topToBottom()
+{
+    static const std::array<std::size_t, 8> order = [] {
+        std::array<std::size_t, 8> indices{};
+        std::iota(indices.begin(), indices.end(), std::size_t(0));
+        std::sort(indices.begin(), indices.end(),
+                  [](std::size_t a, std::size_t b) { return menuButtons()[a].dluY < menuButtons()[b].dluY; });
+        return indices;
+    }();
+    return order;
+}
+} // namespace
+
+const std::array<MenuButtonSpec, 8>& menuButtons()
+{
+    static const std::array<MenuButtonSpec, 8> buttons{{
+        {1002, 148, 1, 0, 1086, 1087, 1088, 0, 1082},
+        {1004, 180, 2, 1, 1089, 1090, 1091, 1, 1083},
+        {1005, 247, 3, 2, 1092, 1093, 1094, 2, 1081},
+        {1006, 346, 0, -1, 1095, 1096, 1097, 3, 1250},
+        {1008, 115, 4, 5, 1228, 1229, 1227, 4, 1230},
+        {1009, 213, 5, 6, 1237, 1238, 1236, 5, 1239},
+        {1010, 280, 6, 7, 1253, 1254, 1252, 6, 1259},
+        {1011, 313, 7, 8, 1273, 1274, 1275, 7, 1272},
+    }};
+    return buttons;
+}
+
+MenuScreen::MenuScreen(QWidget* parent, ModuleHost* host) : QWidget(parent), m_pHost(host)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MenuScreen::OnInitDialog()
+{
+    const auto& specs = menuButtons();
+    for (std::size_t i = 0; i < specs.size(); ++i) {
+        const MenuButtonSpec& entry = specs[i];
+        auto* button = new SkinButton(this);
+        button->setGeometry(pebble::dluRect(7, entry.dluY, 124, 31));
+        button->SetSkin(entry.normal, entry.down, entry.over, 0, 0, kButtonMask, 0, 0, 0);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
+        m_buttons[i] = button;
+
+        auto* timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(kLaunchDelayMs);
+        connect(timer, &QTimer::timeout, this, [this, i] { launch(int(i)); });
+        m_timers[i] = timer;
+    }
+    m_buttons[0]->setFocus(); // 1002
+
+    setGeometry(menuFirstPlacement(m_pHost ? m_pHost->screenSize() : QSize(1024, 768)));
+    m_nHover = 0;
+    drawHoverPicture();
+}
+
+SkinButton* MenuScreen::button(int controlId) const
+{
+    const auto& specs = menuButtons();
+    for (std::size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].controlId == controlId)
+            return m_buttons[i];
+    return nullptr;
+}
+
+bool MenuScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (found == m_buttons.end())
+        return QWidget::eventFilter(watched, event);
+    const std::size_t index = std::size_t(found - m_buttons.begin());
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::FocusIn:
+        // The picture follows the last button entered or reached by the
+        // keyboard, and stays when the mouse leaves. Buttons sliding under
+        // a resting mouse, or the keyboard leaving a button as it is
+        // disabled, do not count.
+        if (!m_bLaunching && !(m_pHost && m_pHost->openModule()))
+            showHoverPictureOf(index);
+        break;
+    case QEvent::KeyPress:
+        if (onButtonKey(index, *static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MenuScreen::onButtonKey(std::size_t index, const QKeyEvent& key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return false;
+    switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        focusNeighbour(index, 1);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        focusNeighbour(index, -1);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        showHoverPictureOf(index);
+        if (!key.isAutoRepeat())
+            m_buttons[index]->animateClick();
+        return true;
+    case Qt::Key_Space:
+        showHoverPictureOf(index);
+        return false; // the button presses itself
+    default:
+        return false;
+    }
+}
+
+void MenuScreen::focusNeighbour(std::size_t index, int direction)
+{
+    const auto& order = topToBottom();
+    const int count = int(order.size());
+    const int from = int(std::find(order.begin(), order.end(), index) - order.begin());
+    for (int step = 1; step < count; ++step) {
+        SkinButton* next = m_buttons[order[std::size_t(((from + direction * step) % count + count) % count)]];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void MenuScreen::showHoverPictureOf(std::size_t index)
+{
+    if (menuButtons()[index].hoverIndex == m_nHover)
+        return;
+    m_nHover = menuButtons()[index].hoverIndex;
+    drawHoverPicture();
+}
+
+void MenuScreen::drawHoverPicture()
+{
+    const QRect& target = theApp.m_rcMenuPicture;
+    // The background wipes the previous picture; only where that lay is drawn
+    // again, unless the whole menu is new.
+    QRect fresh = target;
+    const QSize area = size().expandedTo(QSize(982, 700));
+    if (m_imgBackground.size() != area) {
+        m_imgBackground = QImage(area, QImage::Format_RGB32);
+        fresh = m_imgBackground.rect();
+    }
+    QPainter painter(&m_imgBackground);
+    painter.fillRect(fresh, kBackdrop);
+    painter.drawImage(fresh.topLeft(), pebble::loadBitmap(kBackground), fresh);
+    int picture = menuButtons()[0].hoverPicture;
+    for (const MenuButtonSpec& entry : menuButtons())
+        if (entry.hoverIndex == m_nHover)
+            picture = entry.hoverPicture;
+    painter.drawImage(target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
+    painter.end();
+    repaint(target);
+}
+
+void MenuScreen::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.drawImage(event->rect(), m_imgBackground, event->rect());
+}
+
+void MenuScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MenuScreen::onButtonClicked(int index)
+{
+    const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
+    if (entry.moduleNumber == 0) {
+        openHomepage();
+        return;
+    }
+    theApp.m_nModule = entry.moduleNumber;
+    m_timers[std::size_t(index)]->start(); // a second click restarts it
+}
+
+void MenuScreen::launch(int index)
+{
+    const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
+    const ModuleFactory factory = moduleFactory(entry.moduleNumber);
+    if (!factory || !m_pHost || m_pHost->openModule())
+        return;
+    m_bLaunching = true;
+    const auto launched = qScopeGuard([this] { m_bLaunching = false; });
+    m_buttons[std::size_t(index)]->setEnabled(false);
+    ModuleScreen* module = factory(parentWidget());
+    if (!module) {
+        m_buttons[std::size_t(index)]->setEnabled(true);
+        return;
+    }
+    m_pHost->setSlot(entry.moduleNumber, module);
+    QPointer<ModuleScreen> opened(module);
+    module->OnInitDialog();
+    if (!opened || opened->isClosing())
+        return; // it gave up during its own set-up
+    setEnabled(false);
+    hide();
+    m_pHost->setActiveModule(entry.timerId);
+}
+
+void MenuScreen::moduleClosed(int moduleNumber)
+{
+    setEnabled(true);
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        if (menuButtons()[i].moduleNumber == moduleNumber) {
+            m_buttons[i]->setEnabled(true);
+            // The keyboard is back where it left.
+            m_buttons[i]->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void MenuScreen::openHomepage()
+{
+    const QString page = homepageAddress();
+    pebble::shellOpen(QUrl(page), this, [this, page] {
+        pebble::showInfo(this, QStringLiteral("无法打开网页“%1”。\n请检查电脑上是否装有网页浏览器。").arg(page));
+    });
+}

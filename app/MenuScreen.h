@@ -1,0 +1,63 @@
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class ModuleHost;
+class SkinButton;
+class QKeyEvent;
+class QTimer;
+
+// One button of the menu: which module it opens (0 for the web page button),
+// the launch timer id the host keeps while the module is open, and pictures.
+struct MenuButtonSpec {
+    int controlId;
+    int dluY;          // top in dialog units; all sit at x = 7
+    int moduleNumber;  // 0: the web page
+    int timerId;
+    int normal, down, over;
+    int hoverIndex;
+    int hoverPicture;
+};
+
+// The eight buttons, in the order of the menu's members.
+const std::array<MenuButtonSpec, 8>& menuButtons();
+
+// The menu: a column of skinned buttons, one per module and one for the web
+// page, and a large picture of the module under the mouse or the keyboard.
+class MenuScreen : public QWidget {
+    Q_OBJECT
+public:
+    // A child of parent, opening modules through host (usually the same window).
+    MenuScreen(QWidget* parent, ModuleHost* host);
+
+    void OnInitDialog();
+    // The module slid out: the menu and its button take input again.
+    void moduleClosed(int moduleNumber);
+
+    int hoverIndex() const { return m_nHover; }
+    SkinButton* button(int controlId) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void onButtonClicked(int index);
+    void launch(int index);
+    void drawHoverPicture();
+    void showHoverPictureOf(std::size_t index);
+    // Tab and the arrows go round the buttons, Enter and Space press them.
+    bool onButtonKey(std::size_t index, const QKeyEvent& key);
+    void focusNeighbour(std::size_t index, int direction);
+    void openHomepage();
+
+    ModuleHost* m_pHost;
+    std::array<SkinButton*, 8> m_buttons{};
+    std::array<QTimer*, 8> m_timers{};
+    QImage m_imgBackground;
+    int m_nHover = 0;
+    bool m_bLaunching = false;
+};

@@ -1,0 +1,159 @@
+#include "PebblecountApp.h"
+
+#include "MainWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <memory>
+
+PebblecountApp theApp;
+
+namespace {
+const char* const kLibraryFile = "pictures.rcc";
+const char* const kFontFolder = "fonts";
+const char16_t* const kDigitFace = u"Pebble Digits";
+const char16_t* const kCartoonFace = u"Pebble Cartoon";
+
+const char16_t* const kScreenTooSmall = u"您的屏幕分辨率太低，程序无法正常运行。\n"
+                                        u"请把分辨率设置成1024×768或更高，然后重新运行程序";
+const char16_t* const kLibraryMissing = u"加载pictures.rcc失败！";
+
+QString text(const char16_t* s) { return QString::fromUtf16(s); }
+
+// Registers every font file in the fonts folder beside the program (they keep
+// their own file names) and returns the first family of each.
+QStringList registerFontFolder(QList<int>& ids)
+{
+    QStringList families;
+    const QDir folder(pebble::besideProgram(QString::fromLatin1(kFontFolder)));
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
+        const int id = QFontDatabase::addApplicationFont(file.filePath());
+        if (id < 0)
+            continue;
+        ids.append(id);
+        const QStringList own = QFontDatabase::applicationFontFamilies(id);
+        if (!own.isEmpty())
+            families.append(own.first());
+    }
+    return families;
+}
+
+QString firstStartingWith(const QStringList& families, QLatin1String prefix)
+{
+    for (const QString& family : families)
+        if (family.startsWith(prefix))
+            return family;
+    return {};
+}
+
+void replaceSubstitutes(const QString& face, QStringList substitutes)
+{
+    substitutes.removeAll(QString());
+    QFont::removeSubstitutions(face);
+    QFont::insertSubstitutions(face, substitutes);
+}
+} // namespace
+
+bool screenLargeEnough(QSize screen)
+{
+    return screen.width() >= 1024 && screen.height() >= 768;
+}
+
+QString configDirFor(const QString& allUsersProfile, const QString& userConfigDir)
+{
+    const QString base = allUsersProfile.isEmpty() ? userConfigDir : allUsersProfile;
+    return QDir::cleanPath(base + QStringLiteral("/Pebblecount/Config")) + QLatin1Char('/');
+}
+
+void substituteFaces(const QString& digitFamily, const QString& cartoonFamily)
+{
+    const QString sans = QStringLiteral("Noto Sans CJK SC");
+    const QString serif = QStringLiteral("Noto Serif CJK SC");
+    replaceSubstitutes(text(kDigitFace), {digitFamily, QStringLiteral("DSEG7 Classic"), sans});
+    replaceSubstitutes(text(kCartoonFace), {cartoonFamily, QStringLiteral("LXGW WenKai"), sans});
+    replaceSubstitutes(QStringLiteral("宋体"), {serif, sans});
+    replaceSubstitutes(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), sans});
+    replaceSubstitutes(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), serif});
+    replaceSubstitutes(QStringLiteral("bradley Hand ITC"), {QStringLiteral("LXGW WenKai"), sans});
+}
+
+void PebblecountApp::loadTranslations()
+{
+    // Standard buttons of message boxes and dialogs read in Chinese.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    if (m_pTranslator)
+        return;
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        m_pTranslator = translator;
+    } else {
+        delete translator;
+    }
+}
+
+void PebblecountApp::registerFonts()
+{
+    // Without the folder (an installed package uses the system's copies) the
+    // substitutes below still find the same families among the system fonts.
+    const QStringList families = registerFontFolder(m_fontIds);
+    substituteFaces(firstStartingWith(families, QLatin1String("DSEG7")),
+                    firstStartingWith(families, QLatin1String("LXGW")));
+}
+
+void PebblecountApp::removeFonts()
+{
+    for (int id : m_fontIds)
+        QFontDatabase::removeApplicationFont(id);
+    m_fontIds.clear();
+}
+
+void PebblecountApp::prepareConfigDir()
+{
+    m_strConfigDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
+                                  QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // A folder that cannot be made only means settings are not kept.
+    QDir().mkpath(m_strConfigDir);
+}
+
+int PebblecountApp::InitInstance()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(pebble::programIcon());
+    loadTranslations();
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || !screenLargeEnough(screen->geometry().size())) {
+        pebble::showMessage(nullptr, text(kScreenTooSmall), QStringLiteral("警告"), QMessageBox::Warning);
+        return 1;
+    }
+
+    if (!pebble::loadResourceLibrary(pebble::besideProgram(QString::fromLatin1(kLibraryFile)))) {
+        pebble::showMessage(nullptr, text(kLibraryMissing), QStringLiteral("消息"), QMessageBox::Information);
+        return 1;
+    }
+    prepareConfigDir();
+    registerFonts();
+
+    int exitCode = 0;
+    {
+        auto host = std::make_unique<MainWindow>();
+        QObject::connect(host.get(), &MainWindow::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        host->OnInitDialog();
+        exitCode = QApplication::exec();
+    }
+
+    pebble::unloadResourceLibrary();
+    removeFonts();
+    return exitCode;
+}

@@ -1,0 +1,665 @@
+#include "engine/Calculator.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstdint>
+#include <locale.h>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kTimesSign = L'\u00D7';
+constexpr wchar_t kDivideSign = L'\u00F7';
+constexpr std::size_t kNone = std::wstring_view::npos;
+
+bool isDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
+
+bool isAllowed(wchar_t c)
+{
+    return isDigit(c) || c == L'+' || c == L'-' || c == L'*' || c == L'/' || c == L'.' || c == L'(' || c == L')'
+        || c == kTimesSign || c == kDivideSign;
+}
+
+// What may not follow an operator: another operator or a closing bracket.
+bool isOperatorOrClose(wchar_t c)
+{
+    return c == L'+' || c == L'-' || c == L'*' || c == L'/' || c == L')';
+}
+
+// The C library's strtod in the "C" locale, whatever locale the process runs
+// in. The common decimal texts take the fast path; anything unusual (hex,
+// overflow, underflow) goes to strtod itself.
+double strtodInC(const char* text)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    return strtod_l(text, nullptr, cLocale);
+}
+
+double readDouble(std::wstring_view text)
+{
+    // Whole numbers of up to 15 digits are exact in a double.
+    if (!text.empty() && text.size() <= 15 && std::all_of(text.begin(), text.end(), isDigit)) {
+        double value = 0.0;
+        for (wchar_t c : text)
+            value = value * 10 + (c - L'0');
+        return value;
+    }
+    char small[64];
+    std::string large;
+    char* chars = small;
+    if (text.size() >= sizeof small) {
+        large.resize(text.size() + 1);
+        chars = large.data();
+    }
+    std::size_t n = 0;
+    for (wchar_t c : text) {
+        if (c == 0)
+            break; // strtod stops at the terminator
+        chars[n++] = (c > 0 && c < 0x80) ? static_cast<char>(c) : '\x01';
+    }
+    chars[n] = '\0';
+
+    const char* first = chars;
+    const char* last = chars + n;
+    while (first < last && (*first == ' ' || (*first >= '\t' && *first <= '\r')))
+        ++first;
+    bool negative = false;
+    if (first < last && (*first == '+' || *first == '-'))
+        negative = *first++ == '-';
+    if (last - first >= 2 && first[0] == '0' && (first[1] == 'x' || first[1] == 'X'))
+        return strtodInC(chars);
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
+        return 0.0;
+    if (result.ec == std::errc::result_out_of_range)
+        return strtodInC(chars);
+    return negative ? -value : value;
+}
+
+// "%.14g" in the "C" locale; a zero of either sign is written "0".
+void appendNumber(std::wstring& out, double value)
+{
+    if (value == 0) {
+        out += L'0';
+        return;
+    }
+    char chars[64];
+    const auto result = std::to_chars(chars, chars + sizeof chars, value, std::chars_format::general, 14);
+    for (const char* p = chars; p < result.ptr; ++p)
+        out += static_cast<wchar_t>(*p);
+}
+
+std::wstring numberText(double value)
+{
+    std::wstring text;
+    appendNumber(text, value);
+    return text;
+}
+
+// Greatest common divisor of two whole-valued doubles, with the sign of the
+// divisor. Stops on a non-finite remainder, which only infinite inputs give.
+double greatestCommonDivisor(double dividend, double divisor)
+{
+    double g = divisor;
+    double r = Calculator::Remainder(dividend, divisor);
+    while (r != 0 && std::isfinite(r)) {
+        const double next = Calculator::Remainder(g, r);
+        g = r;
+        r = next;
+    }
+    return g;
+}
+
+// Position of the bracket that closes the one opened at the start, or kNone.
+std::size_t closingOfFirst(std::wstring_view text)
+{
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'(')
+            ++depth;
+        else if (text[i] == L')' && --depth == 0)
+            return i;
+    }
+    return kNone;
+}
+
+std::wstring_view stripBrackets(std::wstring_view text)
+{
+    while (text.size() >= 2 && text.front() == L'(' && text.back() == L')' && closingOfFirst(text) == text.size() - 1)
+        text = text.substr(1, text.size() - 2);
+    return text;
+}
+
+// The last operator op1/op2 at which the text splits into two valid parts.
+// In a valid text that is exactly the last one outside all brackets, which a
+// single backward pass finds; other texts are checked part by part.
+std::size_t findSplit(std::wstring_view text, bool textIsValid, wchar_t op1, wchar_t op2)
+{
+    if (textIsValid) {
+        int depth = 0;
+        for (std::size_t i = text.size(); i-- > 0;) {
+            const wchar_t c = text[i];
+            if (c == L')')
+                ++depth;
+            else if (c == L'(')
+                --depth;
+            else if (depth == 0 && (c == op1 || c == op2))
+                return i;
+        }
+        return kNone;
+    }
+    // A character that no expression may hold (an exponent, say) lands in
+    // one of the parts of every split.
+    if (!std::all_of(text.begin(), text.end(), isAllowed))
+        return kNone;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const wchar_t c = text[i];
+        if ((c == op1 || c == op2) && Calculator::IsValid(text.substr(0, i)) && Calculator::IsValid(text.substr(i + 1)))
+            return i;
+    }
+    return kNone;
+}
+
+// findSplit for "+"/"-", else for "*"/"/", in one backward pass over a valid
+// text: the operator at which an evaluation splits it.
+std::size_t findOutermostOperator(std::wstring_view text)
+{
+    std::size_t product = kNone;
+    int depth = 0;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const wchar_t c = text[i];
+        if (c == L')') {
+            ++depth;
+        } else if (c == L'(') {
+            --depth;
+        } else if (depth == 0) {
+            if (c == L'+' || c == L'-')
+                return i;
+            if (product == kNone && (c == L'*' || c == L'/'))
+                product = i;
+        }
+    }
+    return product;
+}
+
+std::size_t findOperatorSplit(std::wstring_view text)
+{
+    const std::size_t sum = findSplit(text, false, L'+', L'-');
+    return sum != kNone ? sum : findSplit(text, false, L'*', L'/');
+}
+
+// Value of text; false on a division by zero.
+bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
+{
+    text = stripBrackets(text);
+    if (text.empty()) {
+        value = 0.0;
+        return true;
+    }
+    const std::size_t at = textIsValid ? findOutermostOperator(text) : findOperatorSplit(text);
+    if (at == kNone) {
+        value = readDouble(text);
+        return true;
+    }
+    // Both parts of a split are valid texts.
+    double left = 0.0;
+    double right = 0.0;
+    if (!evaluateValue(text.substr(0, at), true, left) || !evaluateValue(text.substr(at + 1), true, right))
+        return false;
+    switch (text[at]) {
+    case L'+': value = left + right; break;
+    case L'-': value = left - right; break;
+    case L'*': value = left * right; break;
+    default:
+        if (right == 0)
+            return false;
+        value = left / right;
+    }
+    return true;
+}
+
+// Exact values: reduced fractions whose numerator and denominator stay below
+// 10^14, the largest whole numbers "%.14g" writes in full. Every step works in
+// 128 bits, where the product of two such numbers fits, and reduces before it
+// checks the range.
+using Wide = __int128;
+constexpr std::int64_t kExactLimit = 100000000000000; // 10^14
+constexpr int kWideDigits = 38;                       // 10^38 < 2^127
+
+struct Rational {
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1; // always positive
+};
+
+Wide absolute(Wide x)
+{
+    return x < 0 ? -x : x;
+}
+
+Wide wideGcd(Wide a, Wide b)
+{
+    a = absolute(a);
+    b = absolute(b);
+    while (b != 0) {
+        const Wide r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
+// numerator / denominator in lowest terms; both operands below 10^38.
+Rational makeRational(Wide numerator, Wide denominator)
+{
+    if (denominator == 0)
+        throw Calculator::kDivideByZero;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    const Wide g = numerator == 0 ? denominator : wideGcd(numerator, denominator);
+    numerator /= g;
+    denominator /= g;
+    if (absolute(numerator) >= kExactLimit || denominator >= kExactLimit)
+        throw Calculator::kOutOfRange;
+    return {static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator)};
+}
+
+Rational combine(const Rational& a, const Rational& b, wchar_t op)
+{
+    const Wide n1 = a.numerator, d1 = a.denominator, n2 = b.numerator, d2 = b.denominator;
+    switch (op) {
+    case L'+': return makeRational(n1 * d2 + n2 * d1, d1 * d2);
+    case L'-': return makeRational(n1 * d2 - n2 * d1, d1 * d2);
+    case L'*': return makeRational(n1 * n2, d1 * d2);
+    default: return makeRational(n1 * d2, d1 * n2);
+    }
+}
+
+Wide powerOfTen(int exponent)
+{
+    Wide value = 1;
+    for (int i = 0; i < exponent; ++i)
+        value *= 10;
+    return value;
+}
+
+// The exact value of digits with an optional point ("5.", ".5", "007") and
+// an optional exponent ("1e-05", as "%.14g" writes); nothing for any other text.
+std::optional<Rational> readDecimal(std::wstring_view text)
+{
+    bool negative = false;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+        negative = text[i++] == L'-';
+    std::wstring digits; // significant digits, the point dropped
+    int places = 0;      // digits after the point
+    bool point = false, anyDigit = false;
+    for (; i < text.size() && (isDigit(text[i]) || (text[i] == L'.' && !point)); ++i) {
+        if (text[i] == L'.') {
+            point = true;
+            continue;
+        }
+        anyDigit = true;
+        if (digits.empty() && text[i] == L'0' && !point)
+            continue; // a leading zero
+        digits += text[i];
+        places += point ? 1 : 0;
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
+            negativeExponent = text[i++] == L'-';
+        if (i == text.size())
+            return std::nullopt;
+        for (; i < text.size() && isDigit(text[i]); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - L'0'), 100000L);
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    // Zeros after the point carry nothing; a zero is zero whatever its scale.
+    while (places > 0 && !digits.empty() && digits.back() == L'0') {
+        digits.pop_back();
+        --places;
+    }
+    const std::size_t first = digits.find_first_not_of(L'0');
+    if (first == std::wstring::npos)
+        return Rational{};
+    digits.erase(0, first);
+    const long scale = places - exponent; // value = digits / 10^scale
+    if (digits.size() > kWideDigits || scale > kWideDigits
+        || static_cast<long>(digits.size()) - scale > kWideDigits)
+        throw Calculator::kOutOfRange;
+    Wide whole = 0;
+    for (wchar_t c : digits)
+        whole = whole * 10 + (c - L'0');
+    if (scale < 0)
+        whole *= powerOfTen(static_cast<int>(-scale));
+    return makeRational(negative ? -whole : whole, powerOfTen(static_cast<int>(std::max(scale, 0L))));
+}
+
+// A text as ReduceFraction reads it: exactly when it is a decimal, else as
+// the C library reads it.
+Rational readExact(std::wstring_view text)
+{
+    if (const std::optional<Rational> exact = readDecimal(text))
+        return *exact;
+    const double value = readDouble(text);
+    if (!std::isfinite(value))
+        throw Calculator::kOutOfRange;
+    return readDecimal(numberText(value)).value_or(Rational{});
+}
+
+void appendWhole(std::wstring& out, std::int64_t value)
+{
+    char chars[24];
+    const auto result = std::to_chars(chars, chars + sizeof chars, value);
+    out.append(chars, result.ptr);
+}
+
+std::wstring valueText(const Rational& value)
+{
+    std::wstring text;
+    appendWhole(text, value.numerator);
+    if (value.denominator != 1) {
+        text += L'/';
+        appendWhole(text, value.denominator);
+    }
+    return text;
+}
+
+// Reads a valid, normalised expression from left to right: sums of terms,
+// terms of factors, factors that are numbers or bracketed expressions. Equal
+// precedence groups from the left, and a leading sign is zero plus or minus
+// what follows, so every part has the value its split would give.
+class ExactReader {
+public:
+    explicit ExactReader(std::wstring_view text) : m_text(text) {}
+
+    Rational read()
+    {
+        if (m_text.empty())
+            return {};
+        const Rational value = sum();
+        if (m_at != m_text.size())
+            throw Calculator::kBadExpression;
+        return value;
+    }
+
+private:
+    wchar_t peek() const { return m_at < m_text.size() ? m_text[m_at] : 0; }
+
+    Rational sum()
+    {
+        Rational value;
+        if (peek() != L'+' && peek() != L'-')
+            value = term();
+        while (peek() == L'+' || peek() == L'-') {
+            const wchar_t op = m_text[m_at++];
+            value = combine(value, term(), op);
+        }
+        return value;
+    }
+
+    Rational term()
+    {
+        Rational value = factor();
+        while (peek() == L'*' || peek() == L'/') {
+            const wchar_t op = m_text[m_at++];
+            value = combine(value, factor(), op);
+        }
+        return value;
+    }
+
+    Rational factor()
+    {
+        if (peek() == L'(') {
+            ++m_at;
+            const Rational value = sum();
+            if (peek() != L')')
+                throw Calculator::kBadExpression;
+            ++m_at;
+            return value;
+        }
+        const std::size_t start = m_at;
+        while (isDigit(peek()) || peek() == L'.')
+            ++m_at;
+        const std::optional<Rational> number = readDecimal(m_text.substr(start, m_at - start));
+        if (!number)
+            throw Calculator::kBadExpression;
+        return *number;
+    }
+
+    std::wstring_view m_text;
+    std::size_t m_at = 0;
+};
+
+// Deepest bracket nesting of a text.
+int bracketDepth(std::wstring_view text)
+{
+    int depth = 0, deepest = 0;
+    for (wchar_t c : text) {
+        if (c == L'(')
+            deepest = std::max(deepest, ++depth);
+        else if (c == L')')
+            --depth;
+    }
+    return deepest;
+}
+
+bool beyondLimits(std::wstring_view text)
+{
+    return text.size() > Calculator::kMaxLength || bracketDepth(text) > Calculator::kMaxDepth;
+}
+
+// A value text split at its first "/" into numerator and denominator.
+struct Fraction {
+    std::wstring_view numerator;
+    std::wstring_view denominator;
+};
+
+Fraction splitFraction(std::wstring_view text)
+{
+    const std::size_t slash = text.find(L'/');
+    if (slash == kNone)
+        return {text, L"1"};
+    return {text.substr(0, slash), text.substr(slash + 1)};
+}
+
+} // namespace
+
+std::wstring Calculator::Calculate(const std::wstring& expression)
+{
+    std::wstring text = expression;
+    Normalize(text);
+    if (!IsValid(text))
+        throw kBadExpression;
+    return EvaluateExact(text);
+}
+
+double Calculator::CalculateValue(const std::wstring& expression)
+{
+    std::wstring text = expression;
+    Normalize(text);
+    if (!IsValid(text))
+        throw kBadExpression;
+    return EvaluateValue(text) + 0.0; // -0.0 becomes 0.0
+}
+
+void Calculator::Normalize(std::wstring& text)
+{
+    std::erase(text, L' ');
+    std::replace(text.begin(), text.end(), kTimesSign, L'*');
+    std::replace(text.begin(), text.end(), kDivideSign, L'/');
+}
+
+bool Calculator::IsValid(std::wstring_view text)
+{
+    if (text.size() > kMaxLength || !std::all_of(text.begin(), text.end(), isAllowed))
+        return false;
+    const std::size_t n = text.size();
+    int depth = 0;
+    bool pointInNumber = false; // a "." seen with only digits after it
+    for (std::size_t i = 0; i < n; ++i) {
+        const wchar_t c = text[i];
+        const bool isLast = i + 1 == n;
+        const wchar_t next = isLast ? 0 : text[i + 1];
+        const wchar_t previous = i == 0 ? 0 : text[i - 1];
+        switch (c) {
+        case L'*':
+        case L'/':
+            if (i == 0)
+                return false;
+            [[fallthrough]];
+        case L'+':
+        case L'-':
+            if (isLast || isOperatorOrClose(next))
+                return false;
+            break;
+        case L'(':
+            if (++depth > kMaxDepth)
+                return false;
+            if (isDigit(previous) || previous == L')' || previous == L'.')
+                return false;
+            if (isLast || next == L'*' || next == L'/' || next == L')')
+                return false;
+            break;
+        case L')':
+            if (depth == 0)
+                return false;
+            --depth;
+            if (isDigit(next) || next == L'(' || next == L'.')
+                return false;
+            break;
+        case L'.':
+            if (i == 0 ? !isDigit(next) : isLast ? !isDigit(previous) : !isDigit(previous) && !isDigit(next))
+                return false;
+            if (pointInNumber)
+                return false;
+            break;
+        default:
+            break;
+        }
+        if (c == L'.')
+            pointInNumber = true;
+        else if (!isDigit(c))
+            pointInNumber = false;
+    }
+    return depth == 0;
+}
+
+double Calculator::EvaluateValue(std::wstring_view text)
+{
+    if (beyondLimits(text))
+        throw kBadExpression;
+    double value = 0.0;
+    if (!evaluateValue(text, IsValid(text), value))
+        throw kDivideByZero;
+    return value;
+}
+
+bool Calculator::TryEvaluateValue(std::wstring_view text, double& value) noexcept
+{
+    return IsValid(text) && evaluateValue(text, true, value);
+}
+
+std::wstring Calculator::EvaluateExact(std::wstring_view text)
+{
+    if (!IsValid(text))
+        throw kBadExpression;
+    return valueText(ExactReader(text).read());
+}
+
+void Calculator::StripBrackets(std::wstring& text)
+{
+    const std::wstring_view inner = stripBrackets(text);
+    if (inner.size() != text.size())
+        text = std::wstring(inner);
+}
+
+bool Calculator::IsNumber(std::wstring_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'+' || (c == L'-' && i > 0) || c == L'*' || c == L'/' || c == L'(' || c == L')')
+            return false;
+    }
+    return true;
+}
+
+void Calculator::ReduceFraction(std::wstring& numerator, std::wstring& denominator)
+{
+    const Rational top = readExact(numerator);
+    const Rational bottom = readExact(denominator);
+    const Rational value = combine(top, bottom, L'/');
+    numerator.clear();
+    appendWhole(numerator, value.numerator);
+    denominator.clear();
+    appendWhole(denominator, value.denominator);
+}
+
+double Calculator::Remainder(double a, double b)
+{
+    if (b == 0)
+        throw kDivideByZero;
+    const double q = std::fabs(a) / std::fabs(b);
+    const double f = q - std::floor(q);
+    return std::floor(f * b + 0.5);
+}
+
+std::wstring Calculator::AddFractions(std::wstring_view left, std::wstring_view right, wchar_t op)
+{
+    const Fraction l = splitFraction(left);
+    const Fraction r = splitFraction(right);
+    const double den1 = readDouble(l.denominator);
+    const double den2 = readDouble(r.denominator);
+    const double lcd = den2 * den1 / greatestCommonDivisor(den1, den2);
+
+    std::wstring text;
+    text.reserve(left.size() + right.size() + 32);
+    text += L'(';
+    text += l.numerator;
+    text += L'*';
+    appendNumber(text, lcd / den1);
+    text += op;
+    text += L'(';
+    text += r.numerator;
+    text += L'*';
+    appendNumber(text, lcd / den2);
+    text += L"))/";
+    appendNumber(text, lcd);
+    return text;
+}
+
+std::wstring Calculator::MultiplyFractions(std::wstring_view left, std::wstring_view right, wchar_t op)
+{
+    if (op != L'*' && op != L'/')
+        return {};
+    const Fraction l = splitFraction(left);
+    const Fraction r = splitFraction(right);
+    const bool times = op == L'*';
+    std::wstring text;
+    text.reserve(left.size() + right.size() + 8);
+    text += l.numerator;
+    text += L"*(";
+    text += times ? r.numerator : r.denominator;
+    text += L")/(";
+    text += times ? l.denominator : r.numerator;
+    text += L'*';
+    text += times ? r.denominator : l.denominator;
+    text += L')';
+    return text;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include "modules/column/model/ColumnSettings.h"
+
+#include <QDialog>
+#include <map>
+
+class QCheckBox;
+class QLabel;
+class QSlider;
+
+// "竖式运算-出题": which kinds of problem, how many and how long. Works on a
+// copy of the practice screen's record and writes it back only on "确定".
+class ColumnSettingsDialog : public QDialog {
+    Q_OBJECT
+public:
+    ColumnSettingsDialog(column::ColumnSettings* settings, QWidget* parent = nullptr);
+
+    QSlider* countSlider() const { return m_pCount; }
+    QSlider* digitSlider(column::DigitSlider which) const { return m_sliders.at(which); }
+    QLabel* valueLabel(QSlider* slider) const { return m_labels.at(slider); }
+    QCheckBox* kindCheck(int i) const { return m_pKinds[i]; } // 0 add, 1 subtract, 2 multiply, 3 divide, 4 chain
+    QCheckBox* randomCheck() const { return m_pRandom; }
+    QCheckBox* fillAllCheck() const { return m_pFillAll; }
+
+public slots:
+    void accept() override;
+
+private:
+    QSlider* addSlider(int x, int y, int low, int high, int value);
+    void addDigitSlider(column::DigitSlider which, const QString& caption, int x, int y);
+    QLabel* addLabel(const QString& text, int x, int y, int w);
+    QLabel* addNumberLabel(int x, int y, int w);
+    QCheckBox* addCheck(const QString& text, int x, int y, int w, bool on);
+    void digitMoved(column::DigitSlider which, int value);
+    void keepOneKind(QCheckBox* clicked);
+    void enableDigitControls();
+
+    column::ColumnSettings* m_pSettings;
+    column::ColumnSettings m_copy;
+    QSlider* m_pCount;
+    std::map<column::DigitSlider, QSlider*> m_sliders;
+    std::map<QSlider*, QLabel*> m_labels;
+    std::vector<QWidget*> m_digitControls; // what random digit counts grays
+    QCheckBox* m_pKinds[5];
+    QCheckBox* m_pRandom;
+    QCheckBox* m_pFillAll;
+};

@@ -1,0 +1,86 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace mixed {
+
+// The settings of the mixed arithmetic practice: how problems are made and
+// how worksheets are exported. Stored in "001.cfg" as one 1096-byte block
+// (module record 1, after the 2-byte marker).
+//
+// Loading, as the practice screen does it:
+//     mixed::MixedSettings defaults(desktopFolder);        // e.g. QStandardPaths::DesktopLocation
+//     auto block = defaults.ToBlock();
+//     records::ReadModuleRecord(1, block.data(), block.size()); // keeps block on a missing file
+//     m_settings = mixed::MixedSettings::FromBlock(block, defaults);
+// Saving:
+//     auto block = m_settings.ToBlock();
+//     records::WriteModuleRecord(1, block.data(), block.size());
+//
+// The model knows no desktop: the default export folder is whatever the
+// screen passes to the constructor (empty if it passes nothing).
+struct MixedSettings {
+    static constexpr std::size_t kBlockSize = 1096;
+    static constexpr std::size_t kTextUnits = 260; // UTF-16 code units per text buffer, NUL included
+    using Block = std::array<std::uint8_t, kBlockSize>;
+
+    // Problem making.
+    int m_nCount = 10;          // problems per set, 1..100
+    int m_nSteps = 2;           // operations per problem, 1..100
+    int m_nRange = 50;          // largest number, 10..MaxRange(m_nDecimals)
+    int m_nDecimals = 0;        // most decimal places, 0..8
+    int m_nBracketLevels = 0;   // deepest bracket nesting, 0..2
+    bool m_bAdd = true;         // the four operations; at least one is on
+    bool m_bSubtract = true;
+    bool m_bMultiply = true;
+    bool m_bDivide = true;
+    bool m_bComputeMode = true; // true: "... = ? " problems; false: equations with one "?"
+
+    // Worksheet export; the indexes follow the export dialog's radio buttons.
+    int m_nNumbering = 1;       // 0 none, 1 "1、 ", 2 "1.  ", 3 "(1)  ", 4 "<1>  "
+    int m_nBlankStyle = 2;      // 0 spaces, 1 underscores, 2 "(" spaces ")"
+    int m_nAnswerStyle = 2;     // 0 no answers, 1 answers only, 2 answers filled into the problems
+    bool m_bOpenAfterExport = true;
+    int m_nPerLine = 2;         // problems per line, 1..10
+    std::wstring m_strFolder;   // export folder (at most 259 code units are stored)
+    std::wstring m_strFileName = L"四则混合运算试题"; // export file title, without folder
+    int m_nFileType = 1;        // 1 document (.docx), 2 text file (.txt)
+
+    MixedSettings() = default;
+    explicit MixedSettings(std::wstring defaultFolder) : m_strFolder(std::move(defaultFolder)) {}
+
+    // The 1096-byte block: little-endian integers, one-byte flags, one byte
+    // per radio button, UTF-16LE NUL-terminated texts; unused bytes are 0.
+    Block ToBlock() const;
+
+    // Reads a block (a short span reads as if the rest were zero). Every
+    // field outside its range takes its value from defaults, fields that are
+    // fine are kept: a damaged or hand-edited file can never give settings
+    // that hang the generator. No operation enabled counts as out of range
+    // (all four take the defaults' flags); a text without a NUL is cut at the
+    // buffer's end; an empty folder or file name takes the default.
+    static MixedSettings FromBlock(std::span<const std::uint8_t> block, const MixedSettings& defaults);
+
+    // This record with every out-of-range field replaced as FromBlock does,
+    // taking the replacements from defaults (or the built-in defaults).
+    MixedSettings Validated(const MixedSettings& defaults) const;
+    MixedSettings Validated() const;
+
+    bool AnyOperation() const { return m_bAdd || m_bSubtract || m_bMultiply || m_bDivide; }
+
+    // Largest range allowed for a number of decimals (0..8): 100000000 for
+    // 0 and 1, then ten times smaller per decimal, 10 for 8 decimals.
+    static int MaxRange(int decimals);
+    // The settings dialog's limit label, e.g. L"（10 - 100,000,000）".
+    static std::wstring RangeLimitLabel(int decimals);
+    // The settings dialog's message for a range outside the limit,
+    // e.g. L"请输入10 - 100,000,000之间的整数!".
+    static std::wstring RangeLimitMessage(int decimals);
+
+    bool operator==(const MixedSettings&) const = default;
+};
+
+} // namespace mixed
