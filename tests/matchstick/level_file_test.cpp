@@ -102,10 +102,10 @@ TEST(LevelFile, MissingOrDamagedFilesReadAsNoLevels)
         const wchar_t* reason;
     } table[] = {
         {"/nonexistent/Game4Level.ini", L"找不到关卡文件"},
-        {pipe, L"文件已损坏：这不是普通文件"},
-        {"/dev/zero", L"文件已损坏：这不是普通文件"},
-        {folder, L"文件已损坏：这不是普通文件"},
-        {huge, L"文件已损坏：大于 1 MB"},
+        {pipe, L"文件已损坏（不是普通文件）"},
+        {"/dev/zero", L"文件已损坏（不是普通文件）"},
+        {folder, L"文件已损坏（不是普通文件）"},
+        {huge, L"文件已损坏（大于 1 MB）"},
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);

@@ -95,7 +95,7 @@ TEST(MatchsticksCommand, RefusesLevelFilesThatAreNoFiles)
         const auto result = runCli({"matchsticks", "--levels", path});
         EXPECT_EQ(result.exitStatus, 2);
         EXPECT_EQ(result.err,
-                  "pebblecount-cli matchsticks: 关卡文件“" + path + "”的第 1 关不能用：文件已损坏：这不是普通文件。\n");
+                  "pebblecount-cli matchsticks: 关卡文件“" + path + "”的第 1 关不能用：文件已损坏（不是普通文件）。\n");
     }
     std::remove(pipe.c_str());
 }

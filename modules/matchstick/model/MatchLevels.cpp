@@ -46,8 +46,8 @@ LevelFile LevelFile::Load(const std::string& path)
     switch (read.error) {
     case pebble::ReadError::None: break;
     case pebble::ReadError::Missing: levels.m_strProblem = L"找不到关卡文件"; break;
-    case pebble::ReadError::NotAFile: levels.m_strProblem = L"文件已损坏：这不是普通文件"; break;
-    case pebble::ReadError::TooLarge: levels.m_strProblem = L"文件已损坏：大于 1 MB"; break;
+    case pebble::ReadError::NotAFile: levels.m_strProblem = L"文件已损坏（不是普通文件）"; break;
+    case pebble::ReadError::TooLarge: levels.m_strProblem = L"文件已损坏（大于 1 MB）"; break;
     case pebble::ReadError::System: levels.m_strProblem = L"读不出关卡文件"; break;
     }
     return levels;
