@@ -18,7 +18,7 @@ void printHelp(std::FILE* out)
                       "usage: pebblecount-cli COMMAND [OPTIONS] [ARGS]\n"
                       "       pebblecount-cli COMMAND --help\n\ncommands:\n");
     for (const CliCommand& c : commands())
-        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
+        std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
     std::fprintf(out, "\nexit status: 0 done, 1 a file or standard output could not be written, 2 bad input\n"
                       "(each failure is told in one line on standard error). Each option may be\n"
                       "given once, as \"--name VALUE\" or \"--name=VALUE\".\n");
