@@ -27,6 +27,7 @@ TEST(CliOutput, AFailedWriteToStandardOutputIsAFailure)
         {{"columns", "--seed", "1"}, ""},
         {{"matchsticks", "--seed", "1", "--levels", PEBBLE_SHIPPED_LEVELS}, ""},
         {{"--help"}, ""},
+        {{"--version"}, ""},
         {{"problems", "--help"}, ""},
     };
     for (const auto& [args, input] : commands) {
