@@ -2,8 +2,12 @@
 
 #include "modules/matchstick/model/MatchLevels.h"
 #include "modules/matchstick/model/PuzzleMaker.h"
+#include "modules/mixed/model/WorksheetFile.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 #include "platform/core/RandomSource.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -14,14 +18,17 @@
 namespace {
 
 const char* const kHelp =
-    "matchsticks [--level N] [--count K] [--seed S] [--levels FILE]\n"
+    "matchsticks [--level N] [--count K] [--seed S] [--levels FILE] [-o FILE]\n"
     "  Makes matchstick puzzles as the game does, from its level file, and prints\n"
     "  one per line: the puzzle, a tab, the sticks to move, a tab, the true\n"
     "  equation it was made from (\"5+4=6<TAB>1<TAB>5+1=6\").\n"
     "  --level N     level 1 and up (above 68 the last level's settings), default 1\n"
     "  --count K     puzzles to make, 1 to 1000, default 10\n"
     "  --seed S      a whole number for the same puzzles again; default the time\n"
-    "  --levels FILE the level file; default Game4Level.ini beside the program";
+    "  --levels FILE the level file; default Game4Level.ini beside the program\n"
+    "  -o FILE       write the lines to FILE instead; FILE.pdf is a printable\n"
+    "                sheet: each puzzle drawn as matches with the sticks to move,\n"
+    "                then the answer key with the moved sticks marked";
 
 std::string Utf8(const std::wstring& text)
 {
@@ -56,6 +63,13 @@ std::string DefaultLevelFile()
     return dir + "Game4Level.ini";
 }
 
+bool IsPdf(std::string file)
+{
+    for (char& c : file)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return file.size() > 4 && file.compare(file.size() - 4, 4, ".pdf") == 0;
+}
+
 int BadInput(const std::string& message)
 {
     std::fprintf(stderr, "pebblecount-cli matchsticks: %s\n", message.c_str());
@@ -72,6 +86,7 @@ int RunMatchsticks(const std::vector<std::string>& args)
 {
     long long level = 1, count = 10, seed = static_cast<long long>(std::time(nullptr));
     std::string levelFile = DefaultLevelFile();
+    std::string output;
     struct Number {
         const char* name;
         long long* value;
@@ -90,9 +105,13 @@ int RunMatchsticks(const std::vector<std::string>& args)
         } else {
             return BadInput(name + " needs a value (try --help)");
         }
-        bool known = name == "--levels";
-        if (known)
+        bool known = name == "--levels" || name == "-o" || name == "--output";
+        if (name == "--levels")
             levelFile = value;
+        else if (known && value.empty())
+            return BadInput(name + " needs a file name");
+        else if (known)
+            output = value;
         for (const Number& number : numbers) {
             if (name != number.name)
                 continue;
@@ -112,14 +131,32 @@ int RunMatchsticks(const std::vector<std::string>& args)
         return BadInput(Utf8(error));
     RandomSource random(static_cast<std::uint32_t>(seed));
     matchstick::PuzzleMaker maker(random);
+    std::vector<matchstick::MadePuzzle> puzzles;
+    std::string lines;
     for (long long k = 0; k < count; ++k) {
         matchstick::MadePuzzle made;
         if (!maker.Make(rules, made))
             return BadInput(Utf8(matchstick::UnusableLevelMessage(
                 levels.Name(), matchstick::LevelFile::KeyOf(static_cast<int>(level)), L"按这一关的设置出不了题")));
-        std::printf("%s\t%d\t%s\n", made.puzzle.c_str(), made.moves, made.truth.c_str());
+        lines += made.puzzle + "\t" + std::to_string(made.moves) + "\t" + made.truth + "\n";
+        puzzles.push_back(made);
     }
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (output.empty()) {
+        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    std::wstring writeError;
+    if (IsPdf(output)) {
+        const pdfsheet::GuiSession gui;
+        writeError = pdfsheet::writePdf(pdfsheet::matchstickSheet(puzzles, true, QString::fromStdWString(mixed::kDefaultWebAddress)),
+                                   output);
+    } else {
+        writeError = mixed::detail::WriteFileAtomically(output, lines).m_strError;
+    }
+    if (writeError.empty())
+        return 0;
+    std::fprintf(stderr, "pebblecount-cli matchsticks: %s\n", Utf8(writeError).c_str());
+    return kCliWriteFailure;
 }
 
 const CliRegistration reg({"matchsticks", 60, "make printable matchstick puzzles with their solutions", kHelp,

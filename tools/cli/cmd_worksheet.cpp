@@ -2,8 +2,12 @@
 #include "mixed_options.h"
 
 #include "modules/mixed/model/Worksheet.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 
+#include <cctype>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <string>
 
@@ -12,16 +16,26 @@ namespace {
 const std::string kHelp = std::string(
     "worksheet [OPTIONS] -o FILE\n"
     "  Makes a set of mixed arithmetic problems and writes it as a worksheet:\n"
-    "  a text file (FILE.txt) or a document (FILE.docx). With the same --seed it\n"
-    "  holds exactly the problems that 'problems' prints.\n") + kMixedProblemOptionsHelp +
+    "  a text file (FILE.txt), a document (FILE.docx) or a printable PDF\n"
+    "  (FILE.pdf: two or three columns by the problems' length, a name line, and\n"
+    "  the answer key on pages of its own). With the same --seed it holds exactly\n"
+    "  the problems that 'problems' prints.\n") + kMixedProblemOptionsHelp +
     "  --numbering N  0 none, 1 \"1、\", 2 \"1.\", 3 \"(1)\", 4 \"<1>\" (1)\n"
     "  --blank N      blank for the answer: 0 spaces, 1 underscores, 2 \"(  )\" (2)\n"
     "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
-    "  --per-line N   problems per line, 1..10 (2)\n"
+    "  --answers, --no-answers\n"
+    "                 with or without the answers (with)\n"
+    "  --per-line N   problems per line, 1..10 (2; a PDF sets its columns itself)\n"
     "  -o FILE        the worksheet to write; an existing file is replaced only\n"
     "                 when the new one is complete, and keeps its permissions\n"
     "  Exit status 1 when the worksheet cannot be written (the reason is on\n"
     "  standard error), 2 for bad options; each option may be given once.\n";
+
+// "--answers" alone switches the answers on; with a value it is the style.
+bool answersWithoutValue(const std::vector<std::string>& args, std::size_t i)
+{
+    return args[i] == "--answers" && (i + 1 >= args.size() || args[i + 1].empty() || !std::isdigit(static_cast<unsigned char>(args[i + 1][0])));
+}
 
 bool hasExtension(const std::filesystem::path& file, const char* extension)
 {
@@ -36,6 +50,7 @@ int runWorksheet(const std::vector<std::string>& args)
     MixedOptionParser parser("worksheet");
     mixed::MixedSettings& s = parser.m_settings;
     std::string output;
+    std::optional<std::string> answersSwitch;
     for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
         const std::string& arg = args[i];
         if (!parser.firstTime(arg))
@@ -46,7 +61,15 @@ int runWorksheet(const std::vector<std::string>& args)
             parser.takeInt(args, i, "--numbering", 0, 4, s.m_nNumbering);
         else if (parser.matches(arg, "--blank"))
             parser.takeInt(args, i, "--blank", 0, 2, s.m_nBlankStyle);
-        else if (parser.matches(arg, "--answers"))
+        else if (answersWithoutValue(args, i) || arg == "--no-answers") {
+            if (answersSwitch && *answersSwitch != arg)
+                parser.fail("--answers and --no-answers cannot both be given");
+            answersSwitch = arg;
+            if (arg == "--no-answers")
+                s.m_nAnswerStyle = 0;
+            else if (s.m_nAnswerStyle == 0)
+                s.m_nAnswerStyle = 2;
+        } else if (parser.matches(arg, "--answers"))
             parser.takeInt(args, i, "--answers", 0, 2, s.m_nAnswerStyle);
         else if (parser.matches(arg, "--per-line"))
             parser.takeInt(args, i, "--per-line", 1, 10, s.m_nPerLine);
@@ -59,13 +82,23 @@ int runWorksheet(const std::vector<std::string>& args)
         parser.fail("-o FILE is required");
     const std::filesystem::path file(output);
     const bool document = hasExtension(file, ".docx");
-    if (!parser.failed() && !document && !hasExtension(file, ".txt"))
-        parser.fail("the worksheet must end in .txt or .docx, not '" + output + "'");
+    const bool pdf = hasExtension(file, ".pdf");
+    if (!parser.failed() && !document && !pdf && !hasExtension(file, ".txt"))
+        parser.fail("the worksheet must end in .txt, .docx or .pdf, not '" + output + "'");
     if (!parser.finish())
         return kCliBadInput;
 
     const std::vector<mixed::Problem> problems = parser.makeProblems();
     const mixed::WorksheetOptions options = mixed::WorksheetOptions::FromSettings(s);
+    if (pdf) {
+        const pdfsheet::GuiSession gui;
+        const std::wstring error = pdfsheet::writePdf(
+            pdfsheet::mixedSheet(problems, options, QString::fromStdWString(mixed::kDefaultWebAddress)), file);
+        if (error.empty())
+            return 0;
+        std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(error).c_str());
+        return kCliWriteFailure;
+    }
     const mixed::ExportResult result =
         document ? mixed::ExportDocument(problems, options, file) : mixed::ExportText(problems, options, file);
     if (!result.m_bOk) {
@@ -75,7 +108,7 @@ int runWorksheet(const std::vector<std::string>& args)
     return 0;
 }
 
-const CliRegistration reg({"worksheet", 40, "write a mixed arithmetic worksheet (.txt or .docx)", kHelp.c_str(),
+const CliRegistration reg({"worksheet", 40, "write a mixed arithmetic worksheet (.txt, .docx or .pdf)", kHelp.c_str(),
                            runWorksheet});
 
 } // namespace
