@@ -34,7 +34,13 @@ const std::string kHelp = std::string(
 // "--answers" alone switches the answers on; with a value it is the style.
 bool answersWithoutValue(const std::vector<std::string>& args, std::size_t i)
 {
-    return args[i] == "--answers" && (i + 1 >= args.size() || args[i + 1].empty() || !std::isdigit(static_cast<unsigned char>(args[i + 1][0])));
+    if (args[i] != "--answers")
+        return false;
+    if (i + 1 >= args.size())
+        return true;
+    const std::string& next = args[i + 1];
+    const std::size_t digit = next.size() > 1 && next[0] == '-' ? 1 : 0; // "-1" is a bad value, not an option
+    return next.size() <= digit || !std::isdigit(static_cast<unsigned char>(next[digit]));
 }
 
 bool hasExtension(const std::filesystem::path& file, const char* extension)
