@@ -5,15 +5,14 @@
 #include "modules/mixed/model/WorksheetFile.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
+#include "platform/core/ProgramFiles.h"
 #include "platform/core/RandomSource.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -25,7 +24,7 @@ const char* const kHelp =
     "  --level N     level 1 and up (above 68 the last level's settings), default 1\n"
     "  --count K     puzzles to make, 1 to 1000, default 10\n"
     "  --seed S      a whole number for the same puzzles again; default the time\n"
-    "  --levels FILE the level file; default Game4Level.ini beside the program\n"
+    "  --levels FILE the level file; default the game's Game4Level.ini\n"
     "  -o FILE       write the lines to FILE instead; FILE.pdf is a printable\n"
     "                sheet: each puzzle drawn as matches with the sticks to move,\n"
     "                then the answer key with the moved sticks marked";
@@ -49,19 +48,8 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
-// Beside this program, as the game finds it, or where an installation puts it.
-std::string DefaultLevelFile()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    const std::string exe = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-    const std::string dir = exe.substr(0, exe.rfind('/') + 1);
-    for (const char* relative : {"Game4Level.ini", "../lib/pebblecount/Game4Level.ini",
-                                 "../lib64/pebblecount/Game4Level.ini"})
-        if (std::ifstream(dir + relative))
-            return dir + relative;
-    return dir + "Game4Level.ini";
-}
+// Where the game finds it: beside this program or in the installed data folder.
+std::string DefaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
 
 bool IsPdf(std::string file)
 {
