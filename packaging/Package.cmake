@@ -20,10 +20,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found by name at run time, so dpkg-shlibdeps cannot see them: the digit and
-# Chinese faces the screens ask for, the CJK fallback, and the GStreamer
-# plugins through which Qt Multimedia plays the WAV sounds.
+# Chinese faces the screens ask for, the CJK fallback, the Latin face of the
+# printable sheets (and the screens' Arial), and the GStreamer plugins through
+# which Qt Multimedia plays the WAV sounds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dseg, fonts-lxgw-wenkai, fonts-noto-cjk, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+  "fonts-dseg, fonts-lxgw-wenkai, fonts-noto-cjk, fonts-liberation, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
 # Chinese captions on Qt's own standard buttons.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 

@@ -13,6 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool
   dpkg-dev file lintian desktop-file-utils appstream
+  poppler-utils
 )
 
 missing=()

@@ -150,7 +150,7 @@ TEST_F(Folder, WorksheetRefusesBadOptionsAndReportsWriteFailures)
     const std::string txt = (m_folder / "w.txt").string();
     const std::vector<std::vector<std::string>> bad = {
         {"--seed", "1"},                                   // no -o
-        {"-o", (m_folder / "w.pdf").string()},
+        {"-o", (m_folder / "w.ps").string()},
         {"-o", (m_folder / "w").string()},
         {"--numbering", "5", "-o", txt},
         {"--blank", "3", "-o", txt},

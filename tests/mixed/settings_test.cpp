@@ -139,7 +139,7 @@ TEST(MixedSettings, EachFieldOutOfRangeFallsBackAloneToItsDefault)
         {"open flag 255", [](Block& b) { b[45] = 255; }, [](MixedSettings& s) { s.m_bOpenAfterExport = true; }},
         {"per line 0", [](Block& b) { PutInt(b, 48, 0); }, [](MixedSettings& s) { s.m_nPerLine = 2; }},
         {"per line 11", [](Block& b) { PutInt(b, 48, 11); }, [](MixedSettings& s) { s.m_nPerLine = 2; }},
-        {"file type 3", [](Block& b) { PutInt(b, 1092, 3); }, [](MixedSettings& s) { s.m_nFileType = 1; }},
+        {"file type 4", [](Block& b) { PutInt(b, 1092, 4); }, [](MixedSettings& s) { s.m_nFileType = 1; }},
         {"empty folder", [](Block& b) { b[52] = b[53] = 0; }, [](MixedSettings& s) { s.m_strFolder = L"/home/desk"; }},
         {"empty file name", [](Block& b) { b[572] = b[573] = 0; },
          [](MixedSettings& s) { s.m_strFileName = L"四则混合运算试题"; }},

@@ -20,6 +20,8 @@
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -713,4 +715,74 @@ TEST(ExportDialog, CancelledSaveChangesNothingButTheChoices)
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
     EXPECT_EQ(s, before);
+}
+
+// ---- PDF and printing ----------------------------------------------------------
+
+namespace {
+// A printer that writes to a PDF file stands in for the real one.
+struct PrintingExportDlg : ScriptedExportDlg {
+    using ScriptedExportDlg::ScriptedExportDlg;
+    bool printerThere = true;
+    bool printerChosen = true;
+    QString printFile;
+    bool hasPrinter() const override { return printerThere; }
+    bool choosePrinter(QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return printerChosen;
+    }
+};
+
+int pdfPages(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    info.waitForFinished();
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QStringLiteral("Pages:"));
+    return at < 0 ? -1 : out.mid(at + 6).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+}
+} // namespace
+
+// The PDF export and the printer get the same pages: the sheet, then its key.
+TEST(ExportDialog, PdfExportAndPrintingGiveTheSamePages)
+{
+    QTemporaryDir dir;
+    MixedSettings s;
+    s.m_bOpenAfterExport = false;
+    PrintingExportDlg dlg(&s, twoProblems());
+    dlg.chosen = dir.filePath(QStringLiteral("试题.pdf"));
+    dlg.chosenType = 3;
+    dlg.accept();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(s.m_nFileType, 3);
+    EXPECT_EQ(pdfPages(dlg.chosen), 2);
+
+    dlg.printFile = dir.filePath(QStringLiteral("printed.pdf"));
+    EXPECT_TRUE(dlg.print());
+    EXPECT_EQ(pdfPages(dlg.printFile), 2);
+    EXPECT_TRUE(dlg.told.isEmpty());
+
+    dlg.answerGroup()->button(0)->setChecked(true); // printing takes the dialog's choices too
+    EXPECT_TRUE(dlg.print());
+    EXPECT_EQ(pdfPages(dlg.printFile), 1);
+}
+
+TEST(ExportDialog, PrintingWithoutAPrinterSaysSo)
+{
+    QTemporaryDir dir;
+    MixedSettings s;
+    PrintingExportDlg dlg(&s, twoProblems());
+    dlg.printFile = dir.filePath(QStringLiteral("printed.pdf"));
+    dlg.printerThere = false;
+    EXPECT_FALSE(dlg.print());
+    ASSERT_EQ(dlg.told.size(), 1);
+    EXPECT_TRUE(dlg.told[0].contains(QStringLiteral("没有可用的打印机"))) << dlg.told[0].toStdString();
+    dlg.printerThere = true;
+    dlg.printerChosen = false; // cancelled in the print dialog: nothing printed, nothing said
+    EXPECT_FALSE(dlg.print());
+    EXPECT_EQ(dlg.told.size(), 1);
+    EXPECT_FALSE(QFile::exists(dlg.printFile));
 }

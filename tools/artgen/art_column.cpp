@@ -1,6 +1,8 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
 
+#include "modules/column/model/ColumnGeometry.h"
+
 #include <QPainterPath>
 
 // The column arithmetic practice: its background with the squared exercise
@@ -13,7 +15,7 @@ using namespace art;
 constexpr QSize kScreen{981, 699};
 
 // Where the screen draws and puts its controls (pixels).
-const QRectF kPage(10, 9, 535, 679);          // the cells' grid: 40-pixel squares from (10, 9)
+const QRectF kPage(column::kGridLeft, column::kGridTop, 535, 679); // the cells' grid
 const QRectF kTitleArea(560, 14, 176, 128);
 const QRectF kStatusPanel(738, 14, 240, 136); // rows 25-60, 65-100, 105-140 from x 750
 const QRectF kListPanel(549, 154, 427, 233);  // around the problem list
@@ -53,14 +55,14 @@ void drawExercisePage(QPainter& p)
 
     p.setClipPath(page);
     p.setPen(QPen(faint(kSquare, 55), 1)); // half squares, very faint
-    for (qreal x = kPage.left() + 20; x < kPage.right(); x += 40)
+    for (qreal x = kPage.left() + column::kGridPitch / 2; x < kPage.right(); x += column::kGridPitch)
         p.drawLine(QPointF(x + 0.5, kPage.top()), QPointF(x + 0.5, kPage.bottom()));
-    for (qreal y = kPage.top() + 20; y < kPage.bottom(); y += 40)
+    for (qreal y = kPage.top() + column::kGridPitch / 2; y < kPage.bottom(); y += column::kGridPitch)
         p.drawLine(QPointF(kPage.left(), y + 0.5), QPointF(kPage.right(), y + 0.5));
     p.setPen(QPen(faint(kSquare, 140), 1)); // the squares of the cells
-    for (qreal x = kPage.left() + 40; x < kPage.right(); x += 40)
+    for (qreal x = kPage.left() + column::kGridPitch; x < kPage.right(); x += column::kGridPitch)
         p.drawLine(QPointF(x + 0.5, kPage.top()), QPointF(x + 0.5, kPage.bottom()));
-    for (qreal y = kPage.top() + 40; y < kPage.bottom(); y += 40)
+    for (qreal y = kPage.top() + column::kGridPitch; y < kPage.bottom(); y += column::kGridPitch)
         p.drawLine(QPointF(kPage.left(), y + 0.5), QPointF(kPage.right(), y + 0.5));
     p.setClipping(false);
 
@@ -185,13 +187,14 @@ void addKeypad(ArtSink& sink)
 // dividend, drawn from the rule's left end down beside the dividend's first digit.
 void addBracket(ArtSink& sink)
 {
-    QImage img = clearCanvas({11, 40});
+    const column::BracketCurve& b = column::kBracket;
+    QImage img = clearCanvas({static_cast<int>(b.width), static_cast<int>(b.height)});
     QPainter p(&img);
     smooth(p);
-    p.setPen(QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(Qt::black, b.pen, Qt::SolidLine, Qt::RoundCap));
     QPainterPath stroke; // narrow, so it clears the digit centred in the same square
-    stroke.moveTo(1.5, 1.5);
-    stroke.cubicTo(10, 10, 10, 28, 1.5, 38);
+    stroke.moveTo(b.fromX, b.fromY);
+    stroke.cubicTo(b.c1X, b.c1Y, b.c2X, b.c2Y, b.toX, b.toY);
     p.drawPath(stroke);
     p.end();
     sink.png(1180, img);

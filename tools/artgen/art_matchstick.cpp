@@ -1,6 +1,8 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
 
+#include "modules/matchstick/model/MatchGrid.h"
+
 #include <QPainterPath>
 #include <QTransform>
 #include <cmath>
@@ -15,7 +17,7 @@ using namespace art;
 constexpr QSize kScreen{981, 699};
 constexpr int kSupersample = 4;
 constexpr qreal kStickLength = 68;
-constexpr qreal kStickThickness = 6;
+constexpr qreal kStickThickness = matchstick::kStickThickness;
 const QColor kLcd(0xE6, 0xF0, 0xD2);
 const QColor kLcdEdge(0x9F, 0xB8, 0x7E);
 

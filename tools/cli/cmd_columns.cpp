@@ -5,10 +5,14 @@
 #include "modules/column/model/ColumnProblem.h"
 #include "modules/column/model/ColumnWorksheet.h"
 #include "modules/mixed/model/WorksheetFile.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 #include "platform/core/RandomSource.h"
 
 #include <cstdint>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,8 +34,11 @@ const char* const kHelp =
     "  --chain N,D      a chained addition of N numbers (3..9) of D digits (1..9) (3,3)\n"
     "  --random         draw the digit counts at random, as the practice can\n"
     "  --blank          leave the answer cells empty: a sheet to fill in\n"
+    "                   (in a PDF: the sheet without its answer key)\n"
     "  --seed N         seed of the random source (default: the time)\n"
-    "  -o FILE          write the text to FILE instead of printing it\n";
+    "  -o FILE          write the text to FILE instead of printing it; FILE.pdf\n"
+    "                   is a printable sheet, each working drawn on squared\n"
+    "                   paper with its answer cells empty, then the answer key\n";
 
 // "A,B": two whole numbers.
 bool readPair(const std::string& text, int& first, int& second)
@@ -117,6 +124,22 @@ int runColumns(const std::vector<std::string>& args)
         problems.push_back(column::MakeColumnProblem(s, random));
     ColumnSettings full = s;
     full.m_bFillAll = true;
+    const std::filesystem::path file(output);
+    std::string extension = file.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".pdf") {
+        std::vector<column::ColumnLayout> layouts;
+        for (int i = 0; i < s.m_nCount; ++i)
+            layouts.push_back(column::LayoutColumnProblem(problems[i], i, full, column::EmptyEntries(), random));
+        const pdfsheet::GuiSession gui;
+        const std::wstring error = pdfsheet::writePdf(
+            pdfsheet::columnSheet(problems, layouts, !blank, QString::fromStdWString(mixed::kDefaultWebAddress)), file);
+        if (error.empty())
+            return 0;
+        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::ToUtf8(error).c_str());
+        return kCliWriteFailure;
+    }
     const wchar_t* const newline = output.empty() ? L"\n" : L"\r\n"; // files as the worksheets write them
     std::wstring text;
     for (int i = 0; i < s.m_nCount; ++i) {

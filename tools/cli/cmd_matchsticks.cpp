@@ -3,10 +3,14 @@
 
 #include "modules/matchstick/model/MatchLevels.h"
 #include "modules/matchstick/model/PuzzleMaker.h"
+#include "modules/mixed/model/WorksheetFile.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 #include "platform/core/ProgramFiles.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/Utf8.h"
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <optional>
@@ -15,17 +19,27 @@
 namespace {
 
 const char* const kHelp =
-    "matchsticks [--level N] [--count K] [--seed S] [--levels FILE]\n"
+    "matchsticks [--level N] [--count K] [--seed S] [--levels FILE] [-o FILE]\n"
     "  Makes matchstick puzzles as the game does, from its level file, and prints\n"
     "  one per line: the puzzle, a tab, the sticks to move, a tab, the true\n"
     "  equation it was made from (\"5+4=6<TAB>1<TAB>5+1=6\").\n"
     "  --level N     level 1 and up (above 68 the last level's settings), default 1\n"
     "  --count K     puzzles to make, 1 to 1000, default 10\n"
     "  --seed S      a whole number for the same puzzles again; default the time\n"
-    "  --levels FILE the level file; default the game's Game4Level.ini";
+    "  --levels FILE the level file; default the game's Game4Level.ini\n"
+    "  -o FILE       write the lines to FILE instead; FILE.pdf is a printable\n"
+    "                sheet: each puzzle drawn as matches with the sticks to move,\n"
+    "                then the answer key with the moved sticks marked";
 
 // Where the game finds it: beside this program or in the installed data folder.
 std::string DefaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
+
+bool IsPdf(std::string file)
+{
+    for (char& c : file)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return file.size() > 4 && file.compare(file.size() - 4, 4, ".pdf") == 0;
+}
 
 int BadInput(const std::string& message)
 {
@@ -38,6 +52,7 @@ int RunMatchsticks(const std::vector<std::string>& args)
     int level = 1, count = 10;
     std::optional<std::uint32_t> seed;
     std::string levelFile;
+    std::string output;
     CliOptions options("matchsticks");
     options.wholeNumber({"--level"}, 1, 1000000, level)
         .wholeNumber({"--count"}, 1, 1000, count)
@@ -46,6 +61,11 @@ int RunMatchsticks(const std::vector<std::string>& args)
             if (file.empty())
                 options.fail("--levels needs a file name");
             levelFile = file;
+        })
+        .value({"-o", "--output"}, [&](const std::string& file) {
+            if (file.empty())
+                options.fail("-o needs a file name");
+            output = file;
         });
     if (!options.parse(args))
         return kCliBadInput;
@@ -59,14 +79,32 @@ int RunMatchsticks(const std::vector<std::string>& args)
         return BadInput(pebble::Utf8FromWide(error));
     RandomSource random(seed ? *seed : static_cast<std::uint32_t>(std::time(nullptr)));
     matchstick::PuzzleMaker maker(random);
+    std::vector<matchstick::MadePuzzle> puzzles;
+    std::string lines;
     for (int k = 0; k < count; ++k) {
         matchstick::MadePuzzle made;
         if (!maker.Make(rules, made))
             return BadInput(pebble::Utf8FromWide(matchstick::UnusableLevelMessage(
                 levels.Name(), matchstick::LevelFile::KeyOf(level), L"按这一关的设置出不了题")));
-        std::printf("%s\t%d\t%s\n", made.puzzle.c_str(), made.moves, made.truth.c_str());
+        lines += made.puzzle + "\t" + std::to_string(made.moves) + "\t" + made.truth + "\n";
+        puzzles.push_back(made);
     }
-    return 0;
+    if (output.empty()) {
+        std::fwrite(lines.data(), 1, lines.size(), stdout);
+        return 0; // a failed standard output is told once by main()
+    }
+    std::wstring writeError;
+    if (IsPdf(output)) {
+        const pdfsheet::GuiSession gui;
+        writeError = pdfsheet::writePdf(pdfsheet::matchstickSheet(puzzles, true, QString::fromStdWString(mixed::kDefaultWebAddress)),
+                                   output);
+    } else {
+        writeError = mixed::detail::WriteFileAtomically(output, lines).m_strError;
+    }
+    if (writeError.empty())
+        return 0;
+    std::fprintf(stderr, "pebblecount-cli matchsticks: %s\n", pebble::Utf8FromWide(writeError).c_str());
+    return kCliWriteFailure;
 }
 
 const CliRegistration reg({"matchsticks", 60, "make printable matchstick puzzles with their solutions", kHelp,

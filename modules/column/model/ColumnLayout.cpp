@@ -1,6 +1,7 @@
 #include "modules/column/model/ColumnLayout.h"
 
 #include "engine/Calculator.h"
+#include "modules/column/model/ColumnGeometry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,23 +12,30 @@ namespace {
 // Builds the cell list row by row.
 class Grid {
 public:
+    // A given cell fills its square; an answer cell sits one pixel inside.
     void given(int column, int row, wchar_t ch)
     {
-        add({40 * column + 10, 40 * row + 9, 40 * column + 50, 40 * row + 49, ch, Cell::Given, column, row});
+        add({X(column), Y(row), X(column + 1), Y(row + 1), ch, Cell::Given, column, row});
     }
     void answer(int column, int row, wchar_t ch)
     {
-        add({40 * column + 11, 40 * row + 10, 40 * column + 49, 40 * row + 48, ch, Cell::Answer, column, row});
+        add({X(column) + 1, Y(row) + 1, X(column + 1) - 1, Y(row + 1) - 1, ch, Cell::Answer, column, row});
     }
-    // Line cells from column first to last; topOffset 29 for a rule, 52 for the bracket's top.
-    void rule(int first, int last, int row, int topOffset = 29)
+    // Line cells from column first to last, reaching a pixel into the next square.
+    void rule(int first, int last, int row, int topOffset = kRuleOffset)
     {
         for (int c = first; c <= last; ++c) {
-            Cell cell{40 * c + 10, 40 * row + topOffset, 40 * c + 51, 40 * row + topOffset + 1, L'L', Cell::Answer,
-                      c, row};
-            cell.bracketTop = topOffset != 29;
+            Cell cell{X(c), Y(row) - kGridTop + topOffset, X(c + 1) + 1, Y(row) - kGridTop + topOffset + 1, L'L',
+                      Cell::Answer, c, row};
+            cell.bracketTop = topOffset != kRuleOffset;
             add(cell);
         }
+    }
+    // The division bracket, in the divisor's last square moved half a square right.
+    void bracket(int column, int row)
+    {
+        add({X(column) + kGridPitch / 4, Y(row), X(column + 1) + kGridPitch / 4, Y(row + 1), L'/', Cell::Given, column,
+             row});
     }
     // A number with its last digit in column units.
     void givenNumber(const std::wstring& digits, int units, int row) { number(digits, units, row, Cell::Given); }
@@ -40,6 +48,8 @@ public:
     std::vector<Cell>& cells() { return m_cells; }
 
 private:
+    static int X(int column) { return kGridPitch * column + kGridLeft; }
+    static int Y(int row) { return kGridPitch * row + kGridTop; }
     void number(const std::wstring& digits, int units, int row, Cell::Kind kind)
     {
         const int first = units - static_cast<int>(digits.size()) + 1;
@@ -117,11 +127,10 @@ void LayOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, co
     auto D = [&](int i) { return e + yd + i; };
     const int r = ((z - k) * 3 + 14) / 2;
     grid.answerNumber(q, D(xd - 1), r);
-    grid.rule(D(0), D(xd - 1), r, 52);
+    grid.rule(D(0), D(xd - 1), r, kBracketTopOffset);
     int row = r + 1;
     grid.givenNumber(y, e + yd - 1, row);
-    grid.add({40 * (e + yd - 1) + 20, 40 * row + 9, 40 * (e + yd - 1) + 60, 40 * row + 49, L'/', Cell::Given,
-              e + yd - 1, row});
+    grid.bracket(e + yd - 1, row);
     grid.givenNumber(x, D(xd - 1), row);
 
     const long long divisor = std::stoll(y);

@@ -1,6 +1,7 @@
 #include "ColumnPracticeScreen.h"
 
 #include "ColumnSettingsDialog.h"
+#include "modules/column/model/ColumnGeometry.h"
 #include "app/ModuleRecord.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
@@ -448,13 +449,13 @@ void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, co
 {
     const QRect rect = cellRect(cell);
     if (cell.isLine()) {
-        p.fillRect(QRect(cell.left, cell.top - 1, cell.right - cell.left, 3), Qt::black);
+        p.fillRect(QRect(cell.left, cell.top - 1, cell.right - cell.left, kRuleThickness), Qt::black);
         return;
     }
     if (cell.kind == Cell::Given) {
         if (cell.ch == L'/') {
             if (!m_imgBracket.isNull())
-                p.drawImage(cell.left + 30, cell.top + 3, m_imgBracket);
+                p.drawImage(cell.left + static_cast<int>(kBracket.left), cell.top + static_cast<int>(kBracket.top), m_imgBracket);
             return;
         }
         p.setPen(Qt::black);

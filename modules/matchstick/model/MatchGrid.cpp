@@ -33,10 +33,39 @@ constexpr PlaceGeometry kGeometry[kPlaceCount] = {
     {{2, 402}, {3, 404}, {69, 404}, {3, 401, 69, 407}},
 };
 
+constexpr int kScreenWidth = 981; // an equation's row is centred on it
+
 MPoint Shifted(MPoint p, int x) { return {p.x + x, p.y}; }
 MRect Shifted(MRect r, int x) { return {r.left + x, r.top, r.right + x, r.bottom}; }
 
 } // namespace
+
+EquationRow PlaceEquation(const std::string& equation)
+{
+    const int length = static_cast<int>(equation.size());
+    EquationRow row;
+    const int gap = 45 - 3 * (length - 1);
+    row.pitch = gap + kCellWidth;
+    row.first = (gap - row.pitch * length + kScreenWidth) / 2;
+    const auto equals = equation.find('=');
+    row.equalsIndex = equals == std::string::npos ? length : static_cast<int>(equals);
+    row.equals = {row.Left(row.equalsIndex) - 2, kEqualsY};
+    return row;
+}
+
+std::array<StickLine, 2> EqualsLines(MPoint equals)
+{
+    // As a horizontal place's line lies in its picture.
+    const PlaceGeometry& lying = kGeometry[0];
+    const MPoint from{lying.lineStart.x - lying.picture.x, lying.lineStart.y - lying.picture.y};
+    const MPoint to{lying.lineEnd.x - lying.picture.x, lying.lineEnd.y - lying.picture.y};
+    std::array<StickLine, 2> lines;
+    for (int i = 0; i < 2; ++i) {
+        const int y = equals.y + i * kEqualsGap;
+        lines[i] = {{equals.x + from.x, y + from.y}, {equals.x + to.x, y + to.y}};
+    }
+    return lines;
+}
 
 int MatchGrid::KindOf(int place)
 {

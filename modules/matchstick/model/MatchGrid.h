@@ -15,6 +15,9 @@ constexpr int kAreaCount = 11;
 constexpr int kCellWidth = 72;
 constexpr int kCellTop = 260;
 constexpr int kCellBottom = 404;
+constexpr int kStickThickness = 6; // a match's width across its centre line
+constexpr int kEqualsY = 320;      // the equals sign's upper stick picture; the lower one kEqualsGap below
+constexpr int kEqualsGap = 24;
 
 // Stick kinds: the picture a stick takes in a place.
 enum StickKind { kHorizontal = 0, kVertical = 1, kRising = 2, kFalling = 3 };
@@ -54,6 +57,26 @@ public:
     virtual void Build(const AreaOutlines& outlines) = 0;
     virtual bool Contains(int area, MPoint point) const = 0;
 };
+
+// Where an equation's characters stand, centred across the screen: the
+// character in slot i (the equals sign's slot included) has its left edge at
+// Left(i); the equals sign's upper stick picture is at equals.
+struct EquationRow {
+    int first = 0;
+    int pitch = 0;
+    int equalsIndex = 0; // the length when there is no equals sign
+    MPoint equals;
+    int Left(int slot) const { return first + slot * pitch; }
+};
+EquationRow PlaceEquation(const std::string& equation);
+
+// A stick's centre line.
+struct StickLine {
+    MPoint start, end;
+};
+// The equals sign's two sticks, drawn as horizontal sticks at equals and
+// kEqualsGap below it.
+std::array<StickLine, 2> EqualsLines(MPoint equals);
 
 class MatchGrid {
 public:

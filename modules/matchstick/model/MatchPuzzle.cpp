@@ -8,7 +8,6 @@ namespace {
 constexpr int kPointsPerMoveMade = -1;
 constexpr int kPointsPerLevel = 10;
 constexpr int kSolvesPerLevel = 5;
-constexpr int kScreenWidth = 981; // the row is centred on it
 } // namespace
 
 MatchPuzzle::MatchPuzzle(MatchPuzzleCallbacks& callbacks, RandomSource& random, LevelFile levels)
@@ -109,18 +108,15 @@ void MatchPuzzle::SetPuzzle(const std::string& puzzle, const std::string& truth,
 void MatchPuzzle::LayOut(const std::string& puzzle)
 {
     const int length = static_cast<int>(puzzle.size());
-    const int gap = 45 - 3 * (length - 1);
-    const int pitch = gap + kCellWidth;
-    const int first = (gap - pitch * length + kScreenWidth) / 2;
-    const auto equals = puzzle.find('=');
-    m_nEqualsIndex = equals == std::string::npos ? length : static_cast<int>(equals);
-    m_ptEquals = {pitch * m_nEqualsIndex + first - 2, kEqualsY};
+    const EquationRow row = PlaceEquation(puzzle);
+    m_nEqualsIndex = row.equalsIndex;
+    m_ptEquals = row.equals;
     m_nCellCount = 0;
     for (int slot = 0; slot < length && m_nCellCount < kMaxCells; ++slot) {
         if (slot == m_nEqualsIndex)
             continue;
         MatchGrid& cell = m_cells[m_nCellCount++];
-        cell.Layout(first + slot * pitch);
+        cell.Layout(row.Left(slot));
         cell.SetChar(puzzle[slot]);
     }
 }

@@ -19,7 +19,6 @@ namespace matchstick {
 constexpr int kMaxCells = 10;
 constexpr int kScratchCell = kMaxCells; // working out the answer patterns
 constexpr int kStartTokens = 3;
-constexpr int kEqualsY = 320;
 
 namespace sound {
 inline constexpr const wchar_t* kPickUp = L".\\wav\\pickup.wav";

@@ -165,7 +165,7 @@ void MatchstickScreen::DrawSticks(QPainter& painter) const
         if (pass == 0 && m_puzzle.CellCount() > 0) {
             const int x = m_puzzle.EqualsPosition().x;
             painter.drawImage(x, kEqualsY, m_sticks[kHorizontal]);
-            painter.drawImage(x, kEqualsY + 24, m_sticks[kHorizontal]);
+            painter.drawImage(x, kEqualsY + kEqualsGap, m_sticks[kHorizontal]);
         }
     }
 }

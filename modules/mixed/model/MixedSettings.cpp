@@ -161,7 +161,7 @@ MixedSettings CheckedAgainst(const MixedSettings& record, const MixedSettings& f
     s.m_nBlankStyle = OrDefault(s.m_nBlankStyle, 0, kBlankChoices - 1, fallback.m_nBlankStyle);
     s.m_nAnswerStyle = OrDefault(s.m_nAnswerStyle, 0, kAnswerChoices - 1, fallback.m_nAnswerStyle);
     s.m_nPerLine = OrDefault(s.m_nPerLine, 1, 10, fallback.m_nPerLine);
-    s.m_nFileType = OrDefault(s.m_nFileType, 1, 2, fallback.m_nFileType);
+    s.m_nFileType = OrDefault(s.m_nFileType, 1, 3, fallback.m_nFileType);
     s.m_strFolder = FittingText(s.m_strFolder.empty() ? fallback.m_strFolder : s.m_strFolder);
     s.m_strFileName = FittingText(s.m_strFileName.empty() ? fallback.m_strFileName : s.m_strFileName);
     return s;

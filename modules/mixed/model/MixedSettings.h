@@ -47,7 +47,7 @@ struct MixedSettings {
     int m_nPerLine = 2;         // problems per line, 1..10
     std::wstring m_strFolder;   // export folder (at most 259 code units are stored)
     std::wstring m_strFileName = L"四则混合运算试题"; // export file title, without folder
-    int m_nFileType = 1;        // 1 document (.docx), 2 text file (.txt)
+    int m_nFileType = 1;        // 1 document (.docx), 2 text file (.txt), 3 printable PDF (.pdf)
 
     MixedSettings() = default;
     explicit MixedSettings(std::wstring defaultFolder) : m_strFolder(std::move(defaultFolder)) {}

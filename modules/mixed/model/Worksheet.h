@@ -34,6 +34,10 @@ std::wstring StatusLabel(const std::wstring& message);
 inline constexpr const wchar_t* kStatusDone = L"导出完成！";
 inline constexpr const wchar_t* kStatusOpening = L"正在打开文档";
 
+// The product as the documents' page headers name it, and as the PDF's author.
+inline constexpr const wchar_t* kProductLine = L"卵石算盘（小学数学学习软件）";
+inline constexpr const wchar_t* kPdfAuthor = L"卵石算盘 Pebblecount";
+
 // Shown in every document's page header after two spaces.
 inline constexpr const wchar_t* kDefaultWebAddress = L"https://www.pebblecount.com/Pebblecount/pebblecount.html";
 

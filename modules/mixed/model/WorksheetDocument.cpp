@@ -12,7 +12,6 @@ namespace {
 
 using detail::ToUtf8;
 
-constexpr const wchar_t* kHeaderText = L"卵石算盘（小学数学学习软件）";
 // A4 with 3.17 cm side margins leaves the 14.66 cm line the tab stops divide.
 constexpr int kPageWidth = 11906, kPageHeight = 16838, kMarginTopBottom = 1440, kMarginSide = 1797;
 constexpr double kLineCentimetres = 14.66;
@@ -138,7 +137,7 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, int perLine)
 std::string HeaderXml(const std::wstring& webAddress)
 {
     return std::string(kXmlDeclaration) + "<w:hdr" + kWordNamespaces + "><w:p><w:pPr><w:pStyle w:val=\"Header\"/></w:pPr>" +
-           TextRun(std::wstring(kHeaderText) + L"  " + webAddress, false) + "</w:p></w:hdr>";
+           TextRun(std::wstring(kProductLine) + L"  " + webAddress, false) + "</w:p></w:hdr>";
 }
 
 std::string FooterXml()

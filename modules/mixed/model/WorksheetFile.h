@@ -40,6 +40,13 @@ std::wstring PathText(const std::filesystem::path& file);
 std::wstring BuildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options,
                                 bool document, const ExportProgress& progress);
 
+// "1、 " and the other numbering styles for problem i (from 1).
+std::wstring NumberingPrefix(int style, int i);
+// What stands for "?" on the sheet, and the answer filled into it (in the
+// document form "#answer$" marks an answer to be underlined).
+std::wstring BlankText(const WorksheetOptions& options);
+std::wstring FilledBlank(const WorksheetOptions& options, const std::wstring& answer, bool document);
+
 inline constexpr const wchar_t* kTitle = L"四则混合运算试题";
 inline constexpr const wchar_t* kAnswersHeading = L"答  案";
 

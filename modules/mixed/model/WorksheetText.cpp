@@ -10,7 +10,7 @@
 #include <locale.h>
 
 namespace mixed {
-namespace {
+namespace detail {
 
 std::wstring NumberingPrefix(int style, int i)
 {
@@ -43,6 +43,15 @@ std::wstring FilledBlank(const WorksheetOptions& options, const std::wstring& an
     default: return L"( " + answer + L" )";
     }
 }
+
+} // namespace detail
+
+namespace {
+
+using detail::BlankText;
+using detail::FilledBlank;
+using detail::NumberingPrefix;
+
 
 void ReplaceQuestionMarks(std::wstring& text, const std::wstring& by, std::size_t from = 0)
 {

@@ -2,9 +2,12 @@
 
 #include "app/Homepage.h"
 #include "modules/mixed/model/Worksheet.h"
+#include "modules/mixed/model/WorksheetFile.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/Units.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -16,6 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -30,6 +36,22 @@ namespace {
 
 const QString kWordFilter = QStringLiteral("Microsoft Word 文档 (*.docx)");
 const QString kTextFilter = QStringLiteral("文本文件 (*.txt)");
+const QString kPdfFilter = QStringLiteral("PDF 文档，可直接打印 (*.pdf)");
+
+struct FileKind {
+    const QString& filter;
+    const char* suffix;
+};
+// By file type: 1 document, 2 text, 3 PDF.
+const FileKind kKinds[] = {{kWordFilter, "docx"}, {kTextFilter, "txt"}, {kPdfFilter, "pdf"}};
+
+int fileTypeOf(const QString& filter)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kKinds[i].filter == filter)
+            return i + 1;
+    return 1;
+}
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
 
@@ -91,11 +113,14 @@ WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vecto
     m_pProgress->setTextVisible(false);
 
     auto* ok = new QPushButton(QStringLiteral("导出"), this);
-    ok->setGeometry(dluRect(96, 139, 50, 14));
+    ok->setGeometry(dluRect(62, 139, 50, 14));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &WorksheetExportDialog::accept);
+    auto* printButton = new QPushButton(QStringLiteral("打印"), this);
+    printButton->setGeometry(dluRect(122, 139, 50, 14));
+    connect(printButton, &QPushButton::clicked, this, &WorksheetExportDialog::print);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setGeometry(dluRect(160, 139, 50, 14));
+    cancel->setGeometry(dluRect(182, 139, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &WorksheetExportDialog::reject);
 }
 
@@ -130,12 +155,12 @@ QString WorksheetExportDialog::chooseFile(int* fileType)
     QFileDialog dialog(this, QStringLiteral("保存导出的试题"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({kWordFilter, kTextFilter});
-    const bool text = m_pSettings->m_nFileType == 2;
-    dialog.selectNameFilter(text ? kTextFilter : kWordFilter);
-    dialog.setDefaultSuffix(text ? QStringLiteral("txt") : QStringLiteral("docx"));
+    dialog.setNameFilters({kWordFilter, kTextFilter, kPdfFilter});
+    const FileKind& kind = kKinds[std::clamp(m_pSettings->m_nFileType, 1, 3) - 1];
+    dialog.selectNameFilter(kind.filter);
+    dialog.setDefaultSuffix(QString::fromLatin1(kind.suffix));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kTextFilter ? QStringLiteral("txt") : QStringLiteral("docx"));
+        dialog.setDefaultSuffix(QString::fromLatin1(kKinds[fileTypeOf(filter) - 1].suffix));
     });
     const QString folder = q(m_pSettings->m_strFolder);
     // An empty folder would be the working folder: the default goes there instead.
@@ -143,7 +168,7 @@ QString WorksheetExportDialog::chooseFile(int* fileType)
     dialog.selectFile(q(m_pSettings->m_strFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    *fileType = dialog.selectedNameFilter() == kTextFilter ? 2 : 1;
+    *fileType = fileTypeOf(dialog.selectedNameFilter());
     return dialog.selectedFiles().first();
 }
 
@@ -201,9 +226,16 @@ bool WorksheetExportDialog::exportTo(const QString& path, int fileType)
     auto progress = [this](int position, const std::wstring& label) { showProgress(position, q(label)); };
     // The file name's own bytes: no conversion that could throw.
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
-    mixed::ExportResult result = fileType == 2 ? mixed::ExportText(m_problems, options, file, progress)
-                                               : mixed::ExportDocument(m_problems, options, file, progress,
-                                                                       homepageAddress().toStdWString());
+    mixed::ExportResult result;
+    if (fileType == 3) {
+        showProgress(40, q(mixed::StatusLabel(L"正在排版...")));
+        const std::wstring error = pdfsheet::writePdf(pdfsheet::mixedSheet(m_problems, options, homepageAddress()), file);
+        result = {error.empty(), error};
+    } else if (fileType == 2) {
+        result = mixed::ExportText(m_problems, options, file, progress);
+    } else {
+        result = mixed::ExportDocument(m_problems, options, file, progress, homepageAddress().toStdWString());
+    }
     if (result.m_bOk)
         return true;
     showProgress(0, QString());
@@ -212,4 +244,38 @@ bool WorksheetExportDialog::exportTo(const QString& path, int fileType)
     tell(result.m_strError.empty() ? QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path))
                                    : q(result.m_strError));
     return false;
+}
+
+bool WorksheetExportDialog::hasPrinter() const
+{
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+bool WorksheetExportDialog::choosePrinter(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("打印试题"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false); // saving a file is what "导出" is for
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool WorksheetExportDialog::print()
+{
+    storeChoices();
+    if (!hasPrinter()) {
+        tell(QStringLiteral("这台电脑上没有可用的打印机。\n请先安装打印机，或者导出为 PDF 文档后在别的电脑上打印。"));
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(QString::fromStdWString(mixed::detail::kTitle));
+    if (!choosePrinter(printer))
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto options = mixed::WorksheetOptions::FromSettings(*m_pSettings);
+    const bool printed = pdfsheet::drawSheet(printer, pdfsheet::mixedSheet(m_problems, options, homepageAddress()));
+    QApplication::restoreOverrideCursor();
+    if (!printed)
+        tell(QStringLiteral("无法打印：打印机“%1”没有接受这份试题。").arg(printer.printerName()));
+    return printed;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QPrinter;
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -16,8 +17,9 @@ class QSlider;
 QString defaultExportFolder();
 
 // "四则混合运算-导出题目": writes the current problem set as a worksheet
-// (a Word document or a text file) in the chosen numbering, blank and answer
-// styles. The choices and the last file are remembered in the settings record.
+// (a Word document, a text file or a printable PDF) in the chosen numbering,
+// blank and answer styles, or prints the PDF's pages. The choices and the
+// last file are remembered in the settings record.
 class WorksheetExportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -32,16 +34,24 @@ public:
     QLabel* statusLabel() const { return m_pStatus; }
     QProgressBar* progressBar() const { return m_pProgress; }
 
-    // Writes the worksheet to path as a document (fileType 1) or a text file (2).
-    // On failure the user is told why and false is returned.
+    // Writes the worksheet to path as a document (fileType 1), a text file (2)
+    // or a PDF (3). On failure the user is told why and false is returned.
     bool exportTo(const QString& path, int fileType);
+
+    // "打印": the PDF's pages, through the print dialog. Without a printer
+    // the user is told so. True when the pages went to the printer.
+    bool print();
 
 public slots:
     void accept() override; // "导出"
 
 protected:
-    // The save dialog; returns the chosen path (empty when cancelled) and its filter index.
+    // The save dialog; returns the chosen path (empty when cancelled) and its file type.
     virtual QString chooseFile(int* fileType);
+    // The print dialog on printer; false when cancelled. Only asked when a
+    // printer exists (hasPrinter).
+    virtual bool choosePrinter(QPrinter& printer);
+    virtual bool hasPrinter() const;
     virtual void tell(const QString& text);
     virtual void openExported(const QString& path);
 

@@ -1,0 +1,160 @@
+#include "pdf/SheetFlow.h"
+#include "pdf/Sheets.h"
+
+#include "modules/matchstick/model/MatchGrid.h"
+
+#include <QFontMetricsF>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace pdfsheet {
+namespace {
+
+using namespace matchstick;
+
+constexpr double kScale = 1.5; // sheet units per screen pixel: a match 1 cm long
+constexpr int kScreenRowWidth = 981;
+constexpr int kSticksTop = kCellTop - kStickThickness; // the row of sticks, with room for their thickness
+constexpr int kSticksBottom = kCellBottom + kStickThickness;
+constexpr double kHeadingPoints = 12;
+constexpr double kGap = 20;
+constexpr double kShelfGap = 50;
+const QColor kTakenAway(120, 120, 120);
+const QColor kPutDown(Qt::black);
+
+enum class Look { Plain, TakenAway, PutDown };
+
+QString shown(char c)
+{
+    switch (c) {
+    case '*': return QStringLiteral("×");
+    case '/': return QStringLiteral("÷");
+    default: return QString(QLatin1Char(c));
+    }
+}
+
+QString shownEquation(const std::string& equation)
+{
+    QString text;
+    for (char c : equation)
+        text += shown(c);
+    return text;
+}
+
+// A match along a stick's centre line, its head at the upper end (the right
+// end of a lying match) as the game's pictures have it: a wooden body
+// outlined in black and a black head, which print clearly without colour.
+void drawMatch(QPainter& p, StickLine line, Look look)
+{
+    QPointF tail(line.start.x, line.start.y), head(line.end.x, line.end.y);
+    if (head.y() > tail.y() || (head.y() == tail.y() && head.x() < tail.x()))
+        std::swap(tail, head);
+    const QLineF centre(tail, head);
+    const double thickness = kStickThickness;
+    const double headLength = thickness * 1.9;
+    p.save();
+    p.translate(tail);
+    p.rotate(-centre.angle());
+    QPen outline(Qt::black, 0.9);
+    if (look == Look::TakenAway) {
+        outline = QPen(kTakenAway, 1.4);
+        outline.setDashPattern({3, 2});
+        p.setBrush(Qt::NoBrush);
+    } else {
+        p.setBrush(look == Look::PutDown ? kPutDown : Qt::white);
+    }
+    p.setPen(outline);
+    const double bodyHalf = thickness * 0.39;
+    p.drawRoundedRect(QRectF(0, -bodyHalf, centre.length() - headLength * 0.6, 2 * bodyHalf), 1.2, 1.2);
+    if (look != Look::TakenAway)
+        p.setBrush(Qt::black);
+    p.drawEllipse(QRectF(centre.length() - headLength, -thickness / 2, headLength, thickness));
+    p.restore();
+}
+
+// The equation's row of matches; with `before` (the puzzle) the sticks of
+// `equation` (its truth) that were moved are marked.
+void drawSticks(QPainter& p, const std::string& equation, const std::string* before)
+{
+    const EquationRow row = PlaceEquation(equation);
+    for (const StickLine& line : EqualsLines(row.equals))
+        drawMatch(p, line, Look::Plain);
+    for (int slot = 0; slot < static_cast<int>(equation.size()); ++slot) {
+        if (slot == row.equalsIndex)
+            continue;
+        MatchGrid now, was;
+        now.Layout(row.Left(slot));
+        now.SetChar(equation[static_cast<std::size_t>(slot)]);
+        if (before && static_cast<std::size_t>(slot) < before->size())
+            was.SetChar((*before)[static_cast<std::size_t>(slot)]);
+        for (int place = 0; place < kPlaceCount; ++place) {
+            const StickLine line{now.LineStart(place), now.LineEnd(place)};
+            const bool has = now.HasStick(place), had = before && was.HasStick(place);
+            if (has)
+                drawMatch(p, line, before && !had ? Look::PutDown : Look::Plain);
+            else if (had)
+                drawMatch(p, line, Look::TakenAway);
+        }
+    }
+}
+
+// What each cell spells, under it, as the game writes it below the board.
+void drawCharacters(QPainter& p, const std::string& equation, double top, double scale)
+{
+    const EquationRow row = PlaceEquation(equation);
+    p.setFont(sheetFont(12));
+    p.setPen(Qt::black);
+    for (int slot = 0; slot < static_cast<int>(equation.size()); ++slot)
+        p.drawText(QRectF(row.Left(slot) * scale, top, kCellWidth * scale, 60), Qt::AlignCenter | Qt::TextSingleLine,
+                   shown(equation[static_cast<std::size_t>(slot)]));
+}
+
+Block puzzleBlock(int number, const MadePuzzle& made, bool key)
+{
+    const double scale = kScale;
+    const QFont headingFont = sheetFont(kHeadingPoints);
+    const double headingHeight = QFontMetricsF(headingFont).height();
+    const double sticksHeight = (kSticksBottom - kSticksTop) * scale;
+    const double height = headingHeight + kGap + sticksHeight + kGap + 60;
+    const QString heading = key ? QStringLiteral("%1. %2").arg(number).arg(shownEquation(made.truth))
+                                : QStringLiteral("%1. 移动 %2 根火柴，使等式成立。").arg(number).arg(made.moves);
+    return {kBodyWidth, height, [=](QPainter& p, QPointF at) {
+                p.translate(at);
+                p.setFont(headingFont);
+                p.setPen(Qt::black);
+                p.drawText(QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignLeft | Qt::TextSingleLine, heading);
+                if (key) {
+                    p.setPen(kTakenAway);
+                    p.drawText(QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignRight | Qt::TextSingleLine,
+                               QStringLiteral("原题 %1　虚线：拿走的火柴　涂黑：放上的火柴").arg(shownEquation(made.puzzle)));
+                }
+                p.translate((kBodyWidth - kScreenRowWidth * scale) / 2, headingHeight + kGap);
+                drawCharacters(p, key ? made.truth : made.puzzle, sticksHeight + kGap, scale);
+                p.scale(scale, scale);
+                p.translate(0, -kSticksTop);
+                drawSticks(p, key ? made.truth : made.puzzle, key ? &made.puzzle : nullptr);
+            }};
+}
+
+std::vector<Page> puzzlePages(const std::vector<MadePuzzle>& puzzles, bool key)
+{
+    std::vector<Block> blocks;
+    for (std::size_t i = 0; i < puzzles.size(); ++i)
+        blocks.push_back(puzzleBlock(static_cast<int>(i + 1), puzzles[i], key));
+    return flowBlocks(blocks, 1, kShelfGap, key);
+}
+
+} // namespace
+
+Sheet matchstickSheet(const std::vector<MadePuzzle>& puzzles, bool withKey, const QString& homepage)
+{
+    Sheet sheet{QStringLiteral("火柴棒游戏"), homepage, puzzlePages(puzzles, false)};
+    if (withKey) {
+        std::vector<Page> key = puzzlePages(puzzles, true);
+        sheet.pages.insert(sheet.pages.end(), key.begin(), key.end());
+    }
+    return sheet;
+}
+
+} // namespace pdfsheet

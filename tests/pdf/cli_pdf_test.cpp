@@ -1,0 +1,143 @@
+// The companion's PDF sheets: written without a display, holding what the
+// text commands print for the same seed, refusing bad options with status 2
+// and failed writes with status 1.
+#include "PdfReader.h"
+#include "tests/cli/CliRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+using clitest::runCli;
+using namespace pdftest;
+
+namespace {
+
+class CliPdf : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/pebblecount-pdf-XXXXXX";
+        m_dir = mkdtemp(name);
+        // No display and no platform chosen: the companion must pick the offscreen one itself.
+        m_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+        m_platform = std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+        unsetenv("DISPLAY");
+        unsetenv("QT_QPA_PLATFORM");
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove_all(m_dir);
+        if (!m_display.empty())
+            setenv("DISPLAY", m_display.c_str(), 1);
+        if (!m_platform.empty())
+            setenv("QT_QPA_PLATFORM", m_platform.c_str(), 1);
+    }
+    std::string file(const std::string& name) const { return m_dir + "/" + name; }
+
+    std::string m_dir, m_display, m_platform;
+};
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
+{
+    const auto printed = runCli({"problems", "--count", "30", "--seed", "8"});
+    ASSERT_EQ(printed.exitStatus, 0);
+    std::vector<std::string> questions, answers;
+    for (const std::string& line : lines(printed.out)) {
+        const std::size_t tab = line.find('\t');
+        questions.push_back(squeezed(line.substr(0, tab)));
+        answers.push_back(squeezed(line.substr(tab + 1)));
+        questions.back().replace(questions.back().find('?'), 1, "()");
+    }
+    for (auto withKey : {std::vector<std::string>{}, std::vector<std::string>{"--answers"}, std::vector<std::string>{"--no-answers"}}) {
+        std::vector<std::string> args = {"worksheet", "--count", "30", "--seed", "8", "-o", file("练习.pdf")};
+        args.insert(args.end(), withKey.begin(), withKey.end());
+        const auto result = runCli(args);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, ""); // nothing from Qt on the teacher's terminal
+        const bool key = withKey.empty() || withKey[0] == "--answers";
+        ASSERT_EQ(pageCount(file("练习.pdf")), key ? 2 : 1);
+        const std::string sheet = squeezed(pageText(file("练习.pdf"), 1, 1));
+        std::string missing;
+        EXPECT_TRUE(inOrder(sheet, questions, &missing)) << missing;
+        if (key)
+            EXPECT_TRUE(inOrder(squeezed(pageText(file("练习.pdf"), 2)), answers, &missing)) << missing;
+    }
+}
+
+TEST_F(CliPdf, ColumnsAndMatchsticksWriteSheetsWithTheirKeys)
+{
+    const auto text = runCli({"columns", "--count", "6", "--seed", "3"});
+    ASSERT_EQ(text.exitStatus, 0);
+    auto result = runCli({"columns", "--count", "6", "--seed", "3", "-o", file("c.pdf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    std::vector<std::string> headings;
+    for (const std::string& line : lines(text.out))
+        if (line.find(". ") != std::string::npos && line.find('?') != std::string::npos)
+            headings.push_back(squeezed(line));
+    ASSERT_EQ(headings.size(), 6u);
+    const int pages = pageCount(file("c.pdf"));
+    EXPECT_TRUE(inOrder(squeezed(pageText(file("c.pdf"), 1, pages / 2)), headings));
+    EXPECT_TRUE(inOrder(squeezed(pageText(file("c.pdf"), pages / 2 + 1)), headings));
+    result = runCli({"columns", "--count", "6", "--seed", "3", "--blank", "-o", file("blank.pdf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(pageCount(file("blank.pdf")), pages / 2); // the sheet alone
+
+    const auto puzzles = runCli({"matchsticks", "--count", "7", "--seed", "5"});
+    ASSERT_EQ(puzzles.exitStatus, 0);
+    result = runCli({"matchsticks", "--count", "7", "--seed", "5", "-o", file("m.pdf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(pageCount(file("m.pdf")), 4); // five puzzles to a page, then the key
+    std::vector<std::string> truths;
+    int number = 0;
+    for (const std::string& line : lines(puzzles.out)) {
+        std::string truth = line.substr(line.rfind('\t') + 1);
+        for (auto [from, to] : {std::pair<std::string, std::string>{"*", "×"}, {"/", "÷"}})
+            for (std::size_t at; (at = truth.find(from)) != std::string::npos;)
+                truth.replace(at, 1, to);
+        truths.push_back(std::to_string(++number) + "." + truth);
+    }
+    std::string missing;
+    EXPECT_TRUE(inOrder(squeezed(pageText(file("m.pdf"), 3)), truths, &missing)) << missing;
+    result = runCli({"matchsticks", "--count", "2", "--seed", "5", "-o", file("m.txt")});
+    ASSERT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(clitest::readWholeFile(file("m.txt")), lines(puzzles.out)[0] + "\n" + lines(puzzles.out)[1] + "\n");
+}
+
+TEST_F(CliPdf, BadOptionsAndFailedWrites)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"worksheet", "--answers", "--no-answers", "-o", "x.pdf"}, 2, "cannot both be given"},
+        {{"worksheet", "--no-answers", "--no-answers", "-o", "x.pdf"}, 2, "more than once"},
+        {{"worksheet", "-o", "x.ps"}, 2, ".pdf"},
+        {{"matchsticks", "-o"}, 2, "needs a value"},
+        {{"matchsticks", "-o", ""}, 2, "needs a file name"},
+        {{"worksheet", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
+        {{"columns", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
+        {{"matchsticks", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
+    };
+    for (const Case& c : cases) {
+        const auto result = runCli(c.args);
+        EXPECT_EQ(result.exitStatus, c.status) << c.args[0] << " " << c.args[1];
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+}
