@@ -130,7 +130,4 @@ private:
     bool m_bEditWritable = false;
 };
 
-// Where the paper ends: clicks outside it choose no cell.
-constexpr int kPaperLeft = 10, kPaperTop = 9, kPaperRight = 545, kPaperBottom = 688;
-
 } // namespace column

@@ -32,7 +32,6 @@ constexpr int kKeypadMask = 1214;
 
 const QRect kPaperRect(QPoint(kPaperLeft, kPaperTop), QPoint(kPaperRight, kPaperBottom));
 const QRect kPanelRect(QPoint(750, 25), QPoint(970, 140));
-const QRect kScoreRect(QPoint(40, 9), QPoint(230, 129));
 
 const QColor kEntryBlue(0, 0, 255);
 const QColor kWrongRed(255, 0, 0);
@@ -424,12 +423,30 @@ void ColumnPracticeScreen::redraw(Redraw mode)
                                QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(m_settings.m_nCount)},
                               {QStringLiteral("答错:"), QString::number(m_practice.wrongCount())}}},
                             m_fontStatusLabel, m_fontDigits);
-    pebble::drawScore(p, kScoreRect, m_practice.score(), m_fontScore, m_imgScore, QPoint(60, 109));
+    drawScore(p);
     p.end();
     if (mode != Redraw::Panel)
         update(kPaperRect);
     if (mode != Redraw::Paper)
         update(kPanelRect);
+}
+
+// The score finds room beside the working it judges, smaller when it must.
+void ColumnPracticeScreen::drawScore(QPainter& p)
+{
+    if (m_practice.score() < 0)
+        return;
+    const ScorePlace place = PlaceScore(m_practice.layout());
+    if (place.percent == 0)
+        return; // no working leaves the paper this full; the panel still shows the counts
+    p.save();
+    p.translate(place.box.left, place.box.top);
+    p.scale(place.percent / 100.0, place.percent / 100.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, place.percent != 100);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // The number's box and its ribbon below, as the design places them.
+    pebble::drawScore(p, QRect(0, 0, 190, 120), m_practice.score(), m_fontScore, m_imgScore, QPoint(20, 100));
+    p.restore();
 }
 
 void ColumnPracticeScreen::drawPaper(QPainter& p)

@@ -80,6 +80,7 @@ private:
     QTimer* timer(int id);
 
     void drawPaper(QPainter& p);
+    void drawScore(QPainter& p);
     void drawCell(QPainter& p, int index, const column::Cell& cell, const column::PracticeRow& row);
     void drawMark(QPainter& p, const std::wstring& status);
 
