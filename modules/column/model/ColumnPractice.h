@@ -60,6 +60,8 @@ public:
     // The edit box's place, text, visibility or writability changed.
     virtual void editBoxChanged() = 0;
     virtual void focusEditBox() = 0;
+    // A problem was just judged right: praise the child can see without sound.
+    virtual void cheer() {}
 };
 
 class ColumnPractice {

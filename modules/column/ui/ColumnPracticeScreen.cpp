@@ -2,6 +2,7 @@
 
 #include "ColumnSettingsDialog.h"
 #include "app/ModuleRecord.h"
+#include "platform/Cheer.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
 #include "platform/ProblemList.h"
@@ -139,6 +140,7 @@ void ColumnPracticeScreen::createControls()
     createKeypad();
 
     m_pList->installEventFilter(this);
+    m_pCheer = new Cheer(this);
 }
 
 void ColumnPracticeScreen::createKeypad()
@@ -303,6 +305,8 @@ void ColumnPracticeScreen::stopTimers()
     stopTimer(kClockTimer);
     stopTimer(kAdvanceTimer);
     stopTimer(kOpenTimer);
+    if (m_pCheer)
+        m_pCheer->stop();
 }
 
 void ColumnPracticeScreen::saveSettings()
@@ -395,6 +399,18 @@ void ColumnPracticeScreen::editBoxChanged()
 
 void ColumnPracticeScreen::focusEditBox() { m_pEdit->setFocus(); }
 
+// On the paper beside the working, where the score would stand; it is over
+// before the next problem comes up.
+void ColumnPracticeScreen::cheer()
+{
+    const ScorePlace place = PlaceScore(m_practice.layout());
+    if (place.percent == 0)
+        return;
+    const PaperBox& box = place.box;
+    m_nCheerProblem = m_practice.currentProblem();
+    m_pCheer->play(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+}
+
 // ---- drawing --------------------------------------------------------------
 
 void ColumnPracticeScreen::paintEvent(QPaintEvent* event)
@@ -411,6 +427,9 @@ void ColumnPracticeScreen::redraw(Redraw mode)
 {
     if (m_memDC.isNull())
         return;
+    // Praise for one problem never stands over another one's working.
+    if (m_pCheer && m_pCheer->isPlaying() && m_practice.currentProblem() != m_nCheerProblem)
+        m_pCheer->stop();
     QPainter p(&m_memDC);
     if (m_imgBackground.isNull())
         m_memDC.fill(QColor(250, 244, 228));
