@@ -74,8 +74,9 @@ TEST(Cheer, LetsClicksThroughAndTakesNoFocus)
 // Pops in, shows at its fullest mid-way and has faded to nothing at the end.
 TEST(Cheer, FadesAwayWithinASecond)
 {
-    if (!pebble::resourceLibraryLoaded()) // another test may have unloaded it
-        ASSERT_TRUE(pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("pictures.rcc"))));
+    if (!pebble::resourceLibraryLoaded()) { // another test may have unloaded it
+        ASSERT_TRUE(pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc"))));
+    }
     QWidget screen;
     screen.resize(400, 300);
     Cheer cheer(&screen);
