@@ -202,4 +202,103 @@ TEST(ColumnLayout, TextsThatAreNoColumnProblemLayOutNothing)
     }
 }
 
+// ---------------------------------------------------------------- the score's place
+
+// Every layout the generator can make, at its fullest: each kind at every
+// digit count the settings allow, several problems each.
+std::vector<std::wstring> GeneratedProblems()
+{
+    std::vector<std::wstring> problems;
+    RandomSource random(7);
+    auto make = [&](ColumnSettings s) {
+        for (int i = 0; i < 12; ++i)
+            problems.push_back(MakeColumnProblem(s, random));
+    };
+    ColumnSettings only;
+    only.m_bAdd = only.m_bSubtract = only.m_bMultiply = only.m_bDivide = only.m_bChain = false;
+    for (int longer = 1; longer <= 9; ++longer)
+        for (int shorter = 1; shorter <= longer; ++shorter) {
+            ColumnSettings s = only;
+            s.m_bAdd = true;
+            s.m_nAddend1Digits = shorter;
+            s.m_nAddend2Digits = longer;
+            make(s);
+            s = only;
+            s.m_bSubtract = true;
+            s.m_nMinuendDigits = longer;
+            s.m_nSubtrahendDigits = shorter;
+            make(s);
+            if (longer + shorter <= 10 && shorter <= 5) {
+                s = only;
+                s.m_bMultiply = true;
+                s.m_nMultiplicandDigits = longer;
+                s.m_nMultiplierDigits = shorter;
+                make(s);
+            }
+            if (longer <= 5) {
+                s = only;
+                s.m_bDivide = true;
+                s.m_nDividendDigits = longer;
+                s.m_nDivisorDigits = shorter;
+                make(s);
+            }
+        }
+    for (int count = 3; count <= 9; ++count)
+        for (int digits = 1; digits <= 9; ++digits) {
+            ColumnSettings s = only;
+            s.m_bChain = true;
+            s.m_nChainCount = count;
+            s.m_nChainDigits = digits;
+            make(s);
+        }
+    return problems;
+}
+
+// The score at the end of a set must leave the working readable: the
+// divisor and bracket of a long division, the top addends of a long chain.
+TEST(ScorePlace, NeverCoversTheWorking)
+{
+    std::vector<std::wstring> problems = {
+        L"3387 ÷ 5 = ?",     L"999 ÷ 1 = ?",     L"99999 ÷ 1 = ?",  L"10001 ÷ 1 = ?",      L"50005 ÷ 5 = ?",
+        L"99999 ÷ 99999 = ?", L"99999 × 99999 = ?", L"99999 × 10101 = ?", L"999999999 × 9 = ?",
+        L"999999999 - 1 = ?", L"999999999 + 999999999 = ?",
+        L"999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + "
+        L"999999999 = ?",
+    };
+    const std::vector<std::wstring> generated = GeneratedProblems();
+    problems.insert(problems.end(), generated.begin(), generated.end());
+    for (const std::wstring& problem : problems) {
+        const ColumnLayout layout = LayOut(problem);
+        ASSERT_FALSE(layout.cells.empty()) << std::string(problem.begin(), problem.end());
+        const ScorePlace place = PlaceScore(layout);
+        const PaperBox working = WorkingBox(layout);
+        SCOPED_TRACE(std::string(problem.begin(), problem.end()));
+        ASSERT_GE(place.percent, 50);
+        EXPECT_TRUE(kPaper.contains(place.box));
+        EXPECT_TRUE(kPaper.contains(working));
+        EXPECT_FALSE(place.box.intersects(working));
+        EXPECT_EQ(place.box.width(), kScoreDesign.width() * place.percent / 100);
+    }
+}
+
+TEST(ScorePlace, KeepsItsDesignedCornerWhenTheWorkingLeavesItFree)
+{
+    const ScorePlace place = PlaceScore(LayOut(L"352 + 1479 = ?"));
+    EXPECT_EQ(place.percent, 100);
+    EXPECT_EQ(place.box, kScoreDesign);
+    EXPECT_EQ(PlaceScore(LayOut(L"not a problem")).box, kScoreDesign) << "a blank paper keeps the corner";
+}
+
+// The box takes in the rules' three painted pixels and the bracket.
+TEST(ScorePlace, WorkingBoxHoldsEveryCell)
+{
+    const ColumnLayout layout = LayOut(L"3387 ÷ 5 = ?");
+    const PaperBox box = WorkingBox(layout);
+    for (const Cell& cell : layout.cells) {
+        EXPECT_TRUE(box.contains({cell.left, cell.isLine() ? cell.top - 1 : cell.top, cell.right,
+                                  cell.isLine() ? cell.top + 2 : cell.bottom}));
+    }
+    EXPECT_TRUE(WorkingBox(LayOut(L"")).empty());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/ModuleRecord.h"
 #include "modules/column/ui/ColumnPracticeScreen.h"
 #include "modules/column/ui/ColumnSettingsDialog.h"
+#include "platform/Cheer.h"
 #include "platform/ProblemList.h"
 #include "tests/support/ModalDialogWait.h"
 #include "platform/SkinButton.h"
@@ -98,11 +99,18 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
     EXPECT_FALSE(s.dlg->editBox()->isVisible());
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 419}, 3)); // on the tick's stroke
     EXPECT_TRUE(pebble::playingSound().contains(QStringLiteral("/wav/voice/"))) << "a praise voice";
+    // ... and praise to see, for a computer without sound, beside the working.
+    ASSERT_TRUE(s.dlg->cheerWidget()->isPlaying());
+    const PaperBox working = WorkingBox(s.dlg->practice().layout());
+    EXPECT_FALSE(s.dlg->cheerWidget()->geometry().intersects(
+        QRect(working.left, working.top, working.width(), working.height())));
 
     s.dlg->practice().advance(); // the second after a right verdict
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    EXPECT_FALSE(s.dlg->cheerWidget()->isPlaying()) << "the praise leaves with its problem";
     s.work(false);
     QTest::keyClick(s.dlg->editBox(), Qt::Key_Return); // Enter checks as the button does
+    EXPECT_FALSE(s.dlg->cheerWidget()->isPlaying()) << "no cheer for a wrong working";
     EXPECT_EQ(s.cell(1, kMarkColumn), QStringLiteral("×"));
     EXPECT_EQ(s.cell(1, kStatusColumn), QStringLiteral("-1"));
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {150, 490}, 3)); // where the cross starts

@@ -1,4 +1,5 @@
 #include "modules/linkmatch/model/FactsFile.h"
+#include "modules/linkmatch/model/LinkGame.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(FactsFile, ListRowsHaveHeadingsAndTwoValuesEach)
     EXPECT_EQ(rows[24].first, L"特殊结果乘法");
     EXPECT_EQ(rows[25], (ReferenceRow{L"a", L"b", false}));
     EXPECT_EQ(rows[27], (ReferenceRow{L"e", L"", false}));
-    EXPECT_EQ(rows[48].first, L"π的倍数");
+    EXPECT_EQ(rows[48].first, L"π的倍数（π取3.14）");
     EXPECT_TRUE(rows[1].first.empty()) << "a missing section leaves its cells empty";
 }
 
@@ -173,6 +174,41 @@ TEST(ShippedFacts, EveryFactIsTrue)
                 EXPECT_NEAR(std::stod(right), k * 3.14, 1e-9);
             }
         }
+    }
+}
+
+// k × 3.14 worked in hundredths, so no floating point can hide a slip:
+// "113.04", "15.7", "3.14".
+std::wstring TimesThreePointOneFour(long k)
+{
+    const long hundredths = k * 314;
+    std::wstring text = std::to_wstring(hundredths / 100) + L"." + std::to_wstring(hundredths % 100 / 10) +
+                        std::to_wstring(hundredths % 10);
+    while (text.back() == L'0')
+        text.pop_back();
+    if (text.back() == L'.')
+        text.pop_back();
+    return text;
+}
+
+// The π multiples are worked with π taken as 3.14, as the children do at
+// school: the heading says so, and each line and the board's pair give the
+// same value, exactly k × 3.14 (not a rounding of k × π).
+TEST(ShippedFacts, PiLinesSayThreePointOneFourAndMatchTheBoard)
+{
+    FactsFile facts;
+    ASSERT_TRUE(facts.Load(SHIPPED_FACTS_FILE));
+    const FactSection& pi = FactSections().back();
+    ASSERT_STREQ(pi.section, "Pi");
+    EXPECT_NE(std::wstring(pi.heading).find(L"π取3.14"), std::wstring::npos);
+    const std::vector<Item> board = ItemsOfKind(6);
+    ASSERT_EQ(static_cast<int>(board.size()), pi.keys);
+    for (int key = 1; key <= pi.keys; ++key) {
+        SCOPED_TRACE(key);
+        const Item& item = board[key - 1];
+        const long k = item.expression == L"π" ? 1 : std::stol(item.expression);
+        EXPECT_EQ(item.value, TimesThreePointOneFour(k));
+        EXPECT_EQ(facts.Get("Pi", std::to_string(key)), item.expression + L" ≈ " + item.value);
     }
 }
 

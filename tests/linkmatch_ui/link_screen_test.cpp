@@ -1,4 +1,5 @@
 #include "modules/linkmatch/ui/LinkMatchScreen.h"
+#include "platform/Cheer.h"
 #include "platform/ProblemList.h"
 #include "platform/Resources.h"
 
@@ -134,6 +135,13 @@ TEST_F(LinkScreenTest, APerfectBoardTurnsTheRestartButtonIntoNext)
     EXPECT_EQ(Game().Level(), 1);
     EXPECT_EQ(Game().Score(), kStartScore + 2 * 100 + 100 + 3 * 5);
     EXPECT_NE(Button(1153)->grab().toImage(), before);
+    // The cheer a won board gets stands between the columns, over lines only.
+    const QRect cheer = dlg->CheerWidget()->geometry();
+    EXPECT_TRUE(LinkMatchScreen::kPlayArea.contains(cheer));
+    for (int row = 0; row < Game().Pairs(); ++row) {
+        EXPECT_LT(dlg->Dot(true, row).x(), cheer.left());
+        EXPECT_GT(dlg->Dot(false, row).x(), cheer.right());
+    }
 
     // A double click on "next" is one click: the new board is not at once
     // asked to be restarted.

@@ -11,6 +11,7 @@ struct FakeScreen : matchstick::MatchPuzzleCallbacks {
     bool answerRestart = true;
     int restartQuestions = 0;
     int levelRises = 0;
+    int cheers = 0;
     std::vector<std::wstring> sounds;
     std::vector<std::wstring> reports;
 
@@ -26,6 +27,7 @@ struct FakeScreen : matchstick::MatchPuzzleCallbacks {
     }
     void Play(const std::wstring& sound) override { sounds.push_back(sound); }
     void StartLevelRise() override { ++levelRises; }
+    void CelebrateSolve() override { ++cheers; }
     void ReportUnusableLevel(const std::wstring& message) override { reports.push_back(message); }
 };
 

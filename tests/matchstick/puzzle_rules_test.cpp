@@ -200,6 +200,7 @@ TEST_F(PuzzleRules, EveryFifthSolveRaisesTheLevelAndGivesAToken)
     EXPECT_EQ(game.Level(), 2);
     EXPECT_EQ(game.Tokens(), 4);
     EXPECT_EQ(screen.levelRises, 1);
+    EXPECT_EQ(screen.cheers, 4) << "each other solve gets the cheer; the fifth its banner";
     EXPECT_EQ(screen.sounds.back(), sound::kLevelRise);
     EXPECT_EQ(game.Score(), 5 * 9);
     game.NextPuzzle(); // after a solve: no question, a level-2 puzzle

@@ -1,4 +1,5 @@
 #include "modules/matchstick/ui/MatchstickScreen.h"
+#include "platform/Cheer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -87,6 +88,10 @@ TEST_F(MatchScreenTest, DraggingAStickIntoItsPlaceSolvesThePuzzle)
     EXPECT_TRUE(Game().IsSolved());
     EXPECT_TRUE(Button(1148)->isEnabled());
     EXPECT_FALSE(Button(1159)->isEnabled());
+    // Praise to see without sound, above the sticks and the equation written below them.
+    ASSERT_TRUE(dlg->CheerWidget()->isPlaying());
+    EXPECT_LT(dlg->CheerWidget()->geometry().bottom(), kCellTop);
+    EXPECT_FALSE(dlg->CheerWidget()->geometry().intersects(Button(1158)->geometry()));
 }
 
 // A child's double click on a button is one click: undo takes back one move,

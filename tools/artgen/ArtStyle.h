@@ -175,6 +175,9 @@ void drawBead(QPainter& p, const QRectF& r, const QColor& colour);
 void drawPebble(QPainter& p, const QRectF& r, const QColor& colour);
 // A little wooden abacus with coloured beads (the program's mark).
 void drawAbacus(QPainter& p, const QRectF& r);
+// The program's pointing hand, as its cursor shows it, side pixels square;
+// the fingertip is at (11, 1) / 32 of the side.
+QImage pointingHandPicture(int side);
 // A white glossy highlight over the top half of a shape.
 void drawGloss(QPainter& p, const QPainterPath& shape, qreal strength = 0.55);
 

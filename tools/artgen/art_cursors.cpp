@@ -38,15 +38,16 @@ struct HandShape {
     QRectF cuff;
 };
 
-// Draws a hand given in 32-unit coordinates as a 32 x 32 cursor picture.
-QImage renderHand(const HandShape& hand)
+// Draws a hand given in 32-unit coordinates as a side x side picture
+// (a cursor is 32 x 32).
+QImage renderHand(const HandShape& hand, int side = kCursorSide)
 {
-    const int big = kCursorSide * kSupersample;
+    const int big = side * kSupersample;
     QImage canvas = clearCanvas(QSize(big, big));
     {
         QPainter p(&canvas);
         smooth(p);
-        p.scale(kSupersample, kSupersample);
+        p.scale(qreal(big) / kCursorSide, qreal(big) / kCursorSide);
         QPainterPath whole = hand.glove.united(hand.extra);
         QPainterPath cuff;
         cuff.addRoundedRect(hand.cuff, 1.5, 1.5);
@@ -66,7 +67,7 @@ QImage renderHand(const HandShape& hand)
         for (const QLineF& l : hand.creases)
             p.drawLine(l);
     }
-    return canvas.scaled(kCursorSide, kCursorSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return canvas.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 HandShape pointingHand()
@@ -158,6 +159,11 @@ QString scalableProgramIcon()
     return canvas.svg();
 }
 } // namespace
+
+QImage art::pointingHandPicture(int side)
+{
+    return renderHand(pointingHand(), side);
+}
 
 PEBBLE_ART(drawCursorsAndIcon)
 {

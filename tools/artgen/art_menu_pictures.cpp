@@ -552,7 +552,40 @@ QImage columnPicture()
     return img;
 }
 
+// ------------------------------------------------------------ shared pointer
+
+// The program's pointing hand with its fingertip on tip, as if clicking.
+void drawPointer(QPainter& p, QPointF tip, int side)
+{
+    const QImage hand = pointingHandPicture(side);
+    p.drawImage(tip - QPointF(side * 11.0 / 32, side * 1.0 / 32), hand);
+}
+
 // ------------------------------------------------------------ multiplication blocks
+
+// A square of the digit grid: cream with a dark digit, the way the game
+// shows it, or sun yellow once the child has clicked it.
+void drawDigitSquare(QPainter& p, const QRectF& r, QChar digit, bool picked)
+{
+    p.save();
+    smooth(p);
+    QPainterPath square;
+    square.addRoundedRect(r, 9, 9);
+    if (picked)
+        drawSoftShadow(p, square, {0, 0}, 8, QColor(0xFF, 0xE8, 0x60, 230));
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, picked ? hues::sun.light : QColor(0xFF, 0xFD, 0xF6));
+    g.setColorAt(1, picked ? hues::sun.base : QColor(0xF1, 0xEA, 0xDA));
+    p.setPen(QPen(picked ? hues::sun.dark : pal::paperEdge, 2));
+    p.setBrush(g);
+    p.drawPath(square);
+    TextStyle ink;
+    ink.fill = pal::ink;
+    ink.outlineWidth = 0;
+    ink.shadow = Qt::transparent;
+    drawText(p, r, Qt::AlignCenter, QString(digit), labelFont(r.height() * 0.56), ink);
+    p.restore();
+}
 
 QImage mulBlocksPicture()
 {
@@ -560,100 +593,84 @@ QImage mulBlocksPicture()
     QPainter p(&img);
     smooth(p);
     drawSceneBackground(p, QColor(0xE2, 0xF7, 0xC8), QColor(0xC4, 0xEB, 0xA0));
-    // The well into which the blocks fall.
-    const qreal cell = 52;
-    const QRectF well(170, 8, 8 * cell + 16, 7 * cell + 16);
-    QPainterPath wellPath;
-    wellPath.addRoundedRect(well, 16, 16);
-    drawSoftShadow(p, wellPath, {0, 5}, 8);
-    QLinearGradient night(well.topLeft(), well.bottomLeft());
-    night.setColorAt(0, QColor(0x2B, 0x3F, 0x7A));
-    night.setColorAt(1, QColor(0x1B, 0x26, 0x52));
-    p.setPen(QPen(hues::grass.dark, 4));
-    p.setBrush(night);
-    p.drawPath(wellPath);
-    p.setPen(QPen(QColor(255, 255, 255, 18), 1));
-    for (int c = 1; c < 8; ++c)
-        p.drawLine(QPointF(well.left() + 8 + c * cell, well.top() + 8), QPointF(well.left() + 8 + c * cell, well.bottom() - 8));
-    const Hue* colours[] = {&hues::orange, &hues::sky, &hues::berry, &hues::teal, &hues::grape, &hues::coral};
-    // Rows from the bottom; a space means an empty cell.
-    const char* rows[] = {"72534168", "96281547", "  3412 5", "       6"};
-    auto cellRect = [&](int col, int rowFromBottom) {
-        return QRectF(well.left() + 8 + col * cell + 2, well.bottom() - 8 - (rowFromBottom + 1) * cell + 2, cell - 4,
-                      cell - 4);
-    };
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 8; ++c) {
-            const char ch = rows[r][c];
-            if (ch == ' ')
-                continue;
-            // 3 4 1 2 reads 3×4=12.
-            const bool picked = r == 2 && c >= 2 && c <= 5;
-            drawTile(p, cellRect(c, r), QString(QLatin1Char(ch)), picked ? hues::sun : *colours[(r * 3 + c) % 6],
-                     28, picked);
-        }
-    // A block on its way down, with speed lines.
-    const QRectF falling = cellRect(6, 5).translated(0, -10);
-    p.setPen(QPen(QColor(255, 255, 255, 120), 3, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 3; ++i)
-        p.drawLine(QPointF(falling.left() + 12 + i * 12, falling.top() - 8), QPointF(falling.left() + 12 + i * 12, falling.top() - 30 + i * 6));
-    drawTile(p, falling, QStringLiteral("9"), hues::grass, 28);
+    // The still grid of digits in its wooden frame.
+    const qreal cell = 54;
+    const int columns = 7, rows = 6;
+    const QRectF frame(40, 20, columns * cell + 36, rows * cell + 36);
+    drawWoodFrame(p, frame, 18);
+    const QRectF inside = frame.adjusted(14, 14, -14, -14);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD9, 0xC9, 0xA8));
+    p.drawRoundedRect(inside.adjusted(-4, -4, 4, 4), 10, 10);
+    const char* digits[] = {"2634913", "7522374", "1034128", "8551691", "9896499", "9189174"};
+    // 3 4 1 2 on the third row, read left to right: 3 × 4 = 12.
+    auto picked = [](int row, int col) { return row == 2 && col >= 2 && col <= 5; };
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < columns; ++col)
+            drawDigitSquare(p, QRectF(inside.left() + col * cell + 3, inside.top() + row * cell + 3, cell - 6, cell - 6),
+                            QChar::fromLatin1(digits[row][col]), picked(row, col));
+    // The hand clicks the last digit of the equation.
+    const QPointF lastDigit(inside.left() + 5 * cell + cell * 0.55, inside.top() + 2 * cell + cell * 0.62);
+    drawPointer(p, lastDigit, 64);
 
-    // The equation found, in a bubble.
-    const QRectF bubble(14, 150, 148, 62);
+    // The equation found, in a bubble beside the grid, with its tick.
+    const QRectF bubble(468, 96, 218, 150);
     QPainterPath bp;
-    bp.addRoundedRect(bubble, 20, 20);
-    drawSoftShadow(p, bp, {0, 4}, 6);
-    p.setPen(QPen(hues::sun.dark, 2.5));
+    bp.addRoundedRect(bubble, 26, 26);
+    QPainterPath tail;
+    tail.addPolygon(QPolygonF({QPointF(bubble.left() + 6, bubble.top() + 60),
+                               QPointF(bubble.left() - 20, bubble.top() + 80),
+                               QPointF(bubble.left() + 6, bubble.top() + 94)}));
+    tail.closeSubpath();
+    const QPainterPath bubbleShape = bp.united(tail);
+    drawSoftShadow(p, bubbleShape, {0, 4}, 6);
+    p.setPen(QPen(hues::grass.dark, 2.5));
     p.setBrush(Qt::white);
-    p.drawPath(bp);
+    p.drawPath(bubbleShape);
     TextStyle eq;
     eq.fill = hues::orange.base;
     eq.outline = hues::orange.dark;
     eq.outlineWidth = 2;
     eq.shadow = Qt::transparent;
-    drawText(p, bubble, Qt::AlignCenter, QStringLiteral("3×4=12"), labelFont(26), eq);
-    // Life hearts on the right.
-    for (int i = 0; i < 3; ++i)
-        drawHeart(p, QPointF(630, 70 + i * 52), 40, i < 2 ? pal::rose : QColor(0xE0, 0xD0, 0xD4));
-    drawStar(p, QPointF(80, 80), 22, pal::sun, 8);
+    drawText(p, QRectF(bubble.left(), bubble.top() + 14, bubble.width(), 60), Qt::AlignCenter,
+             QStringLiteral("3 4 1 2"), labelFont(34), eq);
+    eq.fill = hues::grass.dark;
+    eq.outline = Qt::white;
+    eq.outlineWidth = 0;
+    drawText(p, QRectF(bubble.left(), bubble.top() + 74, bubble.width() - 40, 60), Qt::AlignCenter,
+             QStringLiteral("3×4=12"), labelFont(32), eq);
+    drawTick(p, QPointF(bubble.right() - 56, bubble.top() + 90), 32, hues::grass.base);
+    drawStar(p, QPointF(640, 300), 22, pal::sun, 8);
+    drawStar(p, QPointF(520, 320), 13, pal::sun, -12);
+    drawSparkle(p, QPointF(690, 60), 10);
     drawCaption(p, MenuPicture::MulBlocks, QStringLiteral("乘法方块"),
-                QStringLiteral("排成乘法算式的方块就会消失！"));
+                QStringLiteral("点出连着的数字，组成乘法算式！"));
     return img;
 }
 
 // ------------------------------------------------------------ memory game
 
-void drawMemoryCard(QPainter& p, const QRectF& r, const QString& text, bool faceUp, const Hue& hue)
+// An item of the board on a little tag, with its dot on the inner side.
+void drawLinkItem(QPainter& p, QPointF dot, const QString& text, bool leftColumn, const Hue& hue)
 {
     p.save();
     smooth(p);
-    QPainterPath card;
-    card.addRoundedRect(r, 14, 14);
-    drawSoftShadow(p, card, {0, 4}, 5);
-    if (faceUp) {
-        p.setPen(QPen(hue.dark, 2.5));
-        p.setBrush(Qt::white);
-        p.drawPath(card);
-        TextStyle t;
-        t.fill = hue.dark;
-        t.outlineWidth = 0;
-        t.shadow = Qt::transparent;
-        drawText(p, r, Qt::AlignCenter, text, labelFont(34), t);
-    } else {
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, hues::sky.light);
-        g.setColorAt(1, hues::sky.base);
-        p.setPen(QPen(hues::sky.dark, 2.5));
-        p.setBrush(g);
-        p.drawPath(card);
-        p.setClipPath(card);
-        p.setPen(QPen(QColor(255, 255, 255, 60), 6));
-        for (qreal x = r.left() - r.height(); x < r.right(); x += 22)
-            p.drawLine(QPointF(x, r.bottom()), QPointF(x + r.height(), r.top()));
-        p.setClipping(false);
-        drawText(p, r, Qt::AlignCenter, QStringLiteral("?"), labelFont(40, QFont::Black), TextStyle{});
-    }
+    const QRectF tag = leftColumn ? QRectF(dot.x() - 152, dot.y() - 27, 134, 54)
+                                  : QRectF(dot.x() + 18, dot.y() - 27, 134, 54);
+    QPainterPath shape;
+    shape.addRoundedRect(tag, 16, 16);
+    drawSoftShadow(p, shape, {0, 3}, 4);
+    p.setPen(QPen(hue.dark, 2.5));
+    p.setBrush(Qt::white);
+    p.drawPath(shape);
+    TextStyle t;
+    t.fill = hue.dark;
+    t.outlineWidth = 0;
+    t.shadow = Qt::transparent;
+    drawText(p, tag, Qt::AlignCenter, text, labelFont(30), t);
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(hues::sky.dark);
+    p.drawEllipse(dot, 7.5, 7.5);
     p.restore();
 }
 
@@ -663,53 +680,58 @@ QImage memoryPicture()
     QPainter p(&img);
     smooth(p);
     drawSceneBackground(p, QColor(0xDD, 0xF0, 0xFF), QColor(0xC0, 0xE2, 0xFF));
-    const QSizeF size(118, 84);
-    const qreal gapX = 16, gapY = 22;
-    const qreal left = (kPicture.width() - 5 * size.width() - 4 * gapX) / 2;
-    auto rectAt = [&](int col, int row) {
-        return QRectF(left + col * (size.width() + gapX), 40 + row * (size.height() + gapY), size.width(), size.height());
+    // The board: a cream card with a blue rim, as in the game.
+    const QRectF board(96, 18, 420, 358);
+    drawPanel(p, board, hues::sky, 22);
+    const qreal leftDot = 262, rightDot = 350;
+    const qreal rowY[] = {66, 148, 230, 312};
+    const char16_t* left[] = {u"6 × 7", u"3/4", u"2⁵", u"5π"};
+    const char16_t* right[] = {u"32", u"42", u"15.7", u"0.75"};
+    const Hue* hue[] = {&hues::orange, &hues::teal, &hues::grape, &hues::berry};
+    const int rightHue[] = {2, 0, 3, 1};
+    // Two pairs already joined; the child is drawing the third.
+    auto line = [&](QPointF a, QPointF b, const QColor& colour) {
+        p.setPen(QPen(QColor(255, 255, 255, 220), 9, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a, b);
+        p.setPen(QPen(colour, 4.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(a, b);
     };
-    struct Item {
-        int col, row;
-        const char16_t* text;
-        bool up;
-        const Hue* hue;
-    };
-    const Item items[] = {
-        {0, 0, u"6×7", true, &hues::orange}, {1, 0, u"", false, nullptr},   {2, 0, u"81", true, &hues::grape},
-        {3, 0, u"", false, nullptr},         {4, 0, u"½", true, &hues::teal}, {0, 1, u"", false, nullptr},
-        {1, 1, u"9²", true, &hues::grape},   {2, 1, u"", false, nullptr},   {3, 1, u"0.5", true, &hues::teal},
-        {4, 1, u"", false, nullptr},         {0, 2, u"42", true, &hues::orange}, {1, 2, u"", false, nullptr},
-        {2, 2, u"", false, nullptr},  {3, 2, u"", false, nullptr},   {4, 2, u"2³", true, &hues::berry},
-    };
-    for (const Item& it : items)
-        drawMemoryCard(p, rectAt(it.col, it.row), QString::fromUtf16(it.text), it.up, it.up ? *it.hue : hues::sky);
-    // Lines joining the pairs found, drawn over the cards.
-    auto link = [&](QPointF a, QPointF b, QPointF c1, QPointF c2, const QColor& colour) {
-        QPainterPath path(a);
-        path.cubicTo(c1, c2, b);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 255, 255, 230), 11, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(path);
-        p.setPen(QPen(colour, 6, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(path);
-        p.setPen(QPen(Qt::white, 2));
-        p.setBrush(colour);
-        p.drawEllipse(a, 8, 8);
-        p.drawEllipse(b, 8, 8);
-    };
-    // Round the outside of the left column, so the line crosses no card.
-    const QPointF from = QPointF(rectAt(0, 0).left() + 12, rectAt(0, 0).center().y());
-    const QPointF to = QPointF(rectAt(0, 2).left() + 12, rectAt(0, 2).center().y());
-    link(from, to, from - QPointF(60, -40), to - QPointF(60, 40), hues::orange.base);
-    link(rectAt(1, 1).center() + QPointF(40, -10), rectAt(2, 0).center() + QPointF(0, 30),
-         QPointF(290, 150), QPointF(rectAt(2, 0).center().x(), 140), hues::grape.base);
-    link(rectAt(4, 0).center() + QPointF(0, 30), rectAt(3, 1).center() + QPointF(30, -10),
-         QPointF(rectAt(4, 0).center().x(), 150), QPointF(560, 160), hues::teal.base);
+    line({leftDot, rowY[0]}, {rightDot, rowY[1]}, QColor(0x1E, 0x5B, 0xE8));
+    line({leftDot, rowY[1]}, {rightDot, rowY[3]}, QColor(0x1E, 0x5B, 0xE8));
+    const QPointF pointer(rightDot - 6, rowY[0] + 10);
+    line({leftDot, rowY[2]}, pointer, QColor(0x1E, 0x5B, 0xE8, 200));
+    for (int i = 0; i < 4; ++i) {
+        drawLinkItem(p, {leftDot, rowY[i]}, QString::fromUtf16(left[i]), true, *hue[i]);
+        drawLinkItem(p, {rightDot, rowY[i]}, QString::fromUtf16(right[i]), false, *hue[rightHue[i]]);
+    }
+    drawPointer(p, pointer, 60);
+    // The countdown beside the board, and the facts to remember after it.
+    const QRectF clock(548, 26, 140, 60);
+    drawPanel(p, clock, hues::orange, 18);
+    TextStyle ink;
+    ink.fill = pal::ink;
+    ink.outlineWidth = 0;
+    ink.shadow = Qt::transparent;
+    drawText(p, clock, Qt::AlignCenter, QStringLiteral("58 秒"), labelFont(28), ink);
+    const QRectF facts(548, 110, 140, 200);
+    drawPanel(p, facts, hues::grass, 18);
+    ink.fill = hues::grass.dark;
+    drawText(p, QRectF(facts.left(), facts.top() + 10, facts.width(), 40), Qt::AlignCenter,
+             QStringLiteral("记一记"), friendlyFont(26), ink);
+    ink.fill = pal::ink;
+    const char16_t* lines[] = {u"6×7=42", u"2⁵=32", u"3/4=0.75"};
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = facts.top() + 58 + i * 44;
+        p.setPen(QPen(alpha(hues::grass.base, 120), 1.5));
+        p.drawLine(QPointF(facts.left() + 14, y + 38), QPointF(facts.right() - 14, y + 38));
+        drawText(p, QRectF(facts.left(), y, facts.width(), 38), Qt::AlignCenter, QString::fromUtf16(lines[i]),
+                 labelFont(22), ink);
+    }
+    drawStar(p, QPointF(560, 350), 18, pal::sun, 10);
     drawSparkle(p, QPointF(36, 350), 10);
     drawSparkle(p, QPointF(690, 20), 9);
     drawCaption(p, MenuPicture::Memory, QStringLiteral("记忆连连看"),
-                QStringLiteral("记住翻开的牌，把相等的连起来！"));
+                QStringLiteral("把相等的两边连起来，再记一记！"));
     return img;
 }
 

@@ -302,4 +302,51 @@ ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnS
     return layout;
 }
 
+PaperBox WorkingBox(const ColumnLayout& layout)
+{
+    if (layout.cells.empty())
+        return {};
+    PaperBox box{layout.cells[0].left, layout.cells[0].top, layout.cells[0].right, layout.cells[0].bottom};
+    for (const Cell& cell : layout.cells) {
+        // A rule is painted three pixels high around its top.
+        const int top = cell.isLine() ? cell.top - 1 : cell.top;
+        const int bottom = cell.isLine() ? cell.top + 2 : cell.bottom;
+        box.left = std::min(box.left, cell.left);
+        box.top = std::min(box.top, top);
+        box.right = std::max(box.right, cell.right);
+        box.bottom = std::max(box.bottom, bottom);
+    }
+    return box;
+}
+
+ScorePlace PlaceScore(const ColumnLayout& layout)
+{
+    constexpr int kClearance = 6; // between the score and the nearest digit
+    constexpr int kStep = 5;
+    const PaperBox working = WorkingBox(layout);
+    const PaperBox keepOut{working.left - kClearance, working.top - kClearance, working.right + kClearance,
+                           working.bottom + kClearance};
+    for (int percent = 100; percent >= 50; percent -= 10) {
+        const int width = kScoreDesign.width() * percent / 100;
+        const int height = kScoreDesign.height() * percent / 100;
+        ScorePlace best;
+        long long bestDistance = 0;
+        for (int top = kPaperTop; top + height <= kPaperBottom; top += kStep)
+            for (int left = kPaperLeft; left + width <= kPaperRight; left += kStep) {
+                const PaperBox box{left, top, left + width, top + height};
+                if (box.intersects(keepOut))
+                    continue;
+                const long long dx = left - kScoreDesign.left, dy = top - kScoreDesign.top;
+                const long long distance = dx * dx + dy * dy;
+                if (best.percent == 0 || distance < bestDistance) {
+                    best = {box, percent};
+                    bestDistance = distance;
+                }
+            }
+        if (best.percent != 0)
+            return best;
+    }
+    return {};
+}
+
 } // namespace column

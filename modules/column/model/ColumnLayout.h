@@ -50,4 +50,45 @@ struct ColumnLayout {
 ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
                                  const std::wstring& entry, RandomSource& random);
 
+// Where the paper ends: clicks outside it choose no cell.
+constexpr int kPaperLeft = 10, kPaperTop = 9, kPaperRight = 545, kPaperBottom = 688;
+
+// A rectangle in practice-screen pixels; right and bottom lie outside it.
+struct PaperBox {
+    int left = 0, top = 0, right = 0, bottom = 0;
+
+    bool empty() const { return right <= left || bottom <= top; }
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+    bool intersects(const PaperBox& other) const
+    {
+        return !empty() && !other.empty() && left < other.right && other.left < right && top < other.bottom &&
+               other.top < bottom;
+    }
+    bool contains(const PaperBox& other) const
+    {
+        return left <= other.left && top <= other.top && other.right <= right && other.bottom <= bottom;
+    }
+    bool operator==(const PaperBox&) const = default;
+};
+
+inline constexpr PaperBox kPaper{kPaperLeft, kPaperTop, kPaperRight, kPaperBottom};
+
+// Everything the working puts on the paper: its digits, signs, rules and
+// bracket. Empty when the layout has no cells.
+PaperBox WorkingBox(const ColumnLayout& layout);
+
+// The score as designed: the big number over its ribbon, in the paper's top
+// left corner.
+inline constexpr PaperBox kScoreDesign{40, 9, 230, 167};
+
+// Where the score goes for a layout: the design's size (percent 100) nearest
+// its designed corner, else a smaller size, always on the paper and clear of
+// the working. percent is 0 (and the box empty) when no size finds room.
+struct ScorePlace {
+    PaperBox box;
+    int percent = 0;
+};
+ScorePlace PlaceScore(const ColumnLayout& layout);
+
 } // namespace column

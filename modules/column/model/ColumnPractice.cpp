@@ -127,6 +127,7 @@ void ColumnPractice::check()
         ++m_nRight;
         setStatus(m_nCurProblem, kStatusRight, kMarkRight);
         m_view.redraw(Redraw::All);
+        m_view.cheer();
         m_view.startTimer(kAdvanceTimer, 1000);
     }
     m_view.focusEditBox();
@@ -146,6 +147,7 @@ void ColumnPractice::showAnswer()
         ++m_nRight;
         setStatus(m_nCurProblem, kStatusRight, kMarkRight);
         m_view.redraw(Redraw::All);
+        m_view.cheer();
         m_view.startTimer(kAdvanceTimer, 1000);
     }
 }

@@ -60,6 +60,8 @@ public:
     // The edit box's place, text, visibility or writability changed.
     virtual void editBoxChanged() = 0;
     virtual void focusEditBox() = 0;
+    // A problem was just judged right: praise the child can see without sound.
+    virtual void cheer() {}
 };
 
 class ColumnPractice {
@@ -129,8 +131,5 @@ private:
     bool m_bEditVisible = false;
     bool m_bEditWritable = false;
 };
-
-// Where the paper ends: clicks outside it choose no cell.
-constexpr int kPaperLeft = 10, kPaperTop = 9, kPaperRight = 545, kPaperBottom = 688;
 
 } // namespace column

@@ -3,6 +3,7 @@
 #include "ColumnSettingsDialog.h"
 #include "modules/column/model/ColumnGeometry.h"
 #include "app/ModuleRecord.h"
+#include "platform/Cheer.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
 #include "platform/ProblemList.h"
@@ -33,7 +34,6 @@ constexpr int kKeypadMask = 1214;
 
 const QRect kPaperRect(QPoint(kPaperLeft, kPaperTop), QPoint(kPaperRight, kPaperBottom));
 const QRect kPanelRect(QPoint(750, 25), QPoint(970, 140));
-const QRect kScoreRect(QPoint(40, 9), QPoint(230, 129));
 
 const QColor kEntryBlue(0, 0, 255);
 const QColor kWrongRed(255, 0, 0);
@@ -141,6 +141,7 @@ void ColumnPracticeScreen::createControls()
     createKeypad();
 
     m_pList->installEventFilter(this);
+    m_pCheer = new Cheer(this);
 }
 
 void ColumnPracticeScreen::createKeypad()
@@ -305,6 +306,8 @@ void ColumnPracticeScreen::stopTimers()
     stopTimer(kClockTimer);
     stopTimer(kAdvanceTimer);
     stopTimer(kOpenTimer);
+    if (m_pCheer)
+        m_pCheer->stop();
 }
 
 void ColumnPracticeScreen::saveSettings()
@@ -397,6 +400,18 @@ void ColumnPracticeScreen::editBoxChanged()
 
 void ColumnPracticeScreen::focusEditBox() { m_pEdit->setFocus(); }
 
+// On the paper beside the working, where the score would stand; it is over
+// before the next problem comes up.
+void ColumnPracticeScreen::cheer()
+{
+    const ScorePlace place = PlaceScore(m_practice.layout());
+    if (place.percent == 0)
+        return;
+    const PaperBox& box = place.box;
+    m_nCheerProblem = m_practice.currentProblem();
+    m_pCheer->play(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+}
+
 // ---- drawing --------------------------------------------------------------
 
 void ColumnPracticeScreen::paintEvent(QPaintEvent* event)
@@ -413,6 +428,9 @@ void ColumnPracticeScreen::redraw(Redraw mode)
 {
     if (m_memDC.isNull())
         return;
+    // Praise for one problem never stands over another one's working.
+    if (m_pCheer && m_pCheer->isPlaying() && m_practice.currentProblem() != m_nCheerProblem)
+        m_pCheer->stop();
     QPainter p(&m_memDC);
     if (m_imgBackground.isNull())
         m_memDC.fill(QColor(250, 244, 228));
@@ -425,12 +443,30 @@ void ColumnPracticeScreen::redraw(Redraw mode)
                                QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(m_settings.m_nCount)},
                               {QStringLiteral("答错:"), QString::number(m_practice.wrongCount())}}},
                             m_fontStatusLabel, m_fontDigits);
-    pebble::drawScore(p, kScoreRect, m_practice.score(), m_fontScore, m_imgScore, QPoint(60, 109));
+    drawScore(p);
     p.end();
     if (mode != Redraw::Panel)
         update(kPaperRect);
     if (mode != Redraw::Paper)
         update(kPanelRect);
+}
+
+// The score finds room beside the working it judges, smaller when it must.
+void ColumnPracticeScreen::drawScore(QPainter& p)
+{
+    if (m_practice.score() < 0)
+        return;
+    const ScorePlace place = PlaceScore(m_practice.layout());
+    if (place.percent == 0)
+        return; // no working leaves the paper this full; the panel still shows the counts
+    p.save();
+    p.translate(place.box.left, place.box.top);
+    p.scale(place.percent / 100.0, place.percent / 100.0);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, place.percent != 100);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // The number's box and its ribbon below, as the design places them.
+    pebble::drawScore(p, QRect(0, 0, 190, 120), m_practice.score(), m_fontScore, m_imgScore, QPoint(20, 100));
+    p.restore();
 }
 
 void ColumnPracticeScreen::drawPaper(QPainter& p)

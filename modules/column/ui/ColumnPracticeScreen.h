@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <array>
 
+class Cheer;
 class ProblemList;
 class SkinButton;
 class QKeyEvent;
@@ -43,6 +44,7 @@ public:
     ProblemList* list() const { return m_pList; }
     QLineEdit* editBox() const { return m_pEdit; }
     SkinButton* startButton() const { return m_pStart; }
+    Cheer* cheerWidget() const { return m_pCheer; }
     const QImage& picture() const { return m_memDC; }
     void setOpensSettingsOnStart(bool on) { m_bAutoSettings = on; }
 
@@ -70,6 +72,7 @@ private:
     void startStateChanged(const std::wstring& state) override;
     void editBoxChanged() override;
     void focusEditBox() override;
+    void cheer() override;
 
     bool handleKey(QKeyEvent* key, bool inEditBox);
     void createControls();
@@ -80,6 +83,7 @@ private:
     QTimer* timer(int id);
 
     void drawPaper(QPainter& p);
+    void drawScore(QPainter& p);
     void drawCell(QPainter& p, int index, const column::Cell& cell, const column::PracticeRow& row);
     void drawMark(QPainter& p, const std::wstring& status);
 
@@ -94,5 +98,7 @@ private:
     ProblemList* m_pList = nullptr;
     QLineEdit* m_pEdit = nullptr;
     SkinButton* m_pStart = nullptr;
+    Cheer* m_pCheer = nullptr;
+    int m_nCheerProblem = -1; // the problem the cheer praises
     QTimer m_timerOpen, m_timerAdvance, m_timerClock;
 };

@@ -1,5 +1,6 @@
 #include "LinkMatchScreen.h"
 
+#include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/ProblemList.h"
@@ -63,6 +64,7 @@ void LinkMatchScreen::OnInitDialog()
     m_background = pebble::loadBitmap(1251);
     m_backBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
     m_pPointer = new DemoPointer(this, kHandCursor);
+    m_pCheer = new Cheer(this);
     Render(false);
 
     slideIn();
@@ -436,6 +438,7 @@ void LinkMatchScreen::timerEvent(QTimerEvent* event)
 void LinkMatchScreen::stopTimers()
 {
     StopCountdown();
+    m_pCheer->stop();
 }
 
 // ---------------------------------------------------------------- callbacks
@@ -563,6 +566,7 @@ void LinkMatchScreen::Celebrate()
     m_bEatInput = true; // clicks made while the board dances are not moves
     RandomSource& random = processRandom();
     const int pairs = m_game.Pairs();
+    m_pCheer->play(CheerArea());
     struct Swing {
         bool left;
         int row;
@@ -590,6 +594,15 @@ void LinkMatchScreen::Celebrate()
         Render(false);
         QThread::msleep(kCelebrationFrameMs);
     }
+}
+
+// Between the two columns, half way down the board: over nothing but the
+// lines, never the items or the score and list the child reads next.
+QRect LinkMatchScreen::CheerArea() const
+{
+    const int pairs = std::max(1, m_game.Pairs());
+    const int middle = (RowY(pairs, 0) + RowY(pairs, pairs - 1)) / 2;
+    return QRect(kLeftDotX + 22, middle - 75, kRightDotX - kLeftDotX - 44, 150);
 }
 
 bool LinkMatchScreen::ReviewInterrupted()

@@ -10,6 +10,7 @@
 class SkinButton;
 class ProblemList;
 class DemoPointer;
+class Cheer;
 
 // The link-matching game's screen: two columns of items with their dots and
 // lines drawn into an off-screen picture, the line that follows the mouse,
@@ -36,6 +37,9 @@ public:
     QPoint Dot(bool left, int row) const;
     // How many answers the demonstration pointer has carried so far.
     int LinesDemonstrated() const { return m_nLinesDemonstrated; }
+    Cheer* CheerWidget() const { return m_pCheer; }
+    // Where a won board's cheer plays.
+    QRect CheerArea() const;
 
 protected:
     void stopTimers() override;
@@ -104,6 +108,7 @@ private:
     SkinButton* m_pHint = nullptr;    // 1150
     ProblemList* m_pList = nullptr;     // 1154
     DemoPointer* m_pPointer = nullptr;
+    Cheer* m_pCheer = nullptr;
 
     int m_nCountdownTimer = 0;
     QPoint m_ptMouse;            // the free end of the line being drawn

@@ -261,6 +261,7 @@ void MatchPuzzle::CheckSuccess()
         m_callbacks.StartLevelRise();
     } else {
         m_callbacks.Play(sound::kPraise[m_random.next() % 6]);
+        m_callbacks.CelebrateSolve();
     }
     m_callbacks.EnableDemonstration(false);
     m_callbacks.ShowNextLook(true);

@@ -63,6 +63,9 @@ public:
     virtual bool AskRestart() = 0;
     virtual void Play(const std::wstring& sound) = 0;
     virtual void StartLevelRise() = 0;
+    // A puzzle solved without a level rise (whose banner is its praise):
+    // praise the child can see without sound.
+    virtual void CelebrateSolve() {}
     // A level of the file makes no puzzle; the message names file and level.
     virtual void ReportUnusableLevel(const std::wstring& message) = 0;
 };

@@ -1,6 +1,7 @@
 #include "MatchstickScreen.h"
 
 #include "MatchHitAreas.h"
+#include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -23,6 +24,9 @@ using namespace matchstick;
 namespace {
 
 constexpr int kBannerY = 168;
+// Between the instruction and the board, where the level banner also runs:
+// clear of the equation the child checks and of the buttons.
+const QRect kCheerArea(330, 150, 320, 76);
 constexpr int kBannerLeftmost = -228;
 constexpr int kBannerStep = 8;
 constexpr int kBannerTickMs = 10;
@@ -74,6 +78,7 @@ void MatchstickScreen::OnInitDialog()
     m_fontCounters = pebble::makeFont(QStringLiteral("Pebble Digits"), 250);
     m_fontCharacters = pebble::makeFont(QStringLiteral("Arial"), 250);
     m_pPointer = new DemoPointer(this, kButtonCursor);
+    m_pCheer = new Cheer(this);
     m_nPointerCursor = kButtonCursor;
     for (int kind = 0; kind < 4; ++kind)
         m_heldCursors[kind] = pebble::programCursor(kHeldCursorFirst + kind);
@@ -489,6 +494,11 @@ void MatchstickScreen::StartLevelRise()
         m_nBannerTimer = startTimer(kBannerTickMs, Qt::PreciseTimer);
 }
 
+void MatchstickScreen::CelebrateSolve()
+{
+    m_pCheer->play(kCheerArea);
+}
+
 void MatchstickScreen::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_nBannerTimer)
@@ -496,16 +506,23 @@ void MatchstickScreen::timerEvent(QTimerEvent* event)
     m_nBannerX -= kBannerStep;
     if (m_nBannerX < kBannerLeftmost) {
         m_nBannerX = kBannerRest;
-        stopTimers();
+        StopBanner();
     }
     Repaint();
 }
 
-void MatchstickScreen::stopTimers()
+void MatchstickScreen::StopBanner()
 {
     if (m_nBannerTimer != 0)
         killTimer(m_nBannerTimer);
     m_nBannerTimer = 0;
+}
+
+void MatchstickScreen::stopTimers()
+{
+    StopBanner();
+    if (m_pCheer)
+        m_pCheer->stop();
 }
 
 void MatchstickScreen::ReportUnusableLevel(const std::wstring& message)

@@ -12,6 +12,7 @@
 
 class SkinButton;
 class DemoPointer;
+class Cheer;
 
 // The matchstick puzzles' screen: draws the sticks into an off-screen
 // picture, turns the mouse into picking up and dropping sticks, and plays the
@@ -32,6 +33,7 @@ public:
     const QImage& BackBuffer() const { return m_backBuffer; }
     int BannerX() const { return m_nBannerX; }
     bool IsDemonstrating() const { return m_bDemonstrating; }
+    Cheer* CheerWidget() const { return m_pCheer; }
     std::optional<QLine> PreviewLine() const { return m_preview; }
     // Where the demonstration points to take or fill a place.
     QPoint PlaceTarget(matchstick::StickRef stick) const;
@@ -59,9 +61,11 @@ private:
     bool AskRestart() override;
     void Play(const std::wstring& sound) override;
     void StartLevelRise() override;
+    void CelebrateSolve() override;
     void ReportUnusableLevel(const std::wstring& message) override;
 
     void ShowPendingReports();
+    void StopBanner();
     void CreateButtons();
     void DrawSticks(QPainter& painter) const;
     void DrawTexts(QPainter& painter) const;
@@ -96,6 +100,7 @@ private:
     SkinButton* m_pUndo = nullptr;     // 1148
     SkinButton* m_pRedo = nullptr;     // 1152
     DemoPointer* m_pPointer = nullptr;
+    Cheer* m_pCheer = nullptr;
     int m_nPointerCursor = 0;             // the cursor picture the pointer shows
     std::array<QCursor, 4> m_heldCursors; // 309-312, by stick kind
     QCursor m_takeCursor;                 // 168
