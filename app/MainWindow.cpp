@@ -4,6 +4,7 @@
 #include "PebblecountApp.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
+#include "platform/Timing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,6 +68,7 @@ void MainWindow::OnInitDialog()
     m_pMenu->raise();
 
     paintBackground();
+    pebble::quitAfterFirstFrameIfAsked(this);
     show();
     activateWindow();
     theApp.m_bHostReady = true;

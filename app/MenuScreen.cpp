@@ -217,6 +217,7 @@ void MenuScreen::onButtonClicked(int index)
         return;
     }
     theApp.m_nModule = entry.moduleNumber;
+    m_click.start();
     m_timers[std::size_t(index)]->start(); // a second click restarts it
 }
 
@@ -236,6 +237,8 @@ void MenuScreen::launch(int index)
     }
     m_pHost->setSlot(entry.moduleNumber, module);
     QPointer<ModuleScreen> opened(module);
+    if (m_click.isValid())
+        module->timeSlideFrom(m_click, kLaunchDelayMs);
     module->OnInitDialog();
     if (!opened || opened->isClosing())
         return; // it gave up during its own set-up

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -58,6 +59,7 @@ private:
     std::array<SkinButton*, 8> m_buttons{};
     std::array<QTimer*, 8> m_timers{};
     QImage m_imgBackground;
+    QElapsedTimer m_click; // the last click on a module's button
     int m_nHover = 0;
     bool m_bLaunching = false;
 };

@@ -1,6 +1,7 @@
 #include "ModuleHost.h"
 
 #include "platform/Sound.h"
+#include "platform/Timing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -136,23 +137,27 @@ QPoint towardsSide(SlideFrom from)
 
 FrameClock steadyFrameClock()
 {
-    auto started = std::make_shared<QElapsedTimer>();
-    started->start();
-    return {[started] { return started->elapsed(); }, [](qint64 ms) { QThread::msleep(ms); }};
+    QElapsedTimer started;
+    started.start();
+    return steadyFrameClock(started, 0);
+}
+
+FrameClock steadyFrameClock(const QElapsedTimer& started, qint64 dueMs)
+{
+    return {[started, dueMs] { return started.elapsed() - dueMs; }, [](qint64 ms) { QThread::msleep(ms); }};
 }
 
 void paceFrames(int count, int frameMs, const std::function<void(int frame)>& show, const FrameClock& clock)
 {
     frameMs = std::max(frameMs, 1);
-    const qint64 start = clock.now();
     auto waitUntil = [&](qint64 due) {
-        const qint64 left = due - (clock.now() - start);
+        const qint64 left = due - clock.now();
         if (left > 0)
             clock.sleepFor(left);
     };
     for (int frame = 0; frame < count; ++frame) {
         // Late: the frames whose time has passed are left out.
-        const int due = int(std::min<qint64>(count - 1, (clock.now() - start) / frameMs));
+        const int due = int(std::clamp<qint64>(clock.now() / frameMs, 0, count - 1));
         frame = std::max(frame, due);
         show(frame);
         waitUntil(qint64(frame + 1) * frameMs);
@@ -170,7 +175,7 @@ void showSlideFrame(QWidget* host, QWidget* module, QPoint modulePos, QWidget* m
 }
 
 void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
-              int distance)
+              int distance, const FrameClock& clock)
 {
     const std::vector<int> steps = slideSteps(schedule, distance);
     std::vector<int> travelled(steps.size());
@@ -183,7 +188,7 @@ void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, S
             const QPoint offset = direction * travelled[std::size_t(frame)];
             showSlideFrame(host, module, moduleFrom + offset, menu, menuFrom + offset);
         },
-        steadyFrameClock());
+        clock);
 }
 
 ModuleScreen::ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
@@ -216,7 +221,20 @@ void ModuleScreen::slideIn()
     show();
     raise();
     activateWindow();
-    runSlide(host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance);
+    const FrameClock clock = m_click.isValid() ? steadyFrameClock(m_click, m_launchDelayMs) : steadyFrameClock();
+    const qint64 steps = qint64(slideSteps(m_spec.slideIn, distance).size());
+    runSlide(host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance, clock);
+    if (m_click.isValid())
+        pebble::reportTiming(QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms")
+                                 .arg(m_spec.moduleNumber)
+                                 .arg(m_click.elapsed())
+                                 .arg(m_launchDelayMs + steps * kSlideStepMs));
+}
+
+void ModuleScreen::timeSlideFrom(const QElapsedTimer& click, int launchDelayMs)
+{
+    m_click = click;
+    m_launchDelayMs = launchDelayMs;
 }
 
 void ModuleScreen::OnCancel()

@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -61,6 +62,11 @@ public:
 
     bool isClosing() const { return m_closing; }
 
+    // The slide in is timed from the click that launched the module (its
+    // set-up then takes from the first steps, not from the whole): elapsed
+    // runs from the click, launchDelayMs is the designed wait before the slide.
+    void timeSlideFrom(const QElapsedTimer& click, int launchDelayMs);
+
 protected:
     // Escape does what the return button does, wherever the keyboard is in
     // the module; a module that reacts to Escape differently takes it first.
@@ -76,6 +82,8 @@ protected:
 private:
     ModuleSpec m_spec;
     bool m_closing = false;
+    QElapsedTimer m_click;
+    int m_launchDelayMs = 0;
 };
 
 using ModuleFactory = std::function<ModuleScreen*(QWidget* host)>;
@@ -99,15 +107,18 @@ int slideOutDistance(SlideFrom from, const QRect& module, const QRect& host);
 // returns leftwards).
 QPoint towardsSide(SlideFrom from);
 
-// The clock of an animation: milliseconds since it started, and a wait.
+// The clock of an animation: milliseconds since it was due to start (the
+// call may come later), and a wait.
 struct FrameClock {
     std::function<qint64()> now;
     std::function<void(qint64 ms)> sleepFor;
 };
+// Due to start now, or dueMs after the moment started was started.
 FrameClock steadyFrameClock();
+FrameClock steadyFrameClock(const QElapsedTimer& started, qint64 dueMs);
 
-// Shows frames 0 .. count - 1, frame i at start + i * frameMs, and returns at
-// start + count * frameMs: the waits are shortened by the drawing time, and
+// Shows frames 0 .. count - 1, frame i at i * frameMs on the clock, and
+// returns at count * frameMs: the waits are shortened by the drawing time, and
 // a frame that comes too late gives way to the one the clock has reached
 // (the last one is always shown), so slow drawing never stretches the whole.
 void paceFrames(int count, int frameMs, const std::function<void(int frame)>& show, const FrameClock& clock);
@@ -123,4 +134,4 @@ constexpr int kSlideStepMs = 10;
 // being each step's offset, one step every kSlideStepMs by the clock. Input
 // waits until the slide is over.
 void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
-              int distance);
+              int distance, const FrameClock& clock = steadyFrameClock());

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  xvfb xauth xdotool
+  xvfb xauth xdotool hyperfine
   dpkg-dev file lintian desktop-file-utils appstream
   poppler-utils
 )

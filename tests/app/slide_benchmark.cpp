@@ -16,19 +16,6 @@
 #include <memory>
 
 namespace {
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "slide_benchmark";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PEBBLE_SOURCE_DIR "/tests/app/screen-1280x800.json");
-    static QApplication app(argc, argv);
-    static const bool library = pebble::loadResourceLibrary(PEBBLE_RUNTIME_DIR "/pictures.rcc");
-    (void)library;
-    return app;
-}
-
 // Draws like the modules do: its off-screen picture, only where asked.
 class PictureModule : public ModuleScreen {
 public:
@@ -59,7 +46,6 @@ private:
 struct Shell {
     Shell()
     {
-        application();
         theApp.m_nDisplayMode = 2;
         host = std::make_unique<MainWindow>();
         host->OnInitDialog();
@@ -108,3 +94,20 @@ void SlideStepRepaintingTheWholeWindow(benchmark::State& state)
 BENCHMARK(SlideStepRepaintingTheWholeWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The application lives in main, so it is gone before exit handling starts:
+// a static one was destroyed after Qt's own statics and crashed.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PEBBLE_SOURCE_DIR "/tests/app/screen-1280x800.json");
+    QApplication app(argc, argv);
+    pebble::loadResourceLibrary(PEBBLE_RUNTIME_DIR "/pictures.rcc");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pebble::unloadResourceLibrary();
+    return 0;
+}

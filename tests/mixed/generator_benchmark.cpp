@@ -20,8 +20,9 @@ static void LargestSet(benchmark::State& state)
 }
 BENCHMARK(LargestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
-// The slowest settings known: one operation whose expansions mostly need
-// brackets that are not allowed, so most attempts are drawn and dropped.
+// Once the slowest settings: one operation whose expansions mostly need
+// brackets that are not allowed (with "-" alone only the first number of a
+// chain can grow), and large numbers of which many are drawn and dropped.
 static void OneOperationFewBrackets(benchmark::State& state)
 {
     mixed::MixedSettings settings;

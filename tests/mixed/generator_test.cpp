@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 using namespace mixed;
@@ -129,6 +132,69 @@ TEST(FindRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
         EXPECT_EQ(first, c.first) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
         EXPECT_EQ(last, c.last) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
     }
+}
+
+// The places a step can take are found without drawing: each number must
+// weigh exactly the positions that lead FindRandomNumber to it, or the
+// chances of the problems would shift.
+TEST(ExpansionChoices, EachNumberWeighsThePositionsThatLeadFindRandomNumberToIt)
+{
+    for (const wchar_t* text : {L"42 ", L"12 + 3.5 ", L"( 4 ) ", L"( 1 + 22 ) * [ 3 ", L"8 - 3 - 2.25 - 7 "}) {
+        const std::wstring t = text;
+        std::map<std::size_t, int> reached; // first character -> positions
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            RandomSource random(SeedLandingOn(i, t.size()));
+            ++reached[FindRandomNumber(t, random).first];
+        }
+        std::map<std::size_t, int> weighed;
+        for (const ExpansionChoice& c : ExpansionChoices(t, 2, Operations{}))
+            weighed[c.first] = c.positions;
+        EXPECT_EQ(weighed, reached) << std::string(t.begin(), t.end());
+    }
+}
+
+// "8 - ( 5 - 2 )": what would need brackets is offered only where brackets may go.
+TEST(ExpansionChoices, OffersWhatNeedsBracketsOnlyWithinTheBracketLevels)
+{
+    using Ops = std::array<bool, 4>; // + - × ÷
+    struct Case {
+        const wchar_t* text;
+        int levels;
+        Operations enabled;
+        std::vector<Ops> expected; // per number, left to right
+    };
+    const Operations all{}, minus{false, true, false, false};
+    const Case cases[] = {
+        {L"8 - 3 - 2 ", 0, minus, {{0, 1, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
+        {L"8 - 3 - 2 ", 1, minus, {{0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}}},
+        {L"6 / 3 * 2 ", 0, all, {{0, 0, 1, 1}, {0, 0, 0, 0}, {0, 0, 1, 1}}},
+        {L"( 8 - 3 ) * 2 ", 1, all, {{1, 1, 1, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}}},
+        {L"( 8 - 3 ) * 2 ", 2, all, {{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}},
+        {L"9 + 1 ", 0, Operations{false, false, false, false}, {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Ops> offered;
+        for (const ExpansionChoice& choice : ExpansionChoices(c.text, c.levels, c.enabled))
+            offered.push_back(choice.operations);
+        const std::wstring text = c.text;
+        EXPECT_EQ(offered, c.expected) << std::string(text.begin(), text.end()) << " levels " << c.levels;
+    }
+}
+
+// A chain that only one number can lengthen still grows by every step.
+TEST(ExpandExpression, LengthensASubtractionChainWithoutBrackets)
+{
+    RandomSource random(8);
+    const std::wstring text = ExpandExpression(L"5000 ", 60, 33333333, 1, 0, Operations{false, true, false, false}, random);
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'-'), 60);
+    EXPECT_EQ(text.find(L'('), std::wstring::npos);
+}
+
+// Nothing can grow within the rules: the text comes back instead of a hang.
+TEST(ExpandExpression, GivesBackWhatCannotGrowWithinTheBracketLevels)
+{
+    RandomSource random(4);
+    EXPECT_EQ(ExpandExpression(L"2 * 3 ", 3, 50, 0, 0, Operations{false, true, false, false}, random), L"2 * 3 ");
 }
 
 TEST(ExpandExpression, KeepsTheTextWithoutStepsOrOperations)

@@ -197,26 +197,60 @@ void CardGameScreen::Render(const std::string& mask)
 
 void CardGameScreen::Render(const std::string& mask, const QRegion& extra)
 {
-    QPainter painter(&m_backBuffer);
-    if (m_background.isNull())
-        painter.fillRect(m_backBuffer.rect(), QColor(22, 96, 52));
-    else
-        painter.drawImage(0, 0, m_background);
-    painter.setPen(Qt::black);
-    if (m_game.HasCurrentProblem()) {
-        DrawTable(painter);
-        DrawExpressionRow(painter);
-        DrawExpressionLine(painter);
-        DrawProblemList(painter);
-        DrawAnswers(painter);
+    // Only the score panel changed (the clock's tick, once a second): the
+    // rest of the picture is not drawn again for it.
+    if (mask == "100000" && extra.isEmpty()) {
+        RenderArea(m_rcScore);
+        return;
     }
-    DrawScore(painter);
-    DrawHelp(painter);
+    QPainter painter(&m_backBuffer);
+    DrawAll(painter, m_backBuffer.rect());
     painter.end();
 
     const QRegion region = MaskRegion(mask) + extra;
     if (!region.isEmpty())
         repaint(region);
+}
+
+void CardGameScreen::RenderArea(const QRect& area)
+{
+    QPainter painter(&m_backBuffer);
+    painter.setClipRect(area);
+    DrawAll(painter, area);
+    painter.end();
+    repaint(area);
+}
+
+void CardGameScreen::DrawAll(QPainter& painter, const QRect& area) const
+{
+    DrawBackground(painter, area);
+    painter.setPen(Qt::black);
+    // The parts that cannot reach area are left out: their text is what costs.
+    const QRect belowTable(m_rcBand.left(), m_rcBand.top(), m_rcBand.width(), m_backBuffer.height() - m_rcBand.top());
+    if (m_game.HasCurrentProblem()) {
+        if (area.intersects(m_rcTable))
+            DrawTable(painter);
+        if (area.intersects(belowTable)) { // the row, the line and the tiles
+            DrawExpressionRow(painter);
+            DrawExpressionLine(painter);
+        }
+        if (area.intersects(m_rcList)) {
+            DrawProblemList(painter);
+            DrawAnswers(painter);
+        }
+    }
+    if (area.intersects(m_rcScore))
+        DrawScore(painter);
+    if (area.intersects(m_rcHelp))
+        DrawHelp(painter);
+}
+
+void CardGameScreen::DrawBackground(QPainter& painter, const QRect& area) const
+{
+    if (m_background.isNull())
+        painter.fillRect(area, QColor(22, 96, 52));
+    else
+        painter.drawImage(area.topLeft(), m_background, area);
 }
 
 void CardGameScreen::DrawTable(QPainter& painter) const
@@ -819,6 +853,6 @@ void CardGameScreen::DealPromptStep()
         s_bPromptShowNext = false;
     } else {
         s_bPromptShowNext = true;
-        Render("010000");
+        RenderArea(strip); // the prompt goes, the rest stays as it is
     }
 }

@@ -80,6 +80,12 @@ private:
     // mask names (and `extra`) at once.
     void Render(const std::string& mask);
     void Render(const std::string& mask, const QRegion& extra);
+    // Only what lies in area: the clock's tick and the blinking deal prompt
+    // need no more.
+    void RenderArea(const QRect& area);
+    // The whole picture, of which only area is kept when the painter clips.
+    void DrawAll(QPainter& painter, const QRect& area) const;
+    void DrawBackground(QPainter& painter, const QRect& area) const;
     void DrawTable(QPainter& painter) const;
     void DrawExpressionRow(QPainter& painter) const;
     void DrawExpressionLine(QPainter& painter) const;

@@ -168,11 +168,14 @@ bool EliminationScreen::CellAt(QPoint point, int& column, int& row)
 
 void EliminationScreen::Render(const std::string& mask)
 {
+    // Only the status changed (the clock's tick, once a second): the board
+    // and its faint picture are not drawn again for it.
+    if (mask == "001000000") {
+        RenderStatus();
+        return;
+    }
     QPainter painter(&m_backBuffer);
-    if (m_background.isNull())
-        painter.fillRect(m_backBuffer.rect(), kFallback);
-    else
-        painter.drawImage(0, 0, m_background);
+    DrawBackground(painter, m_backBuffer.rect());
     DrawBoardPicture(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -188,6 +191,26 @@ void EliminationScreen::Render(const std::string& mask)
     const QRegion region = MaskRegion(mask);
     if (!region.isEmpty())
         repaint(region);
+}
+
+void EliminationScreen::RenderStatus()
+{
+    QPainter painter(&m_backBuffer);
+    painter.setClipRect(kStatus);
+    DrawBackground(painter, kStatus);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    DrawStatus(painter);
+    painter.end();
+    repaint(kStatus);
+}
+
+void EliminationScreen::DrawBackground(QPainter& painter, const QRect& area) const
+{
+    if (m_background.isNull())
+        painter.fillRect(area, kFallback);
+    else
+        painter.drawImage(area.topLeft(), m_background, area);
 }
 
 void EliminationScreen::DrawBoardPicture(QPainter& painter)

@@ -65,6 +65,9 @@ private:
     // Redraws the whole off-screen picture, then paints the regions the
     // nine-character mask names at once.
     void Render(const std::string& mask);
+    // The status panel alone, as each tick of the clock needs.
+    void RenderStatus();
+    void DrawBackground(QPainter& painter, const QRect& area) const;
     void DrawBoardPicture(QPainter& painter);
     void DrawBlocks(QPainter& painter) const;
     void DrawHintPointers(QPainter& painter) const;

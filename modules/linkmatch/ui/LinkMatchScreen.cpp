@@ -123,20 +123,6 @@ QPoint LinkMatchScreen::Dot(bool left, int row) const
 
 void LinkMatchScreen::Render(bool statusOnly)
 {
-    QPainter painter(&m_backBuffer);
-    if (m_background.isNull())
-        painter.fillRect(m_backBuffer.rect(), QColor(0xFF, 0xF8, 0xE8));
-    else
-        painter.drawImage(0, 0, m_background);
-    painter.setPen(Qt::black);
-    painter.save();
-    painter.setClipRect(kPlayArea);
-    DrawItems(painter);
-    DrawLines(painter);
-    painter.restore();
-    DrawStatus(painter);
-    painter.end();
-
     QRegion region = kStatusArea;
     if (!statusOnly)
         region += kPlayArea;
@@ -144,6 +130,26 @@ void LinkMatchScreen::Render(bool statusOnly)
         region += m_rcRubberShown; // the line that followed the mouse goes
         m_rcRubberShown = QRect();
     }
+
+    QPainter painter(&m_backBuffer);
+    // A tick of the countdown changes the status alone: only what is shown
+    // again is drawn again.
+    if (statusOnly)
+        painter.setClipRegion(region);
+    if (m_background.isNull())
+        painter.fillRect(m_backBuffer.rect(), QColor(0xFF, 0xF8, 0xE8));
+    else
+        painter.drawImage(0, 0, m_background);
+    painter.setPen(Qt::black);
+    if (region.intersects(kPlayArea)) {
+        painter.save();
+        painter.setClipRect(kPlayArea, statusOnly ? Qt::IntersectClip : Qt::ReplaceClip);
+        DrawItems(painter);
+        DrawLines(painter);
+        painter.restore();
+    }
+    DrawStatus(painter);
+    painter.end();
     repaint(region);
 }
 

@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <optional>
 
 namespace mixed {
 namespace {
+
+enum Operation { kAdd, kSubtract, kMultiply, kDivide };
 
 double Pow10(int n)
 {
@@ -84,8 +87,6 @@ void ReplaceAll(std::wstring& text, wchar_t from, wchar_t to)
 {
     std::replace(text.begin(), text.end(), from, to);
 }
-
-enum Operation { kAdd, kSubtract, kMultiply, kDivide };
 
 // std::floor for the numbers drawn here (0 up to about 10^9), which the
 // divisor search evaluates many thousands of times.
@@ -185,6 +186,15 @@ Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size
     return n;
 }
 
+// Whether replacing a number between these neighbours by "a op b" needs
+// brackets to keep its value: "8 - ( 5 - 2 )", "6 ÷ ( 3 × 2 )".
+bool NeedsBrackets(int op, const Neighbours& n)
+{
+    if (op == kAdd || op == kSubtract)
+        return n.before == L'*' || n.before == L'/' || n.before == L'-' || n.after == L'*' || n.after == L'/';
+    return n.before == L'/';
+}
+
 struct Expansion {
     double left = 0;
     double right = 0;
@@ -202,7 +212,7 @@ Expansion ExpandAdd(double value, int decimals, const Neighbours& n, RandomSourc
     Expansion e;
     e.left = RandomNumber(0, value, decimals, 3, random);
     e.right = value - e.left;
-    e.bracketed = n.before == L'*' || n.before == L'/' || n.before == L'-' || n.after == L'*' || n.after == L'/';
+    e.bracketed = NeedsBrackets(kAdd, n);
     return e;
 }
 
@@ -211,7 +221,7 @@ Expansion ExpandSubtract(double value, int range, int decimals, const Neighbours
     Expansion e;
     e.left = RandomNumber(value, range, decimals, 3, random);
     e.right = e.left - value;
-    e.bracketed = n.before == L'*' || n.before == L'/' || n.before == L'-' || n.after == L'*' || n.after == L'/';
+    e.bracketed = NeedsBrackets(kSubtract, n);
     return e;
 }
 
@@ -295,7 +305,7 @@ Expansion ExpandMultiply(double value, int range, int decimals, const Neighbours
             e.right = static_cast<double>(j) / Pow10(decimals - m);
         } while (e.left > range || e.right > range);
     }
-    e.bracketed = n.before == L'/';
+    e.bracketed = NeedsBrackets(kMultiply, n);
     return e;
 }
 
@@ -313,6 +323,17 @@ int DecimalsOf(double value, int decimals)
 bool FitsAsDivisor(double divisor, double value, int range)
 {
     return divisor != 0 && value * divisor <= range;
+}
+
+// A number from 0 to total - 1 (total up to 2^30), each as likely.
+long long DrawBelow(long long total, RandomSource& random)
+{
+    long long pick;
+    const long long limit = (1LL << 30) / total * total;
+    do
+        pick = (static_cast<long long>(random.next()) << 15) | random.next();
+    while (pick >= limit);
+    return pick % total;
 }
 
 // The divisor of value: RandomNumber(0, range, decimals, 2) drawn again until
@@ -356,12 +377,7 @@ double Divisor(double value, int range, int decimals, RandomSource& random)
     }
     if (total == 0)
         return 1;
-    long long pick;
-    const long long limit = (1LL << 30) / total * total;
-    do
-        pick = (static_cast<long long>(random.next()) << 15) | random.next();
-    while (pick >= limit);
-    pick %= total;
+    long long pick = DrawBelow(total, random);
     for (int m = 0; m <= decimals; ++m) {
         const long long share = static_cast<long long>(runs[m].count) * runs[m].weight;
         if (pick < share)
@@ -386,7 +402,7 @@ Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& 
         e.right = Divisor(value, range, divisorDecimals, random);
         e.left = value * e.right;
     }
-    e.bracketed = n.before == L'/';
+    e.bracketed = NeedsBrackets(kDivide, n);
     return e;
 }
 
@@ -450,6 +466,93 @@ void SquareOuterBrackets(std::wstring& problem)
         }
         open = close + 1;
     }
+}
+
+// Where the next step goes: a number of the text and an operation.
+struct Place {
+    std::size_t first, last;
+    int op;
+};
+
+// Draws places as a step of the expansion takes them: a number as
+// FindRandomNumber finds it and an enabled operation, both at random, drawn
+// again while the operation needs brackets that are not allowed there. The
+// operands are drawn only for a place that can stand. Where the first few
+// draws find none (a long chain of "-" without brackets offers one number in
+// a hundred), places are taken from the list of all that can stand, each
+// with the chance that drawing again and again would give it.
+class PlaceDraw {
+public:
+    PlaceDraw(const std::wstring& text, int bracketLevels, const Operations& operations)
+        : m_text(text), m_bracketLevels(bracketLevels),
+          m_enabled{operations.m_bAdd, operations.m_bSubtract, operations.m_bMultiply, operations.m_bDivide}
+    {
+    }
+
+    // Nothing when no number can take an enabled operation.
+    std::optional<Place> next(RandomSource& random)
+    {
+        if (std::none_of(m_enabled.begin(), m_enabled.end(), [](bool on) { return on; }))
+            return std::nullopt;
+        for (int attempt = 0; attempt < kQuickAttempts && !m_choices; ++attempt) {
+            const auto [first, last] = FindRandomNumber(m_text, random);
+            int op;
+            do
+                op = random.next() % 4;
+            while (!m_enabled[op]);
+            if (!NeedsBrackets(op, FindNeighbours(m_text, first, last))
+                || (m_bracketLevels > 0 && DepthAt(m_text, first) < m_bracketLevels))
+                return Place{first, last, op};
+        }
+        return fromAll(random);
+    }
+
+private:
+    static constexpr int kQuickAttempts = 4;
+
+    std::optional<Place> fromAll(RandomSource& random)
+    {
+        if (!m_choices) {
+            m_choices = ExpansionChoices(m_text, m_bracketLevels, {m_enabled[0], m_enabled[1], m_enabled[2], m_enabled[3]});
+            m_total = 0;
+            for (const ExpansionChoice& c : *m_choices)
+                m_total += static_cast<long long>(c.positions) * std::count(c.operations.begin(), c.operations.end(), true);
+        }
+        if (m_total == 0)
+            return std::nullopt;
+        long long pick = DrawBelow(m_total, random);
+        for (const ExpansionChoice& c : *m_choices)
+            for (int op = kAdd; op <= kDivide; ++op) {
+                if (!c.operations[op])
+                    continue;
+                if (pick < c.positions)
+                    return Place{c.first, c.last, op};
+                pick -= c.positions;
+            }
+        return std::nullopt;
+    }
+
+    const std::wstring& m_text;
+    int m_bracketLevels;
+    std::array<bool, 4> m_enabled;
+    std::optional<std::vector<ExpansionChoice>> m_choices;
+    long long m_total = 0;
+};
+
+// The part of WrittenExactly that needs no writing: x lies from 0 to range
+// in whole units of the last decimal, and those units have at most eight
+// significant digits (FormatNumber would round a ninth).
+bool InRangeAndShort(double x, int range, int decimals)
+{
+    const double unit = Pow10(decimals);
+    const double units = std::round(x * unit);
+    if (units < 0 || units > range * unit || std::fabs(x * unit - units) > 1e-3)
+        return false;
+    constexpr long long kNineDigits = 100000000;
+    auto digits = static_cast<long long>(units);
+    while (digits >= kNineDigits && digits % 10 == 0)
+        digits /= 10;
+    return digits < kNineDigits;
 }
 
 } // namespace
@@ -524,43 +627,71 @@ std::pair<std::size_t, std::size_t> FindRandomNumber(const std::wstring& text, R
     return {first, last};
 }
 
+std::vector<ExpansionChoice> ExpansionChoices(const std::wstring& text, int bracketLevels, const Operations& operations)
+{
+    const bool enabled[4] = {operations.m_bAdd, operations.m_bSubtract, operations.m_bMultiply, operations.m_bDivide};
+    std::vector<ExpansionChoice> choices;
+    int depth = 0;
+    std::size_t leading = 0; // positions before the first number, which also lead to it
+    for (std::size_t k = 0; k < text.size();) {
+        if (!IsNumberChar(text[k])) {
+            depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
+            if (choices.empty())
+                ++leading;
+            else
+                ++choices.back().positions; // up to the next number, positions lead back here
+            ++k;
+            continue;
+        }
+        ExpansionChoice choice;
+        choice.first = k;
+        while (k + 1 < text.size() && IsNumberChar(text[k + 1]))
+            ++k;
+        choice.last = k++;
+        choice.positions = static_cast<int>(choice.last - choice.first + 1 + (choices.empty() ? leading : 0));
+        const Neighbours n = FindNeighbours(text, choice.first, choice.last);
+        // No number stands deeper than allowed, so only a bracketed
+        // replacement can go too deep.
+        const bool roomForBrackets = bracketLevels > 0 && depth < bracketLevels;
+        for (int op = kAdd; op <= kDivide; ++op)
+            choice.operations[op] = enabled[op] && (roomForBrackets || !NeedsBrackets(op, n));
+        choices.push_back(choice);
+    }
+    return choices;
+}
+
 std::wstring ExpandExpression(const std::wstring& expression, int steps, int range, int decimals,
                               int bracketLevels, const Operations& operations, RandomSource& random)
 {
     std::wstring text = expression;
-    if (!operations.m_bAdd && !operations.m_bSubtract && !operations.m_bMultiply && !operations.m_bDivide)
-        return text;
     if (text.find_first_of(L"0123456789") == std::wstring::npos)
         return text; // nothing to expand
-    const bool enabled[4] = {operations.m_bAdd, operations.m_bSubtract, operations.m_bMultiply, operations.m_bDivide};
     while (steps > 0) {
-        const auto [first, last] = FindRandomNumber(text, random);
-        const double value = ReadNumber(text, first, last);
-        const Neighbours n = FindNeighbours(text, first, last);
-
-        int op;
-        do
-            op = random.next() % 4;
-        while (!enabled[op]);
-
-        Expansion e;
-        switch (op) {
-        case kAdd: e = ExpandAdd(value, decimals, n, random); break;
-        case kSubtract: e = ExpandSubtract(value, range, decimals, n, random); break;
-        case kMultiply: e = ExpandMultiply(value, range, decimals, n, random); break;
-        default: e = ExpandDivide(value, range, decimals, n, random); break;
+        PlaceDraw draw(text, bracketLevels, operations);
+        for (;;) {
+            const std::optional<Place> place = draw.next(random);
+            if (!place)
+                return text; // nothing can grow within the rules
+            const auto [first, last, op] = *place;
+            const double value = ReadNumber(text, first, last);
+            const Neighbours n = FindNeighbours(text, first, last);
+            Expansion e;
+            switch (op) {
+            case kAdd: e = ExpandAdd(value, decimals, n, random); break;
+            case kSubtract: e = ExpandSubtract(value, range, decimals, n, random); break;
+            case kMultiply: e = ExpandMultiply(value, range, decimals, n, random); break;
+            default: e = ExpandDivide(value, range, decimals, n, random); break;
+            }
+            if (RejectionMark(op, value, e, random) != 0 || !InRangeAndShort(e.left, range, decimals)
+                || !InRangeAndShort(e.right, range, decimals))
+                continue;
+            const std::wstring left = FormatNumber(std::max(e.left, 0.0));
+            const std::wstring right = FormatNumber(std::max(e.right, 0.0));
+            if (!WrittenExactly(e.left, left, range, decimals) || !WrittenExactly(e.right, right, range, decimals))
+                continue;
+            ReplaceNumber(text, first, last, ReplacementText(op, left, right, e.bracketed));
+            break;
         }
-        const int mark = RejectionMark(op, value, e, random);
-        // No number stands deeper than allowed, so only a bracketed
-        // replacement can go too deep.
-        if (mark != 0 || (e.bracketed && (bracketLevels == 0 || DepthAt(text, first) >= bracketLevels)))
-            continue;
-        const std::wstring left = FormatNumber(std::max(e.left, 0.0));
-        const std::wstring right = FormatNumber(std::max(e.right, 0.0));
-        if (!WrittenExactly(e.left, left, range, decimals) || !WrittenExactly(e.right, right, range, decimals))
-            continue;
-
-        ReplaceNumber(text, first, last, ReplacementText(op, left, right, e.bracketed));
         --steps;
     }
     return text;

@@ -2,6 +2,7 @@
 #include "modules/mixed/model/MixedSettings.h"
 #include "platform/core/RandomSource.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -41,10 +42,24 @@ std::vector<Problem> MakeProblemSet(const MixedSettings& settings, RandomSource&
 
 // The building blocks of MakeProblem, exposed for tests and tools.
 
+// A number of an expression that ExpandExpression may replace: where it is
+// (first and last character), how many positions of the text lead
+// FindRandomNumber to it, and which operations (+ - × ÷) may replace it
+// without brackets deeper than bracketLevels.
+struct ExpansionChoice {
+    std::size_t first = 0;
+    std::size_t last = 0;
+    int positions = 0;
+    std::array<bool, 4> operations{};
+};
+std::vector<ExpansionChoice> ExpansionChoices(const std::wstring& text, int bracketLevels,
+                                              const Operations& operations);
+
 // Replaces numbers of expression (numbers, "+ - * / ( )" and spaces, in the
 // working form with "*" and "/") by operations of the same value, steps
-// times; bracket nesting never passes bracketLevels. With no operation
-// enabled, or no number in expression, it returns expression unchanged.
+// times; bracket nesting never passes bracketLevels. Where no number can
+// take an enabled operation (no operation enabled, no number in expression)
+// it returns what it has so far.
 std::wstring ExpandExpression(const std::wstring& expression, int steps, int range, int decimals,
                               int bracketLevels, const Operations& operations, RandomSource& random);
 

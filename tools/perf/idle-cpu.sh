@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Idle cost: the share of one core the program uses while nobody touches it,
+# on the menu and with each module open (clicked from the menu), on a
+# 1024 x 768 Xvfb screen. CPU time from /proc/PID/stat over SECONDS.
+#   tools/perf/idle-cpu.sh [-d DISPLAY] [-s SECONDS] [PROGRAM] [menu|1..7 ...]
+# Needs xvfb and xdotool. Prints one line per case: "<case> <percent>".
+set -euo pipefail
+display=99 seconds=60
+while getopts d:s: opt; do
+    case $opt in
+    d) display=$OPTARG ;;
+    s) seconds=$OPTARG ;;
+    *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+program=${1:-build/bin/pebblecount}
+shift || true
+cases=("$@")
+[ ${#cases[@]} -gt 0 ] || cases=(menu 1 2 3 4 5 6 7)
+
+# Centre of each module's menu button on a 1024 x 768 screen.
+declare -A buttonY=([1]=314 [2]=366 [3]=475 [4]=260 [5]=420 [6]=529 [7]=582)
+
+export DISPLAY=:$display
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+home=$(mktemp -d)
+trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
+sleep 1
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+for c in "${cases[@]}"; do
+    HOME=$home "$program" >/dev/null 2>&1 &
+    pid=$!
+    sleep 3
+    if [ "$c" != menu ]; then
+        xdotool mousemove 124 "${buttonY[$c]}" click 1
+        sleep 4
+        xdotool mousemove 1000 10 # off the module's buttons
+        sleep 1
+    fi
+    before=$(cpu_ticks $pid)
+    sleep "$seconds"
+    after=$(cpu_ticks $pid)
+    kill $pid
+    wait $pid 2>/dev/null || true
+    awk -v c="$c" -v t=$((after - before)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
+        'BEGIN { printf "%s %.2f %%\n", c, 100 * t / hz / s }'
+done
