@@ -140,17 +140,17 @@ void MainWindow::relayout()
 void MainWindow::paintBackground()
 {
     const QSize area = windowRectFor(theApp.m_nDisplayMode, screenSize()).size();
-    m_imgBackground = QImage(area, QImage::Format_RGB32);
+    m_imgBackground = pebble::screenImage(area, QImage::Format_RGB32);
     m_imgBackground.fill(kBackdrop);
     QPainter painter(&m_imgBackground);
     if (windowMode(theApp.m_nDisplayMode)) {
-        painter.drawImage(QPoint(0, 0), pebble::loadBitmap(1246), QRect(0, 0, kWindowWidth, kTitleHeight));
+        pebble::drawPart(painter, QPoint(0, 0), pebble::loadBitmap(1246), QRect(0, 0, kWindowWidth, kTitleHeight));
     } else {
         const QImage tile = pebble::loadBitmap(1053);
+        // One brush for the whole area: tiles placed one by one would leave
+        // seams where a fractional scale rounds their edges apart.
         if (!tile.isNull())
-            for (int y = 0; y < area.height(); y += 100)
-                for (int x = 0; x < area.width(); x += 100)
-                    painter.drawImage(QPoint(x, y), tile, QRect(0, 0, 100, 100));
+            painter.fillRect(QRect(QPoint(0, 0), area), QBrush(tile));
     }
     painter.end();
     repaint();

@@ -14,7 +14,7 @@ void DemoPointer::setCursorId(int cursorId)
     const QCursor cursor = pebble::programCursor(cursorId);
     const QPixmap picture = cursor.pixmap();
     setPixmap(picture);
-    resize(picture.isNull() ? QSize(32, 32) : picture.size());
+    resize(picture.isNull() ? QSize(32, 32) : picture.deviceIndependentSize().toSize());
     m_hotSpot = cursor.hotSpot();
 }
 

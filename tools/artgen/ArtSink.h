@@ -8,9 +8,11 @@
 // Collects what the drawing functions produce and writes it out:
 //   library pictures  -> <out>/pictures/{BITMAP,PNG,JPG}/<id>.<ext>, listed in pictures.qrc
 //   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
+// At scale 2 and 3 the files are <id>@2x.<ext> and <id>@3x.<ext>, listed in
+// pictures@2x.qrc and own@2x.qrc (and @3x); the icon is made at scale 1 only.
 class ArtSink {
 public:
-    explicit ArtSink(QString outDir);
+    explicit ArtSink(QString outDir, int scale = 1);
 
     void bitmap(int id, const QImage& image);                        // opaque picture
     void png(int id, const QImage& image);                           // picture with alpha
@@ -25,7 +27,11 @@ public:
 private:
     void save(const QString& group, const QString& relative, const QImage& image, const char* format);
 
+    QString suffix() const;
+    bool writeList(const QString& name, const char* prefix, const char* folder, const std::vector<QString>& files);
+
     QString m_outDir;
+    int m_scale = 1;
     std::vector<QString> m_library;
     std::vector<QString> m_own;
     std::set<QString> m_saved;

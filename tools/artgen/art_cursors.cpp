@@ -65,7 +65,7 @@ QImage renderHand(const HandShape& hand)
         for (const QLineF& l : hand.creases)
             p.drawLine(l);
     }
-    return canvas.scaled(kCursorSide, kCursorSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reduced(canvas, QSize(kCursorSide, kCursorSide));
 }
 
 HandShape pointingHand()
