@@ -24,7 +24,8 @@ constexpr const char* kLibraryRoot = "/pictures";
 // Decoded pictures by kind and id, shared by every screen: a redraw copies
 // pixels instead of decoding a PNG again. Least recently used pictures go
 // first once the budget is spent; a screen still holding one keeps it.
-constexpr int kPictureBudgetKb = 48 * 1024; // at scale 1: far above any one screen's pictures
+// The budget grows with the screen's pixels: about eight full-screen pictures.
+constexpr int kPictureBudgetKb = 24 * 1024; // at scale 1
 QMutex g_pictureLock;
 QCache<QString, QImage>& pictureCache()
 {
