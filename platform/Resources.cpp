@@ -183,10 +183,12 @@ QCursor decodeCursor(int id)
     const QImage image = decodeForScreen(QStringLiteral(":/own/CURSOR/%1").arg(id), QStringLiteral("png"));
     if (image.isNull())
         return QCursor(id == 154 ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    // The hot spot is kept in units, as Qt takes it for a pixmap with a ratio.
+    // The picture keeps its hot spot in units; the window system takes it in
+    // the cursor picture's own pixels.
     const QStringList hot = image.text(QStringLiteral("hotspot")).split(QLatin1Char(','));
-    const int hx = hot.size() == 2 ? hot[0].toInt() : 0;
-    const int hy = hot.size() == 2 ? hot[1].toInt() : 0;
+    const qreal ratio = image.devicePixelRatio();
+    const int hx = hot.size() == 2 ? qRound(hot[0].toInt() * ratio) : 0;
+    const int hy = hot.size() == 2 ? qRound(hot[1].toInt() * ratio) : 0;
     return QCursor(QPixmap::fromImage(image), hx, hy);
 }
 } // namespace
