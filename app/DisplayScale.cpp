@@ -1,6 +1,7 @@
 #include "DisplayScale.h"
 
 #include "PebblecountApp.h"
+#include "platform/core/ProgramFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,10 +25,11 @@ double fittingScale(QSize screen)
     return std::min(double(screen.width()) / kDesignWidth, double(screen.height()) / kDesignHeight);
 }
 
-QString programFolder()
+// No application object yet to ask where the program is: plain C++ does.
+QString programIni()
 {
-    // No application object yet to ask: the running executable, links resolved.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    const std::string ini = pebble::findProgramFile(pebble::runningProgramDir(), "pebblecount.ini");
+    return QString::fromStdString(ini);
 }
 } // namespace
 
@@ -41,13 +43,13 @@ double displayScale(QSize screenPixels, const QString& setting)
     return std::min(asked, fits);
 }
 
-QStringList settingsFiles(const QString& configDir, const QString& programDir)
+QStringList settingsFiles(const QString& configDir, const QString& programIni)
 {
     QStringList files;
     if (!configDir.isEmpty())
         files << QDir(configDir).filePath(QStringLiteral("pebblecount.ini"));
-    if (!programDir.isEmpty())
-        files << QDir(programDir).filePath(QStringLiteral("pebblecount.ini"));
+    if (!programIni.isEmpty())
+        files << programIni;
     return files;
 }
 
@@ -95,7 +97,7 @@ void prepareDisplayScale()
         return;
     const QString configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
                                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    const double factor = displayScale(screen, displayScaleSetting(settingsFiles(configDir, programFolder())));
+    const double factor = displayScale(screen, displayScaleSetting(settingsFiles(configDir, programIni())));
     // Our factor already answers the screen's density: the desktop's own
     // scaling would come on top of it and push the design off the screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

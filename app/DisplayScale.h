@@ -15,8 +15,9 @@
 // small for the design, or of unknown size, gets 1.
 double displayScale(QSize screenPixels, const QString& setting);
 
-// The pebblecount.ini files the program reads, the settings folder's first.
-QStringList settingsFiles(const QString& configDir, const QString& programDir);
+// The pebblecount.ini files the program reads: the settings folder's first,
+// then the one that comes with the program (its full path).
+QStringList settingsFiles(const QString& configDir, const QString& programIni);
 
 // The first `display/scale` value found in the settings files, or empty.
 QString displayScaleSetting(const QStringList& files);

@@ -14,7 +14,7 @@ const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pe
 
 QString homepageAddress()
 {
-    for (const QString& file : settingsFiles(theApp.m_strConfigDir, pebble::programDir())) {
+    for (const QString& file : settingsFiles(theApp.m_strConfigDir, pebble::programFile(QStringLiteral("pebblecount.ini")))) {
         if (!QFileInfo(file).isFile())
             continue;
         const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());

@@ -70,7 +70,7 @@ TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
 {
     QTemporaryDir config, program;
     ASSERT_TRUE(config.isValid() && program.isValid());
-    const QStringList files = settingsFiles(config.path(), program.path());
+    const QStringList files = settingsFiles(config.path(), program.filePath(QStringLiteral("pebblecount.ini")));
     ASSERT_EQ(files.size(), 2);
     EXPECT_EQ(displayScaleSetting(files), QString());
 
@@ -89,7 +89,7 @@ TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
     // A damaged file is read as far as it goes and never stops the program.
     write(files[0], QByteArray("\xff\xfe[display\nscale", 16));
     EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
-    EXPECT_EQ(settingsFiles(QString(), program.path()), QStringList{files[1]});
+    EXPECT_EQ(settingsFiles(QString(), files[1]), QStringList{files[1]});
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include <QTextStream>
 #include <cstdio>
 
-ArtSink::ArtSink(QString outDir, int scale) : m_outDir(std::move(outDir)), m_scale(scale) {}
+ArtSink::ArtSink(QString outDir, QString iconName, int scale)
+    : m_outDir(std::move(outDir)), m_iconName(std::move(iconName)), m_scale(scale)
+{
+}
 
 QString ArtSink::suffix() const { return m_scale > 1 ? QStringLiteral("@%1x").arg(m_scale) : QString(); }
 
@@ -74,6 +77,28 @@ bool ArtSink::writeList(const QString& name, const char* prefix, const char* fol
         out << "  <file alias=\"" << f << "\">" << folder << "/" << f << "</file>\n";
     out << "</qresource>\n</RCC>\n";
     return true;
+}
+
+void ArtSink::desktopIcon(const QImage& large, const QString& svg)
+{
+    // Drawn once, by the run at scale 1: the runs at other scales go side by side.
+    if (m_scale > 1)
+        return;
+    const QString hicolor = m_outDir + QStringLiteral("/icons/hicolor/");
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = hicolor + QStringLiteral("%1x%1/apps").arg(side);
+        const QImage image = large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + m_iconName + QStringLiteral(".png"), "PNG")) {
+            std::fprintf(stderr, "artgen: could not save the %d px icon in %s\n", side, qPrintable(folder));
+            m_ok = false;
+        }
+    }
+    QDir().mkpath(hicolor + QStringLiteral("scalable/apps"));
+    QFile file(hicolor + QStringLiteral("scalable/apps/") + m_iconName + QStringLiteral(".svg"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg.toUtf8()) < 0 || !file.flush()) {
+        std::fprintf(stderr, "artgen: could not save %s\n", qPrintable(file.fileName()));
+        m_ok = false;
+    }
 }
 
 bool ArtSink::finish()

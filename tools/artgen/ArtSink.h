@@ -8,17 +8,22 @@
 // Collects what the drawing functions produce and writes it out:
 //   library pictures  -> <out>/pictures/{BITMAP,PNG,JPG}/<id>.<ext>, listed in pictures.qrc
 //   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
+//   desktop icon      -> <out>/icons/hicolor/<n>x<n>/apps/<name>.png and
+//                        <out>/icons/hicolor/scalable/apps/<name>.svg, installed as they are
 // At scale 2 and 3 the files are <id>@2x.<ext> and <id>@3x.<ext>, listed in
-// pictures@2x.qrc and own@2x.qrc (and @3x); the icon is made at scale 1 only.
+// pictures@2x.qrc and own@2x.qrc (and @3x); the icons are made at scale 1 only.
 class ArtSink {
 public:
-    explicit ArtSink(QString outDir, int scale = 1);
+    explicit ArtSink(QString outDir, QString iconName = QStringLiteral("pebblecount"), int scale = 1);
 
     void bitmap(int id, const QImage& image);                        // opaque picture
     void png(int id, const QImage& image);                           // picture with alpha
     void jpg(int id, const QImage& image);
     void cursor(int id, const QImage& image, QPoint hotspot);
     void icon(int id, const QImage& image);
+    // The icon of the desktop's menus at every size of the hicolor theme,
+    // scaled down from a large picture, and its scalable form.
+    void desktopIcon(const QImage& large, const QString& svg);
 
     // Writes both .qrc files; false when anything failed to save.
     bool finish();
@@ -31,6 +36,7 @@ private:
     bool writeList(const QString& name, const char* prefix, const char* folder, const std::vector<QString>& files);
 
     QString m_outDir;
+    QString m_iconName;
     int m_scale = 1;
     std::vector<QString> m_library;
     std::vector<QString> m_own;

@@ -21,18 +21,24 @@ ArtRegistration::ArtRegistration(const char* name, ArtDrawer drawer)
     drawers().emplace_back(name, drawer);
 }
 
-// Draws every picture of the program into the folder given as argument, at
-// scale 1 or at the scale given (2 or 3: the @2x and @3x copies).
+// Draws every picture of the program into the folder given as argument; the
+// desktop icon takes the name given after it (the application id). With
+// --scale 2 or 3 it draws the @2x or @3x copies instead of the pictures at scale 1.
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    const int scale = argc == 4 && std::strcmp(argv[2], "--scale") == 0 ? std::atoi(argv[3]) : 1;
-    if ((argc != 2 && argc != 4) || scale < 1 || scale > 3) {
-        std::fprintf(stderr, "usage: pebble_artgen OUTPUT_FOLDER [--scale 1|2|3]\n");
+    int scale = 1;
+    if (argc >= 4 && std::strcmp(argv[argc - 2], "--scale") == 0) {
+        scale = std::atoi(argv[argc - 1]);
+        argc -= 2;
+    }
+    if ((argc != 2 && argc != 3) || scale < 1 || scale > 3) {
+        std::fprintf(stderr, "usage: pebble_artgen OUTPUT_FOLDER [ICON_NAME] [--scale 1|2|3]\n");
         return 2;
     }
     art::setDrawingScale(scale);
-    ArtSink sink(QString::fromLocal8Bit(argv[1]), scale);
+    ArtSink sink(QString::fromLocal8Bit(argv[1]),
+                 argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("pebblecount"), scale);
     for (const auto& [name, draw] : drawers())
         draw(sink);
     return sink.finish() ? 0 : 1;
