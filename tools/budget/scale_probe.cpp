@@ -159,7 +159,7 @@ int main(int argc, char* argv[])
     registerLinkMatchModule();
     QApplication::setQuitOnLastWindowClosed(false);
     theApp.loadTranslations();
-    if (!pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("pictures.rcc")))) {
+    if (!pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")))) {
         std::fprintf(stderr, "pictures.rcc not found beside the probe\n");
         return 1;
     }
