@@ -1,5 +1,6 @@
 #include "Homepage.h"
 
+#include "DisplayScale.h"
 #include "PebblecountApp.h"
 #include "platform/Resources.h"
 
@@ -13,11 +14,7 @@ const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pe
 
 QString homepageAddress()
 {
-    const QString candidates[] = {theApp.m_strConfigDir + QStringLiteral("pebblecount.ini"),
-                                  pebble::programFile(QStringLiteral("pebblecount.ini"))};
-    for (const QString& file : candidates) {
-        if (theApp.m_strConfigDir.isEmpty() && file == candidates[0])
-            continue;
+    for (const QString& file : settingsFiles(theApp.m_strConfigDir, pebble::programFile(QStringLiteral("pebblecount.ini")))) {
         if (!QFileInfo(file).isFile())
             continue;
         const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <malloc.h>
 
 MainWindow* g_pHost = nullptr;
 
@@ -141,27 +142,28 @@ void MainWindow::relayout()
 
 void MainWindow::paintBackground()
 {
-    const QSize area = windowRectFor(theApp.m_nDisplayMode, screenSize()).size();
-    m_imgBackground = QImage(area, QImage::Format_RGB32);
-    m_imgBackground.fill(kBackdrop);
-    QPainter painter(&m_imgBackground);
+    // Only the pictures are kept: the margins are painted straight from them,
+    // so no screen-sized copy is made (at a large scale it costs time and memory).
     if (windowMode(theApp.m_nDisplayMode)) {
-        painter.drawImage(QPoint(0, 0), pebble::loadBitmap(1246), QRect(0, 0, kWindowWidth, kTitleHeight));
+        m_titleStrip = pebble::loadBitmap(1246);
+        m_backgroundTile = QImage();
     } else {
-        const QImage tile = pebble::loadBitmap(1053);
-        if (!tile.isNull())
-            for (int y = 0; y < area.height(); y += 100)
-                for (int x = 0; x < area.width(); x += 100)
-                    painter.drawImage(QPoint(x, y), tile, QRect(0, 0, 100, 100));
+        m_backgroundTile = pebble::loadBitmap(1053);
+        m_titleStrip = QImage();
     }
-    painter.end();
     repaint();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_imgBackground);
+    painter.fillRect(event->rect(), kBackdrop);
+    if (!m_titleStrip.isNull())
+        pebble::drawPart(painter, QPoint(0, 0), m_titleStrip, QRect(0, 0, kWindowWidth, kTitleHeight));
+    // One brush for the whole area: tiles placed one by one would leave seams
+    // where a fractional scale rounds their edges apart.
+    if (!m_backgroundTile.isNull())
+        painter.fillRect(event->rect(), QBrush(m_backgroundTile));
 }
 
 ModuleScreen* MainWindow::slot(int moduleNumber) const
@@ -195,6 +197,10 @@ void MainWindow::moduleClosed(ModuleScreen* module)
     m_nActiveModule = -1;
     if (m_pMenu)
         m_pMenu->moduleClosed(module->moduleSpec().moduleNumber);
+    // Once the module is gone, the memory of its pictures and buffers goes
+    // back to the system rather than staying with the program (the pictures
+    // are several times larger on a scaled screen).
+    QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
 void MainWindow::enableCommandsFor(int displayMode)

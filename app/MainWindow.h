@@ -79,7 +79,8 @@ private:
     SkinButton* m_btnToggle = nullptr;
     SkinButton* m_btnClose = nullptr;
     std::array<QPointer<ModuleScreen>, 8> m_pModules;
-    QImage m_imgBackground;
+    QImage m_backgroundTile; // full screen: the pattern around the content
+    QImage m_titleStrip;     // window mode: the caption strip
     bool m_bDragArmed = false;
     bool m_bManualDrag = false;
     QPoint m_dragOffset;

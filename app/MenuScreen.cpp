@@ -178,18 +178,18 @@ void MenuScreen::drawHoverPicture()
     // again, unless the whole menu is new.
     QRect fresh = target;
     const QSize area = size().expandedTo(QSize(982, 700));
-    if (m_imgBackground.size() != area) {
-        m_imgBackground = QImage(area, QImage::Format_RGB32);
-        fresh = m_imgBackground.rect();
+    if (pebble::unitSize(m_imgBackground) != area) {
+        m_imgBackground = pebble::screenImage(area, QImage::Format_RGB32);
+        fresh = QRect(QPoint(0, 0), area);
     }
     QPainter painter(&m_imgBackground);
     painter.fillRect(fresh, kBackdrop);
-    painter.drawImage(fresh.topLeft(), pebble::loadBitmap(kBackground), fresh);
+    pebble::drawPart(painter, fresh.topLeft(), pebble::loadBitmap(kBackground), fresh);
     int picture = menuButtons()[0].hoverPicture;
     for (const MenuButtonSpec& entry : menuButtons())
         if (entry.hoverIndex == m_nHover)
             picture = entry.hoverPicture;
-    painter.drawImage(target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
+    pebble::drawPart(painter, target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
     painter.end();
     repaint(target);
 }
@@ -197,7 +197,7 @@ void MenuScreen::drawHoverPicture()
 void MenuScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_imgBackground, event->rect());
+    pebble::drawPart(painter, event->rect().topLeft(), m_imgBackground, event->rect());
 }
 
 void MenuScreen::keyPressEvent(QKeyEvent* event)

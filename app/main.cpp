@@ -1,3 +1,4 @@
+#include "app/DisplayScale.h"
 #include "app/PebblecountApp.h"
 #include "platform/core/ProgramInfo.h"
 
@@ -54,9 +55,8 @@ int main(int argc, char* argv[])
 {
     if (answeredAndDone(argc, argv))
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    // Every screen is laid out in pixels: scale by whole factors only, so a
-    // 1920 x 1080 screen at 150 % still offers 1920 x 1080 and not 1280 x 720.
-    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    // The whole 1024 x 768 design is scaled to fill the screen.
+    prepareDisplayScale();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pebblecount"));
     // No display name: Qt would append it to every caption under a window

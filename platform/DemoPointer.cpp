@@ -14,8 +14,9 @@ void DemoPointer::setCursorId(int cursorId)
     const QCursor cursor = pebble::programCursor(cursorId);
     const QPixmap picture = cursor.pixmap();
     setPixmap(picture);
-    resize(picture.isNull() ? QSize(32, 32) : picture.size());
-    m_hotSpot = cursor.hotSpot();
+    resize(picture.isNull() ? QSize(32, 32) : picture.deviceIndependentSize().toSize());
+    // The cursor's hot spot is in its picture's pixels; the pointer moves in units.
+    m_hotSpot = picture.isNull() ? cursor.hotSpot() : (QPointF(cursor.hotSpot()) / picture.devicePixelRatio()).toPoint();
 }
 
 void DemoPointer::pointAt(QPoint point)

@@ -8,9 +8,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QGuiApplication>
+#include <QPainter>
 #include <QPixmap>
+#include <QtMath>
 #include <QResource>
 
+#include <algorithm>
 #include <functional>
 
 namespace pebble {
@@ -22,11 +26,12 @@ constexpr const char* kLibraryRoot = "/pictures";
 // Decoded pictures by kind and id, shared by every screen: a redraw copies
 // pixels instead of decoding a PNG again. Least recently used pictures go
 // first once the budget is spent; a screen still holding one keeps it.
-constexpr int kPictureBudgetKb = 48 * 1024; // far above any one screen's pictures
+// The budget grows with the screen's pixels: about eight full-screen pictures.
+constexpr int kPictureBudgetKb = 24 * 1024; // at scale 1
 QMutex g_pictureLock;
 QCache<QString, QImage>& pictureCache()
 {
-    static QCache<QString, QImage> cache(kPictureBudgetKb);
+    static QCache<QString, QImage> cache(int(kPictureBudgetKb * std::max(1.0, pictureScale() * pictureScale())));
     return cache;
 }
 
@@ -38,7 +43,7 @@ QImage cachedPicture(const QString& key, const std::function<QImage()>& decode)
     const QImage image = decode();
     // A missing id is remembered too, so it is not looked for on every redraw.
     const qsizetype kb = image.sizeInBytes() / 1024 + 1;
-    pictureCache().insert(key, new QImage(image), int(qMin<qsizetype>(kb, kPictureBudgetKb)));
+    pictureCache().insert(key, new QImage(image), int(qMin<qsizetype>(kb, pictureCache().maxCost())));
     return image;
 }
 
@@ -98,22 +103,48 @@ void unloadResourceLibrary()
 
 bool resourceLibraryLoaded() { return !g_libraryPath.isEmpty(); }
 
-QImage loadBitmap(int id)
+namespace {
+// The copy of a picture for the screen: drawn at scale 2 for ratios up to
+// 2, at 3 above, and reduced once to exactly a fractional ratio (1.40625
+// on a 1080-line screen), so that drawing it is a plain copy of pixels.
+QImage decodeForScreen(const QString& stem, const QString& ext)
 {
-    const QString path = QStringLiteral(":/pictures/BITMAP/%1.png").arg(id);
-    return cachedPicture(path, [&] { return QImage(path); });
+    const qreal ratio = pictureScale();
+    const int drawn = ratio <= 1.0 ? 1 : ratio <= 2.0 ? 2 : 3;
+    int scale = drawn;
+    QImage image;
+    if (drawn > 1)
+        image = QImage(QStringLiteral("%1@%2x.%3").arg(stem).arg(drawn).arg(ext));
+    if (image.isNull()) {
+        scale = 1;
+        image = QImage(stem + QLatin1Char('.') + ext);
+    }
+    if (image.isNull() || qFuzzyCompare(ratio, qreal(scale))) {
+        image.setDevicePixelRatio(scale);
+        return image;
+    }
+    const QSize units = image.size() / scale;
+    QImage fitted = image.scaled(QSize(qRound(units.width() * ratio), qRound(units.height() * ratio)),
+                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    fitted.setDevicePixelRatio(ratio);
+    return fitted;
 }
 
-namespace {
 QImage decodeTyped(int id, const QString& kind)
 {
     const QString ext = kind == QLatin1String("JPG") ? QStringLiteral("jpg") : QStringLiteral("png");
-    QImage image(QStringLiteral(":/pictures/%1/%2.%3").arg(kind).arg(id).arg(ext));
+    QImage image = decodeForScreen(QStringLiteral(":/pictures/%1/%2").arg(kind).arg(id), ext);
     if (image.isNull())
         return image;
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 } // namespace
+
+QImage loadBitmap(int id)
+{
+    const QString stem = QStringLiteral(":/pictures/BITMAP/%1").arg(id);
+    return cachedPicture(stem, [&] { return decodeForScreen(stem, QStringLiteral("png")); });
+}
 
 QImage loadImage(int id, const char* type)
 {
@@ -152,12 +183,15 @@ QImage loadAlphaPng(int id)
 namespace {
 QCursor decodeCursor(int id)
 {
-    const QImage image(QStringLiteral(":/own/CURSOR/%1.png").arg(id));
+    const QImage image = decodeForScreen(QStringLiteral(":/own/CURSOR/%1").arg(id), QStringLiteral("png"));
     if (image.isNull())
         return QCursor(id == 154 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // The picture keeps its hot spot in units; the window system takes it in
+    // the cursor picture's own pixels.
     const QStringList hot = image.text(QStringLiteral("hotspot")).split(QLatin1Char(','));
-    const int hx = hot.size() == 2 ? hot[0].toInt() : 0;
-    const int hy = hot.size() == 2 ? hot[1].toInt() : 0;
+    const qreal ratio = image.devicePixelRatio();
+    const int hx = hot.size() == 2 ? qRound(hot[0].toInt() * ratio) : 0;
+    const int hy = hot.size() == 2 ? qRound(hot[1].toInt() * ratio) : 0;
     return QCursor(QPixmap::fromImage(image), hx, hy);
 }
 } // namespace
@@ -177,6 +211,31 @@ QCursor programCursor(int id)
 QIcon programIcon()
 {
     return QIcon(QStringLiteral(":/own/ICON/128.png"));
+}
+
+qreal pictureScale()
+{
+    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+
+QSize unitSize(const QImage& image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
+QImage screenImage(QSize units, QImage::Format format)
+{
+    const qreal ratio = pictureScale();
+    QImage image(QSize(qCeil(units.width() * ratio), qCeil(units.height() * ratio)), format);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+void drawPart(QPainter& painter, QPointF target, const QImage& image, const QRectF& source)
+{
+    const qreal ratio = image.devicePixelRatio();
+    painter.drawImage(target, image,
+                      QRectF(source.topLeft() * ratio, source.size() * ratio));
 }
 
 } // namespace pebble

@@ -4,11 +4,17 @@
 #include <QImage>
 #include <QString>
 
+class QPainter;
+
 // The picture library (pictures.rcc beside the program) and the program's own
 // resources (cursors, icon), both addressed by the numeric ids the screens use.
 //   library:  :/pictures/BITMAP/<id>.png, :/pictures/PNG/<id>.png, :/pictures/JPG/<id>.jpg
 //   own:      :/own/CURSOR/<id>.png (hot spot in the PNG text key "hotspot" as "x,y"),
 //             :/own/ICON/128.png
+// Each exists at scale 1, 2 and 3 (<id>@2x.png, <id>@3x.png); the loaders hand
+// out the copy for the screen's device pixel ratio, reduced to exactly that
+// ratio when it is fractional and carrying it, so screens keep working in
+// 1024 x 768 units while pictures go onto the screen pixel for pixel.
 // Every picture and cursor is decoded once and shared from then on: loading
 // the same id again costs a look-up, so a screen may load in every redraw.
 // Painting on a loaded picture changes the screen's own copy only.
@@ -40,5 +46,20 @@ QImage loadAlphaPng(int id);
 
 QCursor programCursor(int id);
 QIcon programIcon();
+
+// The device pixel ratio pictures and back buffers are made for: Qt's scale
+// factor for the whole program (1 before the application object exists).
+qreal pictureScale();
+
+// A picture's size in 1024 x 768 units.
+QSize unitSize(const QImage& image);
+
+// A back buffer of the given size in units, with pictureScale() pixels per
+// unit, so what is painted into it stays as sharp as on the screen itself.
+QImage screenImage(QSize units, QImage::Format format);
+
+// Draws the part `source` (in units) of a picture at `target`; QPainter takes
+// a source rectangle in the picture's own pixels.
+void drawPart(QPainter& painter, QPointF target, const QImage& image, const QRectF& source);
 
 } // namespace pebble

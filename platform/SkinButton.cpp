@@ -45,23 +45,50 @@ void SkinButton::SetSkin(int normal, int down, int over, int disabled, int, int 
     setSkinImages(load(normal), load(down), load(over), load(disabled), load(mask));
 }
 
+namespace {
+// The skin cut out along the mask at the screen's own resolution: a widget
+// mask only follows whole 1024 x 768 units, which shows as steps on the
+// button's curved edge once the program is scaled up.
+QImage cutAlong(const QImage& picture, const QImage& mask)
+{
+    if (picture.isNull() || mask.isNull() || mask.size() != picture.size())
+        return picture;
+    QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
+    cut.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8));
+    return cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// One unit more all round: the widget mask must not clip the finer cut.
+QRegion grownByOneUnit(const QRegion& region)
+{
+    return region + region.translated(1, 0) + region.translated(-1, 0) + region.translated(0, 1)
+           + region.translated(0, -1);
+}
+} // namespace
+
 void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
                                  const QImage& disabled, const QImage& mask)
 {
-    m_normal = normal;
-    m_down = down;
-    m_over = over;
-    m_disabled = disabled;
+    const bool fineCut = !mask.isNull() && mask.devicePixelRatio() > 1.0;
+    m_normal = fineCut ? cutAlong(normal, mask) : normal;
+    m_down = fineCut ? cutAlong(down, mask) : down;
+    m_over = fineCut ? cutAlong(over, mask) : over;
+    m_disabled = fineCut ? cutAlong(disabled, mask) : disabled;
 
     const QImage& sizeSource = mask.isNull() ? m_normal : mask;
     if (!sizeSource.isNull())
-        resize(sizeSource.size());
-    m_maskOutline = pebble::regionFromMask(mask);
+        resize(pebble::unitSize(sizeSource));
+    // Clicks are judged in units, on the mask brought to one pixel per unit.
+    m_maskOutline = pebble::regionFromMask(
+        fineCut ? mask.scaled(pebble::unitSize(mask), Qt::IgnoreAspectRatio, Qt::FastTransformation) : mask);
     m_hasMask = !mask.isNull();
+    m_fineCut = fineCut;
     // Outside the outline the button is not there at all: the mouse reaches
     // whatever lies below it and the parent's picture shows through.
-    if (m_hasMask)
-        setMask(m_maskOutline.isEmpty() ? QRegion(0, 0, 1, 1) : m_maskOutline);
+    if (m_hasMask && m_maskOutline.isEmpty())
+        setMask(QRegion(0, 0, 1, 1));
+    else if (m_hasMask)
+        setMask(fineCut ? grownByOneUnit(m_maskOutline) : m_maskOutline);
     else
         clearMask();
     update();
@@ -142,7 +169,8 @@ void SkinButton::paintEvent(QPaintEvent*)
     if (picture.isNull())
         return;
     QPainter painter(this);
-    painter.setClipRegion(outline());
+    if (!m_fineCut)
+        painter.setClipRegion(outline());
     painter.drawImage(0, 0, picture);
     if (hasFocus())
         paintFocusMark(painter);

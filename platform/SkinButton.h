@@ -49,6 +49,7 @@ private:
     QImage m_normal, m_down, m_over, m_disabled;
     QRegion m_maskOutline;
     bool m_hasMask = false;
+    bool m_fineCut = false; // the pictures carry the outline in their alpha
     bool m_hovered = false;
     bool m_doubleClickIsOneClick = false;
     bool m_secondHalfOfDoubleClick = false;

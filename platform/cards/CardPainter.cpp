@@ -1,5 +1,7 @@
 #include "platform/cards/CardPainter.h"
 
+#include "platform/Resources.h"
+
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -196,7 +198,8 @@ void drawSuit(QPainter& painter, Suit suit, QPointF centre, qreal size, bool ups
 
 QImage blankPicture()
 {
-    QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32_Premultiplied);
+    // At the screen's pixels: cards are painted once and shown scaled with the program.
+    QImage image = pebble::screenImage(QSize(kCardWidth, kCardHeight), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }

@@ -5,7 +5,12 @@
 #include <QTextStream>
 #include <cstdio>
 
-ArtSink::ArtSink(QString outDir, QString iconName) : m_outDir(std::move(outDir)), m_iconName(std::move(iconName)) {}
+ArtSink::ArtSink(QString outDir, QString iconName, int scale)
+    : m_outDir(std::move(outDir)), m_iconName(std::move(iconName)), m_scale(scale)
+{
+}
+
+QString ArtSink::suffix() const { return m_scale > 1 ? QStringLiteral("@%1x").arg(m_scale) : QString(); }
 
 void ArtSink::save(const QString& group, const QString& relative, const QImage& image, const char* format)
 {
@@ -28,19 +33,19 @@ void ArtSink::save(const QString& group, const QString& relative, const QImage& 
 
 void ArtSink::bitmap(int id, const QImage& image)
 {
-    save(QStringLiteral("pictures"), QStringLiteral("BITMAP/%1.png").arg(id),
+    save(QStringLiteral("pictures"), QStringLiteral("BITMAP/%1%2.png").arg(id).arg(suffix()),
          image.convertToFormat(QImage::Format_RGB32), "PNG");
 }
 
 void ArtSink::png(int id, const QImage& image)
 {
-    save(QStringLiteral("pictures"), QStringLiteral("PNG/%1.png").arg(id),
+    save(QStringLiteral("pictures"), QStringLiteral("PNG/%1%2.png").arg(id).arg(suffix()),
          image.convertToFormat(QImage::Format_ARGB32), "PNG");
 }
 
 void ArtSink::jpg(int id, const QImage& image)
 {
-    save(QStringLiteral("pictures"), QStringLiteral("JPG/%1.jpg").arg(id),
+    save(QStringLiteral("pictures"), QStringLiteral("JPG/%1%2.jpg").arg(id).arg(suffix()),
          image.convertToFormat(QImage::Format_RGB32), "JPG");
 }
 
@@ -48,17 +53,37 @@ void ArtSink::cursor(int id, const QImage& image, QPoint hotspot)
 {
     QImage copy = image.convertToFormat(QImage::Format_ARGB32);
     copy.setText(QStringLiteral("hotspot"), QStringLiteral("%1,%2").arg(hotspot.x()).arg(hotspot.y()));
-    save(QStringLiteral("own"), QStringLiteral("CURSOR/%1.png").arg(id), copy, "PNG");
+    save(QStringLiteral("own"), QStringLiteral("CURSOR/%1%2.png").arg(id).arg(suffix()), copy, "PNG");
 }
 
 void ArtSink::icon(int id, const QImage& image)
 {
+    // The desktop takes the icon at its own size: one copy is enough.
+    if (m_scale > 1)
+        return;
     save(QStringLiteral("own"), QStringLiteral("ICON/%1.png").arg(id),
          image.convertToFormat(QImage::Format_ARGB32), "PNG");
 }
 
+bool ArtSink::writeList(const QString& name, const char* prefix, const char* folder,
+                        const std::vector<QString>& files)
+{
+    QFile list(m_outDir + QLatin1Char('/') + name + suffix() + QStringLiteral(".qrc"));
+    if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QTextStream out(&list);
+    out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"" << prefix << "\">\n";
+    for (const QString& f : files)
+        out << "  <file alias=\"" << f << "\">" << folder << "/" << f << "</file>\n";
+    out << "</qresource>\n</RCC>\n";
+    return true;
+}
+
 void ArtSink::desktopIcon(const QImage& large, const QString& svg)
 {
+    // Drawn once, by the run at scale 1: the runs at other scales go side by side.
+    if (m_scale > 1)
+        return;
     const QString hicolor = m_outDir + QStringLiteral("/icons/hicolor/");
     for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString folder = hicolor + QStringLiteral("%1x%1/apps").arg(side);
@@ -80,25 +105,9 @@ bool ArtSink::finish()
 {
     // File paths in a .qrc are relative to it; the prefix keeps the resource
     // paths free of the folder name.
-    QFile lib(m_outDir + QStringLiteral("/pictures.qrc"));
-    if (lib.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&lib);
-        out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n";
-        for (const QString& f : m_library)
-            out << "  <file alias=\"" << f << "\">pictures/" << f << "</file>\n";
-        out << "</qresource>\n</RCC>\n";
-    } else {
+    if (!writeList(QStringLiteral("pictures"), "/", "pictures", m_library))
         m_ok = false;
-    }
-    QFile own(m_outDir + QStringLiteral("/own.qrc"));
-    if (own.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QTextStream out(&own);
-        out << "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/own\">\n";
-        for (const QString& f : m_own)
-            out << "  <file alias=\"" << f << "\">own/" << f << "</file>\n";
-        out << "</qresource>\n</RCC>\n";
-    } else {
+    if (!writeList(QStringLiteral("own"), "/own", "own", m_own))
         m_ok = false;
-    }
     return m_ok;
 }

@@ -10,9 +10,11 @@
 //   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
 //   desktop icon      -> <out>/icons/hicolor/<n>x<n>/apps/<name>.png and
 //                        <out>/icons/hicolor/scalable/apps/<name>.svg, installed as they are
+// At scale 2 and 3 the files are <id>@2x.<ext> and <id>@3x.<ext>, listed in
+// pictures@2x.qrc and own@2x.qrc (and @3x); the icons are made at scale 1 only.
 class ArtSink {
 public:
-    explicit ArtSink(QString outDir, QString iconName = QStringLiteral("pebblecount"));
+    explicit ArtSink(QString outDir, QString iconName = QStringLiteral("pebblecount"), int scale = 1);
 
     void bitmap(int id, const QImage& image);                        // opaque picture
     void png(int id, const QImage& image);                           // picture with alpha
@@ -30,8 +32,12 @@ public:
 private:
     void save(const QString& group, const QString& relative, const QImage& image, const char* format);
 
+    QString suffix() const;
+    bool writeList(const QString& name, const char* prefix, const char* folder, const std::vector<QString>& files);
+
     QString m_outDir;
     QString m_iconName;
+    int m_scale = 1;
     std::vector<QString> m_library;
     std::vector<QString> m_own;
     std::set<QString> m_saved;

@@ -53,16 +53,40 @@ Hue shade(const Hue& hue, double factor)
 
 // ---------------------------------------------------------------- canvas
 
+namespace {
+int g_scale = 1;
+
+QImage scaledCanvas(QSize units)
+{
+    QImage image(units * g_scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(g_scale);
+    return image;
+}
+} // namespace
+
+void setDrawingScale(int scale) { g_scale = std::max(1, scale); }
+
+int drawingScale() { return g_scale; }
+
+QRectF area(const QImage& canvas) { return QRectF(QPointF(0, 0), canvas.deviceIndependentSize()); }
+
+QImage reduced(const QImage& canvas, QSize units)
+{
+    QImage small = canvas.scaled(units * g_scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    small.setDevicePixelRatio(g_scale);
+    return small;
+}
+
 QImage opaqueCanvas(QSize size, const QColor& fill)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = scaledCanvas(size);
     image.fill(fill.rgb());
     return image;
 }
 
 QImage clearCanvas(QSize size)
 {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = scaledCanvas(size);
     image.fill(Qt::transparent);
     return image;
 }
@@ -234,7 +258,8 @@ void drawSoftShadow(QPainter& p, const QPainterPath& path, QPointF offset, qreal
         lp.setBrush(colour);
         lp.drawPath(path);
     }
-    p.drawImage(bounds.topLeft() + offset, blurred(layer, int(blur)));
+    // The blur is measured in units; the layer holds drawingScale() pixels per unit.
+    p.drawImage(bounds.topLeft() + offset, blurred(layer, int(blur * g_scale)));
 }
 
 // ---------------------------------------------------------------- buttons
@@ -266,7 +291,7 @@ QImage tinted(const QImage& glyph, const QColor& colour)
     QImage out = glyph.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QPainter p(&out);
     p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(out.rect(), colour);
+    p.fillRect(area(out), colour);
     return out;
 }
 
@@ -362,7 +387,7 @@ QImage drawButton(const ButtonSpec& button, ButtonState state)
 
     QFont font = labelFont(maxPx);
     const bool hasIcon = !button.icon.isNull();
-    const qreal iconW = hasIcon ? button.icon.width() : 0;
+    const qreal iconW = hasIcon ? area(button.icon).width() : 0;
     const qreal gap = hasIcon && !button.label.isEmpty() ? face.height() * 0.15 : 0;
     qreal textW = 0;
     if (!button.label.isEmpty()) {
@@ -377,7 +402,7 @@ QImage drawButton(const ButtonSpec& button, ButtonState state)
         QImage icon = button.icon;
         if (state == ButtonState::Disabled)
             icon = tinted(icon, style.fill);
-        drawOutlinedIcon(p, icon, QPointF(x, face.center().y() - button.icon.height() / 2.0), style.outline);
+        drawOutlinedIcon(p, icon, QPointF(x, face.center().y() - area(button.icon).height() / 2.0), style.outline);
         x += iconW + gap;
     }
     if (!button.label.isEmpty())

@@ -65,6 +65,15 @@ extern const Hue gray;    // disabled look
 Hue shade(const Hue& hue, double factor);
 
 // ---------------------------------------------------------------- canvas
+// Every picture is drawn once per scale (1, 2 and 3: the screen's @2x and
+// @3x copies). A canvas holds scale pixels per unit and carries that device
+// pixel ratio, so drawing code works in units and never sees the scale.
+void setDrawingScale(int scale);
+int drawingScale();
+// The canvas's rectangle in units.
+QRectF area(const QImage& canvas);
+// A canvas smoothly reduced to the given size in units, at the same scale.
+QImage reduced(const QImage& canvas, QSize units);
 // An opaque picture filled with one colour (BITMAP resources are opaque).
 QImage opaqueCanvas(QSize size, const QColor& fill);
 // A fully transparent picture (PNG resources, cursors, the icon).

@@ -116,7 +116,7 @@ void drawBackground(ArtSink& sink)
     QImage bg = opaqueCanvas(kScreen, pal::paper);
     QPainter p(&bg);
     smooth(p);
-    drawPaperBackground(p, bg.rect());
+    drawPaperBackground(p, area(bg));
     drawExercisePage(p);
     drawTitle(p);
     drawStatusPanel(p);

@@ -67,7 +67,7 @@ QImage renderHand(const HandShape& hand, int side = kCursorSide)
         for (const QLineF& l : hand.creases)
             p.drawLine(l);
     }
-    return canvas.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reduced(canvas, QSize(side, side));
 }
 
 HandShape pointingHand()

@@ -166,7 +166,7 @@ QImage drawBackground()
     QImage bg = opaqueCanvas(kScreen, pal::paper);
     QPainter p(&bg);
     smooth(p);
-    drawPaperBackground(p, bg.rect());
+    drawPaperBackground(p, area(bg));
     // A soft teal wash behind the right-hand column ties it to the menu button.
     QLinearGradient wash(QPointF(630, 0), QPointF(981, 0));
     wash.setColorAt(0, alpha(hues::teal.light, 0));

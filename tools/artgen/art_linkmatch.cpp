@@ -127,7 +127,7 @@ void drawBackground(ArtSink& sink)
     QImage bg = opaqueCanvas(kScreen, pal::paper);
     QPainter p(&bg);
     smooth(p);
-    drawPaperBackground(p, bg.rect());
+    drawPaperBackground(p, area(bg));
     drawPanel(p, kPlayPanel, hues::sky, 18);
     drawTitle(p);
     drawStatusPanel(p);

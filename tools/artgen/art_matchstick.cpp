@@ -76,7 +76,7 @@ QImage matchPicture(QSize size, QPointF from, QPointF to, qreal thickness = kSti
         p.rotate(-line.angle());
         drawMatch(p, line.length(), thickness);
     }
-    return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reduced(big, size);
 }
 
 // Sticks of the four kinds, their centre lines where the cell expects them.
@@ -110,7 +110,7 @@ QImage background()
     QImage bg = opaqueCanvas(kScreen, pal::paper);
     QPainter p(&bg);
     smooth(p);
-    drawPaperBackground(p, bg.rect());
+    drawPaperBackground(p, area(bg));
 
     // Title with a little box of matches.
     drawText(p, QRectF(24, 18, 300, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("火柴棒游戏"),
@@ -184,7 +184,7 @@ QImage backdrop()
         for (const QLineF& l : lines)
             p.drawLine(l);
     }
-    return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reduced(big, size);
 }
 
 QImage banner()
@@ -265,7 +265,7 @@ QImage heldStick(QPointF from, QPointF to)
         p.drawEllipse(centre + across, 5, 5);
         p.drawEllipse(centre - across, 5, 5);
     }
-    return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return reduced(big, size);
 }
 
 } // namespace

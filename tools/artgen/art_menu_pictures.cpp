@@ -231,7 +231,7 @@ QImage cardsPicture()
     QRadialGradient felt(QPointF(360, 190), 460);
     felt.setColorAt(0, QColor(0x4C, 0xB8, 0x7A));
     felt.setColorAt(1, QColor(0x1F, 0x6E, 0x45));
-    p.fillRect(img.rect(), felt);
+    p.fillRect(area(img), felt);
     // The table's rounded border line.
     p.setPen(QPen(QColor(255, 255, 255, 60), 3, Qt::DashLine));
     p.setBrush(Qt::NoBrush);
@@ -813,7 +813,7 @@ QImage matchstickPicture()
     QRadialGradient slate(QPointF(360, 190), 430);
     slate.setColorAt(0, QColor(0x4A, 0x3C, 0x6E));
     slate.setColorAt(1, QColor(0x2A, 0x20, 0x46));
-    p.fillRect(img.rect(), slate);
+    p.fillRect(area(img), slate);
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 26; ++i) {
         p.setBrush(QColor(255, 255, 255, 30 + (i * 37) % 60));

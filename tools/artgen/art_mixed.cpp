@@ -119,7 +119,7 @@ void drawBackground(ArtSink& sink)
     QImage bg = opaqueCanvas(kScreen, pal::paper);
     QPainter p(&bg);
     smooth(p);
-    drawPaperBackground(p, bg.rect());
+    drawPaperBackground(p, area(bg));
     drawTitle(p);
     drawStatusPanel(p);
     drawPanel(p, kListPanel, hues::orange, 16);

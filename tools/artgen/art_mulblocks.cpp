@@ -159,7 +159,7 @@ QImage drawBackground()
     QImage bg = opaqueCanvas(kScreenSize, pal::paper);
     QPainter p(&bg);
     smooth(p);
-    drawPaperBackground(p, bg.rect());
+    drawPaperBackground(p, area(bg));
     drawShelf(p);
     drawBoardTray(p);
     drawTitle(p);

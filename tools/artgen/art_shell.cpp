@@ -91,7 +91,7 @@ QImage titleStrip()
     g.setColorAt(0, QColor(0x7C, 0xCB, 0xFF));
     g.setColorAt(0.5, QColor(0x3D, 0xA5, 0xF0));
     g.setColorAt(1, QColor(0x23, 0x86, 0xD6));
-    p.fillRect(strip.rect(), g);
+    p.fillRect(area(strip), g);
     p.fillRect(QRectF(0, 0, kTitleStrip.width(), 1), QColor(255, 255, 255, 120));
     p.fillRect(QRectF(0, kTitleStrip.height() - 1, kTitleStrip.width(), 1), QColor(0x15, 0x63, 0xB0));
     // A few bubbles drift along the strip, clear of the caption buttons.

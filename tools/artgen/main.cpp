@@ -1,7 +1,10 @@
 #include "ArtSink.h"
+#include "ArtStyle.h"
 
 #include <QGuiApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -19,16 +22,23 @@ ArtRegistration::ArtRegistration(const char* name, ArtDrawer drawer)
 }
 
 // Draws every picture of the program into the folder given as argument; the
-// desktop icon takes the name given after it (the application id).
+// desktop icon takes the name given after it (the application id). With
+// --scale 2 or 3 it draws the @2x or @3x copies instead of the pictures at scale 1.
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: pebble_artgen OUTPUT_FOLDER [ICON_NAME]\n");
+    int scale = 1;
+    if (argc >= 4 && std::strcmp(argv[argc - 2], "--scale") == 0) {
+        scale = std::atoi(argv[argc - 1]);
+        argc -= 2;
+    }
+    if ((argc != 2 && argc != 3) || scale < 1 || scale > 3) {
+        std::fprintf(stderr, "usage: pebble_artgen OUTPUT_FOLDER [ICON_NAME] [--scale 1|2|3]\n");
         return 2;
     }
-    ArtSink sink = argc == 3 ? ArtSink(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]))
-                             : ArtSink(QString::fromLocal8Bit(argv[1]));
+    art::setDrawingScale(scale);
+    ArtSink sink(QString::fromLocal8Bit(argv[1]),
+                 argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("pebblecount"), scale);
     for (const auto& [name, draw] : drawers())
         draw(sink);
     return sink.finish() ? 0 : 1;

@@ -97,7 +97,7 @@ void CardGameScreen::OnInitDialog()
     m_canvas = pebble::loadBitmap(1056);
     m_marks = {pebble::loadAlphaPng(1175), pebble::loadAlphaPng(1176), pebble::loadAlphaPng(1177),
                pebble::loadAlphaPng(1178)};
-    m_backBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
 
     m_fontHelp = pebble::makeFont(QStringLiteral("宋体"), 100);
     m_fontList = pebble::makeFont(QStringLiteral("Times New Roman"), 120);
@@ -451,9 +451,9 @@ void CardGameScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (const QRect& r : event->region())
-        painter.drawImage(r, m_backBuffer, r);
+        pebble::drawPart(painter, r.topLeft(), m_backBuffer, r);
     // The host may give the screen a pixel more than the picture covers.
-    const QRegion outside = event->region() - QRegion(m_backBuffer.rect());
+    const QRegion outside = event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_backBuffer)));
     for (const QRect& r : outside)
         painter.fillRect(r, QColor(22, 96, 52));
 }
@@ -659,7 +659,8 @@ void CardGameScreen::SetHelpTopic(int topic)
 
 void CardGameScreen::ShowCarriedPicture(int place)
 {
-    QImage picture = m_canvas.isNull() ? QImage(m_nCardWidth, m_nCardHeight, QImage::Format_ARGB32_Premultiplied)
+    QImage picture = m_canvas.isNull() ? pebble::screenImage(QSize(m_nCardWidth, m_nCardHeight),
+                                                             QImage::Format_ARGB32_Premultiplied)
                                        : m_canvas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (m_canvas.isNull())
         picture.fill(Qt::transparent);

@@ -79,7 +79,7 @@ void ColumnPracticeScreen::OnInitDialog()
     m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
     m_fontStatusLabel = pebble::makeFont(QStringLiteral("Arial"), 160);
     m_fontDigits = pebble::makeFont(QStringLiteral("Pebble Digits"), 180);
-    m_memDC = QImage(size(), QImage::Format_RGB32);
+    m_memDC = pebble::screenImage(size(), QImage::Format_RGB32);
     createControls();
     setupList();
     m_settings = loadSettings();
@@ -417,9 +417,9 @@ void ColumnPracticeScreen::cheer()
 void ColumnPracticeScreen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawImage(event->rect(), m_memDC, event->rect());
+    pebble::drawPart(p, event->rect().topLeft(), m_memDC, event->rect());
     // The host may give the module a pixel more than its picture.
-    const QRegion outside = QRegion(event->rect()) - QRegion(m_memDC.rect());
+    const QRegion outside = QRegion(event->rect()) - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_memDC)));
     for (const QRect& r : outside)
         p.fillRect(r, palette().window());
 }

@@ -114,7 +114,7 @@ void EliminationScreen::OnInitDialog()
     CreateButtons();
     m_background = pebble::loadBitmap(1071).convertToFormat(QImage::Format_RGB32);
     m_pointers = {pebble::loadAlphaPng(1247), pebble::loadAlphaPng(1248)};
-    m_backBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
 
     m_fontBlock = pebble::makeFont(QStringLiteral("Arial"), 400);
     m_fontPanel = pebble::makeFont(QStringLiteral("Arial"), 130);
@@ -372,9 +372,9 @@ void EliminationScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (const QRect& r : event->region())
-        painter.drawImage(r, m_backBuffer, r);
+        pebble::drawPart(painter, r.topLeft(), m_backBuffer, r);
     // The host may give the screen a pixel more than the picture covers.
-    const QRegion outside = event->region() - QRegion(m_backBuffer.rect());
+    const QRegion outside = event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_backBuffer)));
     for (const QRect& r : outside)
         painter.fillRect(r, kFallback);
 }

@@ -62,7 +62,7 @@ void LinkMatchScreen::OnInitDialog()
     m_fontExponent = pebble::makeFont(QStringLiteral("Times New Roman"), 95);
     m_fontStatus = pebble::makeFont(QStringLiteral("Pebble Digits"), 200);
     m_background = pebble::loadBitmap(1251);
-    m_backBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
     m_pPointer = new DemoPointer(this, kHandCursor);
     m_pCheer = new Cheer(this);
     Render(false);
@@ -281,8 +281,8 @@ void LinkMatchScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (const QRect& r : event->region())
-        painter.drawImage(r, m_backBuffer, r);
-    const QRegion outside = event->region() - QRegion(m_backBuffer.rect());
+        pebble::drawPart(painter, r.topLeft(), m_backBuffer, r);
+    const QRegion outside = event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_backBuffer)));
     for (const QRect& r : outside)
         painter.fillRect(r, QColor(0xFF, 0xF8, 0xE8));
 

@@ -74,7 +74,7 @@ void MatchstickScreen::OnInitDialog()
     for (int kind = 0; kind < 4; ++kind)
         m_sticks[kind] = pebble::loadAlphaPng(1262 + kind);
     m_banner = pebble::loadAlphaPng(1276);
-    m_backBuffer = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
     m_fontCounters = pebble::makeFont(QStringLiteral("Pebble Digits"), 250);
     m_fontCharacters = pebble::makeFont(QStringLiteral("Arial"), 250);
     m_pPointer = new DemoPointer(this, kButtonCursor);
@@ -204,7 +204,7 @@ void MatchstickScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (const QRect& r : event->region())
-        painter.drawImage(r, m_backBuffer, r);
+        pebble::drawPart(painter, r.topLeft(), m_backBuffer, r);
     if (m_preview) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(0, 0, 255), 2));

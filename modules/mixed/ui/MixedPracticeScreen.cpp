@@ -80,7 +80,7 @@ void MixedPracticeScreen::OnInitDialog()
                     fitBoardFont(m_fontList, boardCellWidth(130))};
     for (std::size_t i = 0; i < m_boardFonts.size(); ++i)
         m_boardReach[i] = measureBoardGlyphs(QFontMetrics(m_boardFonts[i]));
-    m_memDC = QImage(size(), QImage::Format_RGB32);
+    m_memDC = pebble::screenImage(size(), QImage::Format_RGB32);
     setupList();
 
     m_settings = loadSettings();
@@ -400,9 +400,9 @@ std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem() { mixed
 void MixedPracticeScreen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.drawImage(event->rect(), m_memDC, event->rect());
+    pebble::drawPart(p, event->rect().topLeft(), m_memDC, event->rect());
     // The host may give the module a pixel more than its picture.
-    QRegion outside = QRegion(event->rect()) - QRegion(m_memDC.rect());
+    QRegion outside = QRegion(event->rect()) - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_memDC)));
     for (const QRect& r : outside)
         p.fillRect(r, palette().window());
 }

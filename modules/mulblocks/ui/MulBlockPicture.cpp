@@ -38,7 +38,7 @@ QRegion MulBlockPicture::MaskRegion(const std::string& mask)
 
 MulBlockPicture::MulBlockPicture()
     : m_background(pebble::loadBitmap(1232)),
-      m_picture(kWidth, kHeight, QImage::Format_RGB32),
+      m_picture(pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32)),
       m_fontDigit(pebble::makeFont(QStringLiteral("Arial"), 400)),
       m_fontPanel(pebble::makeFont(QStringLiteral("Pebble Cartoon"), 200)),
       m_fontBig(pebble::makeFont(QStringLiteral("Pebble Cartoon"), 760)),
@@ -55,7 +55,9 @@ const QImage& MulBlockPicture::BlockFace(int face, int ink, int digit)
     QImage& image = m_faces[face][ink][digit];
     if (!image.isNull())
         return image;
-    image = QImage(kBlockSize, kBlockSize, QImage::Format_ARGB32_Premultiplied);
+    // At the screen's pixels, so the digit stays sharp when the program is scaled.
+    const QRect square(0, 0, kBlockSize, kBlockSize);
+    image = pebble::screenImage(square.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -73,7 +75,7 @@ const QImage& MulBlockPicture::BlockFace(int face, int ink, int digit)
     }
     painter.setPen(colour);
     painter.setFont(m_fontDigit);
-    painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextSingleLine, QString::number(digit));
+    painter.drawText(square, Qt::AlignCenter | Qt::TextSingleLine, QString::number(digit));
     return image;
 }
 
@@ -81,7 +83,7 @@ void MulBlockPicture::Draw(const MulBlockGame& game)
 {
     QPainter painter(&m_picture);
     if (m_background.isNull())
-        painter.fillRect(m_picture.rect(), QColor(0xF4, 0xEE, 0xDC));
+        painter.fillRect(QRect(0, 0, kWidth, kHeight), QColor(0xF4, 0xEE, 0xDC));
     else
         painter.drawImage(0, 0, m_background);
 
@@ -171,7 +173,7 @@ void MulBlockPicture::DrawPanelText(QPainter& painter, const QRect& rect, int fl
             m_texts.clear(); // the life points make a new text every frame
         const QRect local(QPoint(0, 0), rect.size());
         const QRect bounds = QFontMetrics(font).boundingRect(local, flags, text).adjusted(-2, -2, 2, 2);
-        TextPicture picture{QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
+        TextPicture picture{pebble::screenImage(bounds.size(), QImage::Format_ARGB32_Premultiplied), bounds.topLeft()};
         picture.image.fill(Qt::transparent);
         QPainter textPainter(&picture.image);
         textPainter.setFont(font);

@@ -2,6 +2,7 @@
 
 #include "platform/InputDrain.h"
 #include "platform/MessageBox.h"
+#include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 
@@ -88,9 +89,9 @@ void MulBlocksScreen::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QImage& picture = BackBuffer();
     for (const QRect& r : event->region())
-        painter.drawImage(r, picture, r);
+        pebble::drawPart(painter, r.topLeft(), picture, r);
     // The host may give the screen a pixel more than the picture covers.
-    for (const QRect& r : event->region() - QRegion(picture.rect()))
+    for (const QRect& r : event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(picture))))
         painter.fillRect(r, QColor(0xF4, 0xEE, 0xDC));
 }
 

@@ -1,0 +1,105 @@
+#include "DisplayScale.h"
+
+#include "PebblecountApp.h"
+#include "platform/core/ProgramFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSettings>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <xcb/xcb.h>
+
+namespace {
+constexpr int kDesignWidth = 1024;
+constexpr int kDesignHeight = 768;
+constexpr double kSmallestSetting = 1.0;
+constexpr double kLargestSetting = 4.0;
+
+double fittingScale(QSize screen)
+{
+    if (screen.width() < kDesignWidth || screen.height() < kDesignHeight)
+        return 1.0;
+    return std::min(double(screen.width()) / kDesignWidth, double(screen.height()) / kDesignHeight);
+}
+
+// No application object yet to ask where the program is: plain C++ does.
+QString programIni()
+{
+    const std::string ini = pebble::findProgramFile(pebble::runningProgramDir(), "pebblecount.ini");
+    return QString::fromStdString(ini);
+}
+} // namespace
+
+double displayScale(QSize screenPixels, const QString& setting)
+{
+    const double fits = fittingScale(screenPixels);
+    bool isNumber = false;
+    const double asked = setting.trimmed().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(asked) || asked < kSmallestSetting || asked > kLargestSetting)
+        return fits;
+    return std::min(asked, fits);
+}
+
+QStringList settingsFiles(const QString& configDir, const QString& programIni)
+{
+    QStringList files;
+    if (!configDir.isEmpty())
+        files << QDir(configDir).filePath(QStringLiteral("pebblecount.ini"));
+    if (!programIni.isEmpty())
+        files << programIni;
+    return files;
+}
+
+QString displayScaleSetting(const QStringList& files)
+{
+    for (const QString& file : files) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        const QString value = QSettings(file, QSettings::IniFormat).value(QStringLiteral("display/scale")).toString();
+        if (!value.trimmed().isEmpty())
+            return value;
+    }
+    return {};
+}
+
+QSize xScreenPixels()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return {};
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    QSize size;
+    if (!xcb_connection_has_error(connection)) {
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+        for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
+            xcb_screen_next(&it);
+        if (it.rem > 0)
+            size = QSize(it.data->width_in_pixels, it.data->height_in_pixels);
+    }
+    xcb_disconnect(connection);
+    return size;
+}
+
+void prepareDisplayScale()
+{
+    // Fractional factors are used as they are: 1.40625 fills a 1080-line screen.
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        return;
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
+        return;
+    const QSize screen = xScreenPixels();
+    if (!screen.isValid())
+        return;
+    const QString configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
+                                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const double factor = displayScale(screen, displayScaleSetting(settingsFiles(configDir, programIni())));
+    // Our factor already answers the screen's density: the desktop's own
+    // scaling would come on top of it and push the design off the screen.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 12));
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// How large the program's 1024 x 768 design is drawn. Qt scales every
+// widget, picture, click and dialog by one factor chosen before the
+// application object exists; the screens keep thinking in design units.
+
+// The factor for a screen of the given size in device pixels: the largest
+// at which the design fits, so that it fills the screen's height (or width).
+// `setting` is the `display/scale` key of pebblecount.ini: "auto" (or empty,
+// or anything that is not a number from 1 to 4) keeps that factor; a number
+// from 1 to 4 is taken as it is, but never beyond what fits. A screen too
+// small for the design, or of unknown size, gets 1.
+double displayScale(QSize screenPixels, const QString& setting);
+
+// The pebblecount.ini files the program reads: the settings folder's first,
+// then the one that comes with the program (its full path).
+QStringList settingsFiles(const QString& configDir, const QString& programIni);
+
+// The first `display/scale` value found in the settings files, or empty.
+QString displayScaleSetting(const QStringList& files);
+
+// Size of the X screen the program starts on, read without any Qt
+// application object; invalid when there is no X display.
+QSize xScreenPixels();
+
+// Chooses the factor and hands it to Qt. Call before QApplication is made.
+// QT_SCALE_FACTOR already set in the environment is left as it is.
+void prepareDisplayScale();

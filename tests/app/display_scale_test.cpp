@@ -1,0 +1,95 @@
+#include "app/DisplayScale.h"
+#include "app/ShellGeometry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DisplayScale, ByScreenAndSetting)
+{
+    struct Case {
+        QSize screen;
+        const char* setting;
+        double factor;
+    };
+    const Case cases[] = {
+        // The largest factor at which 1024 x 768 fits: the height or the width decides.
+        {{1024, 768}, "", 1.0},
+        {{1366, 768}, "", 1.0},
+        {{1280, 800}, "", 800.0 / 768},
+        {{1280, 1024}, "", 1.25},
+        {{1600, 900}, "auto", 1.171875},
+        {{1920, 1080}, "auto", 1.40625},
+        {{1920, 1200}, "", 1.5625},
+        {{2048, 1536}, "", 2.0},
+        {{2560, 1440}, "", 1.875},
+        {{3840, 2160}, "", 2.8125},
+        {{768, 1024}, "", 1.0},   // too small: the program refuses it, unscaled
+        {{800, 600}, "2", 1.0},
+        {{}, "", 1.0},            // size unknown
+        // A number from 1 to 4 is taken, up to what fits.
+        {{1920, 1080}, "1", 1.0},
+        {{1920, 1080}, " 1.25 ", 1.25},
+        {{1920, 1080}, "2", 1.40625},
+        {{3840, 2160}, "2", 2.0},
+        {{4096, 3072}, "4", 4.0},
+        // Anything else keeps the fitting factor.
+        {{1920, 1080}, "0.5", 1.40625},
+        {{1920, 1080}, "4.5", 1.40625},
+        {{4096, 3072}, "5", 4.0},
+        {{1920, 1080}, "0", 1.40625},
+        {{1920, 1080}, "-2", 1.40625},
+        {{1920, 1080}, "big", 1.40625},
+        {{1920, 1080}, "nan", 1.40625},
+        {{1920, 1080}, "inf", 1.40625},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(displayScale(c.screen, QString::fromLatin1(c.setting)), c.factor)
+            << c.screen.width() << " x " << c.screen.height() << " with \"" << c.setting << '"';
+}
+
+TEST(DisplayScale, DesignAndWindowStayOnTheScreen)
+{
+    const QSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {1024, 3000}};
+    for (const QSize& pixels : screens) {
+        const double factor = displayScale(pixels, {});
+        // What the screens see: the screen in design units.
+        const QSize units(int(pixels.width() / factor), int(pixels.height() / factor));
+        const QRect screen(QPoint(0, 0), units);
+        EXPECT_GE(units.width(), 1024) << pixels.width();
+        EXPECT_GE(units.height(), 768) << pixels.width();
+        EXPECT_TRUE(screen.contains(contentRectFor(2, units))) << pixels.width();
+        EXPECT_TRUE(screen.contains(windowRectFor(1, units))) << pixels.width();
+    }
+}
+
+TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
+{
+    QTemporaryDir config, program;
+    ASSERT_TRUE(config.isValid() && program.isValid());
+    const QStringList files = settingsFiles(config.path(), program.filePath(QStringLiteral("pebblecount.ini")));
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_EQ(displayScaleSetting(files), QString());
+
+    auto write = [](const QString& file, const QByteArray& text) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(files[1], "[display]\nscale=1\n");
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
+    // The settings folder's file wins, but only where it has the key.
+    write(files[0], "[web]\nhomepage=https://example.org/\n");
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
+    write(files[0], "[display]\nscale=auto\n");
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("auto"));
+    // A damaged file is read as far as it goes and never stops the program.
+    write(files[0], QByteArray("\xff\xfe[display\nscale", 16));
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
+    EXPECT_EQ(settingsFiles(QString(), files[1]), QStringList{files[1]});
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+// Measures what scaling the program to the screen costs, on the X display
+// it is started on (see tools/budget/scale-budget.sh, which runs it):
+//   scale_probe first-frame   milliseconds from start to the menu's first complete frame
+//   scale_probe modules       opens the seven modules one after another; for each the
+//                             slide's designed and measured duration, then the
+//                             resident memory once all have been open
+// It starts like the program: the scale factor is chosen before the
+// application object is made, from the screen and pebblecount.ini.
+#include "app/DisplayScale.h"
+#include "app/MainWindow.h"
+#include "app/MenuScreen.h"
+#include "app/ModuleHost.h"
+#include "app/PebblecountApp.h"
+#include "platform/Resources.h"
+#include "platform/SkinButton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sys/resource.h>
+
+void registerMixedModule();
+void registerCardsModule();
+void registerColumnModule();
+void registerEliminationModule();
+void registerMulBlocksModule();
+void registerMatchstickModule();
+void registerLinkMatchModule();
+
+namespace {
+QElapsedTimer g_sinceStart;
+
+bool waitFor(const std::function<bool()>& done, int ms = 10000)
+{
+    for (int waited = 0; waited < ms; waited += 5) {
+        QCoreApplication::processEvents();
+        if (done())
+            return true;
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+// Processor time used so far: on a busy machine a steadier figure than the clock's.
+long cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+}
+
+long residentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Tells when the menu has been painted for the first time.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { painted = true; });
+        return false;
+    }
+};
+
+QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The module's own slide, again: it goes out as it does when it closes,
+// pushing the menu back in. Returns the measured milliseconds.
+qint64 timeSlideOut(MainWindow& host, ModuleScreen& module, int* designedMs)
+{
+    QWidget* menu = host.menuWidget();
+    const ModuleSpec& spec = module.moduleSpec();
+    const int distance = slideOutDistance(spec.from, globalRect(&module), globalRect(&host));
+    menu->move(module.pos() - towardsSide(spec.from) * distance);
+    menu->show();
+    *designedMs = int(slideSteps(spec.slideOut, distance).size()) * kSlideStepMs;
+    QElapsedTimer clock;
+    clock.start();
+    runSlide(&host, &module, menu, towardsSide(spec.from), spec.slideOut, distance);
+    const qint64 took = clock.elapsed();
+    // Back as it stood, so that the module closes the ordinary way.
+    module.move(host.contentRect().topLeft());
+    menu->move(host.contentRect().topLeft() - towardsSide(spec.from) * distance);
+    menu->hide();
+    return took;
+}
+
+int openEveryModule(MainWindow& host)
+{
+    // Settings dialogs that some modules open first are closed at once.
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    dismiss.start(50);
+    std::printf("module designed_ms measured_ms\n");
+    for (const MenuButtonSpec& entry : menuButtons()) {
+        if (entry.moduleNumber == 0)
+            continue;
+        host.m_pMenu->button(entry.controlId)->click();
+        if (!waitFor([&] { return host.m_nActiveModule != -1; })) {
+            std::fprintf(stderr, "module %d did not open\n", entry.moduleNumber);
+            return 1;
+        }
+        ModuleScreen* module = host.openModule();
+        waitFor([] { return false; }, 300); // its first timers
+        int designed = 0;
+        const qint64 measured = timeSlideOut(host, *module, &designed);
+        std::printf("%d %d %lld\n", entry.moduleNumber, designed, static_cast<long long>(measured));
+        module->OnCancel();
+        if (!waitFor([&] { return host.m_nActiveModule == -1 && host.m_pMenu->isEnabled(); })) {
+            std::fprintf(stderr, "module %d did not close\n", entry.moduleNumber);
+            return 1;
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("resident_kb %ld\n", residentKb());
+    return 0;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    g_sinceStart.start();
+    const bool modules = argc == 2 && std::strcmp(argv[1], "modules") == 0;
+    if (argc != 2 || (!modules && std::strcmp(argv[1], "first-frame") != 0)) {
+        std::fprintf(stderr, "usage: scale_probe first-frame|modules\n");
+        return 2;
+    }
+    prepareDisplayScale();
+    QApplication application(argc, argv);
+    registerMixedModule();
+    registerCardsModule();
+    registerColumnModule();
+    registerEliminationModule();
+    registerMulBlocksModule();
+    registerMatchstickModule();
+    registerLinkMatchModule();
+    QApplication::setQuitOnLastWindowClosed(false);
+    theApp.loadTranslations();
+    if (!pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")))) {
+        std::fprintf(stderr, "pictures.rcc not found beside the probe\n");
+        return 1;
+    }
+    theApp.prepareConfigDir();
+    theApp.registerFonts();
+
+    MainWindow host;
+    FirstPaint firstPaint;
+    host.OnInitDialog();
+    host.m_pMenu->installEventFilter(&firstPaint);
+    if (!waitFor([&] { return firstPaint.painted; }))
+        return 1;
+    const qint64 firstFrameMs = g_sinceStart.elapsed();
+    const long firstFrameCpuMs = cpuMs();
+    host.m_pMenu->removeEventFilter(&firstPaint);
+    const QSize screen = QApplication::primaryScreen()->geometry().size();
+    std::fprintf(stderr, "screen %dx%d units at scale %g\n", screen.width(), screen.height(),
+                 host.windowHandle()->devicePixelRatio());
+    if (!modules) {
+        std::printf("first_frame_ms %lld cpu_ms %ld\n", static_cast<long long>(firstFrameMs), firstFrameCpuMs);
+        return 0;
+    }
+    const int result = openEveryModule(host);
+    host.OnCancel();
+    theApp.removeFonts();
+    pebble::unloadResourceLibrary();
+    return result;
+}
