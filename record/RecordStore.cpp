@@ -494,7 +494,7 @@ bool RecordStore::addItem(const ItemResult& item)
     });
 }
 
-// A miss (wrong or shown) puts the problem in (or back to the start of) the
+// A miss (a wrong answer, also one put right later, or a shown answer) puts the problem in (or back to the start of) the
 // notebook; a right answer marks its day, and a right answer on a second,
 // different day takes it out.
 bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
@@ -508,11 +508,12 @@ bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
         q.bindValue(QStringLiteral(":sp"), sessionId);
     };
     QSqlQuery query(db());
-    if (item.verdict == QLatin1String(kWrong) || item.verdict == QLatin1String(kShown)) {
-        QStringList wrongs;
-        for (const QString& given : item.given)
-            if (given != item.answer)
-                wrongs << given;
+    QStringList wrongs;
+    for (const QString& given : item.given)
+        if (given != item.answer)
+            wrongs << given;
+    // Right at the second try is still a miss.
+    if (item.verdict == QLatin1String(kWrong) || item.verdict == QLatin1String(kShown) || !wrongs.isEmpty()) {
         query.prepare(QStringLiteral("INSERT INTO notebook (profile_id, module, problem, answer, wrong_answers, "
                                      "missed_at) VALUES (%1, %2, :p, :a, :w, :t) "
                                      "ON CONFLICT (profile_id, module, problem) DO UPDATE SET "

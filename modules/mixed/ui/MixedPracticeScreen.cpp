@@ -216,7 +216,12 @@ void MixedPracticeScreen::OnStartEnd() { m_rules.startEnd(*this, m_settings.m_nC
 
 void MixedPracticeScreen::OnSubmit() { m_rules.submit(m_pEdit->text().toStdWString()); }
 
-void MixedPracticeScreen::OnShowAnswer() { m_rules.showAnswer(); }
+void MixedPracticeScreen::OnShowAnswer()
+{
+    m_recorder.setChildAsksForAnswer(true);
+    m_rules.showAnswer();
+    m_recorder.setChildAsksForAnswer(false);
+}
 
 void MixedPracticeScreen::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_settings.m_nCount); }
 
@@ -370,6 +375,26 @@ void MixedPracticeScreen::rowChanged(int row)
     m_pList->SetItemTextColor(row, kMark, right ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_pList->item(row, kMark)->setTextAlignment(Qt::AlignCenter);
     m_pList->item(row, kNumber)->setTextAlignment(Qt::AlignCenter);
+    m_recorder.rowChanged(row, recordRow(row));
+}
+
+PracticeRecorder::Row MixedPracticeScreen::recordRow(int row) const
+{
+    const ProblemRow& cells = m_rules.rows()[std::size_t(row)];
+    return {q(cells[kProblem]), q(cells[kAnswer]), q(cells[kTyped]), q(cells[kState])};
+}
+
+QString MixedPracticeScreen::settingsSummary() const
+{
+    const auto& s = m_settings;
+    QString ops;
+    if (s.m_bAdd) ops += QStringLiteral("+");
+    if (s.m_bSubtract) ops += QStringLiteral("−");
+    if (s.m_bMultiply) ops += QStringLiteral("×");
+    if (s.m_bDivide) ops += QStringLiteral("÷");
+    return QStringLiteral("%1题 %2步 %3以内 %4 小数%5位 括号%6层%7")
+        .arg(s.m_nCount).arg(s.m_nSteps).arg(s.m_nRange).arg(ops).arg(s.m_nDecimals).arg(s.m_nBracketLevels)
+        .arg(s.m_bComputeMode ? QString() : QStringLiteral(" 填空"));
 }
 
 void MixedPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
@@ -388,7 +413,12 @@ void MixedPracticeScreen::focusAnswerEdit()
     m_pEdit->end(false);
 }
 
-void MixedPracticeScreen::startButtonTextChanged(const std::wstring& text) { skinStartButton(text); }
+void MixedPracticeScreen::startButtonTextChanged(const std::wstring& text)
+{
+    skinStartButton(text);
+    m_recorder.stateChanged(text, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(),
+                            settingsSummary());
+}
 
 void MixedPracticeScreen::beginSet() { processRandom().seedWithTime(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "app/PracticeRecorder.h"
 #include "modules/mixed/ui/BoardLayout.h"
 #include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/model/MixedSettings.h"
@@ -82,6 +83,8 @@ private:
     void beginSet() override;
     std::pair<std::wstring, std::wstring> makeProblem() override;
 
+    PracticeRecorder::Row recordRow(int row) const;
+    QString settingsSummary() const;
     void createControls();
     void createKeypad();
     void setupList();
@@ -112,6 +115,7 @@ private:
     QLineEdit* m_pEdit = nullptr;
     SkinButton* m_pStart = nullptr;
     QTimer m_timerOpen, m_timerAdvance, m_timerClock;
+    PracticeRecorder m_recorder{record::kMixed};
 };
 
 
