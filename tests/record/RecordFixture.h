@@ -31,7 +31,10 @@ protected:
             item.seq = ++seq;
             item.problem = problem;
             item.answer = answer;
-            item.given = {verdict == QLatin1String(record::kRight) ? answer : QStringLiteral("0")};
+            if (verdict == QLatin1String(record::kRight))
+                item.given = {answer};
+            else if (verdict != QLatin1String(record::kSkipped))
+                item.given = {QStringLiteral("0")};
             item.verdict = verdict;
             item.seconds = 3;
             item.answeredAt = at;
