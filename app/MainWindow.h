@@ -78,7 +78,7 @@ private:
     SkinButton* m_btnMinimize = nullptr;
     SkinButton* m_btnToggle = nullptr;
     SkinButton* m_btnClose = nullptr;
-    std::array<QPointer<ModuleScreen>, 8> m_pModules;
+    std::array<QPointer<ModuleScreen>, 9> m_pModules; // 1..7 the modules, 8 the progress screen
     QImage m_imgBackground;
     bool m_bDragArmed = false;
     bool m_bManualDrag = false;

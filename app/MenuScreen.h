@@ -8,6 +8,8 @@ class ModuleHost;
 class SkinButton;
 class QKeyEvent;
 class QTimer;
+class QPushButton;
+class QAbstractButton;
 
 // One button of the menu: which module it opens (0 for the web page button),
 // the launch timer id the host keeps while the module is open, and pictures.
@@ -38,6 +40,12 @@ public:
 
     int hoverIndex() const { return m_nHover; }
     SkinButton* button(int controlId) const;
+    // Opens a module by its number, as its button would (8: the progress screen).
+    void openModule(int moduleNumber);
+    // Shows the current child's name on the badge.
+    void refreshBadge();
+    QPushButton* badge() const { return m_pBadge; }
+    QPushButton* progressButton() const { return m_pProgress; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -53,6 +61,8 @@ private:
     bool onButtonKey(std::size_t index, const QKeyEvent& key);
     void focusNeighbour(std::size_t index, int direction);
     void openHomepage();
+    void launchModule(int moduleNumber, int timerId, QAbstractButton* button);
+    void createRecordButtons();
 
     ModuleHost* m_pHost;
     std::array<SkinButton*, 8> m_buttons{};
@@ -60,4 +70,6 @@ private:
     QImage m_imgBackground;
     int m_nHover = 0;
     bool m_bLaunching = false;
+    QPushButton* m_pBadge = nullptr;
+    QPushButton* m_pProgress = nullptr;
 };

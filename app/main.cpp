@@ -10,6 +10,7 @@ void registerEliminationModule();
 void registerMulBlocksModule();
 void registerMatchstickModule();
 void registerLinkMatchModule();
+void registerProgressModule();
 
 int main(int argc, char* argv[])
 {
@@ -28,5 +29,6 @@ int main(int argc, char* argv[])
     registerMulBlocksModule();
     registerMatchstickModule();
     registerLinkMatchModule();
+    registerProgressModule();
     return theApp.InitInstance();
 }
