@@ -8,12 +8,13 @@ void PracticeRecorder::stateChanged(const std::wstring& text, int rows, const Ro
         m_given.assign(std::size_t(rows), {});
         m_done.assign(std::size_t(rows), false);
         m_right.assign(std::size_t(rows), false);
+        m_last.assign(std::size_t(rows), {});
         return;
     }
     if (!m_report.active())
         return;
     if (text == L"开始") {
-        m_report.end(QStringLiteral("left"));
+        leave();
         return;
     }
     bool allAnswered = true;
@@ -39,6 +40,7 @@ void PracticeRecorder::rowChanged(int index, const Row& row)
 {
     if (!m_report.active() || index < 0 || index >= int(m_done.size()) || m_done[std::size_t(index)])
         return;
+    m_last[std::size_t(index)] = row;
     QStringList& given = m_given[std::size_t(index)];
     if (!row.given.isEmpty() && (given.isEmpty() || given.last() != row.given))
         given << row.given;
@@ -54,4 +56,14 @@ void PracticeRecorder::report(int index, const Row& row, const char* verdict)
     m_right[std::size_t(index)] = verdict == record::kRight;
     const bool shown = verdict == record::kShown;
     m_report.item(row.problem, row.answer, m_given[std::size_t(index)], verdict, shown, true);
+}
+
+void PracticeRecorder::leave()
+{
+    if (!m_report.active())
+        return;
+    for (std::size_t i = 0; i < m_done.size(); ++i)
+        if (!m_done[i] && !m_given[i].isEmpty())
+            report(int(i), m_last[i], record::kWrong);
+    m_report.end(QStringLiteral("left"));
 }

@@ -22,6 +22,8 @@ public:
     using RowAt = std::function<Row(int index)>;
 
     explicit PracticeRecorder(const char* module) : m_report(module) {}
+    // A set left half-way keeps its misses: they are written as wrong.
+    ~PracticeRecorder() { leave(); }
 
     // The start button's text: "结束" a set begins, "再做一遍" it is over,
     // "开始" a running set was dropped for a new one.
@@ -32,10 +34,12 @@ public:
 
 private:
     void report(int index, const Row& row, const char* verdict);
+    void leave();
 
     record::SessionReport m_report;
     std::vector<QStringList> m_given;
     std::vector<bool> m_done;
     std::vector<bool> m_right;
+    std::vector<Row> m_last; // each row as last seen
     bool m_childAsks = false;
 };

@@ -1,4 +1,5 @@
 #include "MixedPracticeScreen.h"
+#include "app/NotebookPractice.h"
 
 #include "BoardLayout.h"
 #include "WorksheetExportDialog.h"
@@ -91,7 +92,10 @@ void MixedPracticeScreen::OnInitDialog()
     // Draw before sliding, so the screen arrives whole rather than black.
     redraw(RedrawMode::All);
     slideIn();
-    if (m_bAutoSettings)
+    // Opened for "练错题": the notebook's problems are the set, no settings asked.
+    if (auto problems = notebook::take(QString::fromLatin1(record::kMixed)); !problems.empty())
+        startNotebookSet(std::move(problems));
+    else if (m_bAutoSettings)
         startTimer(kOpenTimer, kOpenDelayMs);
 }
 
@@ -223,7 +227,17 @@ void MixedPracticeScreen::OnShowAnswer()
     m_recorder.setChildAsksForAnswer(false);
 }
 
-void MixedPracticeScreen::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_settings.m_nCount); }
+void MixedPracticeScreen::startNewSetFromSettings()
+{
+    m_notebookSet.clear();
+    m_rules.settingsAccepted(*this, m_settings.m_nCount);
+}
+
+void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
+{
+    m_notebookSet = std::move(problems);
+    m_rules.settingsAccepted(*this, int(m_notebookSet.size()));
+}
 
 // After every dialog and message box the keyboard goes back to the answer
 // edit, so typing and Page Up / Page Down work without a click. (Under a
@@ -386,6 +400,8 @@ PracticeRecorder::Row MixedPracticeScreen::recordRow(int row) const
 
 QString MixedPracticeScreen::settingsSummary() const
 {
+    if (!m_notebookSet.empty())
+        return QStringLiteral("错题本 %1题").arg(m_notebookSet.size());
     const auto& s = m_settings;
     QString ops;
     if (s.m_bAdd) ops += QStringLiteral("+");
@@ -420,10 +436,21 @@ void MixedPracticeScreen::startButtonTextChanged(const std::wstring& text)
                             settingsSummary());
 }
 
-void MixedPracticeScreen::beginSet() { processRandom().seedWithTime(); }
+void MixedPracticeScreen::beginSet()
+{
+    processRandom().seedWithTime();
+    m_nextNotebookProblem = 0;
+}
 
-std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem() { mixed::Problem problem = MakeProblem(m_settings, processRandom());
-    return {problem.m_strProblem, problem.m_strAnswer}; }
+std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem()
+{
+    if (m_nextNotebookProblem < m_notebookSet.size()) {
+        const auto& [problem, answer] = m_notebookSet[m_nextNotebookProblem++];
+        return {problem.toStdWString(), answer.toStdWString()};
+    }
+    mixed::Problem problem = MakeProblem(m_settings, processRandom());
+    return {problem.m_strProblem, problem.m_strAnswer};
+}
 
 // ---- drawing --------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "app/NotebookPractice.h"
 #include "app/PracticeRecorder.h"
 #include "modules/mixed/ui/BoardLayout.h"
 #include "modules/mixed/model/PracticeRules.h"
@@ -54,6 +55,8 @@ public:
 
     // Makes a new set from the current settings, as after the settings dialog's OK.
     void startNewSetFromSettings();
+    // A set of the wrong-problem notebook's problems (problem text, answer).
+    void startNotebookSet(notebook::Problems problems);
     std::vector<mixed::Problem> problemsForExport() const;
 
     // The settings record: defaults (export folder: see defaultExportFolder), then the stored block.
@@ -116,6 +119,8 @@ private:
     SkinButton* m_pStart = nullptr;
     QTimer m_timerOpen, m_timerAdvance, m_timerClock;
     PracticeRecorder m_recorder{record::kMixed};
+    notebook::Problems m_notebookSet;
+    std::size_t m_nextNotebookProblem = 0;
 };
 
 
