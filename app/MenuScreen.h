@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
+
+namespace record { class SessionReport; }
 
 class ModuleHost;
 class SkinButton;
@@ -33,6 +36,7 @@ class MenuScreen : public QWidget {
 public:
     // A child of parent, opening modules through host (usually the same window).
     MenuScreen(QWidget* parent, ModuleHost* host);
+    ~MenuScreen() override;
 
     void OnInitDialog();
     // The module slid out: the menu and its button take input again.
@@ -63,6 +67,7 @@ private:
     void openHomepage();
     void launchModule(int moduleNumber, int timerId, QAbstractButton* button);
     void createRecordButtons();
+    void beginGameVisit(int moduleNumber);
 
     ModuleHost* m_pHost;
     std::array<SkinButton*, 8> m_buttons{};
@@ -72,4 +77,5 @@ private:
     bool m_bLaunching = false;
     QPushButton* m_pBadge = nullptr;
     QPushButton* m_pProgress = nullptr;
+    std::unique_ptr<record::SessionReport> m_gameVisit;
 };

@@ -536,7 +536,7 @@ void MixedPracticeScreen::drawStatus(QPainter& p)
 {
     pebble::drawStatusPanel(p, QRect(QPoint(30, 123), QPoint(249, 159)), 40,
                             {{{QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
-                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
+                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_nCount)},
                               {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())}}},
                             m_fontStatusLabel, m_fontDigits);
 }
