@@ -30,7 +30,7 @@ const QColor kBackdrop(0x2E, 0x5E, 0x8C);
 bool windowMode(int displayMode) { return displayMode == 1 || displayMode == -1; }
 
 // Slot order in which the close button looks for the open module.
-constexpr int kCloseOrder[] = {4, 6, 1, 2, 3, 5, 7};
+constexpr int kCloseOrder[] = {4, 6, 1, 2, 3, 5, 7, 8};
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)

@@ -78,7 +78,7 @@ private:
     SkinButton* m_btnMinimize = nullptr;
     SkinButton* m_btnToggle = nullptr;
     SkinButton* m_btnClose = nullptr;
-    std::array<QPointer<ModuleScreen>, 8> m_pModules;
+    std::array<QPointer<ModuleScreen>, 9> m_pModules; // 1..7 the modules, 8 the progress screen
     QImage m_backgroundTile; // full screen: the pattern around the content
     QImage m_titleStrip;     // window mode: the caption strip
     bool m_bDragArmed = false;

@@ -8,6 +8,10 @@
 #include "platform/Resources.h"
 #include "platform/ShellOpen.h"
 #include "platform/SkinButton.h"
+#include "app/ProfileMenu.h"
+#include "record/Recorder.h"
+#include <QPushButton>
+#include <map>
 #include "platform/Units.h"
 
 #include <QKeyEvent>
@@ -20,6 +24,7 @@
 #include <numeric>
 
 namespace {
+constexpr int kProgressModule = 8;
 constexpr int kBackground = 1084;
 constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
@@ -59,6 +64,8 @@ MenuScreen::MenuScreen(QWidget* parent, ModuleHost* host) : QWidget(parent), m_p
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+MenuScreen::~MenuScreen() = default;
+
 void MenuScreen::OnInitDialog()
 {
     const auto& specs = menuButtons();
@@ -79,6 +86,7 @@ void MenuScreen::OnInitDialog()
         m_timers[i] = timer;
     }
     m_buttons[0]->setFocus(); // 1002
+    createRecordButtons();
 
     setGeometry(menuFirstPlacement(m_pHost ? m_pHost->screenSize() : QSize(1024, 768)));
     m_nHover = 0;
@@ -224,18 +232,37 @@ void MenuScreen::onButtonClicked(int index)
 void MenuScreen::launch(int index)
 {
     const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
-    const ModuleFactory factory = moduleFactory(entry.moduleNumber);
+    launchModule(entry.moduleNumber, entry.timerId, m_buttons[std::size_t(index)]);
+}
+
+void MenuScreen::openModule(int moduleNumber)
+{
+    for (std::size_t i = 0; i < menuButtons().size(); ++i)
+        if (menuButtons()[i].moduleNumber == moduleNumber) {
+            theApp.m_nModule = moduleNumber;
+            launch(int(i));
+            return;
+        }
+    launchModule(moduleNumber, -1, moduleNumber == kProgressModule ? m_pProgress : nullptr);
+}
+
+void MenuScreen::launchModule(int moduleNumber, int timerId, QAbstractButton* button)
+{
+    const ModuleFactory factory = moduleFactory(moduleNumber);
     if (!factory || !m_pHost || m_pHost->openModule())
         return;
     m_bLaunching = true;
     const auto launched = qScopeGuard([this] { m_bLaunching = false; });
-    m_buttons[std::size_t(index)]->setEnabled(false);
+    if (button)
+        button->setEnabled(false);
     ModuleScreen* module = factory(parentWidget());
     if (!module) {
-        m_buttons[std::size_t(index)]->setEnabled(true);
+        if (button)
+            button->setEnabled(true);
         return;
     }
-    m_pHost->setSlot(entry.moduleNumber, module);
+    m_pHost->setSlot(moduleNumber, module);
+    beginGameVisit(moduleNumber);
     QPointer<ModuleScreen> opened(module);
     if (m_click.isValid())
         module->timeSlideFrom(m_click, kLaunchDelayMs);
@@ -244,12 +271,20 @@ void MenuScreen::launch(int index)
         return; // it gave up during its own set-up
     setEnabled(false);
     hide();
-    m_pHost->setActiveModule(entry.timerId);
+    m_pHost->setActiveModule(timerId);
 }
 
 void MenuScreen::moduleClosed(int moduleNumber)
 {
+    if (m_gameVisit)
+        m_gameVisit->end(QStringLiteral("played"));
+    m_gameVisit.reset();
     setEnabled(true);
+    refreshBadge();
+    if (moduleNumber == kProgressModule && m_pProgress) {
+        m_pProgress->setEnabled(true);
+        m_pProgress->setFocus(Qt::OtherFocusReason);
+    }
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         if (menuButtons()[i].moduleNumber == moduleNumber) {
             m_buttons[i]->setEnabled(true);
@@ -265,4 +300,56 @@ void MenuScreen::openHomepage()
     pebble::shellOpen(QUrl(page), this, [this, page] {
         pebble::showInfo(this, QStringLiteral("无法打开网页“%1”。\n请检查电脑上是否装有网页浏览器。").arg(page));
     });
+}
+
+// The child's name badge (it opens the list of children) and 成长记录, in the
+// free corners of the menu's picture so the eight buttons keep their places.
+void MenuScreen::createRecordButtons()
+{
+    const QString style = QStringLiteral(
+        "QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %1, stop:1 %2); color: white;"
+        " font-family: 'LXGW WenKai'; font-size: 19px; font-weight: bold; border: 3px solid white;"
+        " border-radius: 17px; padding: 2px 12px; }"
+        "QPushButton:hover { border-color: #FFF3B0; }"
+        "QPushButton:focus { border-color: #F28C28; }");
+    m_pBadge = new QPushButton(this);
+    m_pBadge->setStyleSheet(style.arg(QStringLiteral("#7CC8F8"), QStringLiteral("#3D8BD8")));
+    m_pBadge->setGeometry(205, 58, 168, 38);
+    m_pBadge->setShortcut(QKeySequence(Qt::Key_F2));
+    m_pBadge->setToolTip(QStringLiteral("谁在学习？（F2）"));
+    connect(m_pBadge, &QPushButton::clicked, this, [this] {
+        showProfileMenu(this, m_pBadge->mapToGlobal(QPoint(0, m_pBadge->height())));
+        refreshBadge();
+    });
+    m_pProgress = new QPushButton(QStringLiteral("成长记录"), this);
+    m_pProgress->setStyleSheet(style.arg(QStringLiteral("#9BDB6A"), QStringLiteral("#4FA83A")));
+    m_pProgress->setGeometry(812, 138, 150, 38);
+    m_pProgress->setShortcut(QKeySequence(Qt::Key_F3));
+    m_pProgress->setToolTip(QStringLiteral("成长记录（F3）"));
+    connect(m_pProgress, &QPushButton::clicked, this, [this] { openModule(kProgressModule); });
+    refreshBadge();
+}
+
+void MenuScreen::refreshBadge()
+{
+    if (!m_pBadge)
+        return;
+    record::Recorder* recorder = record::Recorder::instance();
+    const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
+    m_pBadge->setText(m_pBadge->fontMetrics().elidedText(QStringLiteral("★ ") + name, Qt::ElideRight, 140));
+}
+
+// The games do not report their rounds yet: their time is kept as one
+// session from opening to closing, so the progress screen counts it.
+void MenuScreen::beginGameVisit(int moduleNumber)
+{
+    static const std::map<int, const char*> games = {{2, record::kCards},     {3, record::kElimination},
+                                                     {5, record::kMulBlocks}, {6, record::kLinkMatch},
+                                                     {7, record::kMatchstick}};
+    const auto game = games.find(moduleNumber);
+    m_gameVisit.reset();
+    if (game == games.end())
+        return;
+    m_gameVisit = std::make_unique<record::SessionReport>(game->second);
+    m_gameVisit->begin(QString());
 }

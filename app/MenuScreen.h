@@ -4,11 +4,16 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
+
+namespace record { class SessionReport; }
 
 class ModuleHost;
 class SkinButton;
 class QKeyEvent;
 class QTimer;
+class QPushButton;
+class QAbstractButton;
 
 // One button of the menu: which module it opens (0 for the web page button),
 // the launch timer id the host keeps while the module is open, and pictures.
@@ -32,6 +37,7 @@ class MenuScreen : public QWidget {
 public:
     // A child of parent, opening modules through host (usually the same window).
     MenuScreen(QWidget* parent, ModuleHost* host);
+    ~MenuScreen() override;
 
     void OnInitDialog();
     // The module slid out: the menu and its button take input again.
@@ -39,6 +45,12 @@ public:
 
     int hoverIndex() const { return m_nHover; }
     SkinButton* button(int controlId) const;
+    // Opens a module by its number, as its button would (8: the progress screen).
+    void openModule(int moduleNumber);
+    // Shows the current child's name on the badge.
+    void refreshBadge();
+    QPushButton* badge() const { return m_pBadge; }
+    QPushButton* progressButton() const { return m_pProgress; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -54,6 +66,9 @@ private:
     bool onButtonKey(std::size_t index, const QKeyEvent& key);
     void focusNeighbour(std::size_t index, int direction);
     void openHomepage();
+    void launchModule(int moduleNumber, int timerId, QAbstractButton* button);
+    void createRecordButtons();
+    void beginGameVisit(int moduleNumber);
 
     ModuleHost* m_pHost;
     std::array<SkinButton*, 8> m_buttons{};
@@ -62,4 +77,7 @@ private:
     QElapsedTimer m_click; // the last click on a module's button
     int m_nHover = 0;
     bool m_bLaunching = false;
+    QPushButton* m_pBadge = nullptr;
+    QPushButton* m_pProgress = nullptr;
+    std::unique_ptr<record::SessionReport> m_gameVisit;
 };

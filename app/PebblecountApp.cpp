@@ -1,5 +1,7 @@
 #include "PebblecountApp.h"
 
+#include "record/Recorder.h"
+
 #include "MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -144,6 +146,14 @@ int PebblecountApp::InitInstance()
     }
     prepareConfigDir();
     registerFonts();
+
+    // The learning record lives beside 001.cfg; trouble with it is told once
+    // and the program goes on, keeping results in memory.
+    record::Recorder recorder(record::StoreConfig::sqliteFile(m_strConfigDir + QStringLiteral("record.sqlite")));
+    QObject::connect(&recorder, &record::Recorder::trouble, qApp, [](const QString& message) {
+        pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"), QMessageBox::Warning);
+    }, Qt::QueuedConnection);
+    recorder.start();
 
     int exitCode = 0;
     {

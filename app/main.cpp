@@ -15,6 +15,7 @@ void registerEliminationModule();
 void registerMulBlocksModule();
 void registerMatchstickModule();
 void registerLinkMatchModule();
+void registerProgressModule();
 
 namespace {
 // Also the source of the manual page pebblecount(6).
@@ -70,5 +71,6 @@ int main(int argc, char* argv[])
     registerMulBlocksModule();
     registerMatchstickModule();
     registerLinkMatchModule();
+    registerProgressModule();
     return theApp.InitInstance();
 }

@@ -209,7 +209,12 @@ void ColumnPracticeScreen::OnStartEnd() { m_practice.startEnd(); }
 
 void ColumnPracticeScreen::OnCheck() { m_practice.check(); }
 
-void ColumnPracticeScreen::OnShowAnswer() { m_practice.showAnswer(); }
+void ColumnPracticeScreen::OnShowAnswer()
+{
+    m_recorder.setChildAsksForAnswer(true);
+    m_practice.showAnswer();
+    m_recorder.setChildAsksForAnswer(false);
+}
 
 // A keypad digit replaces what the box holds, as a typed digit does.
 void ColumnPracticeScreen::OnKeypadDigit(int digit)
@@ -372,6 +377,27 @@ void ColumnPracticeScreen::rowChanged(int row)
     m_pList->SetItemTextColor(row, kMarkColumn, r.mark == kMarkRight ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_pList->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_pList->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
+    m_recorder.rowChanged(row, recordRow(row));
+}
+
+// The working is recorded as the digits typed, one per cell.
+PracticeRecorder::Row ColumnPracticeScreen::recordRow(int row) const
+{
+    const PracticeRow& r = m_practice.rows()[std::size_t(row)];
+    const std::wstring& given = r.status == kStatusRight ? r.entry : r.judged;
+    return {q(r.problem), q(r.answer), q(given), q(r.status)};
+}
+
+QString ColumnPracticeScreen::settingsSummary() const
+{
+    const auto& s = m_settings;
+    QStringList kinds;
+    if (s.m_bAdd) kinds << QStringLiteral("加%1+%2位").arg(s.m_nAddend1Digits).arg(s.m_nAddend2Digits);
+    if (s.m_bSubtract) kinds << QStringLiteral("减%1-%2位").arg(s.m_nMinuendDigits).arg(s.m_nSubtrahendDigits);
+    if (s.m_bMultiply) kinds << QStringLiteral("乘%1×%2位").arg(s.m_nMultiplicandDigits).arg(s.m_nMultiplierDigits);
+    if (s.m_bDivide) kinds << QStringLiteral("除%1÷%2位").arg(s.m_nDividendDigits).arg(s.m_nDivisorDigits);
+    if (s.m_bChain) kinds << QStringLiteral("连加%1个%2位").arg(s.m_nChainCount).arg(s.m_nChainDigits);
+    return QStringLiteral("%1题 ").arg(s.m_nCount) + kinds.join(QLatin1Char(' '));
 }
 
 void ColumnPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
@@ -382,6 +408,8 @@ void ColumnPracticeScreen::startStateChanged(const std::wstring& state)
     m_pStart->SetSkin(skin[0], skin[1], skin[2], 0, 0, kButtonMask, 0, 0, 0);
     m_pStart->setText(q(state));
     m_pStart->repaint();
+    m_recorder.stateChanged(state, m_practice.rowCount(), [this](int row) { return recordRow(row); },
+                            m_practice.score(), settingsSummary());
 }
 
 // The box sits inside the current answer cell's frame.

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "app/PracticeRecorder.h"
 #include "modules/column/model/ColumnPractice.h"
 #include "modules/column/model/ColumnSettings.h"
 
@@ -60,6 +61,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    PracticeRecorder::Row recordRow(int row) const;
+    QString settingsSummary() const;
     // PracticeView
     void redraw(column::Redraw mode) override;
     void playSound(const std::wstring& file) override;
@@ -89,6 +92,7 @@ private:
 
     column::ColumnSettings m_settings;
     column::ColumnPractice m_practice;
+    PracticeRecorder m_recorder{record::kColumn};
     bool m_bAutoSettings = true;
 
     QImage m_memDC;

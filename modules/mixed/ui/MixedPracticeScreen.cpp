@@ -1,4 +1,5 @@
 #include "MixedPracticeScreen.h"
+#include "app/NotebookPractice.h"
 
 #include "BoardLayout.h"
 #include "WorksheetExportDialog.h"
@@ -91,7 +92,10 @@ void MixedPracticeScreen::OnInitDialog()
     // Draw before sliding, so the screen arrives whole rather than black.
     redraw(RedrawMode::All);
     slideIn();
-    if (m_bAutoSettings)
+    // Opened for "练错题": the notebook's problems are the set, no settings asked.
+    if (auto problems = notebook::take(QString::fromLatin1(record::kMixed)); !problems.empty())
+        startNotebookSet(std::move(problems));
+    else if (m_bAutoSettings)
         startTimer(kOpenTimer, kOpenDelayMs);
 }
 
@@ -216,9 +220,24 @@ void MixedPracticeScreen::OnStartEnd() { m_rules.startEnd(*this, m_settings.m_nC
 
 void MixedPracticeScreen::OnSubmit() { m_rules.submit(m_pEdit->text().toStdWString()); }
 
-void MixedPracticeScreen::OnShowAnswer() { m_rules.showAnswer(); }
+void MixedPracticeScreen::OnShowAnswer()
+{
+    m_recorder.setChildAsksForAnswer(true);
+    m_rules.showAnswer();
+    m_recorder.setChildAsksForAnswer(false);
+}
 
-void MixedPracticeScreen::startNewSetFromSettings() { m_rules.settingsAccepted(*this, m_settings.m_nCount); }
+void MixedPracticeScreen::startNewSetFromSettings()
+{
+    m_notebookSet.clear();
+    m_rules.settingsAccepted(*this, m_settings.m_nCount);
+}
+
+void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
+{
+    m_notebookSet = std::move(problems);
+    m_rules.settingsAccepted(*this, int(m_notebookSet.size()));
+}
 
 // After every dialog and message box the keyboard goes back to the answer
 // edit, so typing and Page Up / Page Down work without a click. (Under a
@@ -370,6 +389,28 @@ void MixedPracticeScreen::rowChanged(int row)
     m_pList->SetItemTextColor(row, kMark, right ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_pList->item(row, kMark)->setTextAlignment(Qt::AlignCenter);
     m_pList->item(row, kNumber)->setTextAlignment(Qt::AlignCenter);
+    m_recorder.rowChanged(row, recordRow(row));
+}
+
+PracticeRecorder::Row MixedPracticeScreen::recordRow(int row) const
+{
+    const ProblemRow& cells = m_rules.rows()[std::size_t(row)];
+    return {q(cells[kProblem]), q(cells[kAnswer]), q(cells[kTyped]), q(cells[kState])};
+}
+
+QString MixedPracticeScreen::settingsSummary() const
+{
+    if (!m_notebookSet.empty())
+        return QStringLiteral("错题本 %1题").arg(m_notebookSet.size());
+    const auto& s = m_settings;
+    QString ops;
+    if (s.m_bAdd) ops += QStringLiteral("+");
+    if (s.m_bSubtract) ops += QStringLiteral("−");
+    if (s.m_bMultiply) ops += QStringLiteral("×");
+    if (s.m_bDivide) ops += QStringLiteral("÷");
+    return QStringLiteral("%1题 %2步 %3以内 %4 小数%5位 括号%6层%7")
+        .arg(s.m_nCount).arg(s.m_nSteps).arg(s.m_nRange).arg(ops).arg(s.m_nDecimals).arg(s.m_nBracketLevels)
+        .arg(s.m_bComputeMode ? QString() : QStringLiteral(" 填空"));
 }
 
 void MixedPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
@@ -388,12 +429,28 @@ void MixedPracticeScreen::focusAnswerEdit()
     m_pEdit->end(false);
 }
 
-void MixedPracticeScreen::startButtonTextChanged(const std::wstring& text) { skinStartButton(text); }
+void MixedPracticeScreen::startButtonTextChanged(const std::wstring& text)
+{
+    skinStartButton(text);
+    m_recorder.stateChanged(text, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(),
+                            settingsSummary());
+}
 
-void MixedPracticeScreen::beginSet() { processRandom().seedWithTime(); }
+void MixedPracticeScreen::beginSet()
+{
+    processRandom().seedWithTime();
+    m_nextNotebookProblem = 0;
+}
 
-std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem() { mixed::Problem problem = MakeProblem(m_settings, processRandom());
-    return {problem.m_strProblem, problem.m_strAnswer}; }
+std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem()
+{
+    if (m_nextNotebookProblem < m_notebookSet.size()) {
+        const auto& [problem, answer] = m_notebookSet[m_nextNotebookProblem++];
+        return {problem.toStdWString(), answer.toStdWString()};
+    }
+    mixed::Problem problem = MakeProblem(m_settings, processRandom());
+    return {problem.m_strProblem, problem.m_strAnswer};
+}
 
 // ---- drawing --------------------------------------------------------------
 
@@ -479,7 +536,7 @@ void MixedPracticeScreen::drawStatus(QPainter& p)
 {
     pebble::drawStatusPanel(p, QRect(QPoint(30, 123), QPoint(249, 159)), 40,
                             {{{QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
-                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_settings.m_nCount)},
+                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_nCount)},
                               {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())}}},
                             m_fontStatusLabel, m_fontDigits);
 }

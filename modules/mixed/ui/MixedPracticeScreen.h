@@ -1,5 +1,7 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "app/NotebookPractice.h"
+#include "app/PracticeRecorder.h"
 #include "modules/mixed/ui/BoardLayout.h"
 #include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/model/MixedSettings.h"
@@ -53,6 +55,8 @@ public:
 
     // Makes a new set from the current settings, as after the settings dialog's OK.
     void startNewSetFromSettings();
+    // A set of the wrong-problem notebook's problems (problem text, answer).
+    void startNotebookSet(notebook::Problems problems);
     std::vector<mixed::Problem> problemsForExport() const;
 
     // The settings record: defaults (export folder: see defaultExportFolder), then the stored block.
@@ -82,6 +86,8 @@ private:
     void beginSet() override;
     std::pair<std::wstring, std::wstring> makeProblem() override;
 
+    PracticeRecorder::Row recordRow(int row) const;
+    QString settingsSummary() const;
     void createControls();
     void createKeypad();
     void setupList();
@@ -112,6 +118,9 @@ private:
     QLineEdit* m_pEdit = nullptr;
     SkinButton* m_pStart = nullptr;
     QTimer m_timerOpen, m_timerAdvance, m_timerClock;
+    PracticeRecorder m_recorder{record::kMixed};
+    notebook::Problems m_notebookSet;
+    std::size_t m_nextNotebookProblem = 0;
 };
 
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <utility>
+#include <vector>
+
+// "练错题": the progress screen leaves here the notebook problems (problem
+// text, answer; most recent first) a practice screen should ask next; the
+// practice takes them when it opens.
+namespace notebook {
+
+using Problems = std::vector<std::pair<QString, QString>>;
+
+void request(const QString& module, Problems problems);
+// The problems waiting for module, taken away; empty when none were asked for.
+Problems take(const QString& module);
+
+} // namespace notebook

@@ -1,0 +1,108 @@
+#include "ProfileMenu.h"
+
+#include "platform/MessageBox.h"
+#include "record/Recorder.h"
+
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+
+namespace {
+
+constexpr int kLongestName = 200;
+
+QString askName(QWidget* parent, const QString& title, const QString& current)
+{
+    bool ok = false;
+    QString name = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
+    name = name.trimmed().left(kLongestName);
+    return ok ? name : QString();
+}
+
+std::vector<record::Profile> childrenOf(record::Recorder& recorder)
+{
+    std::vector<record::Profile> children;
+    recorder.run([&](record::RecordStore* store) {
+        if (store)
+            children = store->profiles();
+    });
+    const record::Profile current = recorder.currentProfile();
+    const bool listed = std::any_of(children.begin(), children.end(),
+                                    [&](const record::Profile& p) { return p.uuid == current.uuid; });
+    if (!listed)
+        children.push_back(current); // not yet in the file
+    return children;
+}
+
+void removeChild(QWidget* parent, record::Recorder& recorder, const record::Profile& child,
+                 const std::vector<record::Profile>& children)
+{
+    int sessions = 0, items = 0;
+    recorder.run([&](record::RecordStore* store) {
+        if (store) {
+            sessions = store->sessionCount(child.uuid);
+            items = store->itemCount(child.uuid);
+        }
+    });
+    const QString question = QStringLiteral("真的要删除“%1”吗？\n%2 次练习和游戏、%3 道题的记录会一起删除，不能恢复。")
+                                 .arg(child.name)
+                                 .arg(sessions)
+                                 .arg(items);
+    if (QMessageBox::question(parent, QStringLiteral("删除孩子"), question, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No) != QMessageBox::Yes)
+        return;
+    bool removed = false;
+    recorder.run([&](record::RecordStore* store) { removed = store && store->removeProfile(child.uuid); });
+    if (!removed) {
+        pebble::showInfo(parent, QStringLiteral("现在无法删除，学习记录文件不能写入。"));
+        return;
+    }
+    if (recorder.currentProfile().uuid == child.uuid) {
+        for (const record::Profile& other : children)
+            if (other.uuid != child.uuid) {
+                recorder.setCurrentProfile(other);
+                return;
+            }
+        recorder.setCurrentProfile({0, QUuid::createUuid(), QStringLiteral("小朋友")});
+    }
+}
+
+} // namespace
+
+void showProfileMenu(QWidget* parent, QPoint at)
+{
+    record::Recorder* recorder = record::Recorder::instance();
+    if (!recorder)
+        return;
+    const std::vector<record::Profile> children = childrenOf(*recorder);
+    const record::Profile current = recorder->currentProfile();
+    QMenu menu(parent);
+    menu.setStyleSheet(QStringLiteral("QMenu { font-size: 18px; }"));
+    for (const record::Profile& child : children) {
+        QAction* pick = menu.addAction(child.name);
+        pick->setCheckable(true);
+        pick->setChecked(child.uuid == current.uuid);
+        QObject::connect(pick, &QAction::triggered, parent, [recorder, child] { recorder->setCurrentProfile(child); });
+    }
+    menu.addSeparator();
+    QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
+    QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(current.name));
+    QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(current.name));
+    QAction* chosen = menu.exec(at);
+    if (chosen == add) {
+        const QString name = askName(parent, QStringLiteral("添加孩子"), QString());
+        if (!name.isEmpty())
+            recorder->setCurrentProfile({0, QUuid::createUuid(), name});
+    } else if (chosen == rename) {
+        const QString name = askName(parent, QStringLiteral("改名"), current.name);
+        if (!name.isEmpty()) {
+            recorder->run([&](record::RecordStore* store) {
+                if (store)
+                    store->renameProfile(current.uuid, name);
+            });
+            recorder->setCurrentProfile({current.id, current.uuid, name});
+        }
+    } else if (chosen == remove) {
+        removeChild(parent, *recorder, current, children);
+    }
+}

@@ -1,0 +1,324 @@
+#include "ProgressScreen.h"
+#include "DayChart.h"
+
+#include "app/MenuScreen.h"
+#include "app/NotebookPractice.h"
+#include "platform/MessageBox.h"
+#include "record/RecordCsv.h"
+#include "record/Recorder.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <set>
+
+const ModuleSpec ProgressScreen::kSpec{8, 9, SlideFrom::Right, SlideSchedule::Linear230, SlideSchedule::Linear210};
+
+namespace {
+
+constexpr int kChartDays = 30;
+const QColor kPaper(0xFF, 0xF8, 0xE7);
+const QColor kOrange(0xF2, 0x8C, 0x28);
+const QColor kGreen(0x5C, 0xB8, 0x5C);
+const QColor kBlue(0x3D, 0x8B, 0xD8);
+
+QString friendlyTime(double seconds)
+{
+    const int minutes = int(seconds / 60 + 0.5);
+    if (minutes < 60)
+        return QStringLiteral("%1 分钟").arg(minutes);
+    return QStringLiteral("%1 小时 %2 分").arg(minutes / 60).arg(minutes % 60);
+}
+
+// The buttons of the screen: rounded, warm, large enough for a child.
+QPushButton* makeButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setMinimumHeight(40);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 #FFC46B, stop:1 #F28C28);"
+        " color: white; font-size: 18px; font-weight: bold; border: 2px solid #D9731A; border-radius: 18px;"
+        " padding: 4px 18px; }"
+        "QPushButton:focus { border: 3px solid #8A4B0F; }"
+        "QPushButton:disabled { background: #E0D6C6; border-color: #C8BBA6; }"));
+    return button;
+}
+
+// One figure for each of the last days; days without practice stay empty.
+DayChartData dayFigures(const QString& title, const std::vector<record::DayFigures>& days, const QDate& today,
+                        const QColor& colour, const std::function<std::optional<double>(const record::DayFigures&)>& value)
+{
+    DayChartData data{title, today, std::vector<std::optional<double>>(kChartDays), 0, colour};
+    for (const auto& d : days) {
+        const qint64 back = d.day.daysTo(today);
+        if (back < 0 || back >= kChartDays || d.items == 0)
+            continue;
+        auto v = value(d);
+        data.values[std::size_t(kChartDays - 1 - back)] = v;
+        if (v)
+            data.top = std::max(data.top, *v);
+    }
+    return data;
+}
+
+} // namespace
+
+// The last 30 days as small squares, a practised day filled.
+class StreakStrip : public QWidget {
+public:
+    using QWidget::QWidget;
+    void setDays(std::set<QDate> days, QDate today)
+    {
+        m_days = std::move(days);
+        m_today = today;
+        update();
+    }
+    QSize sizeHint() const override { return {kChartDays * 22, 34}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int cell = std::min(width() / kChartDays, 26);
+        for (int i = 0; i < kChartDays; ++i) {
+            const QDate day = m_today.addDays(i - kChartDays + 1);
+            const QRectF box(i * cell + 2, 2, cell - 4, cell - 4);
+            p.setPen(QPen(kOrange.darker(120), 1));
+            p.setBrush(m_days.count(day) ? QBrush(kGreen) : QBrush(Qt::white));
+            p.drawRoundedRect(box, 4, 4);
+            if (day == m_today) {
+                p.setPen(QPen(kOrange, 2));
+                p.setBrush(Qt::NoBrush);
+                p.drawRoundedRect(box.adjusted(-1.5, -1.5, 1.5, 1.5), 5, 5);
+            }
+        }
+    }
+
+private:
+    std::set<QDate> m_days;
+    QDate m_today;
+};
+
+int currentStreak(const std::vector<record::DayFigures>& days, const QDate& today)
+{
+    std::set<QDate> practised;
+    for (const auto& d : days)
+        practised.insert(d.day);
+    QDate day = practised.count(today) ? today : today.addDays(-1);
+    int streak = 0;
+    while (practised.count(day)) {
+        ++streak;
+        day = day.addDays(-1);
+    }
+    return streak;
+}
+
+ProgressScreen::ProgressScreen(QWidget* host) : ModuleScreen(kSpec, host) {}
+
+void ProgressScreen::OnInitDialog()
+{
+    build();
+    reload();
+    slideIn();
+}
+
+void ProgressScreen::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xBF, 0xE3, 0xF7));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kOrange, 6));
+    p.setBrush(kPaper);
+    p.drawRoundedRect(QRectF(rect()).adjusted(10, 10, -10, -10), 24, 24);
+}
+
+void ProgressScreen::build()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(34, 26, 34, 26);
+    layout->setSpacing(10);
+
+    auto* top = new QHBoxLayout;
+    m_pTitle = new QLabel(this);
+    m_pTitle->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
+    top->addWidget(m_pTitle, 1);
+    m_pPractice = makeButton(QString(), this);
+    m_pExport = makeButton(QStringLiteral("导出表格"), this);
+    auto* back = makeButton(QStringLiteral("返回"), this);
+    top->addWidget(m_pPractice);
+    top->addWidget(m_pExport);
+    top->addWidget(back);
+    layout->addLayout(top);
+    connect(m_pPractice, &QPushButton::clicked, this, [this] { OnPracticeNotebook(QString::fromLatin1(record::kMixed)); });
+    connect(m_pExport, &QPushButton::clicked, this, &ProgressScreen::OnExport);
+    connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
+
+    m_pPages = new QStackedWidget(this);
+    layout->addWidget(m_pPages, 1);
+
+    auto* empty = new QLabel(QStringLiteral("这里还空空的。\n\n去做一组练习或玩一局游戏吧，\n回来就能看到你的成长记录啦！"), this);
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("font-size: 30px; color: #5C8A3A;"));
+    m_pPages->addWidget(empty);
+
+    auto* page = new QWidget(this);
+    auto* grid = new QVBoxLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* streakRow = new QHBoxLayout;
+    m_pStreak = new StreakStrip(page);
+    m_pStreakText = new QLabel(page);
+    m_pStreakText->setStyleSheet(QStringLiteral("font-size: 18px; color: #3A6B1F; font-weight: bold;"));
+    streakRow->addWidget(new QLabel(QStringLiteral("最近30天："), page));
+    streakRow->addWidget(m_pStreak, 1);
+    streakRow->addWidget(m_pStreakText);
+    grid->addLayout(streakRow);
+
+    m_pTable = new QTableWidget(0, 5, page);
+    m_pTable->setHorizontalHeaderLabels({QStringLiteral("模块"), QStringLiteral("次数"), QStringLiteral("用时"),
+                                         QStringLiteral("最高分"), QStringLiteral("最高关")});
+    m_pTable->verticalHeader()->hide();
+    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setSelectionMode(QAbstractItemView::NoSelection);
+    m_pTable->setFocusPolicy(Qt::NoFocus);
+    m_pTable->setMaximumHeight(7 * 26 + 30);
+    m_pTable->setStyleSheet(QStringLiteral("font-size: 16px;"));
+    grid->addWidget(m_pTable);
+
+    auto* charts = new QHBoxLayout;
+    m_pAccuracy = new DayChart(page);
+    m_pSpeed = new DayChart(page);
+    m_pAccuracy->setMinimumHeight(220);
+    charts->addWidget(m_pAccuracy);
+    charts->addWidget(m_pSpeed);
+    grid->addLayout(charts, 1);
+    m_pPages->addWidget(page);
+}
+
+void ProgressScreen::reload()
+{
+    record::Recorder* recorder = record::Recorder::instance();
+    const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
+    m_pTitle->setText(QStringLiteral("%1的成长记录").arg(name.toHtmlEscaped()));
+    m_summary = {};
+    m_waitingMixed = 0;
+    if (recorder) {
+        const QUuid child = recorder->currentProfile().uuid;
+        recorder->run([&](record::RecordStore* store) {
+            if (!store)
+                return;
+            m_summary = store->progress(child, QDate::currentDate(), kChartDays);
+            m_waitingMixed = store->notebookCount(child, QString::fromLatin1(record::kMixed));
+        });
+    }
+    m_pPractice->setText(QStringLiteral("练错题（%1 道）").arg(m_waitingMixed));
+    m_pPractice->setEnabled(m_waitingMixed > 0);
+    m_pExport->setEnabled(!m_summary.empty());
+    m_pPages->setCurrentIndex(m_summary.empty() ? 0 : 1);
+    if (m_summary.empty())
+        return;
+    fillTable();
+    fillCharts();
+}
+
+bool ProgressScreen::showsEmptyPage() const
+{
+    return m_pPages->currentIndex() == 0;
+}
+
+void ProgressScreen::fillTable()
+{
+    m_pTable->setRowCount(int(m_summary.modules.size()));
+    int row = 0;
+    for (const auto& m : m_summary.modules) {
+        const QStringList cells = {record::moduleTitle(m.module), QString::number(m.sessions), friendlyTime(m.seconds),
+                                   m.bestScore < 0 ? QStringLiteral("—") : QString::number(m.bestScore),
+                                   m.highestLevel < 0 ? QStringLiteral("—") : QString::number(m.highestLevel)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells[c]);
+            item->setTextAlignment(Qt::AlignCenter);
+            m_pTable->setItem(row, c, item);
+        }
+        ++row;
+    }
+}
+
+void ProgressScreen::fillCharts()
+{
+    const QDate today = QDate::currentDate();
+    std::set<QDate> practised;
+    for (const auto& d : m_summary.days)
+        practised.insert(d.day);
+    m_pStreak->setDays(practised, today);
+    m_pStreakText->setText(QStringLiteral("连续练习 %1 天").arg(currentStreak(m_summary.days, today)));
+    DayChartData accuracy = dayFigures(QStringLiteral("每天的正确率（%）"), m_summary.days, today, kGreen,
+                                       [](const record::DayFigures& d) { return d.right * 100.0 / d.items; });
+    accuracy.top = 100;
+    m_pAccuracy->setData(accuracy);
+    m_pSpeed->setData(dayFigures(QStringLiteral("每分钟做题数"), m_summary.days, today, kBlue,
+                                 [](const record::DayFigures& d) -> std::optional<double> {
+                                     if (d.seconds <= 0)
+                                         return std::nullopt;
+                                     return d.items * 60.0 / d.seconds;
+                                 }));
+}
+
+void ProgressScreen::OnExport()
+{
+    record::Recorder* recorder = record::Recorder::instance();
+    if (!recorder)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("导出学习记录"),
+        folder + QLatin1Char('/') + recorder->currentProfile().name + QStringLiteral("的学习记录.csv"),
+        QStringLiteral("表格 (*.csv)"));
+    if (file.isEmpty())
+        return;
+    std::vector<record::ExportRow> rows;
+    const QUuid child = recorder->currentProfile().uuid;
+    recorder->run([&](record::RecordStore* store) {
+        if (store)
+            rows = store->exportRows(child);
+    });
+    QString error;
+    if (!record::writeCsvFile(file, rows, &error))
+        pebble::showInfo(this, QStringLiteral("无法写入文件“%1”：%2").arg(file, error));
+    else
+        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(rows.size()));
+}
+
+// The notebook's problems, most recent first, become the next set of the
+// practice; the progress screen makes way and the practice opens.
+void ProgressScreen::OnPracticeNotebook(const QString& module)
+{
+    record::Recorder* recorder = record::Recorder::instance();
+    if (!recorder)
+        return;
+    notebook::Problems problems;
+    const QUuid child = recorder->currentProfile().uuid;
+    recorder->run([&](record::RecordStore* store) {
+        if (!store)
+            return;
+        for (const auto& entry : store->notebook(child, module, 100))
+            problems.emplace_back(entry.problem, entry.answer);
+    });
+    if (problems.empty())
+        return;
+    notebook::request(module, std::move(problems));
+    QPointer<MenuScreen> menu = dynamic_cast<ModuleHost*>(parentWidget()) ? qobject_cast<MenuScreen*>(dynamic_cast<ModuleHost*>(parentWidget())->menuWidget()) : nullptr;
+    OnCancel();
+    if (menu)
+        QTimer::singleShot(0, menu, [menu] { menu->openModule(1); });
+}

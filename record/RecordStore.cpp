@@ -1,0 +1,772 @@
+#include "RecordStore.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace record {
+
+namespace {
+
+// SQLite result codes the store tells apart (primary codes).
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteLocked = 6;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteNotADb = 26;
+
+QString schemaFolder(const QString& driver)
+{
+    return QStringLiteral(":/record/sql/%1/").arg(driver == QLatin1String("QSQLITE") ? QStringLiteral("sqlite")
+                                                                                        : driver.toLower());
+}
+
+// The schema steps of a driver, by number: 001_x.sql is version 1.
+std::map<int, QString> schemaSteps(const QString& driver)
+{
+    std::map<int, QString> steps;
+    const QDir folder(schemaFolder(driver));
+    for (const QString& name : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        bool ok = false;
+        const int number = name.section(QLatin1Char('_'), 0, 0).toInt(&ok);
+        if (ok && number > 0)
+            steps[number] = folder.filePath(name);
+    }
+    return steps;
+}
+
+// Statements of a schema file: comment lines dropped, split at semicolons
+// (the schema files keep semicolons out of their texts).
+QStringList statementsOf(const QString& script)
+{
+    QStringList lines;
+    for (const QString& line : script.split(QLatin1Char('\n')))
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            lines << line;
+    QStringList statements;
+    for (const QString& part : lines.join(QLatin1Char('\n')).split(QLatin1Char(';')))
+        if (!part.trimmed().isEmpty())
+            statements << part.trimmed();
+    return statements;
+}
+
+QString localDay(const QDateTime& utc)
+{
+    return utc.toLocalTime().date().toString(Qt::ISODate);
+}
+
+QString uuidText(const QUuid& uuid)
+{
+    return uuid.toString(QUuid::WithoutBraces);
+}
+
+QVariant orNull(int value)
+{
+    return value < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value);
+}
+
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("pebble-record-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+StoreConfig StoreConfig::sqliteFile(const QString& path)
+{
+    StoreConfig config;
+    config.database = path;
+    return config;
+}
+
+RecordStore::RecordStore(StoreConfig config) : m_config(std::move(config)), m_connection(nextConnectionName()) {}
+
+RecordStore::~RecordStore()
+{
+    close();
+}
+
+QSqlDatabase RecordStore::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
+
+void RecordStore::close()
+{
+    if (QSqlDatabase::contains(m_connection)) {
+        db().close();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+    m_open = false;
+}
+
+void RecordStore::fail(const QSqlError& error)
+{
+    m_lastError = error.text();
+    m_lastNativeCode = error.nativeErrorCode().toInt() & 0xFF;
+}
+
+bool RecordStore::exec(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    fail(query.lastError());
+    return false;
+}
+
+bool RecordStore::execScript(const QString& script)
+{
+    for (const QString& statement : statementsOf(script)) {
+        QSqlQuery query(db());
+        if (!query.exec(statement)) {
+            fail(query.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RecordStore::runInTransaction(const std::function<bool()>& work)
+{
+    m_lastError.clear();
+    m_lastNativeCode = 0;
+    QSqlQuery begin(db());
+    // IMMEDIATE takes the write lock first, so two programs on one file wait
+    // for each other (busy timeout) instead of failing half-way.
+    const bool begun = m_config.isSqlite() ? begin.exec(QStringLiteral("BEGIN IMMEDIATE")) : db().transaction();
+    if (!begun) {
+        fail(m_config.isSqlite() ? begin.lastError() : db().lastError());
+        return false;
+    }
+    if (work() && db().commit())
+        return true;
+    if (db().lastError().isValid() && m_lastError.isEmpty())
+        fail(db().lastError());
+    db().rollback();
+    return false;
+}
+
+// A write that changes nothing, rolled back: the driver opens a file it may
+// not write without complaint, so trying is the one sure way to know.
+bool RecordStore::writable(int version)
+{
+    QSqlQuery begin(db());
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        fail(begin.lastError());
+        return false;
+    }
+    const bool ok = writeVersion(version);
+    QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+    return ok;
+}
+
+bool RecordStore::configureConnection()
+{
+    if (!m_config.isSqlite())
+        return true;
+    return execScript(QStringLiteral("PRAGMA busy_timeout = %1;"
+                                     "PRAGMA foreign_keys = ON;"
+                                     "PRAGMA synchronous = NORMAL")
+                          .arg(m_config.busyTimeoutMs));
+}
+
+int RecordStore::latestVersion(const QString& driver)
+{
+    const auto steps = schemaSteps(driver);
+    return steps.empty() ? 0 : steps.rbegin()->first;
+}
+
+int RecordStore::schemaVersion()
+{
+    QSqlQuery query(db());
+    if (m_config.isSqlite()) {
+        if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+            fail(query.lastError());
+            return -1;
+        }
+        return query.value(0).toInt();
+    }
+    // Server databases keep the number in a table of their own.
+    if (!query.exec(QStringLiteral("SELECT version FROM schema_version")))
+        return 0;
+    return query.next() ? query.value(0).toInt() : 0;
+}
+
+bool RecordStore::integrityOk()
+{
+    QSqlQuery query(db());
+    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+           && query.value(0).toString() == QLatin1String("ok");
+}
+
+bool RecordStore::writeVersion(int version)
+{
+    QSqlQuery query(db());
+    if (m_config.isSqlite())
+        return query.exec(QStringLiteral("PRAGMA user_version = %1").arg(version)) || (fail(query.lastError()), false);
+    query.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
+    query.addBindValue(version);
+    return exec(query);
+}
+
+bool RecordStore::applyStep(int version)
+{
+    const auto steps = schemaSteps(m_config.driver);
+    const auto step = steps.find(version);
+    if (step == steps.end())
+        return false;
+    QFile file(step->second);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QString script = QString::fromUtf8(file.readAll());
+    return runInTransaction([&] { return execScript(script) && writeVersion(version); });
+}
+
+bool RecordStore::migrateTo(int version)
+{
+    for (int current = schemaVersion(); current >= 0 && current < version; ++current)
+        if (!applyStep(current + 1))
+            return false;
+    return schemaVersion() == version;
+}
+
+OpenResult RecordStore::classifyFailure() const
+{
+    switch (m_lastNativeCode) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return OpenResult::Locked;
+    case kSqliteReadOnly:
+        return OpenResult::ReadOnly;
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return OpenResult::SetAside;
+    case kSqliteCantOpen:
+    default:
+        return OpenResult::Failed;
+    }
+}
+
+OpenResult RecordStore::open(int upToVersion)
+{
+    close();
+    m_lastError.clear();
+    m_lastNativeCode = 0;
+    if (!QSqlDatabase::isDriverAvailable(m_config.driver)) {
+        m_lastError = QStringLiteral("no %1 driver").arg(m_config.driver);
+        return OpenResult::Failed;
+    }
+    const QFileInfo file(m_config.database);
+    if (m_config.isSqlite()) {
+        // Never let the driver make a file where one cannot be read.
+        if (file.exists() && !file.isReadable()) {
+            m_lastError = QStringLiteral("the file cannot be read");
+            return OpenResult::Failed;
+        }
+        QDir().mkpath(file.absolutePath());
+    }
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(m_config.driver, m_connection);
+        connection.setDatabaseName(m_config.database);
+        connection.setHostName(m_config.host);
+        connection.setPort(m_config.port);
+        connection.setUserName(m_config.user);
+        connection.setPassword(m_config.password);
+        connection.setConnectOptions(m_config.isSqlite()
+                                         ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs)
+                                         : m_config.options);
+        if (!connection.open()) {
+            fail(connection.lastError());
+            close();
+            return OpenResult::Failed;
+        }
+    }
+    const int version = configureConnection() ? schemaVersion() : -1;
+    if (version < 0) {
+        const OpenResult why = classifyFailure();
+        close();
+        if (why != OpenResult::SetAside)
+            return why;
+        // Unreadable as a database: keep it for whoever can rescue it, begin anew.
+        m_setAside = m_config.database + QStringLiteral(".damaged-")
+                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        if (!QFile::rename(m_config.database, m_setAside)) {
+            m_lastError = QStringLiteral("the damaged file could not be renamed");
+            m_setAside.clear();
+            return OpenResult::Failed;
+        }
+        for (const char* side : {"-wal", "-shm"})
+            QFile::rename(m_config.database + QLatin1String(side), m_setAside + QLatin1String(side));
+        const OpenResult fresh = open(upToVersion);
+        return fresh == OpenResult::Ok ? OpenResult::SetAside : fresh;
+    }
+    const int latest = upToVersion >= 0 ? upToVersion : latestVersion(m_config.driver);
+    if (version > latestVersion(m_config.driver)) {
+        m_lastError = QStringLiteral("schema version %1 is newer than %2").arg(version).arg(latest);
+        close();
+        return OpenResult::Newer;
+    }
+    if (m_config.isSqlite() && !writable(version)) {
+        const OpenResult why = classifyFailure();
+        close();
+        return why == OpenResult::SetAside ? OpenResult::Failed : why;
+    }
+    QSqlQuery wal(db());
+    if (m_config.isSqlite() && !wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
+        fail(wal.lastError());
+        const OpenResult why = classifyFailure();
+        close();
+        return why == OpenResult::SetAside ? OpenResult::Failed : why;
+    }
+    wal.finish();
+    if (!migrateTo(latest)) {
+        const OpenResult why = classifyFailure();
+        close();
+        return why == OpenResult::SetAside ? OpenResult::Failed : why;
+    }
+    m_open = true;
+    return OpenResult::Ok;
+}
+
+// ---- profiles ----
+
+std::vector<Profile> RecordStore::profiles()
+{
+    std::vector<Profile> list;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT id, uuid, name FROM profiles ORDER BY id"));
+    if (!exec(query))
+        return list;
+    while (query.next())
+        list.push_back({query.value(0).toLongLong(), QUuid(query.value(1).toString()), query.value(2).toString()});
+    return list;
+}
+
+std::optional<qint64> RecordStore::profileId(const QUuid& uuid)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT id FROM profiles WHERE uuid = ?"));
+    query.addBindValue(uuidText(uuid));
+    if (exec(query) && query.next())
+        return query.value(0).toLongLong();
+    return std::nullopt;
+}
+
+std::optional<qint64> RecordStore::sessionId(const QUuid& uuid)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT id FROM sessions WHERE uuid = ?"));
+    query.addBindValue(uuidText(uuid));
+    if (exec(query) && query.next())
+        return query.value(0).toLongLong();
+    return std::nullopt;
+}
+
+std::optional<Profile> RecordStore::ensureProfile(const QUuid& uuid, const QString& name)
+{
+    if (auto id = profileId(uuid))
+        return Profile{*id, uuid, name};
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("INSERT INTO profiles (uuid, name, created_at) VALUES (?, ?, ?)"));
+    query.addBindValue(uuidText(uuid));
+    query.addBindValue(name);
+    query.addBindValue(isoUtc(QDateTime::currentDateTimeUtc()));
+    if (!exec(query))
+        return std::nullopt;
+    return Profile{query.lastInsertId().toLongLong(), uuid, name};
+}
+
+bool RecordStore::renameProfile(const QUuid& uuid, const QString& name)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("UPDATE profiles SET name = ?, synced_at = NULL WHERE uuid = ?"));
+    query.addBindValue(name);
+    query.addBindValue(uuidText(uuid));
+    return exec(query) && query.numRowsAffected() == 1;
+}
+
+bool RecordStore::removeProfile(const QUuid& uuid)
+{
+    return runInTransaction([&] {
+        QSqlQuery query(db());
+        query.prepare(QStringLiteral("DELETE FROM profiles WHERE uuid = ?"));
+        query.addBindValue(uuidText(uuid));
+        return exec(query) && query.numRowsAffected() == 1;
+    });
+}
+
+int RecordStore::itemCount(const QUuid& profile)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM items i JOIN sessions s ON s.id = i.session_id "
+                                 "JOIN profiles p ON p.id = s.profile_id WHERE p.uuid = ?"));
+    query.addBindValue(uuidText(profile));
+    return exec(query) && query.next() ? query.value(0).toInt() : 0;
+}
+
+int RecordStore::sessionCount(const QUuid& profile)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM sessions s JOIN profiles p ON p.id = s.profile_id "
+                                 "WHERE p.uuid = ?"));
+    query.addBindValue(uuidText(profile));
+    return exec(query) && query.next() ? query.value(0).toInt() : 0;
+}
+
+QUuid RecordStore::lastProfile()
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT value FROM meta WHERE key = 'last_profile'"));
+    return exec(query) && query.next() ? QUuid(query.value(0).toString()) : QUuid();
+}
+
+bool RecordStore::setLastProfile(const QUuid& uuid)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("INSERT INTO meta (key, value) VALUES ('last_profile', ?) "
+                                 "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
+    query.addBindValue(uuidText(uuid));
+    return exec(query);
+}
+
+// ---- writes ----
+
+bool RecordStore::beginSession(const SessionStart& start)
+{
+    return runInTransaction([&] {
+        if (sessionId(start.uuid))
+            return true; // already written before a retry
+        const auto profile = ensureProfile(start.profileUuid, start.profileName);
+        if (!profile)
+            return false;
+        QSqlQuery query(db());
+        query.prepare(QStringLiteral("INSERT INTO sessions (uuid, profile_id, module, started_at, settings) "
+                                     "VALUES (?, ?, ?, ?, ?)"));
+        query.addBindValue(uuidText(start.uuid));
+        query.addBindValue(profile->id);
+        query.addBindValue(start.module);
+        query.addBindValue(isoUtc(start.startedAt));
+        query.addBindValue(start.settings);
+        return exec(query);
+    });
+}
+
+bool RecordStore::addItem(const ItemResult& item)
+{
+    return runInTransaction([&] {
+        const auto session = sessionId(item.sessionUuid);
+        if (!session) {
+            m_lastError = QStringLiteral("no session %1").arg(uuidText(item.sessionUuid));
+            return false;
+        }
+        QSqlQuery exists(db());
+        exists.prepare(QStringLiteral("SELECT 1 FROM items WHERE uuid = ?"));
+        exists.addBindValue(uuidText(item.uuid));
+        if (!exec(exists))
+            return false;
+        if (exists.next())
+            return true;
+        QSqlQuery query(db());
+        query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, "
+                                     "shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        query.addBindValue(uuidText(item.uuid));
+        query.addBindValue(*session);
+        query.addBindValue(item.seq);
+        query.addBindValue(item.problem);
+        query.addBindValue(item.answer);
+        query.addBindValue(jsonList(item.given));
+        query.addBindValue(item.verdict);
+        query.addBindValue(item.shown ? 1 : 0);
+        query.addBindValue(item.seconds);
+        query.addBindValue(isoUtc(item.answeredAt));
+        return exec(query) && (!item.notebook || updateNotebook(item, *session));
+    });
+}
+
+// A miss (a wrong answer, also one put right later, or a shown answer) puts the problem in (or back to the start of) the
+// notebook; a right answer marks its day, and a right answer on a second,
+// different day takes it out.
+bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
+{
+    const QString now = isoUtc(item.answeredAt);
+    // Each placeholder is used once: the driver binds names by position.
+    const QString module = QStringLiteral("(SELECT module FROM sessions WHERE id = :sm)");
+    const QString profile = QStringLiteral("(SELECT profile_id FROM sessions WHERE id = :sp)");
+    const auto bindSession = [&](QSqlQuery& q) {
+        q.bindValue(QStringLiteral(":sm"), sessionId);
+        q.bindValue(QStringLiteral(":sp"), sessionId);
+    };
+    QSqlQuery query(db());
+    QStringList wrongs;
+    for (const QString& given : item.given)
+        if (given != item.answer)
+            wrongs << given;
+    // Right at the second try is still a miss.
+    if (item.verdict == QLatin1String(kWrong) || item.verdict == QLatin1String(kShown) || !wrongs.isEmpty()) {
+        query.prepare(QStringLiteral("INSERT INTO notebook (profile_id, module, problem, answer, wrong_answers, "
+                                     "missed_at) VALUES (%1, %2, :p, :a, :w, :t) "
+                                     "ON CONFLICT (profile_id, module, problem) DO UPDATE SET "
+                                     "answer = excluded.answer, wrong_answers = excluded.wrong_answers, "
+                                     "missed_at = excluded.missed_at, right_day = NULL, learnt_at = NULL")
+                          .arg(profile, module));
+        bindSession(query);
+        query.bindValue(QStringLiteral(":p"), item.problem);
+        query.bindValue(QStringLiteral(":a"), item.answer);
+        query.bindValue(QStringLiteral(":w"), jsonList(wrongs));
+        query.bindValue(QStringLiteral(":t"), now);
+        return exec(query);
+    }
+    if (item.verdict != QLatin1String(kRight))
+        return true;
+    // First the day of a right answer (only where none is marked yet), then
+    // the learnt mark where a different day is marked already.
+    const QString where = QStringLiteral(" WHERE profile_id = %1 AND module = %2 AND problem = :p "
+                                         "AND learnt_at IS NULL")
+                              .arg(profile, module);
+    query.prepare(QStringLiteral("UPDATE notebook SET learnt_at = :t") + where
+                  + QStringLiteral(" AND right_day IS NOT NULL AND right_day <> :d"));
+    bindSession(query);
+    query.bindValue(QStringLiteral(":p"), item.problem);
+    query.bindValue(QStringLiteral(":t"), now);
+    query.bindValue(QStringLiteral(":d"), localDay(item.answeredAt));
+    if (!exec(query))
+        return false;
+    QSqlQuery mark(db());
+    mark.prepare(QStringLiteral("UPDATE notebook SET right_day = :d") + where + QStringLiteral(" AND right_day IS NULL"));
+    bindSession(mark);
+    mark.bindValue(QStringLiteral(":p"), item.problem);
+    mark.bindValue(QStringLiteral(":d"), localDay(item.answeredAt));
+    return exec(mark);
+}
+
+bool RecordStore::endSession(const SessionEnd& end)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("UPDATE sessions SET ended_at = ?, outcome = ?, score = ?, level = ? WHERE uuid = ?"));
+    query.addBindValue(isoUtc(end.endedAt));
+    query.addBindValue(end.outcome);
+    query.addBindValue(orNull(end.score));
+    query.addBindValue(orNull(end.level));
+    query.addBindValue(uuidText(end.sessionUuid));
+    if (!exec(query))
+        return false;
+    if (query.numRowsAffected() != 1) {
+        m_lastError = QStringLiteral("no session %1").arg(uuidText(end.sessionUuid));
+        return false;
+    }
+    return true;
+}
+
+// ---- reads ----
+
+ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, int chartDays)
+{
+    ProgressSummary summary;
+    const auto id = profileId(profile);
+    if (!id)
+        return summary;
+    std::map<QString, ModuleTotals> totals;
+    std::map<QDate, DayFigures> days;
+    QSqlQuery sessions(db());
+    sessions.setForwardOnly(true);
+    sessions.prepare(QStringLiteral("SELECT module, started_at, ended_at, score, level FROM sessions "
+                                    "WHERE profile_id = ?"));
+    sessions.addBindValue(*id);
+    if (!exec(sessions))
+        return summary;
+    while (sessions.next()) {
+        ModuleTotals& t = totals[sessions.value(0).toString()];
+        t.module = sessions.value(0).toString();
+        ++t.sessions;
+        const QDateTime start = fromIsoUtc(sessions.value(1).toString());
+        const QDateTime end = fromIsoUtc(sessions.value(2).toString());
+        if (start.isValid() && end.isValid() && end > start)
+            t.seconds += double(start.msecsTo(end)) / 1000.0;
+        if (!sessions.value(3).isNull())
+            t.bestScore = std::max(t.bestScore, sessions.value(3).toInt());
+        if (!sessions.value(4).isNull())
+            t.highestLevel = std::max(t.highestLevel, sessions.value(4).toInt());
+        if (start.isValid())
+            days[start.toLocalTime().date()].day = start.toLocalTime().date();
+    }
+    // Answers of the chart's days; a day's start in UTC is at most 14 hours off.
+    QSqlQuery items(db());
+    items.setForwardOnly(true);
+    items.prepare(QStringLiteral("SELECT i.answered_at, i.verdict, i.seconds FROM items i "
+                                 "JOIN sessions s ON s.id = i.session_id "
+                                 "WHERE s.profile_id = ? AND s.started_at >= ?"));
+    items.addBindValue(*id);
+    items.addBindValue(isoUtc(QDateTime(today.addDays(-chartDays), QTime(0, 0)).toUTC()));
+    if (!exec(items))
+        return summary;
+    const QDate first = today.addDays(1 - chartDays);
+    while (items.next()) {
+        const QDate day = fromIsoUtc(items.value(0).toString()).toLocalTime().date();
+        if (day < first || day > today)
+            continue;
+        DayFigures& d = days[day];
+        d.day = day;
+        ++d.items;
+        d.right += items.value(1).toString() == QLatin1String(kRight) ? 1 : 0;
+        d.seconds += items.value(2).toDouble();
+    }
+    for (const ModuleName& m : moduleNames())
+        if (auto it = totals.find(QString::fromLatin1(m.key)); it != totals.end())
+            summary.modules.push_back(it->second);
+    for (auto& [day, figures] : days)
+        summary.days.push_back(figures);
+    summary.notebookWaiting = notebookCount(profile);
+    return summary;
+}
+
+std::vector<NotebookEntry> RecordStore::notebook(const QUuid& profile, const QString& module, int limit)
+{
+    std::vector<NotebookEntry> list;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT n.module, n.problem, n.answer, n.wrong_answers, n.missed_at FROM notebook n "
+                                 "JOIN profiles p ON p.id = n.profile_id WHERE p.uuid = ? AND n.module = ? "
+                                 "AND n.learnt_at IS NULL ORDER BY n.missed_at DESC, n.id DESC LIMIT ?"));
+    query.addBindValue(uuidText(profile));
+    query.addBindValue(module);
+    query.addBindValue(limit);
+    if (!exec(query))
+        return list;
+    while (query.next())
+        list.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                        fromJsonList(query.value(3).toString()), fromIsoUtc(query.value(4).toString())});
+    return list;
+}
+
+int RecordStore::notebookCount(const QUuid& profile, const QString& module)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM notebook n JOIN profiles p ON p.id = n.profile_id "
+                                 "WHERE p.uuid = ? AND n.learnt_at IS NULL AND (? = '' OR n.module = ?)"));
+    query.addBindValue(uuidText(profile));
+    query.addBindValue(module.isNull() ? QStringLiteral("") : module);
+    query.addBindValue(module.isNull() ? QStringLiteral("") : module);
+    return exec(query) && query.next() ? query.value(0).toInt() : 0;
+}
+
+std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDateTime& since)
+{
+    std::vector<ExportRow> rows;
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT p.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
+        "i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at "
+        "FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = s.profile_id "
+        "WHERE (? = '' OR p.uuid = ?) AND s.started_at >= ? ORDER BY s.started_at, s.id, i.seq, i.id"));
+    const QString who = profile.isNull() ? QStringLiteral("") : uuidText(profile);
+    query.addBindValue(who);
+    query.addBindValue(who);
+    query.addBindValue(since.isValid() ? isoUtc(since) : QStringLiteral(""));
+    if (!exec(query))
+        return rows;
+    const auto text = [&](int column) { return query.value(column).toString(); };
+    while (query.next()) {
+        ExportRow row;
+        row.profile = text(0);
+        row.module = text(1);
+        row.sessionUuid = text(2);
+        row.startedAt = text(3);
+        row.endedAt = text(4);
+        row.settings = text(5);
+        row.outcome = text(6);
+        row.score = text(7);
+        row.level = text(8);
+        row.seq = text(9);
+        row.problem = text(10);
+        row.answer = text(11);
+        row.given = text(12);
+        row.verdict = text(13);
+        row.shown = text(14);
+        row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
+        row.answeredAt = text(16);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// ---- values ----
+
+QString isoUtc(const QDateTime& time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QDateTime fromIsoUtc(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QDateTime::fromString(text, Qt::ISODate);
+    return time.toUTC();
+}
+
+QString jsonList(const QStringList& list)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+QStringList fromJsonList(const QString& text)
+{
+    QStringList list;
+    for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array())
+        list << value.toString();
+    return list;
+}
+
+const std::vector<ModuleName>& moduleNames()
+{
+    static const std::vector<ModuleName> names = {
+        {kMixed, "混合运算"},   {kCards, "巧算24点"},     {kColumn, "竖式计算"},   {kElimination, "等式消除"},
+        {kMulBlocks, "乘法积木"}, {kMatchstick, "火柴棒游戏"}, {kLinkMatch, "连连看"},
+    };
+    return names;
+}
+
+QString moduleTitle(const QString& key)
+{
+    for (const ModuleName& m : moduleNames())
+        if (key == QLatin1String(m.key))
+            return QString::fromUtf8(m.title);
+    return key;
+}
+
+QString describe(OpenResult result, const RecordStore& store)
+{
+    switch (result) {
+    case OpenResult::Ok:
+        return {};
+    case OpenResult::SetAside:
+        return QStringLiteral("学习记录文件已损坏，无法读取。它已改名保存为 %1，新的记录从现在开始。")
+            .arg(QDir::toNativeSeparators(store.setAsidePath()));
+    case OpenResult::Newer:
+        return QStringLiteral("学习记录文件 %1 来自更新版本的程序，本程序不会改动它。这次的成绩暂时只保存在内存中。")
+            .arg(QDir::toNativeSeparators(store.config().database));
+    case OpenResult::ReadOnly:
+        return QStringLiteral("学习记录文件 %1 是只读的，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
+            .arg(QDir::toNativeSeparators(store.config().database));
+    case OpenResult::Locked:
+        return QStringLiteral("学习记录文件 %1 正被另一个程序占用，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
+            .arg(QDir::toNativeSeparators(store.config().database));
+    case OpenResult::Failed:
+        break;
+    }
+    return QStringLiteral("无法打开学习记录文件 %1（%2），暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
+        .arg(QDir::toNativeSeparators(store.config().database), store.lastError());
+}
+
+} // namespace record

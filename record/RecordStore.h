@@ -1,0 +1,111 @@
+#pragma once
+#include "record/RecordTypes.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+
+// The learning record behind one SQL connection. SQLite today; a server
+// database is the same class with another StoreConfig (driver, host, user),
+// its schema files in sql/<driver>/. Every value is bound, never pasted.
+namespace record {
+
+struct StoreConfig {
+    QString driver = QStringLiteral("QSQLITE");
+    QString database; // the file for SQLite
+    QString host;
+    int port = -1;
+    QString user;
+    QString password;
+    QString options;
+    int busyTimeoutMs = 3000;
+
+    static StoreConfig sqliteFile(const QString& path);
+    bool isSqlite() const { return driver == QLatin1String("QSQLITE"); }
+};
+
+enum class OpenResult {
+    Ok,
+    SetAside, // the file could not be read: renamed aside (setAsidePath) and a new one begun
+    Newer,    // written by a newer version of the program: left alone, not written
+    ReadOnly, // cannot be written: left alone
+    Locked,   // another program holds it longer than the busy timeout
+    Failed,   // cannot be opened at all (no permission, no driver, no server)
+};
+
+class RecordStore {
+public:
+    explicit RecordStore(StoreConfig config);
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // Opens and brings the schema up to date (each step in a transaction);
+    // a version stops at that step, as an older program left the file.
+    OpenResult open(int upToVersion = -1);
+    void close();
+    bool isOpen() const { return m_open; }
+    const StoreConfig& config() const { return m_config; }
+    QString lastError() const { return m_lastError; }
+    QString setAsidePath() const { return m_setAside; }
+    // The schema version the file has, and the one this program writes.
+    int schemaVersion();
+    static int latestVersion(const QString& driver);
+    // SQLite's own check of the whole file.
+    bool integrityOk();
+    // The connection, for tools that fill or inspect the file in bulk.
+    QSqlDatabase connection() const { return db(); }
+
+    // Profiles. A profile is made on first use, by uuid.
+    std::vector<Profile> profiles();
+    std::optional<Profile> ensureProfile(const QUuid& uuid, const QString& name);
+    bool renameProfile(const QUuid& uuid, const QString& name);
+    bool removeProfile(const QUuid& uuid); // with its sessions, items and notebook
+    int itemCount(const QUuid& profile);
+    int sessionCount(const QUuid& profile);
+    QUuid lastProfile();
+    bool setLastProfile(const QUuid& uuid);
+
+    // Writes, each whole or not at all.
+    bool beginSession(const SessionStart& start);
+    bool addItem(const ItemResult& item);
+    bool endSession(const SessionEnd& end);
+
+    // Reads.
+    ProgressSummary progress(const QUuid& profile, const QDate& today, int chartDays = 30);
+    std::vector<NotebookEntry> notebook(const QUuid& profile, const QString& module, int limit = -1);
+    int notebookCount(const QUuid& profile, const QString& module = {});
+    // Items with their sessions, oldest first; a null profile means every child.
+    std::vector<ExportRow> exportRows(const QUuid& profile, const QDateTime& since = {});
+
+private:
+    bool exec(QSqlQuery& query);
+    bool execScript(const QString& script);
+    bool runInTransaction(const std::function<bool()>& work);
+    bool applyStep(int version);
+    bool migrateTo(int version);
+    bool writeVersion(int version);
+    bool configureConnection();
+    bool writable(int version);
+    OpenResult classifyFailure() const;
+    void fail(const QSqlError& error);
+    std::optional<qint64> profileId(const QUuid& uuid);
+    std::optional<qint64> sessionId(const QUuid& uuid);
+    bool updateNotebook(const ItemResult& item, qint64 sessionId);
+    QSqlDatabase db() const;
+
+    StoreConfig m_config;
+    QString m_connection;
+    bool m_open = false;
+    QString m_lastError;
+    int m_lastNativeCode = 0;
+    QString m_setAside;
+};
+
+// Describes an open result for a parent, in one sentence.
+QString describe(OpenResult result, const RecordStore& store);
+
+} // namespace record

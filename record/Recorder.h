@@ -1,0 +1,91 @@
+#pragma once
+#include "record/RecordStore.h"
+#include "record/RecordTypes.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSet>
+#include <QThread>
+#include <functional>
+#include <memory>
+
+// The front the screens report to. Reports are queued to a writer thread and
+// return at once; the writer writes each one in its own transaction as it
+// comes, so a killed program loses at most what was not yet reported. While
+// the file cannot be written the reports wait in memory, are tried again
+// from time to time, and the trouble is told once.
+namespace record {
+
+class RecordWriter;
+
+class Recorder : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRetryMs = 5000; // how often a file in trouble is tried again
+
+    explicit Recorder(StoreConfig config, int retryMs = kRetryMs, QObject* parent = nullptr);
+    ~Recorder() override; // writes what waits (as far as it can) and stops the writer
+
+    // The program's recorder, when there is one; reports go nowhere without it.
+    static Recorder* instance();
+
+    // Opens the store and picks the child to start with (the last one used,
+    // else the first, else a new "小朋友"). Waits for the writer.
+    void start();
+
+    Profile currentProfile() const { return m_profile; }
+    void setCurrentProfile(const Profile& profile);
+
+    // Reports; cheap on the calling thread.
+    QUuid beginSession(const QString& module, const QString& settings);
+    void recordItem(ItemResult item);
+    void endSession(SessionEnd end);
+
+    // Runs f on the writer after everything queued before it; waits for it.
+    // f gets nullptr while the store is not open.
+    void run(const std::function<void(RecordStore* store)>& f);
+
+    // Reports waiting in memory because the store could not take them.
+    int waiting();
+
+signals:
+    // Something is wrong with the record file: told once per kind of trouble.
+    void trouble(const QString& message);
+
+private:
+    void post(std::function<bool(RecordStore&)> write);
+    void onTrouble(int kind, const QString& message);
+
+    QThread m_thread;
+    RecordWriter* m_writer = nullptr;
+    Profile m_profile;
+    QSet<int> m_told;
+};
+
+// A module's report of the set or game running on its screen: begin, the
+// problems one by one (their time counted from the one before), end. A
+// report still open when the screen goes is ended as "left".
+class SessionReport {
+public:
+    explicit SessionReport(const char* module) : m_module(QString::fromLatin1(module)) {}
+    ~SessionReport();
+    SessionReport(const SessionReport&) = delete;
+    SessionReport& operator=(const SessionReport&) = delete;
+
+    void begin(const QString& settings);
+    // verdict: kRight, kWrong, kShown or kSkipped.
+    void item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
+              bool shown = false, bool notebook = false);
+    void end(const QString& outcome, int score = -1, int level = -1);
+    bool active() const { return !m_session.isNull(); }
+    // Restarts the time of the next item (e.g. after a pause).
+    void restartClock() { m_clock.restart(); }
+
+private:
+    QString m_module;
+    QUuid m_session;
+    int m_seq = 0;
+    QElapsedTimer m_clock;
+};
+
+} // namespace record

@@ -1,0 +1,64 @@
+#include "app/NotebookPractice.h"
+#include "app/PebblecountApp.h"
+#include "modules/progress/ui/ProgressScreen.h"
+#include "record/Recorder.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using record::DayFigures;
+
+TEST(ProgressScreen, StreakCountsDaysBackFromTodayOrYesterday)
+{
+    const QDate today(2026, 3, 10);
+    const auto days = [&](std::initializer_list<int> back) {
+        std::vector<DayFigures> list;
+        for (int b : back)
+            list.push_back({today.addDays(-b), 1, 1, 1});
+        return list;
+    };
+    const std::pair<std::vector<DayFigures>, int> cases[] = {
+        {days({}), 0},
+        {days({0}), 1},
+        {days({0, 1, 2}), 3},
+        {days({1, 2}), 2},   // today not practised yet: the streak still stands
+        {days({0, 2, 3}), 1},
+        {days({2, 3}), 0},
+    };
+    for (const auto& [list, streak] : cases)
+        EXPECT_EQ(currentStreak(list, today), streak);
+}
+
+// A new child sees the friendly page; after a set the figures, and 练错题
+// hands the notebook's problems to the mixed practice.
+TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
+    recorder.start();
+    QWidget host;
+    host.resize(981, 699);
+    auto* screen = new ProgressScreen(&host);
+    screen->OnInitDialog();
+    EXPECT_TRUE(screen->showsEmptyPage());
+
+    {
+        record::SessionReport report(record::kMixed);
+        report.begin(QStringLiteral("2题"));
+        report.item(QStringLiteral("3 + 4 = ? "), QStringLiteral("7"), {QStringLiteral("8")}, record::kWrong, false, true);
+        report.item(QStringLiteral("2 + 2 = ? "), QStringLiteral("4"), {QStringLiteral("4")}, record::kRight, false, true);
+        report.end(QStringLiteral("finished"), 50);
+    }
+    screen->reload();
+    EXPECT_FALSE(screen->showsEmptyPage());
+    ASSERT_EQ(screen->summary().modules.size(), 1u);
+    EXPECT_EQ(screen->summary().modules[0].bestScore, 50);
+    EXPECT_EQ(screen->summary().notebookWaiting, 1);
+
+    screen->OnPracticeNotebook(QLatin1String(record::kMixed));
+    const notebook::Problems problems = notebook::take(QLatin1String(record::kMixed));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].first, QStringLiteral("3 + 4 = ? "));
+    EXPECT_EQ(problems[0].second, QStringLiteral("7"));
+}

@@ -1,0 +1,171 @@
+#include "RecordFixture.h"
+#include "record/Recorder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QThread>
+
+using namespace record;
+
+namespace {
+
+// Lets queued signals arrive and the writer work, up to ms.
+template <class Done>
+bool waitFor(Done done, int ms = 5000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return done();
+}
+
+void playSet(SessionReport& report, int items)
+{
+    report.begin(QStringLiteral("10 题"));
+    for (int i = 0; i < items; ++i)
+        report.item(QStringLiteral("%1+1=").arg(i), QString::number(i + 1), {QStringLiteral("0")}, kWrong, false, true);
+    report.end(QStringLiteral("finished"), 0);
+}
+
+} // namespace
+
+int writeUntilKilled(const QString& path)
+{
+    Recorder recorder(StoreConfig::sqliteFile(path));
+    recorder.start();
+    SessionReport report(kMixed);
+    report.begin(QStringLiteral("kill test"));
+    for (int i = 0;; ++i) {
+        report.item(QStringLiteral("%1+1=").arg(i), QString::number(i + 1), {QString::number(i + 1)}, kRight);
+        QThread::usleep(200);
+        if (i == 20) {
+            std::printf("writing\n");
+            std::fflush(stdout);
+        }
+    }
+}
+
+TEST_F(RecordFile, ReportsReachTheFileAndTheFirstChildIsMade)
+{
+    Recorder recorder(config());
+    recorder.start();
+    EXPECT_EQ(recorder.currentProfile().name, QStringLiteral("小朋友"));
+    SessionReport report(kColumn);
+    playSet(report, 3);
+    int items = 0, notebook = 0;
+    recorder.run([&](RecordStore* store) {
+        ASSERT_TRUE(store);
+        items = store->itemCount(recorder.currentProfile().uuid);
+        notebook = store->notebookCount(recorder.currentProfile().uuid, QLatin1String(kColumn));
+    });
+    EXPECT_EQ(items, 3);
+    EXPECT_EQ(notebook, 3);
+}
+
+TEST_F(RecordFile, TheLastChildIsTheOneAtStart)
+{
+    Profile hong{0, QUuid::createUuid(), QStringLiteral("小红")};
+    {
+        Recorder recorder(config());
+        recorder.start();
+        recorder.setCurrentProfile(hong);
+    }
+    Recorder again(config());
+    again.start();
+    EXPECT_EQ(again.currentProfile().uuid, hong.uuid);
+    EXPECT_EQ(again.currentProfile().name, hong.name);
+}
+
+// While another program holds the file, results wait in memory; the trouble is
+// told once, and everything is written when the file is free again.
+TEST_F(RecordFile, LockedFileKeepsResultsInMemoryAndWritesThemLater)
+{
+    {
+        RecordStore make(config());
+        ASSERT_EQ(make.open(), OpenResult::Ok);
+    }
+    Recorder recorder(config(), 100);
+    recorder.start();
+    QStringList told;
+    QObject::connect(&recorder, &Recorder::trouble, [&](const QString& m) { told << m; });
+
+    auto holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+    holder.setDatabaseName(path());
+    ASSERT_TRUE(holder.open());
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+    SessionReport report(kMixed);
+    playSet(report, 4);
+    playSet(report, 2);
+    EXPECT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_GT(recorder.waiting(), 0);
+
+    QSqlQuery(holder).exec(QStringLiteral("COMMIT"));
+    holder.close();
+    holder = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+    EXPECT_TRUE(waitFor([&] { return recorder.waiting() == 0; }));
+    int items = 0;
+    recorder.run([&](RecordStore* store) { items = store ? store->itemCount(recorder.currentProfile().uuid) : -1; });
+    EXPECT_EQ(items, 6);
+    EXPECT_EQ(told.size(), 1);
+}
+
+// A newer file is never written; the results stay in memory.
+TEST_F(RecordFile, NewerFileIsNotWrittenAndResultsWait)
+{
+    {
+        RecordStore make(config());
+        ASSERT_EQ(make.open(), OpenResult::Ok);
+    }
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bump"));
+        db.setDatabaseName(path());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 50"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bump"));
+    Recorder recorder(config(), 50);
+    QStringList told;
+    QObject::connect(&recorder, &Recorder::trouble, [&](const QString& m) { told << m; });
+    recorder.start();
+    EXPECT_EQ(recorder.currentProfile().name, QStringLiteral("小朋友"));
+    SessionReport report(kMixed);
+    playSet(report, 2);
+    EXPECT_TRUE(waitFor([&] { return !told.isEmpty(); }));
+    EXPECT_EQ(recorder.waiting(), 4);
+    EXPECT_TRUE(told.first().contains(QStringLiteral("更新版本")));
+}
+
+// A child process recording a set is killed; the file opens whole and holds
+// every problem up to the last one or two.
+TEST_F(RecordFile, KilledProgramLeavesAWholeFile)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--write-until-killed"), path()});
+    ASSERT_TRUE(child.waitForStarted());
+    ASSERT_TRUE(waitFor([&] { return child.canReadLine() || child.waitForReadyRead(50); }, 20000));
+    QThread::msleep(100);
+    child.kill();
+    child.waitForFinished();
+
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok) << store.lastError().toStdString();
+    EXPECT_TRUE(store.integrityOk());
+    const auto profiles = store.profiles();
+    ASSERT_EQ(profiles.size(), 1u);
+    const int items = store.itemCount(profiles[0].uuid);
+    EXPECT_GE(items, 20);
+    // The items are 1..n without a gap.
+    const auto rows = store.exportRows(profiles[0].uuid);
+    ASSERT_EQ(int(rows.size()), items);
+    for (int i = 0; i < items; ++i)
+        EXPECT_EQ(rows[std::size_t(i)].seq, QString::number(i + 1));
+}

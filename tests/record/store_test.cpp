@@ -1,0 +1,190 @@
+#include "RecordFixture.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QProcess>
+#include <unistd.h>
+
+using namespace record;
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void setUserVersion(const QString& path, int version)
+{
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+} // namespace
+
+TEST_F(RecordFile, EmptyFileGetsTheWholeSchemaInWalMode)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok) << store.lastError().toStdString();
+    EXPECT_EQ(store.schemaVersion(), RecordStore::latestVersion(QStringLiteral("QSQLITE")));
+    EXPECT_GE(RecordStore::latestVersion(QStringLiteral("QSQLITE")), 2);
+    EXPECT_TRUE(QFile::exists(path() + QStringLiteral("-wal")));
+}
+
+// Every earlier version is brought up with its rows kept.
+TEST_F(RecordFile, EachEarlierVersionIsMigratedKeepingRows)
+{
+    const int latest = RecordStore::latestVersion(QStringLiteral("QSQLITE"));
+    for (int from = 1; from < latest; ++from) {
+        SCOPED_TRACE(from);
+        const QString file = path(QStringLiteral("v%1.sqlite").arg(from));
+        const QUuid child = QUuid::createUuid();
+        QUuid session;
+        {
+            RecordStore old(StoreConfig::sqliteFile(file));
+            ASSERT_EQ(old.open(from), OpenResult::Ok);
+            ASSERT_EQ(old.schemaVersion(), from);
+            // Version 1 had no notebook.
+            session = addSession(old, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}},
+                                 QDateTime::currentDateTimeUtc(), from >= 2);
+        }
+        RecordStore now(StoreConfig::sqliteFile(file));
+        ASSERT_EQ(now.open(), OpenResult::Ok) << now.lastError().toStdString();
+        EXPECT_EQ(now.schemaVersion(), latest);
+        EXPECT_EQ(now.itemCount(child), 1);
+        EXPECT_EQ(now.sessionCount(child), 1);
+    }
+}
+
+TEST_F(RecordFile, NewerFileIsLeftUntouched)
+{
+    {
+        RecordStore store(config());
+        ASSERT_EQ(store.open(), OpenResult::Ok);
+        addSession(store, QUuid::createUuid(), QLatin1String(kColumn), {{"12+9", "21", kWrong}});
+    }
+    setUserVersion(path(), 99);
+    const QByteArray before = bytesOf(path());
+    RecordStore store(config());
+    EXPECT_EQ(store.open(), OpenResult::Newer);
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(bytesOf(path()), before);
+}
+
+TEST_F(RecordFile, DamagedFileIsRenamedAsideAndANewOneBegun)
+{
+    QByteArray garbage(8192, 'x');
+    garbage.prepend("not a database at all ");
+    {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    RecordStore store(config());
+    EXPECT_EQ(store.open(), OpenResult::SetAside);
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(bytesOf(store.setAsidePath()), garbage);
+    EXPECT_TRUE(store.ensureProfile(QUuid::createUuid(), QStringLiteral("小红")).has_value());
+}
+
+TEST_F(RecordFile, ReadOnlyFileIsLeftAlone)
+{
+    {
+        RecordStore store(config());
+        ASSERT_EQ(store.open(), OpenResult::Ok);
+    }
+    QFile::remove(path() + QStringLiteral("-wal"));
+    QFile::remove(path() + QStringLiteral("-shm"));
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Permissions do not stop root; an immutable file does.
+    const bool root = geteuid() == 0;
+    if (root && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path()}) != 0)
+        GTEST_SKIP() << "running as root where chattr +i is not possible";
+    const QByteArray before = bytesOf(path());
+    OpenResult result;
+    {
+        RecordStore store(config());
+        result = store.open();
+    }
+    if (root)
+        QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path()});
+    EXPECT_EQ(result, OpenResult::ReadOnly);
+    EXPECT_EQ(bytesOf(path()), before);
+}
+
+// Names go in as values: quotes, SQL, emoji and long names come back as given.
+TEST_F(RecordFile, ProfileNamesAreStoredAsGiven)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QStringList names = {QStringLiteral("O'Brien \"小\" 明"), QStringLiteral("x'); DROP TABLE profiles; --"),
+                               QStringLiteral("🐼小熊猫🎈"), QString(200, QChar(0x5B66))};
+    for (const QString& name : names)
+        ASSERT_TRUE(store.ensureProfile(QUuid::createUuid(), name).has_value()) << store.lastError().toStdString();
+    std::vector<Profile> stored = store.profiles();
+    ASSERT_EQ(stored.size(), std::size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(stored[std::size_t(i)].name, names[i]);
+    EXPECT_TRUE(store.renameProfile(stored[0].uuid, names[1]));
+    EXPECT_EQ(store.profiles()[0].name, names[1]);
+}
+
+TEST_F(RecordFile, RemovingAProfileTakesItsRecordsOnly)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid ming = QUuid::createUuid(), hong = QUuid::createUuid();
+    addSession(store, ming, QLatin1String(kMixed), {{"3+4=", "7", kWrong}, {"5+5=", "10", kRight}});
+    addSession(store, hong, QLatin1String(kMixed), {{"6+1=", "7", kRight}});
+    EXPECT_EQ(store.itemCount(ming), 2);
+    EXPECT_TRUE(store.removeProfile(ming));
+    EXPECT_EQ(store.itemCount(ming), 0);
+    EXPECT_EQ(store.notebookCount(ming), 0);
+    EXPECT_EQ(store.itemCount(hong), 1);
+}
+
+// Two programs on one file: both write, each sees the other's rows.
+TEST_F(RecordFile, TwoConnectionsShareTheFile)
+{
+    RecordStore first(config()), second(config());
+    ASSERT_EQ(first.open(), OpenResult::Ok);
+    ASSERT_EQ(second.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    for (int i = 0; i < 5; ++i) {
+        addSession(first, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}});
+        addSession(second, child, QLatin1String(kColumn), {{"2+2", "4", kRight}});
+    }
+    EXPECT_EQ(first.sessionCount(child), 10);
+    EXPECT_EQ(second.itemCount(child), 10);
+}
+
+TEST_F(RecordFile, ProgressSumsModulesAndDays)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    addSession(store, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}, {"2+2=", "4", kWrong}}, now);
+    addSession(store, child, QLatin1String(kMixed), {{"3+3=", "6", kRight}}, now.addDays(-1));
+    addSession(store, child, QLatin1String(kColumn), {{"9+9", "18", kRight}}, now.addDays(-40));
+    const ProgressSummary summary = store.progress(child, now.toLocalTime().date());
+    ASSERT_EQ(summary.modules.size(), 2u);
+    EXPECT_EQ(summary.modules[0].module, QLatin1String(kMixed));
+    EXPECT_EQ(summary.modules[0].sessions, 2);
+    EXPECT_EQ(summary.modules[0].bestScore, 80);
+    EXPECT_NEAR(summary.modules[0].seconds, 120, 1);
+    ASSERT_EQ(summary.days.size(), 3u); // the old column day counts as a practice day
+    EXPECT_EQ(summary.days.back().items, 2);
+    EXPECT_EQ(summary.days.back().right, 1);
+    EXPECT_EQ(summary.days.front().items, 0); // outside the charts' 30 days
+    EXPECT_EQ(summary.notebookWaiting, 1);
+    EXPECT_TRUE(store.progress(QUuid::createUuid(), now.date()).empty());
+}

@@ -1,0 +1,154 @@
+// pebblecount-cli record: the learning record per child, module and day, and its CSV export.
+#include "CliCommand.h"
+
+#include "record/RecordCsv.h"
+#include "record/RecordStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+namespace {
+
+struct RecordOptions {
+    QString profile;
+    bool hasProfile = false;
+    QDate since;
+    QString csv;
+    QString database;
+};
+
+QString defaultDatabase()
+{
+    const QString allUsers = qEnvironmentVariable("ALLUSERSPROFILE");
+    const QString base = allUsers.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                                            : allUsers;
+    return QDir(base).filePath(QStringLiteral("Pebblecount/Config/record.sqlite"));
+}
+
+// Returns an error text, empty when the options are good.
+std::string parse(const std::vector<std::string>& args, RecordOptions& options)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--profile" && arg != "--since" && arg != "--csv" && arg != "--database")
+            return "unknown option '" + arg + "'";
+        if (i + 1 >= args.size() || args[i + 1].empty())
+            return "missing value after " + arg;
+        const QString value = QString::fromLocal8Bit(args[++i].c_str());
+        if (arg == "--profile") {
+            options.profile = value;
+            options.hasProfile = true;
+        } else if (arg == "--since") {
+            options.since = QDate::fromString(value, Qt::ISODate);
+            if (!options.since.isValid() || value.size() != 10)
+                return "not a date (YYYY-MM-DD): '" + args[i] + "'";
+        } else if (arg == "--csv") {
+            options.csv = value;
+        } else {
+            options.database = value;
+        }
+    }
+    return {};
+}
+
+struct DayLine {
+    int sessions = 0, items = 0, right = 0;
+    double seconds = 0;
+    QString lastSession;
+};
+
+void printSummary(const std::vector<record::ExportRow>& rows)
+{
+    // child -> module -> local day
+    std::map<std::tuple<QString, QString, QString>, DayLine> lines;
+    for (const record::ExportRow& row : rows) {
+        const QString day = record::fromIsoUtc(row.startedAt).toLocalTime().date().toString(Qt::ISODate);
+        DayLine& line = lines[{row.profile, row.module, day}];
+        if (line.lastSession != row.sessionUuid) {
+            ++line.sessions;
+            line.lastSession = row.sessionUuid;
+        }
+        ++line.items;
+        line.right += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
+        line.seconds += row.seconds.toDouble();
+    }
+    std::printf("%-12s %-10s %-12s %5s %6s %6s %8s %7s\n", "child", "module", "day", "sets", "items", "right",
+                "accuracy", "minutes");
+    for (const auto& [key, line] : lines) {
+        const auto& [child, module, day] = key;
+        std::printf("%-12s %-10s %-12s %5d %6d %6d %7.0f%% %7.1f\n", child.toUtf8().constData(),
+                    module.toUtf8().constData(), day.toUtf8().constData(), line.sessions, line.items, line.right,
+                    line.items ? line.right * 100.0 / line.items : 0.0, line.seconds / 60.0);
+    }
+}
+
+int runRecord(const std::vector<std::string>& args)
+{
+    RecordOptions options;
+    if (const std::string error = parse(args, options); !error.empty()) {
+        std::fprintf(stderr, "pebblecount-cli record: %s\n", error.c_str());
+        return kCliBadInput;
+    }
+    int argc = 1;
+    char name[] = "pebblecount-cli";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv); // the SQL drivers are plugins
+
+    const bool named = !options.database.isEmpty();
+    const QString path = named ? options.database : defaultDatabase();
+    if (!QFileInfo::exists(path)) {
+        if (named) {
+            std::fprintf(stderr, "pebblecount-cli record: no such file '%s'\n", path.toLocal8Bit().constData());
+            return kCliBadInput;
+        }
+        std::printf("no learning record yet (%s)\n", path.toLocal8Bit().constData());
+        return 0;
+    }
+    record::RecordStore store(record::StoreConfig::sqliteFile(path));
+    const record::OpenResult opened = store.open();
+    if (!store.isOpen()) {
+        std::fprintf(stderr, "pebblecount-cli record: cannot read '%s': %s\n", path.toLocal8Bit().constData(),
+                     store.lastError().toLocal8Bit().constData());
+        return kCliWriteFailure;
+    }
+    if (opened == record::OpenResult::SetAside)
+        std::fprintf(stderr, "pebblecount-cli record: the damaged file was renamed to '%s'\n",
+                     store.setAsidePath().toLocal8Bit().constData());
+    QUuid child;
+    if (options.hasProfile) {
+        for (const record::Profile& p : store.profiles())
+            if (p.name == options.profile)
+                child = p.uuid;
+        if (child.isNull()) {
+            std::fprintf(stderr, "pebblecount-cli record: no child named '%s'\n", options.profile.toLocal8Bit().constData());
+            return kCliBadInput;
+        }
+    }
+    const QDateTime since = options.since.isValid() ? QDateTime(options.since, QTime(0, 0)).toUTC() : QDateTime();
+    const std::vector<record::ExportRow> rows = store.exportRows(child, since);
+    printSummary(rows);
+    if (!options.csv.isEmpty()) {
+        QString error;
+        if (!record::writeCsvFile(options.csv, rows, &error)) {
+            std::fprintf(stderr, "pebblecount-cli record: cannot write '%s': %s\n", options.csv.toLocal8Bit().constData(),
+                         error.toLocal8Bit().constData());
+            return kCliWriteFailure;
+        }
+    }
+    return 0;
+}
+
+const CliRegistration registration({"record", 70, "the learning record per child, module and day; CSV export",
+                                    "record [--profile NAME] [--since YYYY-MM-DD] [--csv FILE] [--database FILE]\n"
+                                    "  Prints, per child, module and day, the sets, problems, right answers,\n"
+                                    "  accuracy and minutes of the learning record (record.sqlite in the\n"
+                                    "  settings folder unless --database names another file). --csv also\n"
+                                    "  writes every problem as a spreadsheet row (UTF-8 with a byte-order mark).",
+                                    runRecord});
+
+} // namespace
