@@ -121,8 +121,8 @@ DECLARE
 BEGIN
     INSERT INTO school.sessions (uuid, pupil_id, class_name, pupil_name, profile_uuid, module,
                                  started_at, ended_at, settings, outcome, score, level)
-    SELECT s.uuid, p.id, s.class_name, s.pupil_name, s.profile_uuid, s.module,
-           s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level
+    SELECT s.uuid, p.id, coalesce(s.class_name, ''), coalesce(s.pupil_name, ''), s.profile_uuid, coalesce(s.module, ''),
+           coalesce(s.started_at, s.ended_at, now()), s.ended_at, s.settings, s.outcome, s.score, s.level
     FROM jsonb_to_recordset(batch) AS s(uuid uuid, class_name text, pupil_name text, profile_uuid uuid,
                                        module text, started_at timestamptz, ended_at timestamptz,
                                        settings text, outcome text, score bigint, level bigint)
@@ -152,7 +152,7 @@ BEGIN
         RAISE EXCEPTION 'items sent before their session' USING ERRCODE = 'foreign_key_violation';
     END IF;
     INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds)
-    SELECT i.uuid, s.id, i.seq, i.problem, i.answer, coalesce(i.given, '[]'), i.verdict,
+    SELECT i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer, coalesce(i.given, '[]'), i.verdict,
            coalesce(i.shown, false), i.seconds
     FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid, seq integer, problem text,
                                        answer text, given jsonb, verdict text, shown boolean,
