@@ -12,6 +12,7 @@ packages=(
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool
+  libqt6sql6-sqlite libqt6sql6-psql postgresql-15
 )
 
 missing=()
