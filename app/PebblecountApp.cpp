@@ -1,6 +1,7 @@
 #include "PebblecountApp.h"
 
 #include "MainWindow.h"
+#include "SchoolLink.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 
@@ -144,6 +145,7 @@ int PebblecountApp::InitInstance()
     }
     prepareConfigDir();
     registerFonts();
+    startSchoolSync(m_strConfigDir);
 
     int exitCode = 0;
     {
@@ -153,6 +155,7 @@ int PebblecountApp::InitInstance()
         exitCode = QApplication::exec();
     }
 
+    stopSchoolSync();
     pebble::unloadResourceLibrary();
     removeFonts();
     return exitCode;

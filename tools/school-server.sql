@@ -81,6 +81,7 @@ CREATE TABLE IF NOT EXISTS school.items (
     verdict     text,
     shown       boolean NOT NULL DEFAULT false,
     seconds     double precision,
+    answered_at timestamptz,
     received_at timestamptz NOT NULL DEFAULT now()
 );
 CREATE INDEX IF NOT EXISTS items_session ON school.items (session_id) INCLUDE (verdict);
@@ -151,12 +152,12 @@ BEGIN
     IF known <> expected THEN
         RAISE EXCEPTION 'items sent before their session' USING ERRCODE = 'foreign_key_violation';
     END IF;
-    INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds)
+    INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)
     SELECT i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer, coalesce(i.given, '[]'), i.verdict,
-           coalesce(i.shown, false), i.seconds
+           coalesce(i.shown, false), i.seconds, i.answered_at
     FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid, seq integer, problem text,
                                        answer text, given jsonb, verdict text, shown boolean,
-                                       seconds double precision)
+                                       seconds double precision, answered_at timestamptz)
     JOIN school.sessions s ON s.uuid = i.session_uuid
     ON CONFLICT (uuid) DO NOTHING;
     GET DIAGNOSTICS added = ROW_COUNT;

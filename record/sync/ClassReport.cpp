@@ -45,7 +45,7 @@ WHERE place <= :kinds)";
 
 const char* const kNotebook = R"(
 WITH answers AS (
-  SELECT s.pupil_id, i.problem, s.started_at AS at, school.verdict_right(i.verdict) AS is_right
+  SELECT s.pupil_id, i.problem, coalesce(i.answered_at, s.started_at) AS at, school.verdict_right(i.verdict) AS is_right
   FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
   JOIN school.items i ON i.session_id = s.id
   WHERE c.name = :class AND s.module = ANY (CAST(:modules AS text[]))),

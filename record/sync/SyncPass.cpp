@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QVariant>
 
 namespace {
@@ -80,6 +81,7 @@ SyncPass::Result SyncPass::run()
     // Without a linked profile there is nothing that may go to the server.
     if (!m_local.tables().contains(kLinkTable))
         return result;
+    m_itemsHaveTime = m_local.record(QStringLiteral("items")).contains(QStringLiteral("answered_at"));
     while (sendSessions(result)) {
     }
     if (!result.ok)
@@ -150,10 +152,10 @@ bool SyncPass::sendItems(Result& result)
     QSqlQuery rows(m_local);
     rows.setForwardOnly(true);
     rows.prepare(QStringLiteral(
-        "SELECT i.id, i.uuid, s.uuid, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds"
+        "SELECT i.id, i.uuid, s.uuid, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, %1"
         " FROM items i JOIN sessions s ON s.id = i.session_id"
         " WHERE i.synced_at IS NULL AND s.synced_at IS NOT NULL"
-        " ORDER BY i.id LIMIT ?"));
+        " ORDER BY i.id LIMIT ?").arg(m_itemsHaveTime ? QStringLiteral("i.answered_at") : QStringLiteral("NULL")));
     rows.addBindValue(m_itemBatch);
     if (!rows.exec())
         return fail(result, describeError(rows.lastError()));
@@ -171,6 +173,7 @@ bool SyncPass::sendItems(Result& result)
             {QStringLiteral("verdict"), textValue(rows.value(7))},
             {QStringLiteral("shown"), rows.value(8).toBool()},
             {QStringLiteral("seconds"), numberValue(rows.value(9))},
+            {QStringLiteral("answered_at"), timeValue(rows.value(10))},
         });
     }
     rows.finish();

@@ -47,6 +47,7 @@ private:
     QSqlDatabase m_server;
     int m_sessionBatch = 100;
     int m_itemBatch = 500;
+    bool m_itemsHaveTime = false; // items.answered_at, when the local file has it
     std::function<bool()> m_afterServerCommit;
 };
 

@@ -28,13 +28,15 @@ LocalStore::LocalStore(const QString& file, const QString& connectionName)
     QSqlQuery query(db);
     for (const char* statement : {
              "PRAGMA journal_mode=WAL",
-             "CREATE TABLE IF NOT EXISTS profiles (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE, name TEXT NOT NULL)",
+             "CREATE TABLE IF NOT EXISTS profiles (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
+             " created_at TEXT NOT NULL DEFAULT '2026-01-01T00:00:00Z', synced_at TEXT)",
              "CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE,"
              " profile_id INTEGER NOT NULL REFERENCES profiles(id), module TEXT NOT NULL, started_at TEXT NOT NULL,"
              " ended_at TEXT, settings TEXT, outcome TEXT, score INTEGER, level INTEGER, synced_at TEXT)",
              "CREATE TABLE IF NOT EXISTS items (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE,"
              " session_id INTEGER NOT NULL REFERENCES sessions(id), seq INTEGER NOT NULL, problem TEXT NOT NULL,"
-             " answer TEXT, given TEXT, verdict TEXT, shown INTEGER, seconds REAL, synced_at TEXT)",
+             " answer TEXT NOT NULL DEFAULT '', given TEXT NOT NULL DEFAULT '[]', verdict TEXT NOT NULL,"
+             " shown INTEGER NOT NULL DEFAULT 0, seconds REAL, answered_at TEXT NOT NULL, synced_at TEXT)",
          })
         EXPECT_TRUE(query.exec(QString::fromLatin1(statement))) << query.lastError().text().toStdString();
 }
@@ -77,8 +79,8 @@ qint64 LocalStore::addSession(qint64 profile, const QString& module, int items, 
     query.addBindValue(ended ? QVariant(iso(start.addSecs(60))) : QVariant());
     mustExec(query);
     const qint64 session = query.lastInsertId().toLongLong();
-    query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, 0, 2.5)"));
+    query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)"
+                                 " VALUES (?, ?, ?, ?, ?, ?, ?, 0, 2.5, ?)"));
     for (int i = 0; i < items; ++i) {
         const bool right = i % 2 == 0;
         query.addBindValue(newUuid());
@@ -88,6 +90,7 @@ qint64 LocalStore::addSession(qint64 profile, const QString& module, int items, 
         query.addBindValue(QString::number(2 * i + 1));
         query.addBindValue(right ? QStringLiteral("[\"%1\"]").arg(2 * i + 1) : QStringLiteral("[\"0\",\"%1\"]").arg(2 * i + 1));
         query.addBindValue(right ? QStringLiteral("right") : QStringLiteral("wrong"));
+        query.addBindValue(iso(start.addSecs(3 * (i + 1))));
         mustExec(query);
     }
     database.commit();

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+class SchoolSync;
+
+// The program's link to a school server: started when pebblecount.ini (in the
+// configuration folder, else beside the program) has a "school/" group, it
+// sends record.sqlite of the configuration folder in the background. Without
+// that group nothing starts and schoolSync() is null.
+void startSchoolSync(const QString& configDir);
+void stopSchoolSync(); // waits for a round in progress to give up
+SchoolSync* schoolSync();
