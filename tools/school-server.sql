@@ -50,6 +50,30 @@ CREATE TABLE IF NOT EXISTS school.pupils (
     UNIQUE (class_id, name)
 );
 
+-- The kind of a problem for the teacher: its operations ("+", "×÷", ...),
+-- NULL when it has none (a puzzle, a card deal). Plain SQL without settings,
+-- so the planner inlines it.
+CREATE OR REPLACE FUNCTION school.problem_kind(problem text)
+RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT NULLIF(pg_catalog.concat(
+        CASE WHEN problem OPERATOR(pg_catalog.~) '\+' THEN '+' END,
+        CASE WHEN problem OPERATOR(pg_catalog.~) '[-−]' THEN '−' END,
+        CASE WHEN problem OPERATOR(pg_catalog.~) '[×*]' THEN '×' END,
+        CASE WHEN problem OPERATOR(pg_catalog.~) '[÷/]' THEN '÷' END), '')
+$$;
+
+-- True for an answer judged right, false for one judged wrong, NULL for an
+-- answer shown or skipped.
+CREATE OR REPLACE FUNCTION school.verdict_right(verdict text)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT CASE pg_catalog.lower(verdict)
+        WHEN 'right' THEN true WHEN 'correct' THEN true WHEN 'solved' THEN true WHEN '1' THEN true
+        WHEN 'wrong' THEN false WHEN 'incorrect' THEN false WHEN 'unsolved' THEN false WHEN '0' THEN false
+    END
+$$;
+
 -- A session keeps the class and pupil names it was sent with, so a record
 -- never depends on the list still holding that pupil.
 CREATE TABLE IF NOT EXISTS school.sessions (
@@ -82,33 +106,12 @@ CREATE TABLE IF NOT EXISTS school.items (
     shown       boolean NOT NULL DEFAULT false,
     seconds     double precision,
     answered_at timestamptz,
-    received_at timestamptz NOT NULL DEFAULT now()
+    received_at timestamptz NOT NULL DEFAULT now(),
+    -- Worked out once on arrival, so the class report only counts.
+    correct     boolean GENERATED ALWAYS AS (school.verdict_right(verdict)) STORED,
+    kind        text GENERATED ALWAYS AS (school.problem_kind(problem)) STORED
 );
 CREATE INDEX IF NOT EXISTS items_session ON school.items (session_id) INCLUDE (verdict);
-
--- The kind of a problem for the teacher: its operations ("+", "×÷", ...),
--- or the module's name when it has none (a puzzle, a card deal).
-CREATE OR REPLACE FUNCTION school.problem_kind(module text, problem text)
-RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
-SET search_path = pg_catalog, pg_temp
-AS $$
-    SELECT coalesce(nullif(
-        concat(CASE WHEN problem ~ '\+' THEN '+' END,
-               CASE WHEN problem ~ '[-−]' THEN '−' END,
-               CASE WHEN problem ~ '[×*xX]' THEN '×' END,
-               CASE WHEN problem ~ '[÷/]' THEN '÷' END), ''), module)
-$$;
-
--- True for an answer judged right, false for one judged wrong, NULL otherwise.
-CREATE OR REPLACE FUNCTION school.verdict_right(verdict text)
-RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
-SET search_path = pg_catalog, pg_temp
-AS $$
-    SELECT CASE lower(verdict)
-        WHEN 'right' THEN true WHEN 'correct' THEN true WHEN 'solved' THEN true WHEN '1' THEN true
-        WHEN 'wrong' THEN false WHEN 'incorrect' THEN false WHEN 'unsolved' THEN false WHEN '0' THEN false
-    END
-$$;
 
 -- Adds sessions sent by a computer: a JSON array of objects with the keys of
 -- the columns. A session already on the server is left as it is, so sending

@@ -25,30 +25,22 @@ FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.cla
 WHERE c.name = :class AND s.started_at >= :since
 GROUP BY s.pupil_id)";
 
+// Right and judged answers and wrong ones per pupil, module and kind, in one
+// pass over the items; the program adds them up per module and per kind.
 const char* const kAnswers = R"(
-SELECT s.pupil_id, s.module, count(*) FILTER (WHERE school.verdict_right(i.verdict)),
-       count(school.verdict_right(i.verdict))
+SELECT s.pupil_id, s.module, coalesce(i.kind, s.module),
+       count(*) FILTER (WHERE i.correct), count(i.correct), count(*) FILTER (WHERE NOT i.correct)
 FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
 JOIN school.items i ON i.session_id = s.id
 WHERE c.name = :class AND s.started_at >= :since
-GROUP BY s.pupil_id, s.module)";
-
-const char* const kWrongKinds = R"(
-SELECT pupil_id, kind, wrong FROM (
-  SELECT pupil_id, kind, wrong, row_number() OVER (PARTITION BY pupil_id ORDER BY wrong DESC, kind) AS place
-  FROM (SELECT s.pupil_id, school.problem_kind(s.module, i.problem) AS kind, count(*) AS wrong
-        FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id
-        JOIN school.classes c ON c.id = p.class_id JOIN school.items i ON i.session_id = s.id
-        WHERE c.name = :class AND s.started_at >= :since AND NOT school.verdict_right(i.verdict)
-        GROUP BY 1, 2) counted) ranked
-WHERE place <= :kinds)";
+GROUP BY 1, 2, 3)";
 
 const char* const kNotebook = R"(
 WITH answers AS (
-  SELECT s.pupil_id, i.problem, coalesce(i.answered_at, s.started_at) AS at, school.verdict_right(i.verdict) AS is_right
+  SELECT s.pupil_id, i.problem, coalesce(i.answered_at, s.started_at) AS at, i.correct AS is_right
   FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
   JOIN school.items i ON i.session_id = s.id
-  WHERE c.name = :class AND s.module = ANY (CAST(:modules AS text[]))),
+  WHERE c.name = :class AND s.module = ANY (CAST(:modules AS text[])) AND i.correct IS NOT NULL),
 last_wrong AS (
   SELECT pupil_id, problem, max(at) AS at FROM answers WHERE NOT is_right GROUP BY 1, 2)
 SELECT pupil_id, count(*) FROM (
@@ -99,7 +91,6 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
     const QHash<QString, QVariant> values = {
         {QStringLiteral("class"), className},
         {QStringLiteral("since"), since ? since->toString(Qt::ISODate) : QStringLiteral("-infinity")},
-        {QStringLiteral("kinds"), kWeakKinds},
         {QStringLiteral("modules"), QLatin1Char('{') + notebookModules().join(QLatin1Char(',')) + QLatin1Char('}')},
     };
     const auto failed = [&](const QSqlQuery& query) -> std::optional<QList<PupilFigures>> {
@@ -108,6 +99,8 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
         return std::nullopt;
     };
     QSqlQuery query(teacher);
+    // The report's groupings fit in memory instead of spilling to disk.
+    query.exec(QStringLiteral("SET work_mem = '64MB'"));
     if (!run(query, kPupils, values))
         return failed(query);
     QList<PupilFigures> pupils;
@@ -143,12 +136,26 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
     }
     if (!run(query, kAnswers, values))
         return failed(query);
-    while (query.next())
-        pupilAt(query).modules.append({query.value(1).toString(), query.value(2).toInt(), query.value(3).toInt()});
-    if (!run(query, kWrongKinds, values))
-        return failed(query);
-    while (query.next())
-        pupilAt(query).weakKinds.append({query.value(1).toString(), query.value(2).toInt()});
+    QHash<qint64, std::map<QString, int>> wrongByKind;
+    while (query.next()) {
+        PupilFigures& pupil = pupilAt(query);
+        const QString module = query.value(1).toString();
+        auto figures = std::find_if(pupil.modules.begin(), pupil.modules.end(),
+                                    [&](const ModuleFigures& f) { return f.module == module; });
+        if (figures == pupil.modules.end())
+            figures = pupil.modules.insert(pupil.modules.end(), ModuleFigures{module});
+        figures->right += query.value(3).toInt();
+        figures->judged += query.value(4).toInt();
+        if (const int wrong = query.value(5).toInt(); wrong > 0)
+            wrongByKind[query.value(0).toLongLong()][query.value(2).toString()] += wrong;
+    }
+    for (auto it = wrongByKind.begin(); it != wrongByKind.end(); ++it) {
+        QList<KindCount>& kinds = pupils[row.value(it.key())].weakKinds;
+        for (const auto& [kind, wrong] : it.value())
+            kinds.append({kind, wrong});
+        std::stable_sort(kinds.begin(), kinds.end(), [](const KindCount& a, const KindCount& b) { return a.wrong > b.wrong; });
+        kinds = kinds.mid(0, kWeakKinds);
+    }
     if (!run(query, kNotebook, values))
         return failed(query);
     while (query.next())
@@ -157,9 +164,6 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
     for (PupilFigures& pupil : pupils) {
         std::sort(pupil.modules.begin(), pupil.modules.end(),
                   [](const ModuleFigures& a, const ModuleFigures& b) { return a.module < b.module; });
-        std::sort(pupil.weakKinds.begin(), pupil.weakKinds.end(), [](const KindCount& a, const KindCount& b) {
-            return a.wrong != b.wrong ? a.wrong > b.wrong : a.kind < b.kind;
-        });
     }
     return pupils;
 }

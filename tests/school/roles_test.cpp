@@ -44,7 +44,7 @@ TEST_F(RolesTest, PupilCannotReadOrChangeAnyRecord)
         "SET ROLE pebblecount_teacher",
         "SET ROLE pebblecount_owner",
         "CREATE TABLE school.mine (x int)",
-        "SELECT school.problem_kind('mixed', '1+2')",
+        "SELECT school.problem_kind('1+2')",
     };
     for (const char* statement : statements) {
         QSqlQuery query(pupil);
