@@ -1,7 +1,11 @@
 // What the pupil role (the login in every computer's pebblecount.ini) may do.
 #include "SchoolTest.h"
 
+#include "record/sync/ClassDirectory.h"
 #include "record/sync/ClassList.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 namespace schooltest {
 namespace {
@@ -108,6 +112,50 @@ TEST_F(RolesTest, HostileNamesAreStoredAsGiven)
     QStringList expected = names;
     EXPECT_EQ(QSet<QString>(stored.begin(), stored.end()), QSet<QString>(expected.begin(), expected.end()));
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT max(char_length(name)) FROM school.pupils")), 200);
+}
+
+} // namespace
+} // namespace schooltest
+
+namespace schooltest {
+namespace {
+
+// A computer's choice of pupil: class then name, read without blocking.
+TEST_F(RolesTest, ClassListsReachTheComputerInTheBackground)
+{
+    QString error;
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("韩梅梅"), QStringLiteral("王芳")}, &error), 2);
+    SchoolConfig room = server->pupilConfig(database);
+    room.classes = {QStringLiteral("一(2)班")}; // this room offers one class only
+    QObject receiver;
+    bool called = false;
+    QList<SchoolClass> lists;
+    fetchClassLists(room, &receiver, [&](bool ok, const QList<SchoolClass>& got, const QString& why) {
+        EXPECT_TRUE(ok) << why.toStdString();
+        lists = got;
+        called = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!called && clock.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(called);
+    ASSERT_EQ(lists.size(), 1);
+    EXPECT_EQ(lists[0].name, QStringLiteral("一(2)班"));
+    EXPECT_EQ(lists[0].pupils, (QStringList{QStringLiteral("王芳"), QStringLiteral("韩梅梅")}));
+
+    // A wrong password reports the failure instead of lists.
+    room.password = QStringLiteral("guess");
+    called = false;
+    fetchClassLists(room, &receiver, [&](bool ok, const QList<SchoolClass>&, const QString& why) {
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(why.isEmpty());
+        called = true;
+    });
+    clock.restart();
+    while (!called && clock.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(called);
 }
 
 } // namespace
