@@ -14,7 +14,7 @@ const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pe
 QString homepageAddress()
 {
     const QString candidates[] = {theApp.m_strConfigDir + QStringLiteral("pebblecount.ini"),
-                                  pebble::besideProgram(QStringLiteral("pebblecount.ini"))};
+                                  pebble::programFile(QStringLiteral("pebblecount.ini"))};
     for (const QString& file : candidates) {
         if (theApp.m_strConfigDir.isEmpty() && file == candidates[0])
             continue;

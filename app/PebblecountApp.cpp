@@ -36,7 +36,7 @@ QString text(const char16_t* s) { return QString::fromUtf16(s); }
 QStringList registerFontFolder(QList<int>& ids)
 {
     QStringList families;
-    const QDir folder(pebble::besideProgram(QString::fromLatin1(kFontFolder)));
+    const QDir folder(pebble::programFile(QString::fromLatin1(kFontFolder)));
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(file.filePath());
         if (id < 0)
@@ -139,7 +139,7 @@ int PebblecountApp::InitInstance()
         return 1;
     }
 
-    if (!pebble::loadResourceLibrary(pebble::besideProgram(QString::fromLatin1(kLibraryFile)))) {
+    if (!pebble::loadResourceLibrary(pebble::programFile(QString::fromLatin1(kLibraryFile)))) {
         pebble::showMessage(nullptr, text(kLibraryMissing), QStringLiteral("消息"), QMessageBox::Information);
         return 1;
     }

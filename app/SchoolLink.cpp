@@ -18,7 +18,7 @@ void startSchoolSync(const QString& configDir)
     QStringList candidates;
     if (!configDir.isEmpty())
         candidates.append(configDir + QStringLiteral("pebblecount.ini"));
-    candidates.append(pebble::besideProgram(QStringLiteral("pebblecount.ini")));
+    candidates.append(pebble::programFile(QStringLiteral("pebblecount.ini")));
     std::optional<SchoolConfig> config = readSchoolConfig(candidates);
     if (!config)
         return;

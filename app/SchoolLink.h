@@ -4,7 +4,7 @@
 class SchoolSync;
 
 // The program's link to a school server: started when pebblecount.ini (in the
-// configuration folder, else beside the program) has a "school/" group, it
+// configuration folder, else the program's own: beside it or installed) has a "school/" group, it
 // sends record.sqlite of the configuration folder in the background. Without
 // that group nothing starts and schoolSync() is null.
 void startSchoolSync(const QString& configDir);

@@ -1,5 +1,7 @@
 #include "Resources.h"
 
+#include "platform/core/ProgramFiles.h"
+
 #include <QCache>
 #include <QCoreApplication>
 #include <QDir>
@@ -61,16 +63,17 @@ QString programDir()
 {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
-    return QDir::currentPath();
+    const std::string dir = runningProgramDir();
+    return dir.empty() ? QDir::currentPath() : QString::fromStdString(dir);
 }
 
-QString besideProgram(const QString& relativePath)
+QString programFile(const QString& relativePath)
 {
     QString rel = relativePath;
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rel.startsWith(QLatin1String("./")))
         rel.remove(0, 2);
-    return QDir(programDir()).filePath(rel);
+    return QString::fromStdString(findProgramFile(programDir().toStdString(), rel.toStdString()));
 }
 
 bool loadResourceLibrary(const QString& path)

@@ -14,9 +14,11 @@
 // Painting on a loaded picture changes the screen's own copy only.
 namespace pebble {
 
-// Folder of the running executable; files "beside the program" live here.
+// Folder of the running executable.
 QString programDir();
-QString besideProgram(const QString& relativePath);
+// A file that comes with the program: beside it, else in the installation's
+// share/pebblecount folder (see core/ProgramFiles.h). Accepts "./" and "\\".
+QString programFile(const QString& relativePath);
 
 // Registers the picture library; false when the file is missing or unreadable.
 bool loadResourceLibrary(const QString& path);

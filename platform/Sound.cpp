@@ -47,7 +47,7 @@ QString soundFilePath(const QString& name)
         rel.remove(0, 2);
     if (!rel.contains(QLatin1Char('/')))
         rel.prepend(QLatin1String("wav/"));
-    const QString path = besideProgram(rel);
+    const QString path = programFile(rel);
     return QFileInfo(path).isFile() ? path : QString();
 }
 

@@ -13,6 +13,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool
   libqt6sql6-sqlite libqt6sql6-psql postgresql-15
+  dpkg-dev file lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QPixmap>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -122,9 +123,37 @@ TEST(ProgramResources, IconIsLargeEnoughForEveryUse)
 
 // The private fonts are copied from system fonts; a wrong file would give the
 // screens the wrong face under the expected name.
+TEST(ProgramResources, DesktopIconsHaveEveryHicolorSizeAndAVectorForm)
+{
+    const QString folder = QStringLiteral(PEBBLE_ICON_DIR);
+    const QString name = QStringLiteral(PEBBLE_APP_ID);
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral("%1/%2x%2/apps/%3.png").arg(folder).arg(side).arg(name));
+        EXPECT_EQ(icon.size(), QSize(side, side)) << side;
+    }
+    QFile file(QStringLiteral("%1/scalable/apps/%2.svg").arg(folder, name));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    QXmlStreamReader svg(&file);
+    int paths = 0, gradients = 0;
+    bool sized = false;
+    while (!svg.atEnd()) {
+        if (svg.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto tag = svg.name();
+        sized |= tag == QLatin1String("svg") && svg.attributes().value(QLatin1String("viewBox")) == QLatin1String("0 0 256 256");
+        paths += tag == QLatin1String("path");
+        gradients += tag == QLatin1String("linearGradient") || tag == QLatin1String("radialGradient");
+    }
+    EXPECT_FALSE(svg.hasError()) << svg.errorString().toStdString();
+    EXPECT_TRUE(sized);
+    // Drawn as shapes, not one embedded picture.
+    EXPECT_GT(paths, 20);
+    EXPECT_GT(gradients, 5);
+}
+
 TEST(ProgramFiles, PrivateFontsBesideTheProgramAreTheRightFaces)
 {
-    const QDir folder(pebble::besideProgram(QStringLiteral("fonts")));
+    const QDir folder(pebble::programFile(QStringLiteral("fonts")));
     QStringList families;
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ttf")}, QDir::Files)) {
         SCOPED_TRACE(file.fileName().toStdString());
@@ -153,7 +182,7 @@ TEST(ProgramFiles, EverySoundIsBesideTheProgramAsMonoPcm)
         "voice/zhenbang", "voice/comeon", "voice/jiayou", "voice/oh", "voice/zuocuola"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        QFile file(pebble::besideProgram(QStringLiteral("wav/%1.wav").arg(QLatin1String(name))));
+        QFile file(pebble::programFile(QStringLiteral("wav/%1.wav").arg(QLatin1String(name))));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray header = file.read(44);
         ASSERT_EQ(header.size(), 44);

@@ -14,7 +14,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("pictures.rcc")));
+    pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")));
     theApp.loadTranslations();
     theApp.registerFonts();
     QTemporaryDir config;

@@ -100,8 +100,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Benchmarks live beside the build's program folder.
-    for (const QString& library : {pebble::besideProgram(QStringLiteral("pictures.rcc")),
-                                   pebble::besideProgram(QStringLiteral("../bin/pictures.rcc"))})
+    for (const QString& library : {pebble::programFile(QStringLiteral("pictures.rcc")),
+                                   pebble::programFile(QStringLiteral("../bin/pictures.rcc"))})
         if (pebble::loadResourceLibrary(library))
             break;
     benchmark::Initialize(&argc, argv);

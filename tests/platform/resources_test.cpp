@@ -51,7 +51,7 @@ TEST(Resources, PaintingOnALoadedPictureLeavesTheSharedOneAlone)
 
 TEST(Resources, UnloadingTheLibraryForgetsItsPictures)
 {
-    const QString library = pebble::besideProgram(QStringLiteral("pictures.rcc"));
+    const QString library = pebble::programFile(QStringLiteral("pictures.rcc"));
     ASSERT_FALSE(pebble::loadBitmap(kBitmapId).isNull());
     pebble::unloadResourceLibrary();
     EXPECT_TRUE(pebble::loadBitmap(kBitmapId).isNull());
@@ -74,9 +74,9 @@ TEST(Resources, AMissingOrDamagedLibraryIsRefused)
 TEST(Resources, BesideProgramAcceptsTheProgramsOwnSpellings)
 {
     const QString expected = pebble::programDir() + QStringLiteral("/wav/ok.wav");
-    EXPECT_EQ(pebble::besideProgram(QStringLiteral(".\\wav\\ok.wav")), expected);
-    EXPECT_EQ(pebble::besideProgram(QStringLiteral("./wav/ok.wav")), expected);
-    EXPECT_EQ(pebble::besideProgram(QStringLiteral("wav/ok.wav")), expected);
+    EXPECT_EQ(pebble::programFile(QStringLiteral(".\\wav\\ok.wav")), expected);
+    EXPECT_EQ(pebble::programFile(QStringLiteral("./wav/ok.wav")), expected);
+    EXPECT_EQ(pebble::programFile(QStringLiteral("wav/ok.wav")), expected);
 }
 
 TEST(Resources, PrepareAlphaScalesColourByAlphaRoundingDown)

@@ -11,6 +11,6 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    pebble::loadResourceLibrary(pebble::besideProgram(QStringLiteral("pictures.rcc")));
+    pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")));
     return RUN_ALL_TESTS();
 }

@@ -5,7 +5,7 @@
 #include <QTextStream>
 #include <cstdio>
 
-ArtSink::ArtSink(QString outDir) : m_outDir(std::move(outDir)) {}
+ArtSink::ArtSink(QString outDir, QString iconName) : m_outDir(std::move(outDir)), m_iconName(std::move(iconName)) {}
 
 void ArtSink::save(const QString& group, const QString& relative, const QImage& image, const char* format)
 {
@@ -55,6 +55,25 @@ void ArtSink::icon(int id, const QImage& image)
 {
     save(QStringLiteral("own"), QStringLiteral("ICON/%1.png").arg(id),
          image.convertToFormat(QImage::Format_ARGB32), "PNG");
+}
+
+void ArtSink::desktopIcon(const QImage& large, const QString& svg)
+{
+    const QString hicolor = m_outDir + QStringLiteral("/icons/hicolor/");
+    for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = hicolor + QStringLiteral("%1x%1/apps").arg(side);
+        const QImage image = large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + m_iconName + QStringLiteral(".png"), "PNG")) {
+            std::fprintf(stderr, "artgen: could not save the %d px icon in %s\n", side, qPrintable(folder));
+            m_ok = false;
+        }
+    }
+    QDir().mkpath(hicolor + QStringLiteral("scalable/apps"));
+    QFile file(hicolor + QStringLiteral("scalable/apps/") + m_iconName + QStringLiteral(".svg"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(svg.toUtf8()) < 0 || !file.flush()) {
+        std::fprintf(stderr, "artgen: could not save %s\n", qPrintable(file.fileName()));
+        m_ok = false;
+    }
 }
 
 bool ArtSink::finish()

@@ -8,15 +8,20 @@
 // Collects what the drawing functions produce and writes it out:
 //   library pictures  -> <out>/pictures/{BITMAP,PNG,JPG}/<id>.<ext>, listed in pictures.qrc
 //   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
+//   desktop icon      -> <out>/icons/hicolor/<n>x<n>/apps/<name>.png and
+//                        <out>/icons/hicolor/scalable/apps/<name>.svg, installed as they are
 class ArtSink {
 public:
-    explicit ArtSink(QString outDir);
+    explicit ArtSink(QString outDir, QString iconName = QStringLiteral("pebblecount"));
 
     void bitmap(int id, const QImage& image);                        // opaque picture
     void png(int id, const QImage& image);                           // picture with alpha
     void jpg(int id, const QImage& image);
     void cursor(int id, const QImage& image, QPoint hotspot);
     void icon(int id, const QImage& image);
+    // The icon of the desktop's menus at every size of the hicolor theme,
+    // scaled down from a large picture, and its scalable form.
+    void desktopIcon(const QImage& large, const QString& svg);
 
     // Writes both .qrc files; false when anything failed to save.
     bool finish();
@@ -26,6 +31,7 @@ private:
     void save(const QString& group, const QString& relative, const QImage& image, const char* format);
 
     QString m_outDir;
+    QString m_iconName;
     std::vector<QString> m_library;
     std::vector<QString> m_own;
     std::set<QString> m_saved;

@@ -1,5 +1,6 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
+#include "SvgCanvas.h"
 
 #include <QPainterPathStroker>
 
@@ -112,12 +113,12 @@ HandShape closedHand()
     return h;
 }
 
-// The window icon: an abacus on a sky-blue rounded square, with a sparkle.
-QImage programIcon()
+// The window icon: an abacus on a sky-blue rounded square, with a sparkle,
+// drawn in a 256 x 256 square.
+constexpr int kIconSide = 256;
+
+void paintProgramIcon(QPainter& p)
 {
-    const int side = 256;
-    QImage icon = clearCanvas(QSize(side, side));
-    QPainter p(&icon);
     smooth(p);
     QPainterPath tile;
     tile.addRoundedRect(QRectF(10, 10, 236, 236), 56, 56);
@@ -137,7 +138,24 @@ QImage programIcon()
     drawAbacus(p, QRectF(34, 58, 188, 150));
     drawStar(p, QPointF(206, 52), 22, pal::sun, 12);
     drawSparkle(p, QPointF(52, 44), 11);
+}
+
+QImage programIcon()
+{
+    QImage icon = clearCanvas(QSize(kIconSide, kIconSide));
+    QPainter p(&icon);
+    paintProgramIcon(p);
     return icon;
+}
+
+QString scalableProgramIcon()
+{
+    SvgCanvas canvas(QSize(kIconSide, kIconSide));
+    {
+        QPainter p(&canvas);
+        paintProgramIcon(p);
+    }
+    return canvas.svg();
 }
 } // namespace
 
@@ -147,5 +165,7 @@ PEBBLE_ART(drawCursorsAndIcon)
     sink.cursor(154, renderHand(pointingHand()), QPoint(11, 1));
     sink.cursor(167, renderHand(closedHand()), QPoint(16, 17));
     sink.cursor(168, renderHand(openHand()), QPoint(16, 16));
-    sink.icon(128, programIcon());
+    const QImage icon = programIcon();
+    sink.icon(128, icon);
+    sink.desktopIcon(icon, scalableProgramIcon());
 }

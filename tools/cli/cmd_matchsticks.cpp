@@ -2,14 +2,13 @@
 
 #include "modules/matchstick/model/MatchLevels.h"
 #include "modules/matchstick/model/PuzzleMaker.h"
+#include "platform/core/ProgramFiles.h"
 #include "platform/core/RandomSource.h"
 
 #include <charconv>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -21,7 +20,7 @@ const char* const kHelp =
     "  --level N     level 1 and up (above 68 the last level's settings), default 1\n"
     "  --count K     puzzles to make, 1 to 1000, default 10\n"
     "  --seed S      a whole number for the same puzzles again; default the time\n"
-    "  --levels FILE the level file; default Game4Level.ini beside the program";
+    "  --levels FILE the level file; default the game's Game4Level.ini";
 
 std::string Utf8(const std::wstring& text)
 {
@@ -42,19 +41,8 @@ std::string Utf8(const std::wstring& text)
     return out;
 }
 
-// Beside this program, as the game finds it, or where an installation puts it.
-std::string DefaultLevelFile()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    const std::string exe = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
-    const std::string dir = exe.substr(0, exe.rfind('/') + 1);
-    for (const char* relative : {"Game4Level.ini", "../lib/pebblecount/Game4Level.ini",
-                                 "../lib64/pebblecount/Game4Level.ini"})
-        if (std::ifstream(dir + relative))
-            return dir + relative;
-    return dir + "Game4Level.ini";
-}
+// Where the game finds it: beside this program or in the installed data folder.
+std::string DefaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
 
 int BadInput(const std::string& message)
 {

@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "platform/core/ProgramInfo.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,8 @@ void printHelp(std::FILE* out)
 {
     std::fprintf(out, "pebblecount-cli: the Pebblecount maths engine from the command line.\n\n"
                       "usage: pebblecount-cli COMMAND [OPTIONS] [ARGS]\n"
-                      "       pebblecount-cli COMMAND --help\n\ncommands:\n");
+                      "       pebblecount-cli COMMAND --help\n"
+                      "       pebblecount-cli --version\n\ncommands:\n");
     for (const CliCommand& c : commands())
         std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
     std::fprintf(out, "\nexit status: 0 done, 1 a file could not be written, 2 bad input\n"
@@ -41,6 +44,10 @@ int main(int argc, char* argv[])
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         printHelp(stdout);
+        return 0;
+    }
+    if (name == "--version") {
+        std::printf("pebblecount-cli %s\n%s", pebble::kVersion, pebble::kCopyrightLines);
         return 0;
     }
     for (const CliCommand& c : commands()) {

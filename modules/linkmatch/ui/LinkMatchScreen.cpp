@@ -47,7 +47,7 @@ LinkMatchScreen::LinkMatchScreen(QWidget* host)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     resize(kWidth, kHeight);
-    m_game.SetFactsPath(pebble::besideProgram(QStringLiteral("memorylink.ini")).toStdString());
+    m_game.SetFactsPath(pebble::programFile(QStringLiteral("memorylink.ini")).toStdString());
     qApp->installEventFilter(this);
 }
 

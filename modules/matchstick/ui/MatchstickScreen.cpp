@@ -80,7 +80,7 @@ void MatchstickScreen::OnInitDialog()
     m_takeCursor = pebble::programCursor(kTakeCursor);
 
     m_puzzle.SetHitAreaFactory(&MatchHitAreas::Make);
-    m_puzzle.SetLevels(LevelFile::Load(pebble::besideProgram(QStringLiteral("Game4Level.ini")).toStdString()));
+    m_puzzle.SetLevels(LevelFile::Load(pebble::programFile(QStringLiteral("Game4Level.ini")).toStdString()));
     // The first puzzle is drawn before the screen slides in.
     m_puzzle.NewGame();
     slideIn();
