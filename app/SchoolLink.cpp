@@ -11,6 +11,12 @@ std::unique_ptr<SchoolSync>& instance()
     static std::unique_ptr<SchoolSync> sync;
     return sync;
 }
+
+std::optional<SchoolConfig>& config()
+{
+    static std::optional<SchoolConfig> settings;
+    return settings;
+}
 } // namespace
 
 void startSchoolSync(const QString& configDir)
@@ -19,12 +25,18 @@ void startSchoolSync(const QString& configDir)
     if (!configDir.isEmpty())
         candidates.append(configDir + QStringLiteral("pebblecount.ini"));
     candidates.append(pebble::programFile(QStringLiteral("pebblecount.ini")));
-    std::optional<SchoolConfig> config = readSchoolConfig(candidates);
-    if (!config)
+    config() = readSchoolConfig(candidates);
+    if (!config())
         return;
-    instance() = std::make_unique<SchoolSync>(std::move(config), configDir + QStringLiteral("record.sqlite"));
+    instance() = std::make_unique<SchoolSync>(config(), configDir + QStringLiteral("record.sqlite"));
 }
 
-void stopSchoolSync() { instance().reset(); }
+void stopSchoolSync()
+{
+    instance().reset();
+    config().reset();
+}
+
+const std::optional<SchoolConfig>& schoolConfig() { return config(); }
 
 SchoolSync* schoolSync() { return instance().get(); }

@@ -1,5 +1,9 @@
 #pragma once
+#include "record/sync/SchoolConfig.h"
+
 #include <QString>
+
+#include <optional>
 
 class SchoolSync;
 
@@ -10,3 +14,5 @@ class SchoolSync;
 void startSchoolSync(const QString& configDir);
 void stopSchoolSync(); // waits for a round in progress to give up
 SchoolSync* schoolSync();
+// The school/ settings it was started with (for fetchClassLists), or none.
+const std::optional<SchoolConfig>& schoolConfig();
