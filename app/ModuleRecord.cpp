@@ -1,83 +1,184 @@
 #include "ModuleRecord.h"
 
 #include "PebblecountApp.h"
+#include "platform/core/SafeFile.h"
 
-#include <QByteArray>
-#include <QFile>
-#include <QSaveFile>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 
 namespace records {
 
 namespace {
 
-QString qtPath(const std::filesystem::path& file)
-{
-    return QString::fromStdString(file.string());
-}
+namespace fs = std::filesystem;
+
+// Another copy holds the lock only while it rewrites a few kilobytes; a copy
+// stuck for longer must not freeze this one.
+constexpr auto kLockPatience = std::chrono::seconds(2);
+constexpr auto kLockRetry = std::chrono::milliseconds(5);
 
 bool recordFits(int module, std::size_t size)
 {
-    return module >= 0 && size <= kRecordStride - 2;
+    return module >= 0 && module <= kHighestModule && size <= kRecordStride - 2;
 }
 
-} // namespace
-
-bool ReadModuleRecord(const std::filesystem::path& file, int module, void* block, std::size_t size)
+std::size_t recordOffset(int module)
 {
-    if (!recordFits(module, size))
-        return false;
-    QFile in(qtPath(file));
-    if (!in.open(QIODevice::ReadOnly) || !in.seek(qint64(module) * kRecordStride))
-        return false;
-    const QByteArray marker = in.read(2);
-    if (marker.size() < 2 || (marker[0] == 0 && marker[1] == 0))
-        return false;
-    // A file that ends early fills only the front of the block.
-    const QByteArray data = in.read(qint64(size));
-    std::memcpy(block, data.constData(), std::size_t(data.size()));
+    return static_cast<std::size_t>(module) * kRecordStride;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Opens an existing regular file for reading without ever blocking on a pipe.
+// Sets missing when there is nothing of that name.
+FileDescriptor openRegular(const fs::path& file, bool& missing)
+{
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    missing = !fd.isOpen() && errno == ENOENT;
+    struct stat info {};
+    if (fd.isOpen() && (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)))
+        return FileDescriptor(-1);
+    return fd;
+}
+
+// Up to size bytes from offset; fewer at the end of the file. False on a read error.
+bool readAt(int fd, std::size_t offset, std::size_t size, std::string& bytes)
+{
+    bytes.resize(size);
+    std::size_t have = 0;
+    while (have < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + have, size - have, static_cast<off_t>(offset + have));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        have += static_cast<std::size_t>(n);
+    }
+    bytes.resize(have);
     return true;
 }
 
-bool WriteModuleRecord(const std::filesystem::path& file, int module, const void* block, std::size_t size)
+// An exclusive lock on "001.cfg.lock" beside the file, held while one copy of
+// the program reads, changes and replaces the file. The file itself cannot
+// carry the lock: each save puts a new file in its place.
+class RecordFileLock {
+public:
+    explicit RecordFileLock(const fs::path& file) : m_fd(open(fs::path(file) += ".lock"))
+    {
+        if (!m_fd.isOpen())
+            return;
+        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
+        while (!m_locked && std::chrono::steady_clock::now() < giveUp) {
+            m_locked = ::flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0;
+            if (!m_locked && errno != EWOULDBLOCK && errno != EINTR)
+                return;
+            if (!m_locked)
+                std::this_thread::sleep_for(kLockRetry);
+        }
+    }
+    // Closing the descriptor releases the lock.
+    explicit operator bool() const { return m_locked; }
+
+private:
+    static int open(const fs::path& lock)
+    {
+        // Never through a link, never onto a pipe; another user's lock file
+        // can still be locked when it can only be read.
+        const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | flags, 0666);
+        if (fd < 0 && errno == EACCES)
+            fd = ::open(lock.c_str(), O_RDONLY | flags);
+        struct stat info {};
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
+    FileDescriptor m_fd;
+    bool m_locked = false;
+};
+
+} // namespace
+
+bool ReadModuleRecord(const fs::path& file, int module, void* block, std::size_t size)
 {
     if (!recordFits(module, size))
         return false;
-    // The whole file is rewritten beside the old one and renamed over it, so a
-    // crash or a full disk leaves either the old file or the new one.
-    QByteArray contents;
-    QFile old(qtPath(file));
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly))
-            return false;
-        contents = old.readAll();
-        old.close();
-    }
-    const qsizetype offset = qsizetype(module) * qsizetype(kRecordStride);
-    const qsizetype needed = std::max<qsizetype>(qsizetype(kFileSize), offset + 2 + qsizetype(size));
-    if (contents.size() < needed)
-        contents.append(QByteArray(needed - contents.size(), '\0'));
+    bool missing = false;
+    const FileDescriptor fd = openRegular(file, missing);
+    std::string record;
+    if (!fd.isOpen() || !readAt(fd.get(), recordOffset(module), 2 + size, record))
+        return false;
+    if (record.size() < 2 || (record[0] == 0 && record[1] == 0))
+        return false;
+    // A file that ends early fills only the front of the block.
+    std::memcpy(block, record.data() + 2, record.size() - 2);
+    return true;
+}
 
-    contents[offset] = char(kMarker & 0xFF);
-    contents[offset + 1] = char(kMarker >> 8);
+bool WriteModuleRecord(const fs::path& file, int module, const void* block, std::size_t size)
+{
+    if (!recordFits(module, size))
+        return false;
+    const RecordFileLock lock(file);
+    if (!lock)
+        return false;
+
+    // Only the records the program knows are read and kept; whatever lies
+    // beyond them in an oversized file is no one's record.
+    std::string contents;
+    bool missing = false;
+    const FileDescriptor old = openRegular(file, missing);
+    if (!missing && (!old.isOpen() || !readAt(old.get(), 0, kKnownSize, contents)))
+        return false; // what cannot be read cannot be kept: leave the file alone
+
+    const std::size_t offset = recordOffset(module);
+    const std::size_t needed = std::max(kFileSize, offset + 2 + size);
+    if (contents.size() < needed)
+        contents.resize(needed, '\0');
+    contents[offset] = static_cast<char>(kMarker & 0xFF);
+    contents[offset + 1] = static_cast<char>(kMarker >> 8);
     if (size > 0)
         std::memcpy(contents.data() + offset + 2, block, size);
 
-    QSaveFile out(qtPath(file));
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(contents) != contents.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // Written beside and renamed over, so a crash or a full disk leaves either
+    // the old file or the new one; a read-only file is refused and kept.
+    return static_cast<bool>(pebble::saveFileSafely(file, contents));
 }
 
-std::filesystem::path settingsFilePath()
+fs::path settingsFilePath()
 {
     if (theApp.m_strConfigDir.isEmpty())
         return {};
-    return std::filesystem::path((theApp.m_strConfigDir + QStringLiteral("001.cfg")).toStdString());
+    return fs::path((theApp.m_strConfigDir + QStringLiteral("001.cfg")).toStdString());
 }
 
 bool ReadModuleRecord(int module, void* block, std::size_t size)

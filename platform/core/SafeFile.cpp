@@ -1,6 +1,8 @@
 #include "platform/core/SafeFile.h"
 
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -60,6 +62,43 @@ SaveResult checkReplaceable(const fs::path& file, const struct stat& info)
     return {};
 }
 
+constexpr int kMaxTemporaryNumber = 1000000;
+constexpr std::time_t kStaleAfterSeconds = 60; // no save of ours takes that long
+
+// Whether name is one of our temporaries: "." + a name + "." + 1 to 6 digits + ".tmp".
+bool isOurTemporaryName(const std::string& name)
+{
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() < 1 + 1 + 1 + 1 + suffix.size() || name[0] != '.' || !name.ends_with(suffix))
+        return false;
+    const std::size_t digitsEnd = name.size() - suffix.size();
+    std::size_t digitsStart = digitsEnd;
+    while (digitsStart > 0 && digitsEnd - digitsStart < 7 && std::isdigit(static_cast<unsigned char>(name[digitsStart - 1])))
+        --digitsStart;
+    const std::size_t digits = digitsEnd - digitsStart;
+    return digits >= 1 && digits <= 6 && digitsStart >= 3 && name[digitsStart - 1] == '.';
+}
+
+// A save killed between writing and renaming leaves its temporary behind;
+// the next save to the same folder removes ours once they are surely stale.
+// Only regular files are touched, never what a link points to.
+void removeStaleTemporaries(const fs::path& folder)
+{
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error)
+        return;
+    const std::time_t now = std::time(nullptr);
+    for (const fs::directory_entry& entry : entries) {
+        if (!isOurTemporaryName(entry.path().filename().native()))
+            continue;
+        struct stat info {};
+        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            now - info.st_mtime > kStaleAfterSeconds)
+            ::unlink(entry.path().c_str());
+    }
+}
+
 // A new file beside file with a name nobody else uses: ".name.123456.tmp".
 int createTemporary(const fs::path& file, mode_t mode, fs::path& temporary)
 {
@@ -74,7 +113,7 @@ int createTemporary(const fs::path& file, mode_t mode, fs::path& temporary)
     }
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = folder / ("." + stem + "." + std::to_string(names() % 1000000) + ".tmp");
+        temporary = folder / ("." + stem + "." + std::to_string(names() % kMaxTemporaryNumber) + ".tmp");
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -140,6 +179,7 @@ SaveResult save(fs::path file, std::string_view bytes)
             return replaceable;
     }
 
+    removeStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."));
     fs::path temporary;
     // Private until it has the old file's permissions.
     const int fd = createTemporary(file, exists ? 0600 : 0666, temporary);

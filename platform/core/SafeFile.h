@@ -24,7 +24,9 @@ struct SaveResult {
 // place in one step. An existing file keeps its permissions and owner; a
 // symbolic link is followed and the file it names is replaced, the link
 // stays. A read-only file is refused. On any failure the old file is left
-// exactly as it was and nothing else remains.
+// exactly as it was and nothing else remains. A save that was killed before
+// it finished leaves its temporary (".name.123456.tmp"); the next save to
+// the same folder removes such files once they are a minute old.
 SaveResult saveFileSafely(const std::filesystem::path& file, std::string_view bytes) noexcept;
 
 } // namespace pebble

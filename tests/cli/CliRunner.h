@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -62,14 +63,16 @@ private:
     std::string m_path;
 };
 
-// Runs pebblecount-cli with args, feeding input to its standard input.
-inline CliResult runCli(const std::vector<std::string>& args, const std::string& input = {})
+// Runs pebblecount-cli with args, feeding input to its standard input and
+// sending its standard output to outputFile ("/dev/full" for a full disk).
+inline CliResult runCliInto(const std::string& outputFile, const std::vector<std::string>& args,
+                            const std::string& input = {})
 {
-    TempFile in(input), out, err;
+    TempFile in(input), err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, in.path().c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out.path().c_str(), O_WRONLY | O_TRUNC, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_TRUNC, 0);
     posix_spawn_file_actions_addopen(&actions, 2, err.path().c_str(), O_WRONLY | O_TRUNC, 0);
 
     std::string program = PEBBLE_CLI_PATH;
@@ -94,9 +97,18 @@ inline CliResult runCli(const std::vector<std::string>& args, const std::string&
     while (waited < 0 && errno == EINTR);
     if (waited == pid && WIFEXITED(status))
         result.exitStatus = WEXITSTATUS(status);
-    result.out = readWholeFile(out.path());
+    struct stat info {};
+    if (stat(outputFile.c_str(), &info) == 0 && S_ISREG(info.st_mode)) // never read /dev/full: it never ends
+        result.out = readWholeFile(outputFile);
     result.err = readWholeFile(err.path());
     return result;
+}
+
+// Runs pebblecount-cli with args, feeding input to its standard input.
+inline CliResult runCli(const std::vector<std::string>& args, const std::string& input = {})
+{
+    TempFile out;
+    return runCliInto(out.path(), args, input);
 }
 
 // The lines of a text that ends each line with "\n".

@@ -205,7 +205,7 @@ TEST(ProblemsCommand, MessagesNameWhatWasWrong)
         }
     }
     const clitest::CliResult help = runCli({"--help"});
-    EXPECT_NE(help.out.find("exit status: 0 done, 1 a file could not be written, 2 bad input"), std::string::npos);
+    EXPECT_NE(help.out.find("exit status: 0 done, 1 a file or standard output could not be written, 2 bad input"), std::string::npos);
 }
 
 // A worksheet that cannot be written is told in Chinese with its Chinese

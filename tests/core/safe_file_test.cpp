@@ -10,6 +10,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -168,6 +171,59 @@ TEST_F(SafeFile, AFailedWriteLeavesTheOldFileWhole)
     EXPECT_EQ(result.code, EFBIG);
     EXPECT_EQ(Read(file), "old");
     EXPECT_EQ(Names(), before);
+}
+
+// A save killed half way (here by the file size limit's signal) leaves its
+// temporary; the next save to that folder removes it once it is a minute old,
+// and nothing that only looks like ours.
+TEST_F(SafeFile, TheNextSaveRemovesAKilledSavesTemporary)
+{
+    const fs::path file = m_folder / "w.txt";
+    Write(file, "old");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit small {};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        std::signal(SIGXFSZ, SIG_DFL);
+        saveFileSafely(file, std::string(100000, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    std::vector<std::string> leftovers;
+    for (const std::string& name : Names())
+        if (name.starts_with(".w.txt."))
+            leftovers.push_back(name);
+    ASSERT_EQ(leftovers.size(), 1u);
+    EXPECT_EQ(Read(file), "old");
+
+    const auto age = [this](const std::string& name, int seconds) {
+        const struct timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+        ::utimensat(AT_FDCWD, (m_folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
+    };
+    age(leftovers[0], 120);
+    const char* const keptOld[] = {".w.txt.1234567.tmp", "w.txt.123.tmp", ".w.txt.12a.tmp", ".123.tmp",
+                                   ".w.txt.123.tmp.bak", "其他/.x.txt.5.tmp"};
+    for (const char* name : keptOld) {
+        Write(m_folder / name, "not ours");
+        age(name, 120);
+    }
+    Write(m_folder / ".v.txt.77.tmp", "a save still running");
+    fs::create_directory(m_folder / ".d.txt.8.tmp");
+    age(".d.txt.8.tmp", 120);
+    fs::create_symlink(file, m_folder / ".l.txt.9.tmp");
+    age(".l.txt.9.tmp", 120);
+
+    ASSERT_TRUE(saveFileSafely(m_folder / "新的.txt", "new"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{".123.tmp", ".d.txt.8.tmp", ".l.txt.9.tmp", ".v.txt.77.tmp",
+                                                 ".w.txt.123.tmp.bak", ".w.txt.1234567.tmp", ".w.txt.12a.tmp",
+                                                 "w.txt", "w.txt.123.tmp", "其他", "其他/.x.txt.5.tmp",
+                                                 "新的.txt"}));
+    EXPECT_EQ(Read(file), "old");
 }
 
 } // namespace

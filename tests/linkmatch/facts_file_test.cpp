@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <set>
 #include <string>
 
@@ -64,7 +67,26 @@ TEST(FactsFile, MissingFileGivesEmptyCells)
 {
     FactsFile facts;
     EXPECT_FALSE(facts.Load("/nonexistent/memorylink.ini"));
+    EXPECT_FALSE(facts.Damaged());
     EXPECT_EQ(ReferenceRows(facts).size(), 57u);
+}
+
+// What is no facts file is not read (a pipe would block the game, a device
+// fill its memory) and the list says so in its first row.
+TEST(FactsFile, DamagedFileIsToldInTheListNotRead)
+{
+    const std::string pipe = ::testing::TempDir() + "memorylink_" + std::to_string(::getpid()) + ".ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero"), ::testing::TempDir()}) {
+        FactsFile facts;
+        EXPECT_FALSE(facts.Load(path)) << path;
+        EXPECT_TRUE(facts.Damaged()) << path;
+        const std::vector<ReferenceRow> rows = ReferenceRows(facts);
+        ASSERT_EQ(rows.size(), 58u);
+        EXPECT_EQ(rows[0], (ReferenceRow{kDamagedFactsHeading, L"", true}));
+        EXPECT_EQ(rows[1].first, L"乘法表");
+    }
+    std::remove(pipe.c_str());
 }
 
 // ---------------------------------------------------------------- the shipped file

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace matchstick;
 
@@ -80,14 +85,39 @@ TEST(LevelFile, UnusableLevelsAreReportedNotLoopedOn)
     }
 }
 
-TEST(LevelFile, AMissingFileReadsAsNoLevels)
+// A missing file, and anything that is no level file, read as no levels;
+// the message names the file and says which. A pipe must not block the game
+// and a device must not be read into memory.
+TEST(LevelFile, MissingOrDamagedFilesReadAsNoLevels)
 {
-    const LevelFile levels = LevelFile::Load("/nonexistent/Game4Level.ini");
-    LevelRules rules;
-    std::wstring error;
-    EXPECT_FALSE(levels.Read(1, rules, error));
-    EXPECT_NE(error.find(L"/nonexistent/Game4Level.ini"), std::wstring::npos);
-    EXPECT_NE(error.find(L"找不到"), std::wstring::npos);
+    const std::string folder = ::testing::TempDir() + "level_file_" + std::to_string(::getpid());
+    std::filesystem::create_directories(folder);
+    const std::string pipe = folder + "/Game4Level.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string huge = folder + "/huge.ini";
+    std::ofstream(huge) << "[LEVEL]\n1=110M\n";
+    std::filesystem::resize_file(huge, 2u << 20);
+    const struct {
+        std::string path;
+        const wchar_t* reason;
+    } table[] = {
+        {"/nonexistent/Game4Level.ini", L"找不到关卡文件"},
+        {pipe, L"文件已损坏（不是普通文件）"},
+        {"/dev/zero", L"文件已损坏（不是普通文件）"},
+        {folder, L"文件已损坏（不是普通文件）"},
+        {huge, L"文件已损坏（大于 1 MB）"},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.path);
+        const LevelFile levels = LevelFile::Load(row.path);
+        EXPECT_FALSE(levels.Found());
+        LevelRules rules;
+        std::wstring error;
+        EXPECT_FALSE(levels.Read(1, rules, error));
+        EXPECT_EQ(error, UnusableLevelMessage(row.path, 1, row.reason));
+        EXPECT_NE(error.find(Widen(row.path)), std::wstring::npos);
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Every shipped level makes puzzles: false, well-formed equations as long as
@@ -118,6 +148,107 @@ TEST(ShippedLevels, EveryLevelMakesSolvablePuzzles)
             game.SetPuzzle(made.puzzle, made.truth, made.moves);
             PlaySolution(game);
             EXPECT_TRUE(game.IsSolved()) << made.puzzle << " from " << made.truth;
+        }
+    }
+}
+
+namespace {
+
+// Numbers without leading zeros joined by single operators, "=" between two such sides.
+bool ReadsAsAnEquation(const std::string& text)
+{
+    static const std::regex equation(R"(^(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*=(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*$)");
+    return std::regex_match(text, equation);
+}
+
+// Sticks in a pattern that another lacks.
+int SticksOnlyIn(const std::string& a, const std::string& b)
+{
+    int count = 0;
+    for (int place = 0; place < kPlaceCount; ++place)
+        count += a[place] == '1' && b[place] == '0';
+    return count;
+}
+
+// Solves a puzzle from its sticks alone: some characters changed so that
+// at most `moves` sticks leave their places and as many fill empty ones,
+// giving an equation the game accepts and a child can read.
+class StickSolver {
+public:
+    StickSolver(const std::string& puzzle, int moves) : m_puzzle(puzzle), m_moves(moves) {}
+    bool Solve()
+    {
+        std::string text = m_puzzle;
+        return Try(0, 0, 0, text);
+    }
+
+private:
+    bool Try(std::size_t at, int taken, int placed, std::string& text)
+    {
+        if (at == text.size()) {
+            const auto equals = text.find('=');
+            return taken == placed && taken > 0 && ReadsAsAnEquation(text) &&
+                   IsTrueEquation(text.substr(0, equals), text.substr(equals + 1));
+        }
+        if (text[at] == '=')
+            return Try(at + 1, taken, placed, text);
+        const std::string from = MatchGrid::PatternOf(m_puzzle[at]);
+        for (char to : std::string("0123456789+-*/")) {
+            const std::string pattern = MatchGrid::PatternOf(to);
+            const int take = SticksOnlyIn(from, pattern), place = SticksOnlyIn(pattern, from);
+            if (taken + take > m_moves || placed + place > m_moves)
+                continue;
+            text[at] = to;
+            if (Try(at + 1, taken + take, placed + place, text))
+                return true;
+        }
+        text[at] = m_puzzle[at];
+        return false;
+    }
+
+    const std::string m_puzzle;
+    const int m_moves;
+};
+
+} // namespace
+
+// Puzzles a child can read: no operator after "=" or before it, no number
+// with a leading zero, and never an equation that is already true.
+TEST(PuzzleMaker, RefusesCandidatesThatDoNotReadAsAFalseEquation)
+{
+    const struct {
+        const char* text;
+        bool good;
+    } table[] = {
+        {"5+4=6", true},       {"0*9=8", true},      {"74+43=1+7", true}, {"10-0=1", true},
+        {"45+71=+19", false},  {"0*9=/8", false},    {"40-09+76=53", false}, {"5+4=06", false},
+        {"00+1=2", false},     {"5+=3", false},      {"+5=3", false},     {"5=3-", false},
+        {"5+-4=1", false},     {"5+4=6=1", false},   {"54", false},       {"8=3+5", false},
+        {"5+4=9", false},      {"7/0=1", false},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(PuzzleMaker::IsGoodCandidate(row.text), row.good) << row.text;
+}
+
+// Every level of the shipped file makes puzzles that read as false
+// equations and that the sticks alone can solve within the level's moves.
+TEST(ShippedLevels, EveryPuzzleReadsAsAnEquationAndCanBeSolved)
+{
+    const LevelFile levels = LevelFile::Load(PEBBLE_SHIPPED_LEVELS);
+    RandomSource random(7);
+    PuzzleMaker maker(random);
+    for (int level = 1; level <= kHighestLevelKey; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        LevelRules rules;
+        std::wstring error;
+        ASSERT_TRUE(levels.Read(level, rules, error));
+        for (int n = 0; n < 60; ++n) {
+            MadePuzzle made;
+            ASSERT_TRUE(maker.Make(rules, made));
+            const auto equals = made.puzzle.find('=');
+            EXPECT_TRUE(ReadsAsAnEquation(made.puzzle)) << made.puzzle;
+            EXPECT_FALSE(IsTrueEquation(made.puzzle.substr(0, equals), made.puzzle.substr(equals + 1))) << made.puzzle;
+            EXPECT_TRUE(StickSolver(made.puzzle, rules.MovesAllowed()).Solve()) << made.puzzle;
         }
     }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,4 +65,37 @@ TEST(MatchsticksCommand, BadInputEndsWithStatusTwo)
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(row.message), std::string::npos) << result.err;
     }
+}
+
+// A level file name is told with the bytes the user gave, an emoji included;
+// a byte that is no UTF-8 becomes one U+FFFD and takes nothing after it.
+TEST(MatchsticksCommand, TellsFileNamesAsGiven)
+{
+    const struct {
+        std::string path;
+        std::string told;
+    } table[] = {
+        {"/nonexistent/关卡\xF0\x9F\x98\x80.ini", "/nonexistent/关卡\xF0\x9F\x98\x80.ini"},
+        {"/nonexistent/a\xC3(b\xFF\xE4\xB8.ini", "/nonexistent/a\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.ini"},
+    };
+    for (const auto& row : table) {
+        const auto result = runCli({"matchsticks", "--levels", row.path});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err, "pebblecount-cli matchsticks: 关卡文件“" + row.told + "”的第 1 关不能用：找不到关卡文件。\n");
+    }
+}
+
+// What is no level file is told as damaged at once: a pipe does not wait for
+// a writer, /dev/zero is not read.
+TEST(MatchsticksCommand, RefusesLevelFilesThatAreNoFiles)
+{
+    const std::string pipe = ::testing::TempDir() + "levels_pipe_" + std::to_string(::getpid()) + ".ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        const auto result = runCli({"matchsticks", "--levels", path});
+        EXPECT_EQ(result.exitStatus, 2);
+        EXPECT_EQ(result.err,
+                  "pebblecount-cli matchsticks: 关卡文件“" + path + "”的第 1 关不能用：文件已损坏（不是普通文件）。\n");
+    }
+    std::remove(pipe.c_str());
 }

@@ -109,7 +109,8 @@ int runCalc(const std::vector<std::string>& args)
         if (!line.empty() && line.back() == '\r')
             line.pop_back(); // a Windows line break
         allGood = process(line, "line " + std::to_string(number)) && allGood;
-        std::fflush(stdout);
+        if (!flushOutput())
+            break; // nowhere to write
     }
     return allGood ? 0 : kCliBadInput;
 }

@@ -1,5 +1,5 @@
 #include "CliCommand.h"
-#include "mixed_options.h"
+#include "CliOptions.h"
 
 #include "modules/column/model/ColumnLayout.h"
 #include "modules/column/model/ColumnProblem.h"
@@ -7,7 +7,9 @@
 #include "modules/mixed/model/WorksheetFile.h"
 #include "platform/core/RandomSource.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,32 +33,30 @@ const char* const kHelp =
     "  --seed N         seed of the random source (default: the time)\n"
     "  -o FILE          write the text to FILE instead of printing it\n";
 
-// Reads "A,B" into two whole numbers.
-bool takePair(MixedOptionParser& parser, const std::vector<std::string>& args, std::size_t& i, const char* name,
-              int& first, int& second)
+// "A,B": two whole numbers.
+bool readPair(const std::string& text, int& first, int& second)
 {
-    const std::optional<std::string> text = parser.takeValue(args, i, name);
-    if (!text)
-        return false;
-    std::istringstream in(*text);
+    std::istringstream in(text);
     char comma = 0;
-    int a = 0, b = 0;
-    if (!(in >> a >> comma >> b) || comma != ',' || in.peek() != EOF) {
-        parser.fail(std::string(name) + " takes two whole numbers like 3,2, not '" + *text + "'");
-        return false;
-    }
-    first = a;
-    second = b;
-    return true;
+    return static_cast<bool>(in >> first >> comma >> second) && comma == ',' && in.peek() == EOF;
 }
 
-void checkPair(MixedOptionParser& parser, const char* name, bool ok, const char* rule)
+// An option "NAME A,B" whose two numbers must keep rule.
+void addPair(CliOptions& options, const char* name, const char* rule, bool (*allowed)(int, int), int& first,
+             int& second)
 {
-    if (!ok)
-        parser.fail(std::string(name) + ": " + rule);
+    options.value({name}, [&options, name, rule, allowed, &first, &second](const std::string& text) {
+        int a = 0, b = 0;
+        if (!readPair(text, a, b))
+            options.fail(std::string(name) + " takes two whole numbers like 3,2, not '" + text + "'");
+        else if (!allowed(a, b))
+            options.fail(std::string(name) + ": " + rule);
+        else
+            first = a, second = b;
+    });
 }
 
-bool takeKinds(MixedOptionParser& parser, const std::string& list, ColumnSettings& s)
+void takeKinds(CliOptions& options, const std::string& list, ColumnSettings& s)
 {
     s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = s.m_bChain = false;
     std::istringstream in(list);
@@ -67,75 +67,48 @@ bool takeKinds(MixedOptionParser& parser, const std::string& list, ColumnSetting
         else if (kind == "div") s.m_bDivide = true;
         else if (kind == "chain") s.m_bChain = true;
         else {
-            parser.fail("--kinds takes some of add,sub,mul,div,chain, not '" + kind + "'");
-            return false;
+            options.fail("--kinds takes some of add,sub,mul,div,chain, not '" + kind + "'");
+            return;
         }
     }
     if (!s.AnyKind())
-        parser.fail("--kinds needs at least one of add,sub,mul,div,chain");
-    return s.AnyKind();
+        options.fail("--kinds needs at least one of add,sub,mul,div,chain");
 }
 
 int runColumns(const std::vector<std::string>& args)
 {
-    MixedOptionParser parser("columns");
+    CliOptions options("columns");
     ColumnSettings s;
     bool blank = false;
     std::string output;
-    for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
-        const std::string& arg = args[i];
-        int a = 0, b = 0;
-        if (parser.matches(arg, "--count")) {
-            parser.takeInt(args, i, "--count", 1, 100, s.m_nCount);
-        } else if (parser.matches(arg, "--kinds")) {
-            if (const auto list = parser.takeValue(args, i, "--kinds"))
-                takeKinds(parser, *list, s);
-        } else if (parser.matches(arg, "--add")) {
-            if (takePair(parser, args, i, "--add", a, b)) {
-                checkPair(parser, "--add", a >= 1 && b <= 9 && a <= b, "digits from 1 to 9, the first no more than the second");
-                s.m_nAddend1Digits = a, s.m_nAddend2Digits = b;
-            }
-        } else if (parser.matches(arg, "--sub")) {
-            if (takePair(parser, args, i, "--sub", a, b)) {
-                checkPair(parser, "--sub", b >= 1 && a <= 9 && b <= a, "digits from 1 to 9, the subtrahend no longer than the minuend");
-                s.m_nMinuendDigits = a, s.m_nSubtrahendDigits = b;
-            }
-        } else if (parser.matches(arg, "--mul")) {
-            if (takePair(parser, args, i, "--mul", a, b)) {
-                checkPair(parser, "--mul", b >= 1 && b <= 5 && a <= 9 && b <= a && a + b <= 10,
-                          "multiplicand 1 to 9 digits, multiplier 1 to 5 and no longer, together at most 10");
-                s.m_nMultiplicandDigits = a, s.m_nMultiplierDigits = b;
-            }
-        } else if (parser.matches(arg, "--div")) {
-            if (takePair(parser, args, i, "--div", a, b)) {
-                checkPair(parser, "--div", b >= 1 && a <= 5 && b <= a, "digits from 1 to 5, the divisor no longer than the dividend");
-                s.m_nDividendDigits = a, s.m_nDivisorDigits = b;
-            }
-        } else if (parser.matches(arg, "--chain")) {
-            if (takePair(parser, args, i, "--chain", a, b)) {
-                checkPair(parser, "--chain", a >= 3 && a <= 9 && b >= 1 && b <= 9, "3 to 9 numbers of 1 to 9 digits");
-                s.m_nChainCount = a, s.m_nChainDigits = b;
-            }
-        } else if (arg == "--random") {
-            s.m_bRandomDigits = true;
-        } else if (arg == "--blank") {
-            blank = true;
-        } else if (parser.matches(arg, "--seed")) {
-            parser.takeProblemOption(args, i); // the mixed commands' --seed
-        } else if (arg == "-o" || parser.matches(arg, "--output")) {
-            output = parser.takeValue(args, i, arg == "-o" ? "-o" : "--output").value_or("");
-            if (!parser.failed() && output.empty())
-                parser.fail("-o needs a file name");
-        } else {
-            parser.fail("unknown option '" + arg + "' (try --help)");
-        }
-    }
-    if (parser.failed())
+    std::optional<std::uint32_t> seed;
+    options.wholeNumber({"--count"}, 1, 100, s.m_nCount)
+        .value({"--kinds"}, [&](const std::string& list) { takeKinds(options, list, s); })
+        .flag({"--random"}, [&] { s.m_bRandomDigits = true; })
+        .flag({"--blank"}, [&] { blank = true; })
+        .seed(seed)
+        .value({"-o", "--output"}, [&](const std::string& file) {
+            if (file.empty())
+                options.fail("-o needs a file name");
+            output = file;
+        });
+    addPair(options, "--add", "digits from 1 to 9, the first no more than the second",
+            [](int a, int b) { return a >= 1 && b <= 9 && a <= b; }, s.m_nAddend1Digits, s.m_nAddend2Digits);
+    addPair(options, "--sub", "digits from 1 to 9, the subtrahend no longer than the minuend",
+            [](int a, int b) { return b >= 1 && a <= 9 && b <= a; }, s.m_nMinuendDigits, s.m_nSubtrahendDigits);
+    addPair(options, "--mul", "multiplicand 1 to 9 digits, multiplier 1 to 5 and no longer, together at most 10",
+            [](int a, int b) { return b >= 1 && b <= 5 && a <= 9 && b <= a && a + b <= 10; }, s.m_nMultiplicandDigits,
+            s.m_nMultiplierDigits);
+    addPair(options, "--div", "digits from 1 to 5, the divisor no longer than the dividend",
+            [](int a, int b) { return b >= 1 && a <= 5 && b <= a; }, s.m_nDividendDigits, s.m_nDivisorDigits);
+    addPair(options, "--chain", "3 to 9 numbers of 1 to 9 digits",
+            [](int a, int b) { return a >= 3 && a <= 9 && b >= 1 && b <= 9; }, s.m_nChainCount, s.m_nChainDigits);
+    if (!options.parse(args))
         return kCliBadInput;
 
     RandomSource random;
-    if (parser.m_seed)
-        random.seed(*parser.m_seed);
+    if (seed)
+        random.seed(*seed);
     else
         random.seedWithTime();
     // The whole set first, then each working, as the practice does.
@@ -161,7 +134,7 @@ int runColumns(const std::vector<std::string>& args)
     }
     const mixed::ExportResult result = mixed::detail::WriteFileAtomically(output, bytes);
     if (!result.m_bOk) {
-        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixedUtf8(result.m_strError).c_str());
+        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::ToUtf8(result.m_strError).c_str());
         return 1;
     }
     return 0;

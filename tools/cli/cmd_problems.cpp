@@ -15,14 +15,12 @@ const std::string kHelp = std::string(
 
 int runProblems(const std::vector<std::string>& args)
 {
-    MixedOptionParser parser("problems");
-    for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i)
-        if (parser.firstTime(args[i]) && !parser.takeProblemOption(args, i))
-            parser.fail("unknown option '" + args[i] + "' (try --help)");
-    if (!parser.finish())
+    CliOptions options("problems");
+    MixedProblemOptions problems(options);
+    if (!options.parse(args) || !problems.finish())
         return kCliBadInput;
 
-    for (const mixed::Problem& p : parser.makeProblems())
+    for (const mixed::Problem& p : problems.makeProblems())
         std::printf("%s\t%s\n", mixedUtf8(p.m_strProblem).c_str(), mixedUtf8(p.m_strAnswer).c_str());
     return 0;
 }

@@ -1,5 +1,6 @@
 // pebblecount-cli solve: the card game's four-number solver from the command line.
 #include "CliCommand.h"
+#include "CliOptions.h"
 
 #include "modules/cards/model/Solver.h"
 
@@ -103,32 +104,17 @@ void reportProblem(const std::string& where, const std::string& problem)
     std::fprintf(stderr, "pebblecount-cli solve: %s%s\n", where.c_str(), problem.c_str());
 }
 
-// Splits the arguments into options and values.
-Problem parseArguments(const std::vector<std::string>& args, SolveOptions& options, std::vector<std::string>& values)
+// Splits the arguments into options and values; false after reporting.
+bool parseArguments(const std::vector<std::string>& args, SolveOptions& solve, std::vector<std::string>& values)
 {
-    bool onlyValues = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        const bool looksLikeOption = arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9');
-        if (onlyValues || !looksLikeOption) {
-            values.push_back(arg);
-        } else if (arg == "--") {
-            onlyValues = true;
-        } else if (arg == "--display") {
-            options.display = true;
-        } else if (arg == "--target") {
-            if (i + 1 == args.size())
-                return std::string("--target needs a number");
-            if (Problem problem = parseTarget(args[++i], options))
-                return problem;
-        } else if (arg.rfind("--target=", 0) == 0) {
-            if (Problem problem = parseTarget(arg.substr(9), options))
-                return problem;
-        } else {
-            return "unknown option '" + arg + "' (try --help)";
-        }
-    }
-    return std::nullopt;
+    CliOptions options("solve");
+    options.flag({"--display"}, [&] { solve.display = true; })
+        .value({"--target"}, [&](const std::string& text) {
+            if (Problem problem = parseTarget(text, solve))
+                options.fail(*problem);
+        })
+        .operands([&](const std::string& value) { values.push_back(value); });
+    return options.parse(args);
 }
 
 int solveStandardInput(const SolveOptions& options)
@@ -147,7 +133,8 @@ int solveStandardInput(const SolveOptions& options)
             continue;
         }
         std::printf("%s\n", answerLine(values, options).c_str());
-        std::fflush(stdout);
+        if (!flushOutput())
+            break; // nowhere to write
     }
     return allGood ? 0 : kCliBadInput;
 }
@@ -156,10 +143,8 @@ int runSolve(const std::vector<std::string>& args)
 {
     SolveOptions options;
     std::vector<std::string> texts;
-    if (Problem problem = parseArguments(args, options, texts)) {
-        reportProblem("", *problem);
+    if (!parseArguments(args, options, texts))
         return kCliBadInput;
-    }
     if (texts.empty())
         return solveStandardInput(options);
     std::array<int, 4> values{};

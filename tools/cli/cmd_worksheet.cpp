@@ -33,41 +33,30 @@ bool hasExtension(const std::filesystem::path& file, const char* extension)
 
 int runWorksheet(const std::vector<std::string>& args)
 {
-    MixedOptionParser parser("worksheet");
-    mixed::MixedSettings& s = parser.m_settings;
+    CliOptions options("worksheet");
+    MixedProblemOptions problemOptions(options);
+    mixed::MixedSettings& s = problemOptions.m_settings;
     std::string output;
-    for (std::size_t i = 0; i < args.size() && !parser.failed(); ++i) {
-        const std::string& arg = args[i];
-        if (!parser.firstTime(arg))
-            break;
-        if (parser.takeProblemOption(args, i))
-            continue;
-        if (parser.matches(arg, "--numbering"))
-            parser.takeInt(args, i, "--numbering", 0, 4, s.m_nNumbering);
-        else if (parser.matches(arg, "--blank"))
-            parser.takeInt(args, i, "--blank", 0, 2, s.m_nBlankStyle);
-        else if (parser.matches(arg, "--answers"))
-            parser.takeInt(args, i, "--answers", 0, 2, s.m_nAnswerStyle);
-        else if (parser.matches(arg, "--per-line"))
-            parser.takeInt(args, i, "--per-line", 1, 10, s.m_nPerLine);
-        else if (arg == "-o" || parser.matches(arg, "--output"))
-            output = parser.takeValue(args, i, arg == "-o" ? "-o" : "--output").value_or("");
-        else
-            parser.fail("unknown option '" + arg + "' (try --help)");
-    }
-    if (!parser.failed() && output.empty())
-        parser.fail("-o FILE is required");
+    options.wholeNumber({"--numbering"}, 0, 4, s.m_nNumbering)
+        .wholeNumber({"--blank"}, 0, 2, s.m_nBlankStyle)
+        .wholeNumber({"--answers"}, 0, 2, s.m_nAnswerStyle)
+        .wholeNumber({"--per-line"}, 1, 10, s.m_nPerLine)
+        .value({"-o", "--output"}, [&](const std::string& file) { output = file; });
+    if (!options.parse(args))
+        return kCliBadInput;
+    if (output.empty())
+        options.fail("-o FILE is required");
     const std::filesystem::path file(output);
     const bool document = hasExtension(file, ".docx");
-    if (!parser.failed() && !document && !hasExtension(file, ".txt"))
-        parser.fail("the worksheet must end in .txt or .docx, not '" + output + "'");
-    if (!parser.finish())
+    if (!options.failed() && !document && !hasExtension(file, ".txt"))
+        options.fail("the worksheet must end in .txt or .docx, not '" + output + "'");
+    if (!problemOptions.finish())
         return kCliBadInput;
 
-    const std::vector<mixed::Problem> problems = parser.makeProblems();
-    const mixed::WorksheetOptions options = mixed::WorksheetOptions::FromSettings(s);
+    const std::vector<mixed::Problem> problems = problemOptions.makeProblems();
+    const mixed::WorksheetOptions sheet = mixed::WorksheetOptions::FromSettings(s);
     const mixed::ExportResult result =
-        document ? mixed::ExportDocument(problems, options, file) : mixed::ExportText(problems, options, file);
+        document ? mixed::ExportDocument(problems, sheet, file) : mixed::ExportText(problems, sheet, file);
     if (!result.m_bOk) {
         std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(result.m_strError).c_str());
         return kCliWriteFailure;

@@ -3,6 +3,7 @@
 #include "platform/core/ProgramInfo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -20,12 +21,35 @@ void printHelp(std::FILE* out)
                       "       pebblecount-cli COMMAND --help\n"
                       "       pebblecount-cli --version\n\ncommands:\n");
     for (const CliCommand& c : commands())
-        std::fprintf(out, "  %-10s %s\n", c.name, c.summary);
-    std::fprintf(out, "\nexit status: 0 done, 1 a file could not be written, 2 bad input\n"
-                      "(each failure is told in one line on standard error).\n");
+        std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
+    std::fprintf(out, "\nexit status: 0 done, 1 a file or standard output could not be written, 2 bad input\n"
+                      "(each failure is told in one line on standard error). Each option may be\n"
+                      "given once, as \"--name VALUE\" or \"--name=VALUE\".\n");
     for (const CliCommand& c : commands())
         std::fprintf(out, "\n%s\n", c.help);
 }
+
+int outputError = 0; // errno of the first failed flush
+
+// Whatever a command printed must have reached standard output: a full disk
+// or a closed stream is a failed write, told once, whatever the command did.
+int checkedOutput(const std::string& command, int status)
+{
+    if (flushOutput())
+        return status;
+    const int reason = outputError;
+    std::fprintf(stderr, "pebblecount-cli%s%s: could not write to standard output%s%s\n", command.empty() ? "" : " ",
+                 command.c_str(), reason != 0 ? ": " : "", reason != 0 ? std::strerror(reason) : "");
+    return kCliWriteFailure;
+}
+}
+
+bool flushOutput()
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && outputError == 0)
+        outputError = errno;
+    return !std::ferror(stdout);
 }
 
 CliRegistration::CliRegistration(const CliCommand& command)
@@ -44,11 +68,11 @@ int main(int argc, char* argv[])
     const std::string name = argv[1];
     if (name == "--help" || name == "-h" || name == "help") {
         printHelp(stdout);
-        return 0;
+        return checkedOutput("", 0);
     }
     if (name == "--version") {
         std::printf("pebblecount-cli %s\n%s", pebble::kVersion, pebble::kCopyrightLines);
-        return 0;
+        return checkedOutput("", 0);
     }
     for (const CliCommand& c : commands()) {
         if (name != c.name)
@@ -57,9 +81,9 @@ int main(int argc, char* argv[])
         const auto asksForHelp = [](const std::string& arg) { return arg == "--help" || arg == "-h"; };
         if (std::find_if(args.begin(), args.end(), asksForHelp) != args.end()) {
             std::printf("%s\n", c.help);
-            return 0;
+            return checkedOutput(c.name, 0);
         }
-        return c.run(args);
+        return checkedOutput(c.name, c.run(args));
     }
     std::fprintf(stderr, "pebblecount-cli: unknown command '%s' (try --help)\n", name.c_str());
     return kCliBadInput;

@@ -1,30 +1,20 @@
 #pragma once
 // Options shared by the "problems" and "worksheet" subcommands.
+#include "CliOptions.h"
 #include "modules/mixed/model/MixedSettings.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-struct MixedOptionParser {
-    explicit MixedOptionParser(const char* command) : m_command(command) {}
-
-    // Takes the option at args[i] (and its value) when it is one of the
-    // problem options; false when it is not. On bad input reports on
-    // standard error and sets failed().
-    bool takeProblemOption(const std::vector<std::string>& args, std::size_t& i);
-
-    // Reads the value of a whole-number option from low to high.
-    bool takeInt(const std::vector<std::string>& args, std::size_t& i, const char* name, int low, int high, int& value);
-    // The value of option args[i], from "--name=value" or the next argument.
-    std::optional<std::string> takeValue(const std::vector<std::string>& args, std::size_t& i, const char* name);
-    bool matches(const std::string& arg, const char* name) const;
-    // False, after reporting, when the option args[i] names was given before
-    // ("-o" and "--output" are one option). Values are skipped by the caller.
-    bool firstTime(const std::string& arg);
+class MixedProblemOptions {
+public:
+    // Adds the problem options (see kMixedProblemOptionsHelp) to options.
+    explicit MixedProblemOptions(CliOptions& options);
+    MixedProblemOptions(const MixedProblemOptions&) = delete;
+    MixedProblemOptions& operator=(const MixedProblemOptions&) = delete;
 
     // The range check, once every option has been read (its limit depends on
     // the decimals). False after reporting.
@@ -35,17 +25,14 @@ struct MixedOptionParser {
     // always gives the same problems.
     std::vector<mixed::Problem> makeProblems() const;
 
-    void fail(const std::string& message);
-    bool failed() const { return m_failed; }
-
     mixed::MixedSettings m_settings;
     std::optional<std::uint32_t> m_seed;
 
 private:
-    const char* m_command;
-    bool m_failed = false;
+    void takeOperations(const std::string& ops);
+
+    CliOptions& m_options;
     bool m_rangeGiven = false;
-    std::set<std::string> m_given;
 };
 
 // UTF-8 for standard output.

@@ -1,6 +1,8 @@
 #include "modules/linkmatch/model/FactsFile.h"
 
-#include <fstream>
+#include "platform/core/DataFile.h"
+#include "platform/core/Utf8.h"
+
 #include <sstream>
 
 namespace linkmatch {
@@ -24,65 +26,18 @@ std::string Trim(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
-int SequenceLength(unsigned char lead)
-{
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 } // namespace
-
-std::wstring WideFromUtf8(const std::string& text)
-{
-    std::wstring wide;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = SequenceLength(lead);
-        bool valid = length > 0 && i + length <= text.size();
-        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (!valid || overlong || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            wide += L'\uFFFD';
-            ++i;
-            continue;
-        }
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (code >= 0x10000) {
-                code -= 0x10000;
-                wide += static_cast<wchar_t>(0xD800 + (code >> 10));
-                wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
-                i += length;
-                continue;
-            }
-        }
-        wide += static_cast<wchar_t>(code);
-        i += length;
-    }
-    return wide;
-}
 
 bool FactsFile::Load(const std::string& path)
 {
     m_sections.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const pebble::ReadResult read = pebble::readDataFile(path);
+    // Something there that is no readable facts file: a pipe, a device, a
+    // huge file. Reported in the list; a missing file just leaves it empty.
+    m_bDamaged = !read && read.error != pebble::ReadError::Missing;
+    if (!read)
         return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    Parse(text.str());
+    Parse(read.bytes);
     return true;
 }
 
@@ -112,7 +67,7 @@ void FactsFile::Parse(const std::string& utf8Text)
         const std::string key = Lower(Trim(line.substr(0, equals)));
         auto& keys = m_sections[section];
         if (!key.empty() && !keys.count(key)) // the first of two equal keys counts
-            keys[key] = WideFromUtf8(Trim(line.substr(equals + 1)));
+            keys[key] = pebble::WideFromUtf8(Trim(line.substr(equals + 1)));
     }
 }
 
@@ -140,6 +95,8 @@ const std::vector<FactSection>& FactSections()
 std::vector<ReferenceRow> ReferenceRows(const FactsFile& facts)
 {
     std::vector<ReferenceRow> rows;
+    if (facts.Damaged())
+        rows.push_back({kDamagedFactsHeading, L"", true});
     for (const FactSection& section : FactSections()) {
         rows.push_back({section.heading, L"", true});
         for (int key = 1; key <= section.keys; key += 2) {

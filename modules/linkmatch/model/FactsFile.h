@@ -14,8 +14,11 @@ public:
     static constexpr std::size_t kMaxTextLength = 19;
 
     FactsFile() = default;
-    // Reads the file; false (and an empty table) when it cannot be opened.
+    // Reads the file; false (and an empty table) when it is missing or is
+    // no readable facts file (see pebble::readDataFile).
     bool Load(const std::string& path);
+    // The last Load found something it could not read as a facts file.
+    bool Damaged() const { return m_bDamaged; }
     void Parse(const std::string& utf8Text);
 
     // Section and key names match without regard to ASCII case.
@@ -23,7 +26,11 @@ public:
 
 private:
     std::map<std::string, std::map<std::string, std::wstring>> m_sections;
+    bool m_bDamaged = false;
 };
+
+// The first row of the list when the facts file is damaged.
+inline constexpr const wchar_t* kDamagedFactsHeading = L"资料文件已损坏";
 
 // One row of the reference list: a heading row carries its heading in the
 // first cell and nothing in the second.
@@ -43,11 +50,8 @@ struct FactSection {
 // The six sections in the order the list shows them.
 const std::vector<FactSection>& FactSections();
 
-// Section by section: a heading row, then the values two per row (odd keys
+// Section by section (after a row telling a damaged file): a heading row, then the values two per row (odd keys
 // on the left, even keys on the right).
 std::vector<ReferenceRow> ReferenceRows(const FactsFile& facts);
-
-// UTF-8 to wide text; malformed bytes become U+FFFD.
-std::wstring WideFromUtf8(const std::string& text);
 
 } // namespace linkmatch

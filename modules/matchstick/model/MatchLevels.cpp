@@ -1,8 +1,10 @@
 #include "MatchLevels.h"
 
+#include "platform/core/DataFile.h"
+#include "platform/core/Utf8.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
 namespace matchstick {
@@ -34,33 +36,20 @@ int LevelRules::MovesAllowed() const
 
 std::wstring Widen(const std::string& utf8)
 {
-    // Level values and file names are ASCII in practice; other bytes are
-    // decoded as UTF-8 so a path in Chinese still reads right in a message.
-    std::wstring out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const unsigned char c = utf8[i];
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        wchar_t code = extra == 0 ? c : c & (0x3F >> extra);
-        ++i;
-        for (; extra > 0 && i < utf8.size(); --extra, ++i)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-        out.push_back(code);
-    }
-    return out;
+    return pebble::WideFromUtf8(utf8);
 }
 
 LevelFile LevelFile::Load(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        LevelFile missing = FromText({}, path);
-        missing.m_bFound = false;
-        return missing;
+    const pebble::ReadResult read = pebble::readDataFile(path);
+    LevelFile levels = FromText(read.bytes, path);
+    switch (read.error) {
+    case pebble::ReadError::None: break;
+    case pebble::ReadError::Missing: levels.m_strProblem = L"找不到关卡文件"; break;
+    case pebble::ReadError::NotAFile: levels.m_strProblem = L"文件已损坏（不是普通文件）"; break;
+    case pebble::ReadError::TooLarge: levels.m_strProblem = L"文件已损坏（大于 1 MB）"; break;
+    case pebble::ReadError::System: levels.m_strProblem = L"读不出关卡文件"; break;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    LevelFile levels = FromText(text.str(), path);
-    levels.m_bFound = true;
     return levels;
 }
 
@@ -68,7 +57,6 @@ LevelFile LevelFile::FromText(const std::string& text, const std::string& name)
 {
     LevelFile levels;
     levels.m_strName = name;
-    levels.m_bFound = true;
     std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     bool inLevels = false;
     for (std::string line; std::getline(in, line);) {
@@ -102,8 +90,8 @@ bool LevelFile::Read(int level, LevelRules& rules, std::wstring& error) const
         error = UnusableLevelMessage(m_strName, key, reason);
         return false;
     };
-    if (!m_bFound)
-        return fail(L"找不到关卡文件");
+    if (!m_strProblem.empty())
+        return fail(m_strProblem);
     const auto it = m_values.find(std::to_string(key));
     if (it == m_values.end())
         return fail(L"文件里没有这一关");

@@ -20,15 +20,16 @@ struct LevelRules {
     int MovesAllowed() const;
 };
 
-// The [LEVEL] section of a level file, as text; a missing or unreadable file
-// reads as a file without levels.
+// The [LEVEL] section of a level file, as text. A missing file, or one that
+// is no readable level file (a pipe, a device, more than 1 MB), has no
+// levels, and reading any level tells why.
 class LevelFile {
 public:
     static LevelFile Load(const std::string& path);
     static LevelFile FromText(const std::string& text, const std::string& name = "Game4Level.ini");
 
     const std::string& Name() const { return m_strName; }
-    bool Found() const { return m_bFound; }
+    bool Found() const { return m_strProblem.empty(); }
     // Key of a level: its number, or the last key above it.
     static int KeyOf(int level);
     // The level's settings, or false with a Chinese message naming the file
@@ -37,12 +38,13 @@ public:
 
 private:
     std::string m_strName;
-    bool m_bFound = false;
+    std::wstring m_strProblem; // why the file gave no levels
     std::map<std::string, std::string> m_values;
 };
 
 // The message for a level whose settings make no puzzle.
 std::wstring UnusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason);
+// UTF-8 to wide text (see pebble::WideFromUtf8).
 std::wstring Widen(const std::string& utf8);
 
 } // namespace matchstick

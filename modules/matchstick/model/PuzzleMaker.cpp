@@ -3,6 +3,7 @@
 #include "engine/Calculator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 
@@ -146,19 +147,38 @@ void PuzzleMaker::MakeCandidates(const std::string& text, std::vector<bool>& cha
     }
 }
 
+bool IsWellFormedEquation(const std::string& text)
+{
+    // Numbers joined by operators, one "=" between two such sides: every
+    // number has digits and no leading zero, so "=+19", "5+=3", "+4", "4--2"
+    // and "09" all fail.
+    int equalsSigns = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const bool end = i == text.size();
+        if (!end && std::isdigit(static_cast<unsigned char>(text[i])))
+            continue;
+        if (!end && !IsOperator(text[i]) && text[i] != '=')
+            return false;
+        const std::size_t digits = i - start;
+        if (digits == 0 || (digits > 1 && text[start] == '0'))
+            return false;
+        if (!end && text[i] == '=')
+            ++equalsSigns;
+        start = i + 1;
+    }
+    return equalsSigns == 1;
+}
+
 bool PuzzleMaker::IsGoodCandidate(const std::string& text)
 {
-    if (text.empty() || IsOperator(text.front()) || IsOperator(text.back()))
+    if (!IsWellFormedEquation(text))
         return false;
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (IsOperator(text[i - 1]) && IsOperator(text[i]))
-            return false;
     const auto equals = text.find('=');
-    if (equals == std::string::npos)
-        return false;
-    const std::string left = text.substr(0, equals);
     try {
-        return Narrow(Calculator::Calculate(Widen(left))) != text.substr(equals + 1);
+        // Both sides, so that "8=3+5" never passes as false.
+        const std::wstring left = Calculator::Calculate(Widen(text.substr(0, equals)));
+        return left != Calculator::Calculate(Widen(text.substr(equals + 1)));
     } catch (...) {
         return false;
     }

@@ -36,7 +36,7 @@ public:
     std::string DrawEquation(const LevelRules& rules);
     // The spoilt equations found for an equation and letters (at most 50).
     std::vector<std::string> Candidates(const std::string& equation, const std::string& letters);
-    // A well-formed, false equation.
+    // A well-formed, false equation (see IsWellFormedEquation).
     static bool IsGoodCandidate(const std::string& text);
 
 private:
@@ -47,6 +47,11 @@ private:
     std::vector<std::string> m_candidates;
     int m_nChangesLeft = 0;
 };
+
+// Whether text reads as an equation to a child: numbers without leading
+// zeros joined by single operators, and one "=" with a number or more on
+// each side ("12+3=15", "4*5=2+9"; not "45+71=+19", "40-09=31", "5+=3").
+bool IsWellFormedEquation(const std::string& text);
 
 // Whether the left side's value is the right side (texts compared, as the
 // calculator writes values); false for anything the calculator rejects.

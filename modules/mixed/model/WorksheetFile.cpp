@@ -1,6 +1,7 @@
 #include "modules/mixed/model/WorksheetFile.h"
 
 #include "platform/core/SafeFile.h"
+#include "platform/core/Utf8.h"
 
 #include <cerrno>
 
@@ -63,59 +64,12 @@ ExportResult WriteFileAtomically(const std::filesystem::path& target, const std:
 
 std::wstring FromUtf8(std::string_view bytes)
 {
-    std::wstring text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        int extra = -1;
-        char32_t code = 0;
-        if (lead < 0x80)
-            extra = 0, code = lead;
-        else if (lead >= 0xC2 && lead <= 0xDF)
-            extra = 1, code = lead & 0x1F;
-        else if (lead >= 0xE0 && lead <= 0xEF)
-            extra = 2, code = lead & 0x0F;
-        else if (lead >= 0xF0 && lead <= 0xF4)
-            extra = 3, code = lead & 0x07;
-        bool good = extra >= 0 && i + static_cast<std::size_t>(extra) < bytes.size();
-        for (int k = 1; good && k <= extra; ++k) {
-            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-            good = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        good = good && !(extra == 2 && code < 0x800) && !(extra == 3 && code < 0x10000) && code <= 0x10FFFF
-            && !(code >= 0xD800 && code <= 0xDFFF);
-        text += good ? static_cast<wchar_t>(code) : L'\uFFFD';
-        i += good ? static_cast<std::size_t>(extra) + 1 : 1;
-    }
-    return text;
+    return pebble::WideFromUtf8(std::string(bytes));
 }
 
 std::string ToUtf8(const std::wstring& text)
 {
-    std::string out;
-    out.reserve(text.size() * 3);
-    for (wchar_t wc : text) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            c = 0xFFFD;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return pebble::Utf8FromWide(text);
 }
 
 void Report(const ExportProgress& progress, int position, const wchar_t* message)

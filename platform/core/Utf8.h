@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+// UTF-8 to and from wide text, the one conversion every file name, data
+// file and message goes through.
+namespace pebble {
+
+// Decodes UTF-8; each byte that does not belong to a valid sequence becomes
+// one U+FFFD and takes nothing after it along.
+std::wstring WideFromUtf8(const std::string& text);
+
+// Encodes every code point; a lone surrogate or a value beyond U+10FFFF
+// becomes U+FFFD.
+std::string Utf8FromWide(const std::wstring& text);
+
+} // namespace pebble
