@@ -3,6 +3,7 @@
 #include "record/Recorder.h"
 
 #include "MainWindow.h"
+#include "SchoolLink.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 
@@ -146,6 +147,7 @@ int PebblecountApp::InitInstance()
     }
     prepareConfigDir();
     registerFonts();
+    startSchoolSync(m_strConfigDir);
 
     // The learning record lives beside 001.cfg; trouble with it is told once
     // and the program goes on, keeping results in memory.
@@ -163,6 +165,7 @@ int PebblecountApp::InitInstance()
         exitCode = QApplication::exec();
     }
 
+    stopSchoolSync();
     pebble::unloadResourceLibrary();
     removeFonts();
     return exitCode;

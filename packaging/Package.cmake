@@ -25,8 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # which Qt Multimedia plays the WAV sounds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "fonts-dseg, fonts-lxgw-wenkai, fonts-noto-cjk, fonts-liberation, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
-# Chinese captions on Qt's own standard buttons.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Chinese captions on Qt's own standard buttons; Qt's PostgreSQL driver for a
+# school server (loaded only when pebblecount.ini names one).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")
 
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "maths practice and number games for primary-school children")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Pebblecount (卵石算盘) is a maths-learning program for primary-school

@@ -13,6 +13,7 @@ packages=(
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool hyperfine
+  libqt6sql6-psql postgresql-15
   dpkg-dev file lintian desktop-file-utils appstream
   poppler-utils
 )

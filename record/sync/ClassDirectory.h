@@ -1,0 +1,27 @@
+#pragma once
+#include "SchoolConfig.h"
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The class lists as a computer sees them through the pupil role: class
+// names, each with its pupils' names, for choosing who is learning.
+struct SchoolClass {
+    QString name;
+    QStringList pupils;
+};
+
+// Reads them over an open pupil connection; classes limits them to those the
+// room offers (school/classes), when it names any. False with the reason in
+// error on failure.
+bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<SchoolClass>& lists, QString* error);
+
+// Reads them on a thread of its own and calls done on receiver's thread
+// (never when receiver is gone), so a menu never waits on the network.
+void fetchClassLists(const SchoolConfig& config, QObject* receiver,
+                     std::function<void(bool ok, const QList<SchoolClass>& lists, const QString& error)> done);

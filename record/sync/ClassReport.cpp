@@ -1,0 +1,204 @@
+#include "ClassReport.h"
+
+#include "ServerConnection.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+// The pupils of the class, then per pupil: time and sets; answers per module;
+// wrong answers per kind; the notebook. Each query is grouped on the server.
+const char* const kPupils = R"(
+SELECT p.id, p.name FROM school.pupils p JOIN school.classes c ON c.id = p.class_id
+WHERE c.name = :class ORDER BY p.name)";
+
+const char* const kTime = R"(
+SELECT s.pupil_id, coalesce(sum(extract(epoch FROM s.ended_at - s.started_at))
+                            FILTER (WHERE s.ended_at >= s.started_at), 0), count(*)
+FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
+WHERE c.name = :class AND s.started_at >= :since
+GROUP BY s.pupil_id)";
+
+// Right and judged answers and wrong ones per pupil, module and kind, in one
+// pass over the items; the program adds them up per module and per kind.
+const char* const kAnswers = R"(
+SELECT s.pupil_id, s.module, coalesce(i.kind, s.module),
+       count(*) FILTER (WHERE i.correct), count(i.correct), count(*) FILTER (WHERE NOT i.correct)
+FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
+JOIN school.items i ON i.session_id = s.id
+WHERE c.name = :class AND s.started_at >= :since
+GROUP BY 1, 2, 3)";
+
+const char* const kNotebook = R"(
+WITH answers AS (
+  SELECT s.pupil_id, i.problem, coalesce(i.answered_at, s.started_at) AS at, i.correct AS is_right
+  FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
+  JOIN school.items i ON i.session_id = s.id
+  WHERE c.name = :class AND s.module = ANY (CAST(:modules AS text[])) AND i.correct IS NOT NULL),
+last_wrong AS (
+  SELECT pupil_id, problem, max(at) AS at FROM answers WHERE NOT is_right GROUP BY 1, 2)
+SELECT pupil_id, count(*) FROM (
+  SELECT w.pupil_id FROM last_wrong w
+  LEFT JOIN answers a ON a.pupil_id = w.pupil_id AND a.problem = w.problem AND a.is_right AND a.at > w.at
+  GROUP BY w.pupil_id, w.problem
+  HAVING count(DISTINCT CAST(a.at AS date)) < 2) waiting
+GROUP BY pupil_id)";
+
+bool run(QSqlQuery& query, const char* text, const QHash<QString, QVariant>& values)
+{
+    query.setForwardOnly(true);
+    if (!query.prepare(QString::fromUtf8(text)))
+        return false;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        if (QString::fromUtf8(text).contains(QLatin1Char(':') + it.key()))
+            query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    return query.exec();
+}
+
+QString moduleTitle(const QString& module)
+{
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("mixed"), QStringLiteral("混合运算")},   {QStringLiteral("column"), QStringLiteral("竖式计算")},
+        {QStringLiteral("cards"), QStringLiteral("24点")},       {QStringLiteral("elimination"), QStringLiteral("算式消除")},
+        {QStringLiteral("mulblocks"), QStringLiteral("乘法方块")}, {QStringLiteral("matchstick"), QStringLiteral("火柴棒")},
+        {QStringLiteral("linkmatch"), QStringLiteral("连连看")},
+    };
+    return titles.value(module, module);
+}
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
+        && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+} // namespace
+
+QStringList notebookModules() { return {QStringLiteral("mixed"), QStringLiteral("column")}; }
+
+std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const QString& className,
+                                                   std::optional<QDate> since, QString* error, bool* classMissing)
+{
+    const QHash<QString, QVariant> values = {
+        {QStringLiteral("class"), className},
+        {QStringLiteral("since"), since ? since->toString(Qt::ISODate) : QStringLiteral("-infinity")},
+        {QStringLiteral("modules"), QLatin1Char('{') + notebookModules().join(QLatin1Char(',')) + QLatin1Char('}')},
+    };
+    const auto failed = [&](const QSqlQuery& query) -> std::optional<QList<PupilFigures>> {
+        if (error)
+            *error = describeError(query.lastError());
+        return std::nullopt;
+    };
+    QSqlQuery query(teacher);
+    // The report's groupings fit in memory instead of spilling to disk.
+    query.exec(QStringLiteral("SET work_mem = '64MB'"));
+    if (!run(query, kPupils, values))
+        return failed(query);
+    QList<PupilFigures> pupils;
+    QHash<qint64, qsizetype> row;
+    while (query.next()) {
+        row.insert(query.value(0).toLongLong(), pupils.size());
+        PupilFigures pupil;
+        pupil.name = query.value(1).toString();
+        pupils.append(pupil);
+    }
+    if (pupils.isEmpty()) {
+        QSqlQuery exists(teacher);
+        exists.prepare(QStringLiteral("SELECT 1 FROM school.classes WHERE name = ?"));
+        exists.addBindValue(className);
+        if (!exists.exec())
+            return failed(exists);
+        if (!exists.next()) {
+            if (classMissing)
+                *classMissing = true;
+            if (error)
+                *error = QStringLiteral("no class named '%1' on the server").arg(className);
+            return std::nullopt;
+        }
+        return pupils;
+    }
+    const auto pupilAt = [&](const QSqlQuery& q) -> PupilFigures& { return pupils[row.value(q.value(0).toLongLong())]; };
+
+    if (!run(query, kTime, values))
+        return failed(query);
+    while (query.next()) {
+        pupilAt(query).seconds = query.value(1).toDouble();
+        pupilAt(query).sets = query.value(2).toInt();
+    }
+    if (!run(query, kAnswers, values))
+        return failed(query);
+    QHash<qint64, std::map<QString, int>> wrongByKind;
+    while (query.next()) {
+        PupilFigures& pupil = pupilAt(query);
+        const QString module = query.value(1).toString();
+        auto figures = std::find_if(pupil.modules.begin(), pupil.modules.end(),
+                                    [&](const ModuleFigures& f) { return f.module == module; });
+        if (figures == pupil.modules.end())
+            figures = pupil.modules.insert(pupil.modules.end(), ModuleFigures{module});
+        figures->right += query.value(3).toInt();
+        figures->judged += query.value(4).toInt();
+        if (const int wrong = query.value(5).toInt(); wrong > 0)
+            wrongByKind[query.value(0).toLongLong()][query.value(2).toString()] += wrong;
+    }
+    for (auto it = wrongByKind.begin(); it != wrongByKind.end(); ++it) {
+        QList<KindCount>& kinds = pupils[row.value(it.key())].weakKinds;
+        for (const auto& [kind, wrong] : it.value())
+            kinds.append({kind, wrong});
+        std::stable_sort(kinds.begin(), kinds.end(), [](const KindCount& a, const KindCount& b) { return a.wrong > b.wrong; });
+        kinds = kinds.mid(0, kWeakKinds);
+    }
+    if (!run(query, kNotebook, values))
+        return failed(query);
+    while (query.next())
+        pupilAt(query).notebook = query.value(1).toInt();
+
+    for (PupilFigures& pupil : pupils) {
+        std::sort(pupil.modules.begin(), pupil.modules.end(),
+                  [](const ModuleFigures& a, const ModuleFigures& b) { return a.module < b.module; });
+    }
+    return pupils;
+}
+
+QString classReportCsv(const QList<PupilFigures>& pupils)
+{
+    // One accuracy column for each module anybody in the class played.
+    std::map<QString, int> moduleColumns;
+    for (const PupilFigures& pupil : pupils)
+        for (const ModuleFigures& figures : pupil.modules)
+            moduleColumns.emplace(figures.module, 0);
+    QStringList heading = {QStringLiteral("姓名"), QStringLiteral("用时(分钟)"), QStringLiteral("练习次数")};
+    for (const auto& [module, unused] : moduleColumns)
+        heading.append(moduleTitle(module) + QStringLiteral("正确率"));
+    heading << QStringLiteral("最常错的题型") << QStringLiteral("错题本");
+    QString text = heading.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const PupilFigures& pupil : pupils) {
+        QStringList fields = {csvField(pupil.name), QString::number(pupil.seconds / 60.0, 'f', 1),
+                              QString::number(pupil.sets)};
+        for (const auto& [module, unused] : moduleColumns) {
+            const auto figures = std::find_if(pupil.modules.begin(), pupil.modules.end(),
+                                              [&](const ModuleFigures& f) { return f.module == module; });
+            if (figures == pupil.modules.end() || figures->judged == 0)
+                fields.append(QString());
+            else
+                fields.append(QStringLiteral("%1% (%2/%3)")
+                                  .arg(qRound(100.0 * figures->right / figures->judged))
+                                  .arg(figures->right)
+                                  .arg(figures->judged));
+        }
+        QStringList kinds;
+        for (const KindCount& kind : pupil.weakKinds)
+            kinds.append(QStringLiteral("%1 (%2)").arg(moduleTitle(kind.kind)).arg(kind.wrong));
+        fields << csvField(kinds.join(QStringLiteral("; "))) << QString::number(pupil.notebook);
+        text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return text;
+}

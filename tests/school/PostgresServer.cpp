@@ -1,0 +1,189 @@
+#include "PostgresServer.h"
+
+#include "record/sync/ServerConnection.h"
+#include "record/sync/ServerScript.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace schooltest {
+
+namespace {
+bool runningAsRoot() { return geteuid() == 0; }
+
+QString binary(const char* name) { return QString::fromLatin1(PostgresServer::kBinaries) + QLatin1Char('/') + QLatin1String(name); }
+
+bool giveToServerUser(const QString& path)
+{
+    if (!runningAsRoot())
+        return true;
+    const passwd* user = getpwnam("postgres");
+    return user && chown(QFile::encodeName(path).constData(), user->pw_uid, user->pw_gid) == 0;
+}
+
+bool exec(QSqlDatabase db, const QString& statement, QString* error)
+{
+    QSqlQuery query(db);
+    if (query.exec(statement))
+        return true;
+    if (error)
+        *error = describeError(query.lastError()) + QStringLiteral(" in: ") + statement.left(200);
+    return false;
+}
+} // namespace
+
+bool PostgresServer::binariesPresent()
+{
+    return QFileInfo(binary("initdb")).isExecutable() && QFileInfo(binary("pg_ctl")).isExecutable();
+}
+
+PostgresServer::~PostgresServer()
+{
+    if (m_running)
+        stop(true);
+}
+
+bool PostgresServer::runAsServerUser(const QString& program, const QStringList& arguments, QString* error) const
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setWorkingDirectory(m_dir->path());
+    if (runningAsRoot())
+        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + arguments);
+    else
+        process.start(program, arguments);
+    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        if (error)
+            *error = QFileInfo(program).fileName() + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll())
+                + process.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PostgresServer::start(QString* error)
+{
+    if (m_running)
+        return true;
+    if (!m_dir) {
+        m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/pebble-pg-XXXXXX"));
+        const QString passwordFile = m_dir->filePath(QStringLiteral("password"));
+        QFile file(passwordFile);
+        if (!m_dir->isValid() || !file.open(QIODevice::WriteOnly) || file.write(kSuperPassword) < 0) {
+            if (error)
+                *error = QStringLiteral("cannot make a temporary folder for the server");
+            return false;
+        }
+        file.close();
+        if (!giveToServerUser(m_dir->path()) || !giveToServerUser(passwordFile)) {
+            if (error)
+                *error = QStringLiteral("cannot give the temporary folder to the postgres user");
+            return false;
+        }
+        // Passwords on the socket too, so the pupil's login is checked as in a school.
+        if (!runAsServerUser(binary("initdb"),
+                             {QStringLiteral("-D"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("-U"),
+                              QStringLiteral("postgres"), QStringLiteral("--pwfile=") + passwordFile,
+                              QStringLiteral("--auth=scram-sha-256"), QStringLiteral("-E"), QStringLiteral("UTF8"),
+                              QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
+                             error))
+            return false;
+    }
+    const QString options = QStringLiteral("-k %1 -p %2 -c listen_addresses= -c fsync=off -c max_connections=120")
+                                .arg(m_dir->path())
+                                .arg(port());
+    m_running = runAsServerUser(binary("pg_ctl"),
+                                {QStringLiteral("-D"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("-l"),
+                                 m_dir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-o"),
+                                 options, QStringLiteral("start")},
+                                error);
+    return m_running;
+}
+
+bool PostgresServer::stop(bool immediate)
+{
+    if (!m_running)
+        return true;
+    QString error;
+    const bool stopped = runAsServerUser(binary("pg_ctl"),
+                                         {QStringLiteral("-D"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("-w"),
+                                          QStringLiteral("-m"), immediate ? QStringLiteral("immediate") : QStringLiteral("fast"),
+                                          QStringLiteral("stop")},
+                                         &error);
+    m_running = !stopped;
+    return stopped;
+}
+
+SchoolConfig PostgresServer::config(const QString& database, const QString& user, const QString& password) const
+{
+    SchoolConfig config;
+    config.host = socketFolder();
+    config.port = port();
+    config.database = database;
+    config.user = user;
+    config.password = password;
+    return config;
+}
+
+QString PostgresServer::makeSchoolDatabase(QString* error)
+{
+    const QString name = QStringLiteral("school_%1").arg(++m_databases);
+    const QString admin = QStringLiteral("test-admin");
+    bool ok = false;
+    {
+        QSqlDatabase postgres = openServer(superConfig(QStringLiteral("postgres")), admin, 5, error);
+        ok = postgres.isValid() && exec(postgres, QStringLiteral("CREATE DATABASE %1").arg(name), error);
+    }
+    closeConnection(admin);
+    if (!ok)
+        return {};
+    {
+        QSqlDatabase db = openServer(superConfig(name), admin, 5, error);
+        ok = db.isValid() && exec(db, QStringLiteral("SET client_min_messages TO warning"), error)
+            && exec(db, QString::fromUtf8(schoolServerScript()), error);
+        if (ok && !m_loginsMade) {
+            // Quotes and a space in the passwords: they pass through as given.
+            ok = exec(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'pupil''pass' IN ROLE pebblecount_pupil").arg(kPupilLogin), error)
+                && exec(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'teacher pass' IN ROLE pebblecount_teacher").arg(kTeacherLogin), error);
+            m_loginsMade = ok;
+        }
+    }
+    closeConnection(admin);
+    return ok ? name : QString();
+}
+
+namespace {
+// Stops the shared server when the test program ends.
+class ServerEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { server.reset(); }
+    std::unique_ptr<PostgresServer> server;
+};
+ServerEnvironment* environment = static_cast<ServerEnvironment*>(::testing::AddGlobalTestEnvironment(new ServerEnvironment));
+} // namespace
+
+PostgresServer* sharedServer(QString* error)
+{
+    if (!environment->server)
+        environment->server = std::make_unique<PostgresServer>();
+    if (!environment->server->start(error))
+        return nullptr;
+    return environment->server.get();
+}
+
+QSqlDatabase connect(const SchoolConfig& config, const QString& name)
+{
+    QString error;
+    QSqlDatabase db = openServer(config, name, 5, &error);
+    EXPECT_TRUE(db.isValid()) << error.toStdString();
+    return db;
+}
+
+} // namespace schooltest

@@ -1,0 +1,150 @@
+// Class lists: reading the teacher's CSV, loading it all or nothing, and the
+// companion's school commands.
+#include "SchoolTest.h"
+
+#include "record/sync/ClassList.h"
+#include "tests/cli/CliRunner.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace schooltest {
+namespace {
+
+struct CsvCase {
+    const char* what;
+    QByteArray bytes;
+    QStringList names;
+    QList<int> badLines;
+};
+
+TEST(PupilCsv, ReadsNamesAndReportsBadLinesByNumber)
+{
+    const QByteArray longName = QString(200, QChar(u'长')).toUtf8();
+    const CsvCase cases[] = {
+        {"byte-order mark, heading, CRLF", "\xEF\xBB\xBF姓名\r\n李雷\r\n韩梅梅\r\n", {"李雷", "韩梅梅"}, {}},
+        {"no mark, no heading, blank lines", "\n李雷\n\n  韩梅梅  \n", {"李雷", "韩梅梅"}, {}},
+        {"English heading, extra columns", "Name,学号\n李雷,1\n韩梅梅,2", {"李雷", "韩梅梅"}, {}},
+        {"quoted with commas and quotes", "\"O'Brien, \"\"Jr\"\"\",x\n", {"O'Brien, \"Jr\""}, {}},
+        {"a name of 200 characters", longName + "\n", {QString::fromUtf8(longName)}, {}},
+        {"heading only once", "姓名\n李雷\nname\n", {"李雷", "name"}, {}},
+        {"201 characters", "李雷\n" + longName + "长\n", {"李雷"}, {2}},
+        {"unclosed quote", "李雷\n\"韩梅梅\n", {"李雷"}, {2}},
+        {"not UTF-8", "李雷\n\xC0\xC1\xFF\n韩梅梅\n", {"李雷", "韩梅梅"}, {2}},
+        {"empty name", "李雷\n,3\n\"\"\n", {"李雷"}, {2, 3}},
+        {"the same name twice", "李雷\n韩梅梅\n 李雷\n", {"李雷", "韩梅梅"}, {3}},
+        {"control character", "李\x01雷\n", {}, {1}},
+    };
+    for (const CsvCase& c : cases) {
+        const PupilList list = parsePupilCsv(c.bytes);
+        EXPECT_EQ(list.names, c.names) << c.what;
+        QList<int> lines;
+        for (const PupilListProblem& problem : list.problems)
+            lines.append(problem.line);
+        EXPECT_EQ(lines, c.badLines) << c.what;
+    }
+}
+
+using ClassListTest = SchoolTest;
+
+TEST_F(ClassListTest, ImportIsAllOrNothingAndKeepsPupilsAlreadyListed)
+{
+    QString error;
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error), 2);
+    // The second load adds only the new name.
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("韩梅梅"), QStringLiteral("张三")}, &error), 1);
+    // A name the server refuses in the middle: neither the new class nor the
+    // names before it are kept.
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("王五"), QString(), QStringLiteral("赵六")}, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(teacherColumn(QStringLiteral("SELECT name FROM school.classes")), QStringList{QStringLiteral("一(1)班")});
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 3);
+}
+
+class SchoolCommandTest : public SchoolTest {
+protected:
+    void SetUp() override
+    {
+        SchoolTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // The teacher's connection as libpq reads it from the environment.
+        qputenv("PGHOST", server->socketFolder().toUtf8());
+        qputenv("PGPORT", QByteArray::number(server->port()));
+        qputenv("PGDATABASE", database.toUtf8());
+        qputenv("PGUSER", PostgresServer::kTeacherLogin);
+        qputenv("PGPASSWORD", PostgresServer::kTeacherPassword);
+    }
+
+    void TearDown() override
+    {
+        for (const char* name : {"PGHOST", "PGPORT", "PGDATABASE", "PGUSER", "PGPASSWORD"})
+            qunsetenv(name);
+        SchoolTest::TearDown();
+    }
+
+    std::string writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return file.fileName().toStdString();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(SchoolCommandTest, ImportsAClassAndReportsBadCsvLinesWithoutLoadingAny)
+{
+    const std::string good = writeFile(QStringLiteral("good.csv"), "\xEF\xBB\xBF姓名\r\n李雷\r\n韩梅梅\r\n");
+    clitest::CliResult result = clitest::runCli({"school", "import", "--class", "一(1)班", "--csv", good});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "一(1)班: 2 pupils added, 0 already on the list\n");
+
+    const std::string bad = writeFile(QStringLiteral("bad.csv"), "张三\n\"李四\n王五\n王五\n");
+    result = clitest::runCli({"school", "import", "--class", "一(2)班", "--csv", bad});
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.err.find("bad.csv:2: unclosed quote"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("bad.csv:4: same name as line 3"), std::string::npos) << result.err;
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 2);
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.classes")), 1);
+}
+
+TEST_F(SchoolCommandTest, ReportGoesToAFileWithAByteOrderMark)
+{
+    QString error;
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("韩梅梅")}, &error), 1);
+    const std::string out = folder.filePath(QStringLiteral("report.csv")).toStdString();
+    const clitest::CliResult result = clitest::runCli({"school", "report", "--class=一(1)班", "--since", "2026-01-01", "-o", out});
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(clitest::readWholeFile(out), "\xEF\xBB\xBF姓名,用时(分钟),练习次数,最常错的题型,错题本\n韩梅梅,0.0,0,,0\n");
+}
+
+TEST_F(SchoolCommandTest, BadOptionsExitWithTwoAndAnUnreachableServerWithOne)
+{
+    const std::vector<std::vector<std::string>> badOptions = {
+        {"school"},
+        {"school", "grade"},
+        {"school", "report"},
+        {"school", "report", "--class"},
+        {"school", "report", "--class", "x", "--since", "2026-13-01"},
+        {"school", "report", "--class", "x", "--since", "yesterday"},
+        {"school", "report", "--class", "x", "-o", "report.pdf"},
+        {"school", "report", "--class", "x", "--csv", "a.csv"},
+        {"school", "import", "--class", "x"},
+        {"school", "import", "--class", "x", "--csv", "/no/such/file.csv"},
+        {"school", "init", "--port", "99999"},
+        {"school", "report", "--class", "没有这个班"},
+    };
+    for (const auto& args : badOptions) {
+        const clitest::CliResult result = clitest::runCli(args);
+        EXPECT_EQ(result.exitStatus, 2) << args.back() << ": " << result.err;
+        EXPECT_FALSE(result.err.empty()) << args.back();
+    }
+    // Nothing listens on port 1 of this machine.
+    const clitest::CliResult result = clitest::runCli({"school", "report", "--class", "x", "--host", "127.0.0.1", "--port", "1"});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("cannot reach the school server"), std::string::npos) << result.err;
+}
+
+} // namespace
+} // namespace schooltest

@@ -1,0 +1,202 @@
+-- Pebblecount school server: the learning record of a computer room on PostgreSQL.
+--
+-- Run once per school database by an administrator (again after an update: it
+-- only adds what is missing and replaces the functions):
+--   psql -d pebblecount -f school-server.sql
+-- or: pebblecount-cli school init
+--
+-- It makes three group roles without login:
+--   pebblecount_owner    owns the tables and the functions below;
+--   pebblecount_pupil    may only call the functions that add records and list
+--                        classes and pupils; it cannot read, change or delete a
+--                        record, not even with hand-written SQL;
+--   pebblecount_teacher  reads everything and keeps the class lists.
+-- Logins are made by the administrator, for example:
+--   CREATE ROLE computer_room LOGIN PASSWORD '...' IN ROLE pebblecount_pupil;
+--   CREATE ROLE teacher_wang LOGIN PASSWORD '...' IN ROLE pebblecount_teacher;
+
+DO $roles$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pebblecount_owner') THEN
+        CREATE ROLE pebblecount_owner NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pebblecount_pupil') THEN
+        CREATE ROLE pebblecount_pupil NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pebblecount_teacher') THEN
+        CREATE ROLE pebblecount_teacher NOLOGIN;
+    END IF;
+    EXECUTE format('GRANT CREATE, CONNECT ON DATABASE %I TO pebblecount_owner', current_database());
+    EXECUTE format('GRANT CONNECT ON DATABASE %I TO pebblecount_pupil, pebblecount_teacher', current_database());
+END
+$roles$;
+
+CREATE SCHEMA IF NOT EXISTS school AUTHORIZATION pebblecount_owner;
+-- Everything below is made by the owner, so the functions never run with
+-- the administrator's rights.
+SET ROLE pebblecount_owner;
+
+CREATE TABLE IF NOT EXISTS school.classes (
+    id         bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    name       text NOT NULL UNIQUE CHECK (name <> ''),
+    created_at timestamptz NOT NULL DEFAULT now()
+);
+
+CREATE TABLE IF NOT EXISTS school.pupils (
+    id         bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    class_id   bigint NOT NULL REFERENCES school.classes (id) ON DELETE CASCADE,
+    name       text NOT NULL CHECK (name <> ''),
+    created_at timestamptz NOT NULL DEFAULT now(),
+    UNIQUE (class_id, name)
+);
+
+-- The kind of a problem for the teacher: its operations ("+", "×÷", ...),
+-- NULL when it has none (a puzzle, a card deal). Plain SQL without settings,
+-- so the planner inlines it.
+CREATE OR REPLACE FUNCTION school.problem_kind(problem text)
+RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT NULLIF(pg_catalog.concat(
+        CASE WHEN problem OPERATOR(pg_catalog.~) '\+' THEN '+' END,
+        CASE WHEN problem OPERATOR(pg_catalog.~) '[-−]' THEN '−' END,
+        CASE WHEN problem OPERATOR(pg_catalog.~) '[×*]' THEN '×' END,
+        CASE WHEN problem OPERATOR(pg_catalog.~) '[÷/]' THEN '÷' END), '')
+$$;
+
+-- True for an answer judged right, false for one judged wrong, NULL for an
+-- answer shown or skipped.
+CREATE OR REPLACE FUNCTION school.verdict_right(verdict text)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT CASE pg_catalog.lower(verdict)
+        WHEN 'right' THEN true WHEN 'correct' THEN true WHEN 'solved' THEN true WHEN '1' THEN true
+        WHEN 'wrong' THEN false WHEN 'incorrect' THEN false WHEN 'unsolved' THEN false WHEN '0' THEN false
+    END
+$$;
+
+-- A session keeps the class and pupil names it was sent with, so a record
+-- never depends on the list still holding that pupil.
+CREATE TABLE IF NOT EXISTS school.sessions (
+    id           bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    uuid         uuid NOT NULL UNIQUE,
+    pupil_id     bigint REFERENCES school.pupils (id) ON DELETE SET NULL,
+    class_name   text NOT NULL,
+    pupil_name   text NOT NULL,
+    profile_uuid uuid,
+    module       text NOT NULL,
+    started_at   timestamptz NOT NULL,
+    ended_at     timestamptz,
+    settings     text,
+    outcome      text,
+    score        bigint,
+    level        bigint,
+    received_at  timestamptz NOT NULL DEFAULT now()
+);
+CREATE INDEX IF NOT EXISTS sessions_pupil_started ON school.sessions (pupil_id, started_at);
+
+CREATE TABLE IF NOT EXISTS school.items (
+    id          bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
+    uuid        uuid NOT NULL UNIQUE,
+    session_id  bigint NOT NULL REFERENCES school.sessions (id) ON DELETE CASCADE,
+    seq         integer NOT NULL,
+    problem     text NOT NULL,
+    answer      text,
+    given       jsonb NOT NULL DEFAULT '[]',
+    verdict     text,
+    shown       boolean NOT NULL DEFAULT false,
+    seconds     double precision,
+    answered_at timestamptz,
+    received_at timestamptz NOT NULL DEFAULT now(),
+    -- Worked out once on arrival, so the class report only counts.
+    correct     boolean GENERATED ALWAYS AS (school.verdict_right(verdict)) STORED,
+    kind        text GENERATED ALWAYS AS (school.problem_kind(problem)) STORED
+);
+CREATE INDEX IF NOT EXISTS items_session ON school.items (session_id) INCLUDE (verdict);
+
+-- Adds sessions sent by a computer: a JSON array of objects with the keys of
+-- the columns. A session already on the server is left as it is, so sending
+-- again never makes a second copy. Returns how many were new.
+CREATE OR REPLACE FUNCTION school.add_sessions(batch jsonb)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    added integer;
+BEGIN
+    INSERT INTO school.sessions (uuid, pupil_id, class_name, pupil_name, profile_uuid, module,
+                                 started_at, ended_at, settings, outcome, score, level)
+    SELECT s.uuid, p.id, coalesce(s.class_name, ''), coalesce(s.pupil_name, ''), s.profile_uuid, coalesce(s.module, ''),
+           coalesce(s.started_at, s.ended_at, now()), s.ended_at, s.settings, s.outcome, s.score, s.level
+    FROM jsonb_to_recordset(batch) AS s(uuid uuid, class_name text, pupil_name text, profile_uuid uuid,
+                                       module text, started_at timestamptz, ended_at timestamptz,
+                                       settings text, outcome text, score bigint, level bigint)
+    LEFT JOIN school.classes c ON c.name = s.class_name
+    LEFT JOIN school.pupils p ON p.class_id = c.id AND p.name = s.pupil_name
+    ON CONFLICT (uuid) DO NOTHING;
+    GET DIAGNOSTICS added = ROW_COUNT;
+    RETURN added;
+END
+$$;
+
+-- Adds items, each naming its session by the session's uuid; the session must
+-- have been sent before. Returns how many were new.
+CREATE OR REPLACE FUNCTION school.add_items(batch jsonb)
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    added integer;
+    expected integer := jsonb_array_length(batch);
+    known integer;
+BEGIN
+    SELECT count(*) INTO known
+    FROM jsonb_to_recordset(batch) AS i(session_uuid uuid)
+    JOIN school.sessions s ON s.uuid = i.session_uuid;
+    IF known <> expected THEN
+        RAISE EXCEPTION 'items sent before their session' USING ERRCODE = 'foreign_key_violation';
+    END IF;
+    INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)
+    SELECT i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer, coalesce(i.given, '[]'), i.verdict,
+           coalesce(i.shown, false), i.seconds, i.answered_at
+    FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid, seq integer, problem text,
+                                       answer text, given jsonb, verdict text, shown boolean,
+                                       seconds double precision, answered_at timestamptz)
+    JOIN school.sessions s ON s.uuid = i.session_uuid
+    ON CONFLICT (uuid) DO NOTHING;
+    GET DIAGNOSTICS added = ROW_COUNT;
+    RETURN added;
+END
+$$;
+
+-- The class names, for choosing a pupil at the computer.
+CREATE OR REPLACE FUNCTION school.class_names()
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$ SELECT name FROM school.classes ORDER BY name $$;
+
+-- The pupils' names of one class.
+CREATE OR REPLACE FUNCTION school.pupil_names(class text)
+RETURNS SETOF text LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT p.name FROM school.pupils p JOIN school.classes c ON c.id = p.class_id
+    WHERE c.name = class ORDER BY p.name
+$$;
+
+RESET ROLE;
+
+-- Nobody but the roles named here gets anything.
+REVOKE ALL ON SCHEMA school FROM PUBLIC;
+REVOKE ALL ON ALL TABLES IN SCHEMA school FROM PUBLIC;
+REVOKE ALL ON ALL FUNCTIONS IN SCHEMA school FROM PUBLIC;
+ALTER DEFAULT PRIVILEGES FOR ROLE pebblecount_owner IN SCHEMA school REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+
+GRANT USAGE ON SCHEMA school TO pebblecount_pupil, pebblecount_teacher;
+GRANT EXECUTE ON FUNCTION school.add_sessions(jsonb), school.add_items(jsonb),
+                          school.class_names(), school.pupil_names(text)
+    TO pebblecount_pupil;
+REVOKE ALL ON ALL TABLES IN SCHEMA school FROM pebblecount_pupil;
+
+GRANT SELECT ON ALL TABLES IN SCHEMA school TO pebblecount_teacher;
+GRANT INSERT, UPDATE, DELETE ON school.classes, school.pupils TO pebblecount_teacher;
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA school TO pebblecount_teacher;
