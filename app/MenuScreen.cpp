@@ -1,5 +1,8 @@
 #include "MenuScreen.h"
 
+#include "SchoolLink.h"
+#include "SchoolSign.h"
+
 #include "PebblecountApp.h"
 #include "Homepage.h"
 #include "ModuleHost.h"
@@ -321,6 +324,8 @@ void MenuScreen::createRecordButtons()
         showProfileMenu(this, m_pBadge->mapToGlobal(QPoint(0, m_pBadge->height())));
         refreshBadge();
     });
+    m_pSchoolSign = new SchoolSign(this, schoolSync());
+    m_pSchoolSign->move(m_pBadge->geometry().right() + 6, m_pBadge->y() + (m_pBadge->height() - m_pSchoolSign->height()) / 2);
     m_pProgress = new QPushButton(QStringLiteral("成长记录"), this);
     m_pProgress->setStyleSheet(style.arg(QStringLiteral("#9BDB6A"), QStringLiteral("#4FA83A")));
     m_pProgress->setGeometry(812, 138, 150, 38);

@@ -14,6 +14,7 @@ class QKeyEvent;
 class QTimer;
 class QPushButton;
 class QAbstractButton;
+class SchoolSign;
 
 // One button of the menu: which module it opens (0 for the web page button),
 // the launch timer id the host keeps while the module is open, and pictures.
@@ -51,6 +52,7 @@ public:
     void refreshBadge();
     QPushButton* badge() const { return m_pBadge; }
     QPushButton* progressButton() const { return m_pProgress; }
+    SchoolSign* schoolSign() const { return m_pSchoolSign; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -79,5 +81,6 @@ private:
     bool m_bLaunching = false;
     QPushButton* m_pBadge = nullptr;
     QPushButton* m_pProgress = nullptr;
+    SchoolSign* m_pSchoolSign = nullptr;
     std::unique_ptr<record::SessionReport> m_gameVisit;
 };

@@ -4,6 +4,7 @@
 
 #include "MainWindow.h"
 #include "SchoolLink.h"
+#include "record/sync/SchoolSync.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 
@@ -156,6 +157,8 @@ int PebblecountApp::InitInstance()
         pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"), QMessageBox::Warning);
     }, Qt::QueuedConnection);
     recorder.start();
+    if (SchoolSync* sync = schoolSync())
+        QObject::connect(&recorder, &record::Recorder::sessionWritten, sync, &SchoolSync::syncSoon);
 
     int exitCode = 0;
     {

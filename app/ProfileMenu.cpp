@@ -1,5 +1,8 @@
 #include "ProfileMenu.h"
 
+#include "PupilChoice.h"
+#include "SchoolLink.h"
+
 #include "platform/MessageBox.h"
 #include "record/Recorder.h"
 
@@ -84,11 +87,24 @@ void showProfileMenu(QWidget* parent, QPoint at)
         pick->setChecked(child.uuid == current.uuid);
         QObject::connect(pick, &QAction::triggered, parent, [recorder, child] { recorder->setCurrentProfile(child); });
     }
+    // In a school the child finds their name in their class's list.
+    QString chosenClass, chosenPupil;
+    if (schoolConfig())
+        addPupilChoice(&menu, *schoolConfig(), [&](const QString& className, const QString& pupil) {
+            chosenClass = className;
+            chosenPupil = pupil;
+        });
     menu.addSeparator();
     QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
     QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(current.name));
     QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(current.name));
     QAction* chosen = menu.exec(at);
+    if (!chosenPupil.isEmpty()) {
+        QString error;
+        if (!choosePupil(*recorder, schoolSync(), chosenClass, chosenPupil, &error))
+            pebble::showInfo(parent, QStringLiteral("现在无法选择“%1”：%2").arg(chosenPupil, error));
+        return;
+    }
     if (chosen == add) {
         const QString name = askName(parent, QStringLiteral("添加孩子"), QString());
         if (!name.isEmpty())

@@ -165,7 +165,12 @@ void Recorder::endSession(SessionEnd end)
 {
     if (!end.endedAt.isValid())
         end.endedAt = QDateTime::currentDateTimeUtc();
-    post([end](RecordStore& store) { return store.endSession(end); });
+    post([this, end](RecordStore& store) {
+        if (!store.endSession(end))
+            return false;
+        emit sessionWritten();
+        return true;
+    });
 }
 
 void Recorder::post(std::function<bool(RecordStore&)> write)

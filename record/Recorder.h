@@ -51,6 +51,9 @@ public:
 signals:
     // Something is wrong with the record file: told once per kind of trouble.
     void trouble(const QString& message);
+    // A session's end is in the file (sent from the writer's thread): the
+    // moment to send the record on, when it goes anywhere.
+    void sessionWritten();
 
 private:
     void post(std::function<bool(RecordStore&)> write);

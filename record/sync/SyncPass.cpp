@@ -232,3 +232,15 @@ bool linkProfileToPupil(QSqlDatabase local, const QString& profileUuid, const QS
     }
     return true;
 }
+
+QHash<QString, PupilLink> pupilLinks(QSqlDatabase local)
+{
+    QHash<QString, PupilLink> links;
+    QSqlQuery query(local);
+    // Before the first link the table does not exist: no links.
+    if (!query.exec(QStringLiteral("SELECT profile_uuid, class_name, pupil_name FROM school_pupils")))
+        return links;
+    while (query.next())
+        links.insert(query.value(0).toString(), {query.value(1).toString(), query.value(2).toString()});
+    return links;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -57,3 +58,11 @@ private:
 // reason in error on failure.
 bool linkProfileToPupil(QSqlDatabase local, const QString& profileUuid, const QString& className,
                         const QString& pupilName, QString* error = nullptr);
+
+// The links kept by linkProfileToPupil: profile UUID (without braces) to its
+// class and pupil name. Empty when none was made yet.
+struct PupilLink {
+    QString className;
+    QString pupilName;
+};
+QHash<QString, PupilLink> pupilLinks(QSqlDatabase local);
