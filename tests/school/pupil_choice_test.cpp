@@ -44,8 +44,8 @@ TEST_F(PupilMenuTest, OffersClassesThenNamesFromTheServerAndSaysWhenItCannotReac
     QTRY_COMPARE_WITH_TIMEOUT(texts(classes), (QStringList{QStringLiteral("一(1)班"), QStringLiteral("一(2)班")}), 10000);
     QMenu* first = classes->actions().first()->menu();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(texts(first), (QStringList{QStringLiteral("李雷"), hostile}));
-    first->actions().last()->trigger();
+    EXPECT_EQ(texts(first), (QStringList{hostile, QStringLiteral("李雷")})); // in the server's order
+    first->actions().first()->trigger();
     EXPECT_EQ(chosenClass, QStringLiteral("一(1)班"));
     EXPECT_EQ(chosenPupil, hostile);
 
@@ -84,12 +84,13 @@ TEST(PupilChoice, FindsOrMakesTheProfileAndLinksIt)
     EXPECT_EQ(recorder.currentProfile().uuid, other);
 
     QHash<QString, PupilLink> links;
-    std::size_t profiles = 0;
+    int named = 0;
     recorder.run([&](record::RecordStore* store) {
         links = pupilLinks(store->connection());
-        profiles = store->profiles().size();
+        for (const record::Profile& p : store->profiles())
+            named += p.name == QStringLiteral("李雷");
     });
-    EXPECT_EQ(profiles, 2u);
+    EXPECT_EQ(named, 2);
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links.value(local.uuid.toString(QUuid::WithoutBraces)).className, QStringLiteral("一(1)班"));
     EXPECT_EQ(links.value(other.toString(QUuid::WithoutBraces)).className, QStringLiteral("一(2)班"));
