@@ -73,7 +73,8 @@ void drawHeader(QPainter& p, const Sheet& sheet, const Page& page)
     p.setPen(Qt::black);
     const QString title = page.key ? sheet.title + QStringLiteral("（答案）") : sheet.title;
     p.drawText(QRectF(0, 75, kBodyWidth, 90), Qt::AlignCenter | Qt::TextSingleLine, title);
-    drawNameLine(p);
+    if (sheet.nameLine)
+        drawNameLine(p);
 }
 
 void drawFooter(QPainter& p, int page, int pages)

@@ -40,6 +40,7 @@ struct Sheet {
     QString title;    // "四则混合运算试题"; key pages add "（答案）"
     QString homepage; // the address the .docx header carries too
     std::vector<Page> pages;
+    bool nameLine = true; // the line a child fills in; a teacher's report has none
 };
 
 // Draws every page of sheet on device (a QPdfWriter or a QPrinter), which

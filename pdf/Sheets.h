@@ -1,6 +1,9 @@
 #pragma once
 #include "pdf/PageWriter.h"
 
+#include <QList>
+#include <QStringList>
+
 #include "modules/column/model/ColumnLayout.h"
 #include "modules/matchstick/model/PuzzleMaker.h"
 #include "modules/mixed/model/Worksheet.h"
@@ -30,5 +33,11 @@ Sheet columnSheet(const std::vector<std::wstring>& problems, const std::vector<c
 // number of sticks to move; the key shows the true equation with the sticks
 // taken away dashed and the sticks put down filled.
 Sheet matchstickSheet(const std::vector<matchstick::MadePuzzle>& puzzles, bool withKey, const QString& homepage);
+
+// A table across as many pages as it needs, its heading repeated on each:
+// columns as wide as their widest text allows, text too long for its column
+// cut with "…". For the teacher's reports (no name line).
+Sheet tableSheet(const QString& title, const QString& homepage, const QStringList& heading,
+                 const QList<QStringList>& rows);
 
 } // namespace pdfsheet

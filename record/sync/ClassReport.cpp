@@ -168,21 +168,20 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
     return pupils;
 }
 
-QString classReportCsv(const QList<PupilFigures>& pupils)
+ReportTable classReportTable(const QList<PupilFigures>& pupils)
 {
     // One accuracy column for each module anybody in the class played.
     std::map<QString, int> moduleColumns;
     for (const PupilFigures& pupil : pupils)
         for (const ModuleFigures& figures : pupil.modules)
             moduleColumns.emplace(figures.module, 0);
-    QStringList heading = {QStringLiteral("姓名"), QStringLiteral("用时(分钟)"), QStringLiteral("练习次数")};
+    ReportTable table;
+    table.heading = {QStringLiteral("姓名"), QStringLiteral("用时(分钟)"), QStringLiteral("练习次数")};
     for (const auto& [module, unused] : moduleColumns)
-        heading.append(moduleTitle(module) + QStringLiteral("正确率"));
-    heading << QStringLiteral("最常错的题型") << QStringLiteral("错题本");
-    QString text = heading.join(QLatin1Char(',')) + QLatin1Char('\n');
+        table.heading.append(moduleTitle(module) + QStringLiteral("正确率"));
+    table.heading << QStringLiteral("最常错的题型") << QStringLiteral("错题本");
     for (const PupilFigures& pupil : pupils) {
-        QStringList fields = {csvField(pupil.name), QString::number(pupil.seconds / 60.0, 'f', 1),
-                              QString::number(pupil.sets)};
+        QStringList fields = {pupil.name, QString::number(pupil.seconds / 60.0, 'f', 1), QString::number(pupil.sets)};
         for (const auto& [module, unused] : moduleColumns) {
             const auto figures = std::find_if(pupil.modules.begin(), pupil.modules.end(),
                                               [&](const ModuleFigures& f) { return f.module == module; });
@@ -197,7 +196,20 @@ QString classReportCsv(const QList<PupilFigures>& pupils)
         QStringList kinds;
         for (const KindCount& kind : pupil.weakKinds)
             kinds.append(QStringLiteral("%1 (%2)").arg(moduleTitle(kind.kind)).arg(kind.wrong));
-        fields << csvField(kinds.join(QStringLiteral("; "))) << QString::number(pupil.notebook);
+        fields << kinds.join(QStringLiteral("; ")) << QString::number(pupil.notebook);
+        table.rows.append(fields);
+    }
+    return table;
+}
+
+QString classReportCsv(const QList<PupilFigures>& pupils)
+{
+    const ReportTable table = classReportTable(pupils);
+    QString text = table.heading.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const QStringList& row : table.rows) {
+        QStringList fields;
+        for (const QString& field : row)
+            fields.append(csvField(field));
         text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
     }
     return text;

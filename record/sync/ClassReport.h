@@ -42,5 +42,13 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
                                                    std::optional<QDate> since, QString* error,
                                                    bool* classMissing = nullptr);
 
+// The report as a table: Chinese headings, then one row of text per pupil
+// (an accuracy column for each module anybody in the class played).
+struct ReportTable {
+    QStringList heading;
+    QList<QStringList> rows;
+};
+ReportTable classReportTable(const QList<PupilFigures>& pupils);
+
 // The report as CSV text, one line per pupil, Chinese headings.
 QString classReportCsv(const QList<PupilFigures>& pupils);

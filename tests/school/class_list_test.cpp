@@ -4,6 +4,7 @@
 
 #include "record/sync/ClassList.h"
 #include "tests/cli/CliRunner.h"
+#include "tests/pdf/PdfReader.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -119,6 +120,28 @@ TEST_F(SchoolCommandTest, ReportGoesToAFileWithAByteOrderMark)
     EXPECT_EQ(clitest::readWholeFile(out), "\xEF\xBB\xBF姓名,用时(分钟),练习次数,最常错的题型,错题本\n韩梅梅,0.0,0,,0\n");
 }
 
+TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsItNeeds)
+{
+    QString error;
+    QStringList names = {QStringLiteral("O'Brien \"🐢\"")};
+    for (int i = 1; i <= 40; ++i)
+        names.append(QStringLiteral("学生%1").arg(i, 2, 10, QLatin1Char('0')));
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names, &error), 41) << error.toStdString();
+    const std::string out = folder.filePath(QStringLiteral("report.pdf")).toStdString();
+    const clitest::CliResult result = clitest::runCli({"school", "report", "--class", "一(1)班", "-o", out});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(pdftest::infoField(out, "Pages"), "2");
+    EXPECT_EQ(pdftest::infoField(out, "Title"), "班级报告 一(1)班");
+    const std::string first = pdftest::squeezed(pdftest::pageText(out, 1, 1));
+    const std::string second = pdftest::squeezed(pdftest::pageText(out, 2, 2));
+    for (const std::string& page : {first, second}) {
+        EXPECT_NE(page.find("班级报告一(1)班"), std::string::npos) << page;
+        EXPECT_NE(page.find("姓名用时(分钟)练习次数最常错的题型错题本"), std::string::npos) << page;
+    }
+    EXPECT_NE(first.find("O'Brien\"🐢\"0.000"), std::string::npos) << first;
+    EXPECT_NE(second.find("学生400.000"), std::string::npos) << second;
+}
+
 TEST_F(SchoolCommandTest, BadOptionsExitWithTwoAndAnUnreachableServerWithOne)
 {
     const std::vector<std::vector<std::string>> badOptions = {
@@ -128,7 +151,7 @@ TEST_F(SchoolCommandTest, BadOptionsExitWithTwoAndAnUnreachableServerWithOne)
         {"school", "report", "--class"},
         {"school", "report", "--class", "x", "--since", "2026-13-01"},
         {"school", "report", "--class", "x", "--since", "yesterday"},
-        {"school", "report", "--class", "x", "-o", "report.pdf"},
+        {"school", "report", "--class", "x", "-o", "report.txt"},
         {"school", "report", "--class", "x", "--csv", "a.csv"},
         {"school", "import", "--class", "x"},
         {"school", "import", "--class", "x", "--csv", "/no/such/file.csv"},

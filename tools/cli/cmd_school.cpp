@@ -1,5 +1,8 @@
 // pebblecount-cli school: the teacher's side of the school server.
 #include "CliCommand.h"
+#include "modules/mixed/model/Worksheet.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 
 #include "record/sync/ClassList.h"
 #include "record/sync/ClassReport.h"
@@ -146,6 +149,8 @@ int runImport(QSqlDatabase db, const QString& className, const PupilList& list)
     return 0;
 }
 
+bool isPdf(const QString& output) { return output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+
 int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> since, const QString& output)
 {
     QString error;
@@ -154,6 +159,18 @@ int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> si
     if (!pupils) {
         complain(error.toStdString());
         return classMissing ? kCliBadInput : kUnreachable;
+    }
+    if (isPdf(output)) {
+        const ReportTable table = classReportTable(*pupils);
+        const std::wstring failure = pdfsheet::writePdf(
+            pdfsheet::tableSheet(QStringLiteral("班级报告 ") + className, QString::fromStdWString(mixed::kDefaultWebAddress),
+                                 table.heading, table.rows),
+            output.toStdWString());
+        if (!failure.empty()) {
+            complain(QString::fromStdWString(failure).toStdString());
+            return kCliWriteFailure;
+        }
+        return 0;
     }
     const QString csv = classReportCsv(*pupils);
     if (output.isEmpty()) {
@@ -169,9 +186,8 @@ int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> si
     return 0;
 }
 
-int runSchool(const std::vector<std::string>& args)
+int runSchool(const std::optional<SchoolOptions>& options)
 {
-    const std::optional<SchoolOptions> options = parseOptions(args);
     if (!options)
         return kCliBadInput;
     const std::optional<SchoolConfig> config = connectionConfig(*options);
@@ -218,8 +234,8 @@ int runSchool(const std::vector<std::string>& args)
         }
     }
     const QString output = valueOf(*options, "o");
-    if (!output.isEmpty() && !output.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)) {
-        complain("-o writes a .csv file, got '" + output.toStdString() + "'");
+    if (!output.isEmpty() && !output.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) && !isPdf(output)) {
+        complain("-o writes a .csv or .pdf file, got '" + output.toStdString() + "'");
         return kCliBadInput;
     }
 
@@ -235,12 +251,19 @@ int runSchool(const std::vector<std::string>& args)
 
 int runSchoolCommand(const std::vector<std::string>& args)
 {
-    // Qt finds its database drivers through the application object.
+    // Qt finds its database drivers through the application object; a PDF
+    // needs the GUI one for its fonts.
+    const std::optional<SchoolOptions> options = parseOptions(args);
     static int argc = 1;
     static char name[] = "pebblecount-cli";
     static char* argv[] = {name, nullptr};
-    QCoreApplication application(argc, argv);
-    const int status = runSchool(args);
+    std::optional<pdfsheet::GuiSession> gui;
+    std::optional<QCoreApplication> application;
+    if (options && isPdf(valueOf(*options, "o")))
+        gui.emplace();
+    else
+        application.emplace(argc, argv);
+    const int status = runSchool(options);
     closeConnection(QStringLiteral("teacher"));
     return status;
 }
@@ -262,10 +285,11 @@ const CliRegistration registration({
     "      not), one pupil per line, the name in the first column, an\n"
     "      optional heading line \"姓名\" or \"name\". Bad lines are reported\n"
     "      by number and nothing is loaded; names already listed stay.\n"
-    "  school report --class NAME [--since YYYY-MM-DD] [-o FILE.csv]\n"
+    "  school report --class NAME [--since YYYY-MM-DD] [-o FILE.csv|FILE.pdf]\n"
     "      one line per pupil: minutes spent, sets, accuracy per module, the\n"
     "      kinds of problem most often wrong, problems waiting in the notebook.\n"
-    "      Without -o the CSV goes to standard output.\n"
+    "      Without -o the CSV goes to standard output; FILE.pdf gives an A4\n"
+    "      table titled \"班级报告 NAME\".\n"
     "  Bad options or input exit with 2, a server that cannot be reached or\n"
     "  refuses with 1.",
     runSchoolCommand,
