@@ -325,7 +325,8 @@ void MenuScreen::createRecordButtons()
         refreshBadge();
     });
     m_pSchoolSign = new SchoolSign(this, schoolSync());
-    m_pSchoolSign->move(m_pBadge->geometry().right() + 6, m_pBadge->y() + (m_pBadge->height() - m_pSchoolSign->height()) / 2);
+    // Above the badge's right end, in the sky: beside it the title begins.
+    m_pSchoolSign->move(m_pBadge->geometry().right() - m_pSchoolSign->width() - 4, m_pBadge->y() - m_pSchoolSign->height() - 2);
     m_pProgress = new QPushButton(QStringLiteral("成长记录"), this);
     m_pProgress->setStyleSheet(style.arg(QStringLiteral("#9BDB6A"), QStringLiteral("#4FA83A")));
     m_pProgress->setGeometry(812, 138, 150, 38);

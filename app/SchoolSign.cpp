@@ -21,7 +21,7 @@ void SchoolSign::follow(SyncState state)
     const bool failing = state == SyncState::Failing;
     if (failing)
         setToolTip(QStringLiteral("暂时连不上学校服务器，学习记录先保存在这台电脑上，连上后会自动发送。\n%1")
-                       .arg(m_sync->lastError()));
+                       .arg(m_sync->lastError().simplified()));
     setVisible(failing);
 }
 

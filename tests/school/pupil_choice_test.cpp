@@ -119,7 +119,7 @@ TEST_F(SchoolSignTest, ShowsOnlyWhileTheServerCannotBeReached)
     pupil = {};
     ASSERT_TRUE(server->stop(true));
     QTRY_COMPARE_WITH_TIMEOUT(sign.isHidden(), false, 15000);
-    EXPECT_TRUE(sign.toolTip().contains(sync.lastError())) << sign.toolTip().toStdString();
+    EXPECT_TRUE(sign.toolTip().contains(sync.lastError().simplified())) << sign.toolTip().toStdString();
     EXPECT_FALSE(sync.lastError().isEmpty());
 
     QString error;
