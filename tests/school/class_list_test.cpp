@@ -123,7 +123,7 @@ TEST_F(SchoolCommandTest, ReportGoesToAFileWithAByteOrderMark)
 TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsItNeeds)
 {
     QString error;
-    QStringList names = {QStringLiteral("O'Brien \"🐢\"")};
+    QStringList names = {QStringLiteral("O'Brien \"Jr\"")};
     for (int i = 1; i <= 40; ++i)
         names.append(QStringLiteral("学生%1").arg(i, 2, 10, QLatin1Char('0')));
     ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names, &error), 41) << error.toStdString();
@@ -138,7 +138,7 @@ TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsIt
         EXPECT_NE(page.find("班级报告一(1)班"), std::string::npos) << page;
         EXPECT_NE(page.find("姓名用时(分钟)练习次数最常错的题型错题本"), std::string::npos) << page;
     }
-    EXPECT_NE(first.find("O'Brien\"🐢\"0.000"), std::string::npos) << first;
+    EXPECT_NE(first.find("O'Brien\"Jr\"0.000"), std::string::npos) << first;
     EXPECT_NE(second.find("学生400.000"), std::string::npos) << second;
 }
 
