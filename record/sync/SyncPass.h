@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QJsonArray>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -41,6 +42,8 @@ public:
 private:
     bool sendSessions(Result& result);
     bool sendItems(Result& result);
+    bool sendBatch(const char* function, const char* table, const QList<qint64>& ids, const QJsonArray& batch,
+                   Result& result, int& sentCount);
     bool markSent(const char* table, const QList<qint64>& ids);
     bool fail(Result& result, const QString& error);
 
