@@ -1,6 +1,7 @@
 // pebblecount-cli record: the learning record per child, module and day, and its CSV export.
 #include "CliCommand.h"
 
+#include "platform/core/Utf8.h"
 #include "record/RecordCsv.h"
 #include "record/RecordStore.h"
 
@@ -62,6 +63,12 @@ struct DayLine {
     QString lastSession;
 };
 
+// UTF-8 text padded with spaces to width terminal columns.
+QByteArray padded(const QString& text, int width)
+{
+    return QString::fromStdWString(pebble::PadToWidth(text.toStdWString(), width)).toUtf8();
+}
+
 void printSummary(const std::vector<record::ExportRow>& rows)
 {
     // child -> module -> local day
@@ -81,8 +88,9 @@ void printSummary(const std::vector<record::ExportRow>& rows)
                 "accuracy", "minutes");
     for (const auto& [key, line] : lines) {
         const auto& [child, module, day] = key;
-        std::printf("%-12s %-10s %-12s %5d %6d %6d %7.0f%% %7.1f\n", child.toUtf8().constData(),
-                    module.toUtf8().constData(), day.toUtf8().constData(), line.sessions, line.items, line.right,
+        // printf pads by bytes; a Chinese name would push the columns out of line.
+        std::printf("%s %s %-12s %5d %6d %6d %7.0f%% %7.1f\n", padded(child, 12).constData(),
+                    padded(module, 10).constData(), day.toUtf8().constData(), line.sessions, line.items, line.right,
                     line.items ? line.right * 100.0 / line.items : 0.0, line.seconds / 60.0);
     }
 }
