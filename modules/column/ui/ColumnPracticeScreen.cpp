@@ -205,6 +205,7 @@ int ColumnPracticeScreen::problemColumnWidth() const
 void ColumnPracticeScreen::OnSettings()
 {
     ColumnSettingsDialog dlg(&m_settings, this);
+    dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kColumn)));
     if (dlg.exec() == QDialog::Accepted) {
         m_notebookSetSize = 0;
         m_practice.settingsAccepted();
