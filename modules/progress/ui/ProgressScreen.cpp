@@ -312,17 +312,19 @@ void ProgressScreen::OnExport()
         QStringLiteral("表格 (*.csv)"));
     if (file.isEmpty())
         return;
-    std::vector<record::ExportRow> rows;
+    // Streamed from the query into the file on the record's own thread.
     const QUuid child = recorder->currentProfile().uuid;
+    bool ok = false;
+    int count = 0;
+    QString error = QStringLiteral("学习记录现在打不开。");
     recorder->run([&](record::RecordStore* store) {
         if (store)
-            rows = store->exportRows(child);
+            ok = record::exportCsvFile(*store, file, child, {}, &count, &error);
     });
-    QString error;
-    if (!record::writeCsvFile(file, rows, &error))
+    if (!ok)
         pebble::showInfo(this, QStringLiteral("无法写入文件“%1”：%2").arg(file, error));
     else
-        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(rows.size()));
+        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(count));
 }
 
 // The notebook's problems, most recent first, become the next set of the
