@@ -21,10 +21,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Found by name at run time, so dpkg-shlibdeps cannot see them: the digit and
 # Chinese faces the screens ask for, the CJK fallback, the Latin face of the
-# printable sheets (and the screens' Arial), and the GStreamer plugins through
-# which Qt Multimedia plays the WAV sounds.
+# printable sheets (and the screens' Arial), the GStreamer plugins through
+# which Qt Multimedia plays the WAV sounds, and Qt's SQLite driver plugin that
+# keeps the learning record.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "fonts-dseg, fonts-lxgw-wenkai, fonts-noto-cjk, fonts-liberation, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good")
+  "fonts-dseg, fonts-lxgw-wenkai, fonts-noto-cjk, fonts-liberation, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, libqt6sql6-sqlite")
 # Chinese captions on Qt's own standard buttons; Qt's PostgreSQL driver for a
 # school server (loaded only when pebblecount.ini names one).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libqt6sql6-psql")

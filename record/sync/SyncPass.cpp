@@ -132,19 +132,7 @@ bool SyncPass::sendSessions(Result& result)
         });
     }
     rows.finish();
-    if (ids.isEmpty())
-        return false;
-    QSqlQuery send(m_server);
-    send.prepare(QStringLiteral("SELECT school.add_sessions(CAST(? AS jsonb))"));
-    send.addBindValue(batchText(batch));
-    if (!send.exec())
-        return fail(result, describeError(send.lastError()));
-    if (m_afterServerCommit && !m_afterServerCommit())
-        return fail(result, QStringLiteral("stopped"));
-    if (!markSent("sessions", ids))
-        return fail(result, describeError(m_local.lastError()));
-    result.sessionsSent += int(ids.size());
-    return true;
+    return sendBatch("add_sessions", "sessions", ids, batch, result, result.sessionsSent);
 }
 
 bool SyncPass::sendItems(Result& result)
@@ -177,18 +165,26 @@ bool SyncPass::sendItems(Result& result)
         });
     }
     rows.finish();
+    return sendBatch("add_items", "items", ids, batch, result, result.itemsSent);
+}
+
+// Sends one batch through the server's function and marks its rows sent only
+// once the server has committed them; false when there was nothing to send.
+bool SyncPass::sendBatch(const char* function, const char* table, const QList<qint64>& ids, const QJsonArray& batch,
+                         Result& result, int& sentCount)
+{
     if (ids.isEmpty())
         return false;
     QSqlQuery send(m_server);
-    send.prepare(QStringLiteral("SELECT school.add_items(CAST(? AS jsonb))"));
+    send.prepare(QStringLiteral("SELECT school.%1(CAST(? AS jsonb))").arg(QLatin1String(function)));
     send.addBindValue(batchText(batch));
     if (!send.exec())
         return fail(result, describeError(send.lastError()));
     if (m_afterServerCommit && !m_afterServerCommit())
         return fail(result, QStringLiteral("stopped"));
-    if (!markSent("items", ids))
+    if (!markSent(table, ids))
         return fail(result, describeError(m_local.lastError()));
-    result.itemsSent += int(ids.size());
+    sentCount += int(ids.size());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonArray>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -40,6 +41,8 @@ public:
 private:
     bool sendSessions(Result& result);
     bool sendItems(Result& result);
+    bool sendBatch(const char* function, const char* table, const QList<qint64>& ids, const QJsonArray& batch,
+                   Result& result, int& sentCount);
     bool markSent(const char* table, const QList<qint64>& ids);
     bool fail(Result& result, const QString& error);
 
