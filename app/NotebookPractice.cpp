@@ -1,5 +1,7 @@
 #include "NotebookPractice.h"
 
+#include "record/Recorder.h"
+
 namespace notebook {
 
 namespace {
@@ -19,6 +21,20 @@ Problems take(const QString& module)
         return {};
     g_module.clear();
     return std::exchange(g_problems, {});
+}
+
+int waiting(const QString& module)
+{
+    record::Recorder* recorder = record::Recorder::instance();
+    if (!recorder)
+        return 0;
+    int count = 0;
+    const QUuid child = recorder->currentProfile().uuid;
+    recorder->run([&](record::RecordStore* store) {
+        if (store)
+            count = store->notebookCount(child, module);
+    });
+    return count;
 }
 
 } // namespace notebook

@@ -13,5 +13,7 @@ using Problems = std::vector<std::pair<QString, QString>>;
 void request(const QString& module, Problems problems);
 // The problems waiting for module, taken away; empty when none were asked for.
 Problems take(const QString& module);
+// How many problems of module the current child's notebook holds (0 without a record).
+int waiting(const QString& module);
 
 } // namespace notebook

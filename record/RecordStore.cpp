@@ -662,6 +662,13 @@ int RecordStore::notebookCount(const QUuid& profile, const QString& module)
 std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDateTime& since)
 {
     std::vector<ExportRow> rows;
+    forEachExportRow(profile, since, [&](const ExportRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
+                                   const std::function<void(const ExportRow&)>& f)
+{
     QSqlQuery query(db());
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
@@ -674,10 +681,10 @@ std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDate
     query.addBindValue(who);
     query.addBindValue(since.isValid() ? isoUtc(since) : QStringLiteral(""));
     if (!exec(query))
-        return rows;
+        return false;
     const auto text = [&](int column) { return query.value(column).toString(); };
+    ExportRow row; // reused: its strings keep their buffers from row to row
     while (query.next()) {
-        ExportRow row;
         row.profile = text(0);
         row.module = text(1);
         row.sessionUuid = text(2);
@@ -695,9 +702,9 @@ std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDate
         row.shown = text(14);
         row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
         row.answeredAt = text(16);
-        rows.push_back(std::move(row));
+        f(row);
     }
-    return rows;
+    return query.lastError().type() == QSqlError::NoError;
 }
 
 // ---- values ----

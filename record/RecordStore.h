@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
+#include <functional>
 #include <vector>
 
 class QSqlQuery;
@@ -80,6 +81,9 @@ public:
     int notebookCount(const QUuid& profile, const QString& module = {});
     // Items with their sessions, oldest first; a null profile means every child.
     std::vector<ExportRow> exportRows(const QUuid& profile, const QDateTime& since = {});
+    // The same rows handed one at a time straight from the query, so an export
+    // keeps no list of them; false when the query failed.
+    bool forEachExportRow(const QUuid& profile, const QDateTime& since, const std::function<void(const ExportRow&)>& f);
 
 private:
     bool exec(QSqlQuery& query);

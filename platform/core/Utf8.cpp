@@ -1,5 +1,6 @@
 #include "platform/core/Utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pebble {
@@ -93,6 +94,58 @@ std::string Utf8FromWide(const std::wstring& text)
         }
     }
     return out;
+}
+
+namespace {
+
+struct Range {
+    char32_t first, last;
+};
+
+constexpr Range kZeroWidth[] = {
+    {0x0300, 0x036F}, {0x200B, 0x200F}, {0x2060, 0x2064}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F}, {0xE0100, 0xE01EF},
+};
+
+constexpr Range kWide[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A}, {0x23E9, 0x23EC}, {0x25FD, 0x25FE},
+    {0x2614, 0x2615},   {0x2648, 0x2653},   {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26F5, 0x26F5},
+    {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728}, {0x2753, 0x2755}, {0x2B50, 0x2B50},
+    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF}, {0x4E00, 0x9FFF}, {0xA000, 0xA4CF},
+    {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF}, {0xFE10, 0xFE19}, {0xFE30, 0xFE6F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x16FE0, 0x18AFF}, {0x1B000, 0x1B2FF}, {0x1F004, 0x1F004},
+    {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F200, 0x1F2FF}, {0x1F300, 0x1F64F},
+    {0x1F680, 0x1F6FF}, {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F9FF}, {0x1FA70, 0x1FAFF}, {0x20000, 0x3FFFD},
+};
+
+template <std::size_t N>
+bool InRanges(char32_t c, const Range (&ranges)[N])
+{
+    for (const Range& r : ranges)
+        if (c >= r.first && c <= r.last)
+            return true;
+    return false;
+}
+
+int CharWidth(char32_t c)
+{
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || InRanges(c, kZeroWidth))
+        return 0;
+    return InRanges(c, kWide) ? 2 : 1;
+}
+
+} // namespace
+
+int DisplayWidth(const std::wstring& text)
+{
+    int width = 0;
+    for (wchar_t c : text)
+        width += CharWidth(static_cast<char32_t>(c));
+    return width;
+}
+
+std::wstring PadToWidth(const std::wstring& text, int width)
+{
+    return text + std::wstring(std::size_t(std::max(0, width - DisplayWidth(text))), L' ');
 }
 
 } // namespace pebble

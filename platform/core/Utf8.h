@@ -13,4 +13,12 @@ std::wstring WideFromUtf8(const std::string& text);
 // becomes U+FFFD.
 std::string Utf8FromWide(const std::wstring& text);
 
+// Columns the text takes in a terminal: East Asian wide and fullwidth
+// characters (Chinese, fullwidth punctuation, most emoji) take two, combining
+// marks, joiners and variation selectors none, everything else one.
+int DisplayWidth(const std::wstring& text);
+
+// The text followed by spaces up to width columns (never cut).
+std::wstring PadToWidth(const std::wstring& text, int width);
+
 } // namespace pebble

@@ -2,7 +2,9 @@
 #include "record/RecordCsv.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace record;
 
@@ -45,4 +47,77 @@ TEST_F(RecordFile, ExportWritesOneRowPerItemWithTheSessionRepeated)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"小明, \"\"二号\"\"\",混合运算,")));
     EXPECT_TRUE(lines[2].contains(QStringLiteral(",3×3=,9,0,wrong,")));
+}
+
+// Rows are written straight as UTF-8 bytes; they must read as the fields
+// quoted one by one, also the child's answers taken out of their JSON list.
+TEST(RecordCsv, RowBytesAreTheQuotedFieldsWithTheAnswersListed)
+{
+    const struct {
+        const char* name;
+        QStringList given;
+        const char* listed;
+    } cases[] = {
+        {"none", {}, ""},
+        {"one", {QStringLiteral("56")}, "56"},
+        {"several", {QStringLiteral("8"), QStringLiteral("12")}, "8; 12"},
+        {"an empty answer", {QString()}, ""},
+        {"comma and Chinese", {QStringLiteral("1,5"), QStringLiteral("五十六")}, "1,5; 五十六"},
+        {"quote and line break", {QStringLiteral("他说\"对\""), QStringLiteral("a\nb")}, "他说\"对\"; a\nb"},
+        {"backslash", {QStringLiteral("1\\2")}, "1\\2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExportRow row{QStringLiteral("小明, \"二号\""), QLatin1String(kColumn), QStringLiteral("u"),
+                      QStringLiteral("2026-01-02T03:04:05Z"), QString(), QStringLiteral("10题 加,减"),
+                      QStringLiteral("finished"), QStringLiteral("80"), QString(), QStringLiteral("1"),
+                      QStringLiteral("352 + 1479 = ?"), QStringLiteral("1831"), jsonList(c.given),
+                      QLatin1String(kWrong), QStringLiteral("0"), QStringLiteral("3.5"), QStringLiteral("t")};
+        QStringList fields = {row.profile, moduleTitle(row.module), row.sessionUuid, row.startedAt, row.endedAt,
+                              row.settings, row.outcome, row.score, row.level, row.seq, row.problem, row.answer,
+                              QString::fromUtf8(c.listed), row.verdict, row.shown, row.seconds, row.answeredAt};
+        for (QString& f : fields)
+            f = csvField(f);
+        EXPECT_EQ(QString::fromUtf8(csvRow(row)), fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+    }
+}
+
+// Streamed from the query, the file is the same as from the list; where no
+// file can be written, what was there stays.
+TEST_F(RecordFile, StreamedExportMatchesTheListAndLeavesTheOldFileOnFailure)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    ASSERT_TRUE(store.ensureProfile(child, QStringLiteral("小红")));
+    addSession(store, child, QLatin1String(kColumn), {{"47 - 18 = ?", "29", kWrong}, {"1,2\n\"3\"", "4", kRight}});
+    addSession(store, QUuid::createUuid(), QLatin1String(kMixed), {{"5+5=", "10", kRight}});
+
+    const auto read = [](const QString& name) {
+        QFile in(name);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+    };
+    const QString listed = path(QStringLiteral("listed.csv"));
+    const QString streamed = path(QStringLiteral("streamed.csv"));
+    for (const QUuid& who : {child, QUuid()}) {
+        ASSERT_TRUE(writeCsvFile(listed, store.exportRows(who)));
+        int count = -1;
+        ASSERT_TRUE(exportCsvFile(store, streamed, who, {}, &count));
+        EXPECT_EQ(read(streamed), read(listed));
+        EXPECT_EQ(count, who.isNull() ? 3 : 2);
+    }
+
+    // A folder where the file should go: nothing can replace it.
+    QDir(path(QString())).mkdir(QStringLiteral("taken"));
+    const QString inside = path(QStringLiteral("taken/keep.txt"));
+    {
+        QFile keep(inside);
+        ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+        keep.write("keep");
+    }
+    QString error;
+    EXPECT_FALSE(exportCsvFile(store, path(QStringLiteral("taken")), child, {}, nullptr, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(read(inside), QByteArray("keep"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("taken"))).isDir());
 }

@@ -101,7 +101,8 @@ static void BM_ProgressOf100kItems(benchmark::State& state)
 }
 BENCHMARK(BM_ProgressOf100kItems)->Unit(benchmark::kMillisecond);
 
-// The CSV export of all 100,000 items.
+// The CSV export of all 100,000 items, as the progress screen and the
+// companion do it: streamed from the query into the file.
 static void BM_CsvExportOf100kItems(benchmark::State& state)
 {
     app();
@@ -109,6 +110,6 @@ static void BM_CsvExportOf100kItems(benchmark::State& state)
     store.open();
     const QString out = bigDir().filePath(QStringLiteral("all.csv"));
     for (auto _ : state)
-        writeCsvFile(out, store.exportRows(QUuid()));
+        exportCsvFile(store, out, QUuid(), {});
 }
 BENCHMARK(BM_CsvExportOf100kItems)->Unit(benchmark::kMillisecond);

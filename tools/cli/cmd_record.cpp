@@ -1,6 +1,7 @@
 // pebblecount-cli record: the learning record per child, module and day, and its CSV export.
 #include "CliCommand.h"
 
+#include "platform/core/Utf8.h"
 #include "record/RecordCsv.h"
 #include "record/RecordStore.h"
 
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -62,27 +64,37 @@ struct DayLine {
     QString lastSession;
 };
 
-void printSummary(const std::vector<record::ExportRow>& rows)
+// UTF-8 text padded with spaces to width terminal columns.
+QByteArray padded(const QString& text, int width)
 {
-    // child -> module -> local day
-    std::map<std::tuple<QString, QString, QString>, DayLine> lines;
-    for (const record::ExportRow& row : rows) {
-        const QString day = record::fromIsoUtc(row.startedAt).toLocalTime().date().toString(Qt::ISODate);
-        DayLine& line = lines[{row.profile, row.module, day}];
-        if (line.lastSession != row.sessionUuid) {
-            ++line.sessions;
-            line.lastSession = row.sessionUuid;
-        }
-        ++line.items;
-        line.right += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
-        line.seconds += row.seconds.toDouble();
+    return QString::fromStdWString(pebble::PadToWidth(text.toStdWString(), width)).toUtf8();
+}
+
+// child -> module -> local day
+using Summary = std::map<std::tuple<QString, QString, QString>, DayLine>;
+
+void addToSummary(Summary& lines, const record::ExportRow& row)
+{
+    const QString day = record::fromIsoUtc(row.startedAt).toLocalTime().date().toString(Qt::ISODate);
+    DayLine& line = lines[{row.profile, row.module, day}];
+    if (line.lastSession != row.sessionUuid) {
+        ++line.sessions;
+        line.lastSession = row.sessionUuid;
     }
+    ++line.items;
+    line.right += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
+    line.seconds += row.seconds.toDouble();
+}
+
+void printSummary(const Summary& lines)
+{
     std::printf("%-12s %-10s %-12s %5s %6s %6s %8s %7s\n", "child", "module", "day", "sets", "items", "right",
                 "accuracy", "minutes");
     for (const auto& [key, line] : lines) {
         const auto& [child, module, day] = key;
-        std::printf("%-12s %-10s %-12s %5d %6d %6d %7.0f%% %7.1f\n", child.toUtf8().constData(),
-                    module.toUtf8().constData(), day.toUtf8().constData(), line.sessions, line.items, line.right,
+        // printf pads by bytes; a Chinese name would push the columns out of line.
+        std::printf("%s %s %-12s %5d %6d %6d %7.0f%% %7.1f\n", padded(child, 12).constData(),
+                    padded(module, 10).constData(), day.toUtf8().constData(), line.sessions, line.items, line.right,
                     line.items ? line.right * 100.0 / line.items : 0.0, line.seconds / 60.0);
     }
 }
@@ -130,15 +142,31 @@ int runRecord(const std::vector<std::string>& args)
         }
     }
     const QDateTime since = options.since.isValid() ? QDateTime(options.since, QTime(0, 0)).toUTC() : QDateTime();
-    const std::vector<record::ExportRow> rows = store.exportRows(child, since);
-    printSummary(rows);
-    if (!options.csv.isEmpty()) {
-        QString error;
-        if (!record::writeCsvFile(options.csv, rows, &error)) {
-            std::fprintf(stderr, "pebblecount-cli record: cannot write '%s': %s\n", options.csv.toLocal8Bit().constData(),
-                         error.toLocal8Bit().constData());
-            return kCliWriteFailure;
-        }
+    // One pass over the items: the summary and the CSV file (streamed) together.
+    Summary lines;
+    std::optional<record::CsvFileWriter> csv;
+    if (!options.csv.isEmpty() && !csv.emplace(options.csv).open()) {
+        std::fprintf(stderr, "pebblecount-cli record: cannot write '%s': %s\n", options.csv.toLocal8Bit().constData(),
+                     csv->errorString().toLocal8Bit().constData());
+        return kCliWriteFailure;
+    }
+    const bool read = store.forEachExportRow(child, since, [&](const record::ExportRow& row) {
+        addToSummary(lines, row);
+        if (csv)
+            csv->add(row);
+    });
+    if (!read) {
+        if (csv)
+            csv->cancel();
+        std::fprintf(stderr, "pebblecount-cli record: cannot read '%s': %s\n", path.toLocal8Bit().constData(),
+                     store.lastError().toLocal8Bit().constData());
+        return kCliWriteFailure;
+    }
+    printSummary(lines);
+    if (csv && !csv->commit()) {
+        std::fprintf(stderr, "pebblecount-cli record: cannot write '%s': %s\n", options.csv.toLocal8Bit().constData(),
+                     csv->errorString().toLocal8Bit().constData());
+        return kCliWriteFailure;
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "modules/column/model/ColumnProblem.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace column {
 
@@ -27,11 +28,13 @@ bool Contains(const Cell& cell, int x, int y)
 void ColumnPractice::startEnd()
 {
     if (m_strState == kStateStart) {
-        m_rows.clear();
-        m_random.seedWithTime();
-        for (int i = 0; i < m_settings.m_nCount; ++i)
-            m_rows.push_back({L"", std::to_wstring(i + 1), MakeColumnProblem(m_settings, m_random), EmptyEntries(),
-                              EmptyEntries(), kStatusOpen, L""});
+        std::vector<std::wstring> problems = std::exchange(m_prepared, {});
+        if (problems.empty()) {
+            m_random.seedWithTime();
+            for (int i = 0; i < m_settings.m_nCount; ++i)
+                problems.push_back(MakeColumnProblem(m_settings, m_random));
+        }
+        fillRows(problems);
         m_view.rowsReset();
         beginSet();
     } else if (m_strState == kStateAgain) {
@@ -45,6 +48,19 @@ void ColumnPractice::startEnd()
         endSet();
     }
     m_view.focusEditBox();
+}
+
+void ColumnPractice::fillRows(const std::vector<std::wstring>& problems)
+{
+    m_rows.clear();
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        m_rows.push_back({L"", std::to_wstring(i + 1), problems[i], EmptyEntries(), EmptyEntries(), kStatusOpen, L""});
+}
+
+void ColumnPractice::startPreparedSet(std::vector<std::wstring> problems)
+{
+    m_prepared = std::move(problems);
+    settingsAccepted();
 }
 
 void ColumnPractice::settingsAccepted()

@@ -74,6 +74,10 @@ public:
     // Actions of the screen's controls.
     void startEnd();          // the start / end / again button
     void settingsAccepted();  // a new set with the new settings
+    // A new set of exactly these problems (for example from the wrong-problem
+    // notebook), in this order; "再做一遍" asks them again. The next set made
+    // from the settings is random again.
+    void startPreparedSet(std::vector<std::wstring> problems);
     void check();
     void showAnswer();
     void selectProblem(int row);
@@ -107,6 +111,7 @@ public:
 private:
     bool hasCurrent() const { return m_nCurProblem >= 0 && m_nCurProblem < rowCount(); }
     void beginSet();
+    void fillRows(const std::vector<std::wstring>& problems);
     void endSet();
     void finishSet();
     void setStatus(int row, const std::wstring& status, const std::wstring& mark);
@@ -120,6 +125,7 @@ private:
     RandomSource& m_random;
     ColumnSettings& m_settings;
     std::vector<PracticeRow> m_rows;
+    std::vector<std::wstring> m_prepared; // asked instead of random problems at the next start
     ColumnLayout m_layout;
     std::wstring m_strState = kStateStart;
     int m_nCurProblem = 0;

@@ -3,6 +3,7 @@
 #include "ColumnSettingsDialog.h"
 #include "modules/column/model/ColumnGeometry.h"
 #include "app/ModuleRecord.h"
+#include "app/NotebookPractice.h"
 #include "platform/Cheer.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
@@ -87,7 +88,10 @@ void ColumnPracticeScreen::OnInitDialog()
     // Draw before sliding, so the screen arrives whole.
     redraw(Redraw::All);
     slideIn();
-    if (m_bAutoSettings)
+    // Opened for "练错题": the notebook's problems are the set, no settings asked.
+    if (auto problems = notebook::take(QString::fromLatin1(record::kColumn)); !problems.empty())
+        startNotebookSet(problems);
+    else if (m_bAutoSettings)
         startTimer(kOpenTimer, kOpenDelayMs);
 }
 
@@ -201,8 +205,20 @@ int ColumnPracticeScreen::problemColumnWidth() const
 void ColumnPracticeScreen::OnSettings()
 {
     ColumnSettingsDialog dlg(&m_settings, this);
-    if (dlg.exec() == QDialog::Accepted)
+    dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kColumn)));
+    if (dlg.exec() == QDialog::Accepted) {
+        m_notebookSetSize = 0;
         m_practice.settingsAccepted();
+    }
+}
+
+void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
+{
+    std::vector<std::wstring> texts;
+    for (const auto& [problem, answer] : problems)
+        texts.push_back(problem.toStdWString());
+    m_notebookSetSize = int(texts.size());
+    m_practice.startPreparedSet(std::move(texts));
 }
 
 void ColumnPracticeScreen::OnStartEnd() { m_practice.startEnd(); }
@@ -390,6 +406,8 @@ PracticeRecorder::Row ColumnPracticeScreen::recordRow(int row) const
 
 QString ColumnPracticeScreen::settingsSummary() const
 {
+    if (m_notebookSetSize > 0)
+        return QStringLiteral("错题本 %1题").arg(m_notebookSetSize);
     const auto& s = m_settings;
     QStringList kinds;
     if (s.m_bAdd) kinds << QStringLiteral("加%1+%2位").arg(s.m_nAddend1Digits).arg(s.m_nAddend2Digits);

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ModuleHost.h"
 #include "app/PracticeRecorder.h"
+#include "app/NotebookPractice.h"
 #include "modules/column/model/ColumnPractice.h"
 #include "modules/column/model/ColumnSettings.h"
 
@@ -61,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void startNotebookSet(const notebook::Problems& problems);
     PracticeRecorder::Row recordRow(int row) const;
     QString settingsSummary() const;
     // PracticeView
@@ -94,6 +96,7 @@ private:
     column::ColumnPractice m_practice;
     PracticeRecorder m_recorder{record::kColumn};
     bool m_bAutoSettings = true;
+    int m_notebookSetSize = 0; // the running set came from the notebook
 
     QImage m_memDC;
     QImage m_imgBackground, m_imgScore, m_imgBracket;

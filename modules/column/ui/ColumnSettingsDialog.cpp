@@ -76,6 +76,14 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setGeometry(dluRect(178, 193, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &ColumnSettingsDialog::reject);
+    m_pNotebook = addLabel(QString(), 10, 196, 84);
+    m_pNotebook->hide();
+}
+
+void ColumnSettingsDialog::showNotebookWaiting(int count)
+{
+    m_pNotebook->setText(QStringLiteral("错题本：%1 道").arg(count));
+    m_pNotebook->show();
 }
 
 QLabel* ColumnSettingsDialog::addLabel(const QString& text, int x, int y, int w)

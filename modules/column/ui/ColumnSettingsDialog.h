@@ -22,6 +22,10 @@ public:
     QCheckBox* randomCheck() const { return m_pRandom; }
     QCheckBox* fillAllCheck() const { return m_pFillAll; }
 
+    // "错题本：N 道" beside the buttons: the problems of this practice waiting in the child's notebook.
+    void showNotebookWaiting(int count);
+    QLabel* notebookLabel() const { return m_pNotebook; }
+
 public slots:
     void accept() override;
 
@@ -44,4 +48,5 @@ private:
     QCheckBox* m_pKinds[5];
     QCheckBox* m_pRandom;
     QCheckBox* m_pFillAll;
+    QLabel* m_pNotebook = nullptr;
 };

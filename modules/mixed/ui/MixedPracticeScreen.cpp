@@ -246,6 +246,7 @@ void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
 void MixedPracticeScreen::OnSettings()
 {
     MixedSettingsDialog dlg(&m_settings, this);
+    dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kMixed)));
     if (dlg.exec() == QDialog::Accepted)
         startNewSetFromSettings();
     focusAnswerEdit();

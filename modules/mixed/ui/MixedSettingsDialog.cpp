@@ -63,6 +63,14 @@ MixedSettingsDialog::MixedSettingsDialog(MixedSettings* settings, QWidget* paren
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setGeometry(dluRect(131, 168, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &MixedSettingsDialog::reject);
+    m_pNotebook = addLabel(QString(), 8, 171, 56, 8);
+    m_pNotebook->hide();
+}
+
+void MixedSettingsDialog::showNotebookWaiting(int count)
+{
+    m_pNotebook->setText(QStringLiteral("错题本：%1 道").arg(count));
+    m_pNotebook->show();
 }
 
 QLabel* MixedSettingsDialog::addLabel(const QString& text, int x, int y, int w, int h)

@@ -25,6 +25,10 @@ public:
     QCheckBox* modeCheck() const { return m_pMode; }
     QCheckBox* operationCheck(int i) const { return m_pOps[i]; } // 0 add, 1 subtract, 2 multiply, 3 divide
 
+    // "错题本：N 道" beside the buttons: the problems of this practice waiting in the child's notebook.
+    void showNotebookWaiting(int count);
+    QLabel* notebookLabel() const { return m_pNotebook; }
+
 public slots:
     void accept() override;
 
@@ -47,4 +51,5 @@ private:
     QLabel* m_pLimit;
     QCheckBox* m_pMode;
     QCheckBox* m_pOps[4];
+    QLabel* m_pNotebook = nullptr;
 };

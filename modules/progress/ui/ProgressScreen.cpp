@@ -26,6 +26,25 @@ const ModuleSpec ProgressScreen::kSpec{8, 9, SlideFrom::Right, SlideSchedule::Li
 namespace {
 
 constexpr int kChartDays = 30;
+
+// The practices that keep a wrong-problem notebook, and the menu's number of each.
+struct NotebookPractice {
+    const char* key;
+    const char* label; // %1: the problems waiting
+    int moduleNumber;
+};
+constexpr NotebookPractice kNotebookPractices[] = {
+    {record::kMixed, "混合运算错题（%1）", 1},
+    {record::kColumn, "竖式错题（%1）", 4},
+};
+
+const NotebookPractice& notebookPractice(const QString& module)
+{
+    for (const NotebookPractice& practice : kNotebookPractices)
+        if (module == QLatin1String(practice.key))
+            return practice;
+    return kNotebookPractices[0];
+}
 const QColor kPaper(0xFF, 0xF8, 0xE7);
 const QColor kOrange(0xF2, 0x8C, 0x28);
 const QColor kGreen(0x5C, 0xB8, 0x5C);
@@ -153,14 +172,18 @@ void ProgressScreen::build()
     m_pTitle = new QLabel(this);
     m_pTitle->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
     top->addWidget(m_pTitle, 1);
-    m_pPractice = makeButton(QString(), this);
+    for (const NotebookPractice& practice : kNotebookPractices) {
+        QPushButton* button = makeButton(QString(), this);
+        const QString module = QString::fromLatin1(practice.key);
+        connect(button, &QPushButton::clicked, this, [this, module] { OnPracticeNotebook(module); });
+        top->addWidget(button);
+        m_practiceButtons[std::size_t(&practice - kNotebookPractices)] = button;
+    }
     m_pExport = makeButton(QStringLiteral("导出表格"), this);
     auto* back = makeButton(QStringLiteral("返回"), this);
-    top->addWidget(m_pPractice);
     top->addWidget(m_pExport);
     top->addWidget(back);
     layout->addLayout(top);
-    connect(m_pPractice, &QPushButton::clicked, this, [this] { OnPracticeNotebook(QString::fromLatin1(record::kMixed)); });
     connect(m_pExport, &QPushButton::clicked, this, &ProgressScreen::OnExport);
     connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
 
@@ -212,18 +235,21 @@ void ProgressScreen::reload()
     const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
     m_pTitle->setText(QStringLiteral("%1的成长记录").arg(name.toHtmlEscaped()));
     m_summary = {};
-    m_waitingMixed = 0;
+    std::array<int, 2> waiting{};
     if (recorder) {
         const QUuid child = recorder->currentProfile().uuid;
         recorder->run([&](record::RecordStore* store) {
             if (!store)
                 return;
             m_summary = store->progress(child, QDate::currentDate(), kChartDays);
-            m_waitingMixed = store->notebookCount(child, QString::fromLatin1(record::kMixed));
+            for (std::size_t i = 0; i < waiting.size(); ++i)
+                waiting[i] = store->notebookCount(child, QString::fromLatin1(kNotebookPractices[i].key));
         });
     }
-    m_pPractice->setText(QStringLiteral("练错题（%1 道）").arg(m_waitingMixed));
-    m_pPractice->setEnabled(m_waitingMixed > 0);
+    for (std::size_t i = 0; i < waiting.size(); ++i) {
+        m_practiceButtons[i]->setText(QString::fromUtf8(kNotebookPractices[i].label).arg(waiting[i]));
+        m_practiceButtons[i]->setEnabled(waiting[i] > 0);
+    }
     m_pExport->setEnabled(!m_summary.empty());
     m_pPages->setCurrentIndex(m_summary.empty() ? 0 : 1);
     if (m_summary.empty())
@@ -286,17 +312,19 @@ void ProgressScreen::OnExport()
         QStringLiteral("表格 (*.csv)"));
     if (file.isEmpty())
         return;
-    std::vector<record::ExportRow> rows;
+    // Streamed from the query into the file on the record's own thread.
     const QUuid child = recorder->currentProfile().uuid;
+    bool ok = false;
+    int count = 0;
+    QString error = QStringLiteral("学习记录现在打不开。");
     recorder->run([&](record::RecordStore* store) {
         if (store)
-            rows = store->exportRows(child);
+            ok = record::exportCsvFile(*store, file, child, {}, &count, &error);
     });
-    QString error;
-    if (!record::writeCsvFile(file, rows, &error))
+    if (!ok)
         pebble::showInfo(this, QStringLiteral("无法写入文件“%1”：%2").arg(file, error));
     else
-        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(rows.size()));
+        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(count));
 }
 
 // The notebook's problems, most recent first, become the next set of the
@@ -320,5 +348,5 @@ void ProgressScreen::OnPracticeNotebook(const QString& module)
     QPointer<MenuScreen> menu = dynamic_cast<ModuleHost*>(parentWidget()) ? qobject_cast<MenuScreen*>(dynamic_cast<ModuleHost*>(parentWidget())->menuWidget()) : nullptr;
     OnCancel();
     if (menu)
-        QTimer::singleShot(0, menu, [menu] { menu->openModule(1); });
+        QTimer::singleShot(0, menu, [menu, number = notebookPractice(module).moduleNumber] { menu->openModule(number); });
 }

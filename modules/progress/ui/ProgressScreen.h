@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include "app/ModuleHost.h"
 #include "record/RecordTypes.h"
 
@@ -36,7 +37,6 @@ private:
     void fillCharts();
 
     record::ProgressSummary m_summary;
-    int m_waitingMixed = 0;
     QLabel* m_pTitle = nullptr;
     QStackedWidget* m_pPages = nullptr;
     QTableWidget* m_pTable = nullptr;
@@ -44,7 +44,8 @@ private:
     DayChart* m_pSpeed = nullptr;
     StreakStrip* m_pStreak = nullptr;
     QLabel* m_pStreakText = nullptr;
-    QPushButton* m_pPractice = nullptr;
+    // "练错题", one button per practice with a notebook: mixed, column.
+    std::array<QPushButton*, 2> m_practiceButtons{};
     QPushButton* m_pExport = nullptr;
 };
 

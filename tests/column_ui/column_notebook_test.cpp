@@ -1,0 +1,123 @@
+// "练错题" in the column practice: the set is the notebook's problems, and
+// they leave the notebook by the notebook's own rules.
+#include "app/NotebookPractice.h"
+#include "app/PebblecountApp.h"
+#include "modules/column/ui/ColumnPracticeScreen.h"
+#include "platform/ProblemList.h"
+#include "record/Recorder.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace column;
+
+namespace {
+
+// One column session at a given time, each problem with its verdict.
+void addColumnSession(record::RecordStore& store, const QUuid& child,
+                      const std::vector<std::pair<QString, const char*>>& items, const QDateTime& at)
+{
+    const record::SessionStart start{QUuid::createUuid(), child, QStringLiteral("小朋友"),
+                                     QLatin1String(record::kColumn), QStringLiteral("2题"), at};
+    ASSERT_TRUE(store.beginSession(start));
+    int seq = 0;
+    for (const auto& [problem, verdict] : items) {
+        record::ItemResult item{QUuid::createUuid(), start.uuid, ++seq, problem, QStringLiteral("x"), {}, verdict};
+        item.given = {verdict == QLatin1String(record::kRight) ? item.answer : QStringLiteral("y")};
+        item.answeredAt = at;
+        item.notebook = true;
+        ASSERT_TRUE(store.addItem(item));
+    }
+    ASSERT_TRUE(store.endSession({start.uuid, at.addSecs(60), QStringLiteral("finished"), 0, -1}));
+}
+
+} // namespace
+
+// Missed days ago and put right yesterday: a right working today takes a
+// problem out, a wrong one keeps it (and starts its count again).
+TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesThemOut)
+{
+    const QString older = QStringLiteral("352 + 1479 = ?");
+    const QString newer = QStringLiteral("47 - 18 = ?");
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
+    recorder.start();
+    const QUuid child = recorder.currentProfile().uuid;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    notebook::Problems waiting;
+    recorder.run([&](record::RecordStore* store) {
+        ASSERT_TRUE(store);
+        addColumnSession(*store, child, {{older, record::kWrong}}, now.addDays(-3));
+        addColumnSession(*store, child, {{newer, record::kWrong}}, now.addDays(-2));
+        addColumnSession(*store, child, {{older, record::kRight}, {newer, record::kRight}}, now.addDays(-1));
+        for (const auto& entry : store->notebook(child, QLatin1String(record::kColumn)))
+            waiting.emplace_back(entry.problem, entry.answer);
+    });
+    ASSERT_EQ(waiting.size(), 2u);
+    notebook::request(QLatin1String(record::kColumn), waiting);
+
+    QWidget host;
+    host.resize(981, 699);
+    host.show();
+    auto* dlg = new ColumnPracticeScreen(&host);
+    dlg->OnInitDialog(); // no settings dialog: the notebook's set starts at once
+    ASSERT_EQ(dlg->list()->GetItemCount(), 2);
+    EXPECT_EQ(dlg->list()->GetItemText(0, 2), newer) << "most recent miss first";
+    EXPECT_EQ(dlg->list()->GetItemText(1, 2), older);
+    EXPECT_EQ(dlg->practice().state(), kStateEnd);
+
+    // Types the working, cell by cell; a wrong first digit when asked.
+    const auto work = [&](bool right) {
+        const std::wstring answer = dlg->practice().current()->answer;
+        bool first = true;
+        for (int i = 0; i < int(dlg->practice().layout().cells.size()); ++i) {
+            const Cell& c = dlg->practice().layout().cells[i];
+            if (!c.isAnswer())
+                continue;
+            QTest::mouseClick(dlg, Qt::LeftButton, {}, QPoint(c.left + 3, c.top + 3));
+            dlg->OnKeypadDigit((answer[i] - L'0' + (right || !first ? 0 : 1)) % 10);
+            first = false;
+        }
+        dlg->OnCheck();
+    };
+    work(true);
+    EXPECT_EQ(dlg->practice().rightCount(), 1);
+    dlg->practice().advance();
+    work(false);
+    EXPECT_EQ(dlg->practice().wrongCount(), 1);
+    dlg->OnStartEnd();
+    delete dlg;
+
+    std::vector<record::NotebookEntry> left;
+    std::vector<record::ExportRow> rows;
+    recorder.run([&](record::RecordStore* store) {
+        ASSERT_TRUE(store);
+        left = store->notebook(child, QLatin1String(record::kColumn));
+        rows = store->exportRows(child);
+    });
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].problem, older);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back().settings, QStringLiteral("错题本 2题"));
+}
+
+// Once the notebook's set is done, a set from the settings is random again.
+TEST(ColumnNotebook, NextSetFromTheSettingsIsMadeAgain)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    notebook::request(QLatin1String(record::kColumn), {{QStringLiteral("47 - 18 = ?"), QStringLiteral("x")}});
+    QWidget host;
+    host.resize(981, 699);
+    auto* dlg = new ColumnPracticeScreen(&host);
+    dlg->OnInitDialog();
+    ASSERT_EQ(dlg->list()->GetItemCount(), 1);
+    dlg->OnStartEnd();
+    dlg->OnStartEnd(); // 再做一遍: the same problem
+    EXPECT_EQ(dlg->list()->GetItemText(0, 2), QStringLiteral("47 - 18 = ?"));
+    dlg->settings().m_nCount = 3;
+    dlg->practice().settingsAccepted();
+    EXPECT_EQ(dlg->list()->GetItemCount(), 3);
+}
