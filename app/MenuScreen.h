@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-namespace record { class SessionReport; }
 
 class ModuleHost;
 class SkinButton;
@@ -68,7 +67,6 @@ private:
     void openHomepage();
     void launchModule(int moduleNumber, int timerId, QAbstractButton* button);
     void createRecordButtons();
-    void beginGameVisit(int moduleNumber);
 
     ModuleHost* m_pHost;
     std::array<SkinButton*, 8> m_buttons{};
@@ -79,5 +77,4 @@ private:
     bool m_bLaunching = false;
     QPushButton* m_pBadge = nullptr;
     QPushButton* m_pProgress = nullptr;
-    std::unique_ptr<record::SessionReport> m_gameVisit;
 };
