@@ -96,14 +96,14 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         const auto buttonsBack = [&] { return !button(1064)->isHidden(); };
         const auto at = [&](int place) { return dlg->PlaceRect(place).center(); };
         const auto dealSolvable = [&] {
-            do {
-                if (game.CurrentProblemIndex() != game.LastProblem() || !game.IsCurrentOpen() ||
-                    cards::CardGame::SolverAnswers(game.Current().values, 24).empty())
-                    Send(dlg, QEvent::MouseButtonPress, dlg->DeckTopRect().center(), Qt::LeftButton, Qt::LeftButton),
-                        Send(dlg, QEvent::MouseButtonRelease, dlg->DeckTopRect().center(), Qt::LeftButton,
-                             Qt::NoButton);
-            } while (!(game.IsCurrentOpen() && !cards::CardGame::SolverAnswers(game.Current().values, 24).empty()) &&
-                     game.CardsLeft() > 0);
+            const auto solvable = [&] {
+                return game.IsCurrentOpen() && !cards::CardGame::SolverAnswers(game.Current().values, 24).empty();
+            };
+            while (!solvable() && game.CardsLeft() > 0) {
+                const QPoint deck = dlg->DeckTopRect().center();
+                Send(dlg, QEvent::MouseButtonPress, deck, Qt::LeftButton, Qt::LeftButton);
+                Send(dlg, QEvent::MouseButtonRelease, deck, Qt::LeftButton, Qt::NoButton);
+            }
             problems << Values(game.Current());
         };
         // Deals skipped on the way stay open: they are kept as skipped at the end.

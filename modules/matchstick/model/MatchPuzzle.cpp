@@ -237,7 +237,8 @@ void MatchPuzzle::DropStick(StickRef target)
         m_nScore += kPointsPerMoveMade;
         m_callbacks.EnableUndo(true);
         m_callbacks.EnableRedo(false);
-        m_outcome.equations.push_back(ShownEquation());
+        if (!m_outcome.shown) // the child's moves, not the demonstration's
+            m_outcome.equations.push_back(ShownEquation());
         CheckSuccess();
     }
     m_callbacks.Repaint();
