@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <sstream>
 
@@ -202,5 +203,51 @@ TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
     EXPECT_EQ(rows[1].answer, QStringLiteral("6+3=9"));
     EXPECT_EQ(rows[2].shown, QStringLiteral("1"));
     EXPECT_EQ(rows.front().outcome, QStringLiteral("played"));
+    EXPECT_EQ(rows.front().level, QStringLiteral("1"));
+}
+
+// A miss, a right equation and the miss that ends the game are items; the
+// game is a lost round; a new game untouched at closing adds nothing.
+TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
+{
+    {
+        auto* dlg = new MulBlocksScreen(&host);
+        dlg->OnInitDialog();
+        mulblocks::MulBlockGame& game = dlg->Game();
+        std::array<int, mulblocks::kBlockCount> values{};
+        const int firstRow[] = {3, 4, 1, 2, 7, 5, 5, 9, 8, 6};
+        for (int k = 0; k < mulblocks::kBlockCount; ++k)
+            values[k] = k < 10 ? firstRow[k] : (k * 7) % 10;
+        game.LoadBoard(values);
+        const auto click = [&](std::initializer_list<int> columns) {
+            for (int column : columns)
+                game.ClickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
+        };
+        click({5, 6});
+        game.Submit(); // two blocks: a miss
+        click({0, 1, 2, 3});
+        game.Submit(); // 3×4 = 12
+        game.SetLife(1);
+        click({5, 6});
+        game.Submit(); // the miss that ends the game
+        ASSERT_TRUE(game.IsGameOver());
+        dlg->findChild<QAbstractButton*>(QStringLiteral("1144"))->click(); // a new game, left untouched
+        delete dlg;
+    }
+    const std::vector<record::ExportRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"wrong", "55"}, {"right", "3412"}, {"wrong", nullptr}, {"wrong", nullptr}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].module, QStringLiteral("mulblocks"));
+        EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].first));
+        if (expected[i].second)
+            EXPECT_EQ(rows[i].problem, QLatin1String(expected[i].second));
+    }
+    EXPECT_EQ(rows[1].answer, QStringLiteral("3×4 = 12"));
+    EXPECT_TRUE(rows[3].problem.startsWith(QStringLiteral("第1局 得分"))) << rows[3].problem.toStdString();
+    EXPECT_TRUE(rows[3].problem.contains(QStringLiteral("第1关")));
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("lost"));
     EXPECT_EQ(rows.front().level, QStringLiteral("1"));
 }
