@@ -601,13 +601,17 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
             days[start.toLocalTime().date()].day = start.toLocalTime().date();
     }
     // Answers of the chart's days; a day's start in UTC is at most 14 hours off.
+    // The charts are about practice problems: a game's deals, puzzles and
+    // rounds take thinking time of another kind and would blur both figures.
     QSqlQuery items(db());
     items.setForwardOnly(true);
     items.prepare(QStringLiteral("SELECT i.answered_at, i.verdict, i.seconds FROM items i "
                                  "JOIN sessions s ON s.id = i.session_id "
-                                 "WHERE s.profile_id = ? AND s.started_at >= ?"));
+                                 "WHERE s.profile_id = ? AND s.started_at >= ? AND s.module IN (?, ?)"));
     items.addBindValue(*id);
     items.addBindValue(isoUtc(QDateTime(today.addDays(-chartDays), QTime(0, 0)).toUTC()));
+    items.addBindValue(QString::fromLatin1(kMixed));
+    items.addBindValue(QString::fromLatin1(kColumn));
     if (!exec(items))
         return summary;
     const QDate first = today.addDays(1 - chartDays);
