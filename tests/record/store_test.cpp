@@ -175,8 +175,10 @@ TEST_F(RecordFile, ProgressSumsModulesAndDays)
     addSession(store, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}, {"2+2=", "4", kWrong}}, now);
     addSession(store, child, QLatin1String(kMixed), {{"3+3=", "6", kRight}}, now.addDays(-1));
     addSession(store, child, QLatin1String(kColumn), {{"9+9", "18", kRight}}, now.addDays(-40));
+    // A game's deals count as a day and a module row, not in the practice charts.
+    addSession(store, child, QLatin1String(kCards), {{"3 8 8 3", "8÷(3-8÷3) = 24", kRight}}, now, false);
     const ProgressSummary summary = store.progress(child, now.toLocalTime().date());
-    ASSERT_EQ(summary.modules.size(), 2u);
+    ASSERT_EQ(summary.modules.size(), 3u);
     EXPECT_EQ(summary.modules[0].module, QLatin1String(kMixed));
     EXPECT_EQ(summary.modules[0].sessions, 2);
     EXPECT_EQ(summary.modules[0].bestScore, 80);
