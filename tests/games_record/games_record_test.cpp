@@ -1,5 +1,6 @@
 #include "app/PebblecountApp.h"
 #include "modules/cards/ui/CardGameScreen.h"
+#include "modules/linkmatch/ui/LinkMatchScreen.h"
 #include "modules/matchstick/ui/MatchstickScreen.h"
 #include "modules/mulblocks/ui/MulBlocksScreen.h"
 #include "record/Recorder.h"
@@ -250,4 +251,48 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
     EXPECT_TRUE(rows[3].problem.contains(QStringLiteral("第1关")));
     EXPECT_EQ(rows.front().outcome, QStringLiteral("lost"));
     EXPECT_EQ(rows.front().level, QStringLiteral("1"));
+}
+
+// Every pair of a board as the child left it, then the board: lost with two
+// values swapped.
+TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
+{
+    QStringList expressions, values;
+    {
+        auto* dlg = new LinkMatchScreen(&host);
+        dlg->OnInitDialog();
+        linkmatch::LinkGame& game = dlg->Game();
+        game.SetLevel(4);
+        game.NewBoard();
+        ASSERT_EQ(game.Pairs(), 3);
+        for (int r = 0; r < 3; ++r) {
+            expressions << QString::fromStdWString(game.LeftText(game.Key(r)));
+            values << QString::fromStdWString(game.RightText(r));
+        }
+        const auto join = [&](int right, int left) { Drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
+        join(0, game.Key(0));
+        join(1, game.Key(2));
+        join(2, game.Key(1)); // the last line ends the board
+        ASSERT_TRUE(WaitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }));
+        delete dlg;
+    }
+    const std::vector<record::ExportRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    struct Expected {
+        const char* verdict;
+        QString given;
+    };
+    const Expected expected[] = {{"right", values[0]}, {"wrong", values[2]}, {"wrong", values[1]}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].module, QStringLiteral("linkmatch"));
+        EXPECT_EQ(rows[i].problem, expressions[i]);
+        EXPECT_EQ(rows[i].answer, values[i]);
+        EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].verdict));
+        EXPECT_EQ(record::fromJsonList(rows[i].given), QStringList{expected[i].given});
+    }
+    EXPECT_EQ(rows[3].verdict, QStringLiteral("wrong"));
+    EXPECT_TRUE(rows[3].problem.contains(QStringLiteral("第5关"))) << rows[3].problem.toStdString();
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("lost"));
+    EXPECT_EQ(rows.front().level, QStringLiteral("5"));
 }
