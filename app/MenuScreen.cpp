@@ -14,7 +14,6 @@
 #include "app/ProfileMenu.h"
 #include "record/Recorder.h"
 #include <QPushButton>
-#include <map>
 #include "platform/Units.h"
 
 #include <QKeyEvent>
@@ -265,7 +264,6 @@ void MenuScreen::launchModule(int moduleNumber, int timerId, QAbstractButton* bu
         return;
     }
     m_pHost->setSlot(moduleNumber, module);
-    beginGameVisit(moduleNumber);
     QPointer<ModuleScreen> opened(module);
     if (m_click.isValid())
         module->timeSlideFrom(m_click, kLaunchDelayMs);
@@ -279,9 +277,6 @@ void MenuScreen::launchModule(int moduleNumber, int timerId, QAbstractButton* bu
 
 void MenuScreen::moduleClosed(int moduleNumber)
 {
-    if (m_gameVisit)
-        m_gameVisit->end(QStringLiteral("played"));
-    m_gameVisit.reset();
     setEnabled(true);
     refreshBadge();
     if (moduleNumber == kProgressModule && m_pProgress) {
@@ -343,19 +338,4 @@ void MenuScreen::refreshBadge()
     record::Recorder* recorder = record::Recorder::instance();
     const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
     m_pBadge->setText(m_pBadge->fontMetrics().elidedText(QStringLiteral("★ ") + name, Qt::ElideRight, 140));
-}
-
-// The games do not report their rounds yet: their time is kept as one
-// session from opening to closing, so the progress screen counts it.
-void MenuScreen::beginGameVisit(int moduleNumber)
-{
-    static const std::map<int, const char*> games = {{2, record::kCards},     {3, record::kElimination},
-                                                     {5, record::kMulBlocks}, {6, record::kLinkMatch},
-                                                     {7, record::kMatchstick}};
-    const auto game = games.find(moduleNumber);
-    m_gameVisit.reset();
-    if (game == games.end())
-        return;
-    m_gameVisit = std::make_unique<record::SessionReport>(game->second);
-    m_gameVisit->begin(QString());
 }

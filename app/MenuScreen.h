@@ -6,7 +6,6 @@
 #include <array>
 #include <memory>
 
-namespace record { class SessionReport; }
 
 class ModuleHost;
 class SkinButton;
@@ -70,7 +69,6 @@ private:
     void openHomepage();
     void launchModule(int moduleNumber, int timerId, QAbstractButton* button);
     void createRecordButtons();
-    void beginGameVisit(int moduleNumber);
 
     ModuleHost* m_pHost;
     std::array<SkinButton*, 8> m_buttons{};
@@ -82,5 +80,4 @@ private:
     QPushButton* m_pBadge = nullptr;
     QPushButton* m_pProgress = nullptr;
     SchoolSign* m_pSchoolSign = nullptr;
-    std::unique_ptr<record::SessionReport> m_gameVisit;
 };

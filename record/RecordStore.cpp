@@ -17,6 +17,10 @@ namespace record {
 
 namespace {
 
+// A null QString binds as SQL NULL; the text columns are NOT NULL, and a
+// report without settings or answer is still a report.
+QString notNullText(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
 // SQLite result codes the store tells apart (primary codes).
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
@@ -457,7 +461,7 @@ bool RecordStore::beginSession(const SessionStart& start)
         query.addBindValue(profile->id);
         query.addBindValue(start.module);
         query.addBindValue(isoUtc(start.startedAt));
-        query.addBindValue(start.settings);
+        query.addBindValue(notNullText(start.settings));
         return exec(query);
     });
 }
@@ -483,8 +487,8 @@ bool RecordStore::addItem(const ItemResult& item)
         query.addBindValue(uuidText(item.uuid));
         query.addBindValue(*session);
         query.addBindValue(item.seq);
-        query.addBindValue(item.problem);
-        query.addBindValue(item.answer);
+        query.addBindValue(notNullText(item.problem));
+        query.addBindValue(notNullText(item.answer));
         query.addBindValue(jsonList(item.given));
         query.addBindValue(item.verdict);
         query.addBindValue(item.shown ? 1 : 0);
@@ -601,13 +605,17 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
             days[start.toLocalTime().date()].day = start.toLocalTime().date();
     }
     // Answers of the chart's days; a day's start in UTC is at most 14 hours off.
+    // The charts are about practice problems: a game's deals, puzzles and
+    // rounds take thinking time of another kind and would blur both figures.
     QSqlQuery items(db());
     items.setForwardOnly(true);
     items.prepare(QStringLiteral("SELECT i.answered_at, i.verdict, i.seconds FROM items i "
                                  "JOIN sessions s ON s.id = i.session_id "
-                                 "WHERE s.profile_id = ? AND s.started_at >= ?"));
+                                 "WHERE s.profile_id = ? AND s.started_at >= ? AND s.module IN (?, ?)"));
     items.addBindValue(*id);
     items.addBindValue(isoUtc(QDateTime(today.addDays(-chartDays), QTime(0, 0)).toUTC()));
+    items.addBindValue(QString::fromLatin1(kMixed));
+    items.addBindValue(QString::fromLatin1(kColumn));
     if (!exec(items))
         return summary;
     const QDate first = today.addDays(1 - chartDays);

@@ -175,8 +175,10 @@ TEST_F(RecordFile, ProgressSumsModulesAndDays)
     addSession(store, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}, {"2+2=", "4", kWrong}}, now);
     addSession(store, child, QLatin1String(kMixed), {{"3+3=", "6", kRight}}, now.addDays(-1));
     addSession(store, child, QLatin1String(kColumn), {{"9+9", "18", kRight}}, now.addDays(-40));
+    // A game's deals count as a day and a module row, not in the practice charts.
+    addSession(store, child, QLatin1String(kCards), {{"3 8 8 3", "8÷(3-8÷3) = 24", kRight}}, now, false);
     const ProgressSummary summary = store.progress(child, now.toLocalTime().date());
-    ASSERT_EQ(summary.modules.size(), 2u);
+    ASSERT_EQ(summary.modules.size(), 3u);
     EXPECT_EQ(summary.modules[0].module, QLatin1String(kMixed));
     EXPECT_EQ(summary.modules[0].sessions, 2);
     EXPECT_EQ(summary.modules[0].bestScore, 80);
@@ -187,4 +189,25 @@ TEST_F(RecordFile, ProgressSumsModulesAndDays)
     EXPECT_EQ(summary.days.front().items, 0); // outside the charts' 30 days
     EXPECT_EQ(summary.notebookWaiting, 1);
     EXPECT_TRUE(store.progress(QUuid::createUuid(), now.date()).empty());
+}
+
+// A game reports no settings and a left deal no answer: null texts are kept
+// as empty ones, not refused (a refused report would hold up every later one).
+TEST_F(RecordFile, ReportsWithoutSettingsOrAnswerAreKept)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    record::SessionStart start{QUuid::createUuid(), child, QStringLiteral("小明"), QLatin1String(kCards), QString(),
+                               QDateTime::currentDateTimeUtc()};
+    ASSERT_TRUE(store.beginSession(start)) << store.lastError().toStdString();
+    record::ItemResult item;
+    item.uuid = QUuid::createUuid();
+    item.sessionUuid = start.uuid;
+    item.seq = 1;
+    item.problem = QStringLiteral("1 1 1 1");
+    item.verdict = QLatin1String(kSkipped);
+    item.answeredAt = start.startedAt;
+    ASSERT_TRUE(store.addItem(item)) << store.lastError().toStdString();
+    EXPECT_EQ(store.itemCount(child), 1);
 }

@@ -274,6 +274,7 @@ void CardGame::JudgeRight()
 {
     Cur().verdict = 1;
     ++m_nCorrect;
+    m_callbacks.ProblemJudged(m_nCurrentProblem, m_bDemonstrating);
     m_callbacks.StopTimer(kClockTimer);
     m_callbacks.BeginCelebration();
     m_callbacks.StartTimer(kCelebrationTimer, 10);
@@ -322,6 +323,7 @@ void CardGame::ClaimNoSolution()
             m_callbacks.Play(sound::kWrongClaim);
             problem.verdict = -1;
             ++m_nWrong;
+            m_callbacks.ProblemJudged(m_nCurrentProblem, false);
             if (m_nCardsLeft > 0)
                 m_callbacks.StartTimer(kDealPromptTimer, 500);
         }
@@ -347,6 +349,11 @@ void CardGame::PlayDemonstration()
 {
     if (!IsCurrentOpen() || IsCarrying())
         return;
+    m_bDemonstrating = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{m_bDemonstrating};
     Restore();
     const std::vector<std::wstring> answers = SolverAnswers(Current().values, m_nTarget);
     if (answers.empty()) {

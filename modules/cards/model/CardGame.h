@@ -65,6 +65,9 @@ public:
     virtual void AnimateCarry(int source, int destination) = 0;
     // The demonstration waits between two carries.
     virtual void Pause(int milliseconds) = 0;
+    // A deal was judged: right (an expression worth the target, or a true
+    // "no solution"), wrong (a false "no solution"), or solved by the demonstration.
+    virtual void ProblemJudged(int /*index*/, bool /*demonstrated*/) {}
 };
 
 struct CardProblem {
@@ -161,6 +164,7 @@ private:
     int m_nWrong = 0;
     int m_nDragSource = kNothing;
     int m_nDragItem = kNothing;
+    bool m_bDemonstrating = false;
 };
 
 } // namespace cards

@@ -8,6 +8,7 @@
 #include "platform/Units.h"
 #include "platform/cards/CardLibrary.h"
 
+#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -85,7 +86,46 @@ CardGameScreen::CardGameScreen(QWidget* host)
 
 CardGameScreen::~CardGameScreen()
 {
+    ReportOpenDeals();
+    m_nBestScore = std::max(m_nBestScore, m_game.Score());
+    m_report.end(QStringLiteral("played"), m_nBestScore);
     cdtTerm();
+}
+
+namespace {
+QString dealText(const cards::CardProblem& problem)
+{
+    QStringList values;
+    for (int value : problem.values)
+        values << QString::number(value);
+    return values.join(QLatin1Char(' '));
+}
+} // namespace
+
+// The four values as problem, the first answer (or 无解) as answer, the
+// child's expression or claim as given.
+void CardGameScreen::ProblemJudged(int index, bool demonstrated)
+{
+    const cards::CardProblem& problem = m_game.Problem(index);
+    const QString noSolution = QStringLiteral("无解");
+    const QString answer =
+        problem.answers.empty() ? noSolution : QString::fromStdWString(problem.answers.front());
+    const bool claimed = problem.verdict < 0 || problem.answers.empty();
+    const QString given = claimed ? noSolution
+                                  : QString::fromStdWString(cards::CardGame::DisplayForm(m_game.ExpressionText(),
+                                                                                         m_game.Target()));
+    const char* verdict = demonstrated ? record::kShown : problem.verdict > 0 ? record::kRight : record::kWrong;
+    m_report.item(dealText(problem), answer, demonstrated ? QStringList() : QStringList{given}, verdict,
+                  demonstrated);
+}
+
+void CardGameScreen::ReportOpenDeals()
+{
+    for (int i = 0; i <= m_game.LastProblem(); ++i) {
+        const cards::CardProblem& problem = m_game.Problem(i);
+        if (problem.IsOpen())
+            m_report.item(dealText(problem), QString(), {}, record::kSkipped);
+    }
 }
 
 void CardGameScreen::OnInitDialog()
@@ -118,6 +158,7 @@ void CardGameScreen::OnInitDialog()
     m_pDragImage->hide();
     m_pPointer = new DemoPointer(this, 167);
 
+    m_report.begin(QString());
     m_game.NewGame(); // a fresh game object asks nothing; the clock starts here
     slideIn();
 }
@@ -691,6 +732,7 @@ void CardGameScreen::OnNewGame()
 {
     FinishCarry();
     m_nHoverPlace = m_nPreviousHover = m_nHelpTopic = kNothing;
+    m_nBestScore = std::max(m_nBestScore, m_game.Score());
     m_game.NewGame();
 }
 
@@ -765,7 +807,10 @@ void CardGameScreen::stopTimers()
 
 bool CardGameScreen::AskRestart()
 {
-    return pebble::askRestartGame(this);
+    if (!pebble::askRestartGame(this))
+        return false;
+    ReportOpenDeals(); // the deals of the dropped game go with it
+    return true;
 }
 
 void CardGameScreen::BeginCelebration()

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ModuleHost.h"
 #include "modules/cards/model/CardGame.h"
+#include "record/Recorder.h"
 
 #include <QFont>
 #include <QImage>
@@ -72,6 +73,9 @@ private:
     void BeginCelebration() override;
     void AnimateCarry(int source, int destination) override;
     void Pause(int milliseconds) override;
+    void ProblemJudged(int index, bool demonstrated) override;
+    // Deals dealt but never judged, as skipped, before the game is gone.
+    void ReportOpenDeals();
 
     void CreateButtons();
     void ComputeLayout();
@@ -154,6 +158,10 @@ private:
     std::map<int, int> m_timers; // game timer id -> Qt timer id
 
     // Kept for the whole run: the next celebration starts where the last ended.
+    // One session per visit, one item per deal.
+    record::SessionReport m_report{record::kCards};
+    int m_nBestScore = -1;
+
     static QPoint s_ptCelebration;
     static QPoint s_ptVelocity;
     static bool s_bPromptShowNext;

@@ -270,6 +270,7 @@ bool EliminationGame::TryEliminate()
     if (upper.empty() || upper != lower || upper == L"0")
         return false;
     m_strLastEquation = m_upper.text + L" = " + m_lower.text;
+    m_callbacks.EquationCleared(m_strLastEquation, m_bHintActive);
     Eliminate();
     return true;
 }
@@ -324,6 +325,7 @@ void EliminationGame::EndGame()
     m_counts.fill(0);
     m_callbacks.Repaint(kMaskAll);
     m_callbacks.Play(sound::kWin);
+    m_callbacks.GameWon();
     m_callbacks.Message(text::kWon, text::kWonCaption);
 }
 

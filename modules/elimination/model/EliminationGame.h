@@ -72,6 +72,9 @@ public:
     // A click of the hint on the centre of a cell, handled exactly like the
     // child's own (left button for the upper side, right for the lower).
     virtual void Click(int column, int row, Side side) = 0;
+    // For the learning record: an equation left the board; every digit is gone.
+    virtual void EquationCleared(const std::wstring& /*equation*/, bool /*byHint*/) {}
+    virtual void GameWon() {}
 };
 
 class EliminationGame {

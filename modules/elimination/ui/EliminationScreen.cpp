@@ -105,7 +105,26 @@ EliminationScreen::EliminationScreen(QWidget* host)
     resize(kWidth, kHeight);
 }
 
-EliminationScreen::~EliminationScreen() = default;
+EliminationScreen::~EliminationScreen()
+{
+    if (m_game.Operations() > 0)
+        m_rounds.played();
+    m_rounds.setFigures(m_game.Score(), -1);
+    m_rounds.endVisit();
+}
+
+// The rules never judge an equation wrong (they wait for one that holds), so
+// only the cleared ones are kept, and each game as a round.
+void EliminationScreen::EquationCleared(const std::wstring& equation, bool byHint)
+{
+    m_rounds.judged(FromWide(equation), QString(), byHint ? QString() : FromWide(equation),
+                    byHint ? record::kShown : record::kRight);
+}
+
+void EliminationScreen::GameWon()
+{
+    m_rounds.endRound("won", m_game.Score(), -1);
+}
 
 void EliminationScreen::OnInitDialog()
 {
@@ -121,6 +140,7 @@ void EliminationScreen::OnInitDialog()
     m_fontExpression = pebble::makeFont(QStringLiteral("Arial"), 170);
     m_fontHelp = pebble::makeFont(QStringLiteral("宋体"), 100);
 
+    m_rounds.beginVisit();
     m_game.NewGame(); // asks nothing yet; starts the clock before the slide-in
     slideIn();
 }
@@ -455,7 +475,13 @@ void EliminationScreen::OnSetCursor(QPoint point)
 
 void EliminationScreen::OnNewGame()
 {
+    const bool running = m_game.Operations() > 0;
+    if (running)
+        m_rounds.played();
+    m_rounds.setFigures(m_game.Score(), -1);
     m_game.NewGame();
+    if (m_game.Operations() == 0) // not declined
+        m_rounds.beginRound();
 }
 
 void EliminationScreen::OnAddBlocks()

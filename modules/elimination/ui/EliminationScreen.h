@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "app/GameRoundRecorder.h"
 #include "modules/elimination/model/EliminationGame.h"
 
 #include <QFont>
@@ -56,6 +57,8 @@ private:
     bool AskRestart() override;
     void Message(const std::wstring& text, const std::wstring& caption) override;
     void Click(int column, int row, elimination::Side side) override;
+    void EquationCleared(const std::wstring& equation, bool byHint) override;
+    void GameWon() override;
 
     void CreateButtons();
     void OnNewGame();
@@ -97,4 +100,5 @@ private:
     int m_nHelpTopic = -1;
     QString m_strHelp;
     std::map<int, int> m_timers; // game timer id -> Qt timer id
+    GameRoundRecorder m_rounds{record::kElimination};
 };

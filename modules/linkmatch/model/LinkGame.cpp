@@ -191,6 +191,7 @@ void LinkGame::NewBoard()
     m_bHintUsed = false;
     m_callbacks.EnableHint(true);
     Shuffle();
+    m_callbacks.BoardStarted();
 }
 
 Item LinkGame::MakeItem(int kind, const std::vector<std::wstring>& takenValues)
@@ -428,6 +429,7 @@ void LinkGame::EndBoard()
     m_callbacks.ClearHover();
     m_callbacks.StopCountdown();
     m_callbacks.Pause(1000);
+    m_callbacks.BoardEnding();
 
     bool perfect = true;
     for (int r = 0; r < m_nPairs; ++r)
@@ -470,6 +472,7 @@ void LinkGame::EndBoard()
         CountUp(m_nSeconds, 5, true, 10);
     }
     m_mode = Mode::Over;
+    m_callbacks.BoardEnded(perfect);
     if (perfect) {
         m_callbacks.SetNextLook(true);
         ++m_nLevel;

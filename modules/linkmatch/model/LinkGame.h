@@ -87,6 +87,11 @@ public:
     // Asked between the answers of a review: true once the child pressed a
     // key or left the program, and the remaining answers show at once.
     virtual bool ReviewInterrupted() = 0;
+    // For the learning record: a board was laid out; its time is up or every
+    // pair is joined, with the child's lines still standing; its count is done.
+    virtual void BoardStarted() {}
+    virtual void BoardEnding() {}
+    virtual void BoardEnded(bool /*perfect*/) {}
 };
 
 class LinkGame {

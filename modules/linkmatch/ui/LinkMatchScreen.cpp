@@ -52,7 +52,38 @@ LinkMatchScreen::LinkMatchScreen(QWidget* host)
     qApp->installEventFilter(this);
 }
 
-LinkMatchScreen::~LinkMatchScreen() = default;
+LinkMatchScreen::~LinkMatchScreen()
+{
+    m_rounds.setFigures(m_game.Score(), m_game.Level() + 1);
+    m_rounds.endVisit();
+}
+
+void LinkMatchScreen::BoardStarted()
+{
+    m_rounds.setFigures(m_game.Score(), m_game.Level() + 1);
+    m_rounds.beginRound();
+}
+
+// Every pair as the child left it: the expression as problem, its value as
+// answer, the value joined to it (if any) as given.
+void LinkMatchScreen::BoardEnding()
+{
+    for (int right = 0; right < m_game.Pairs(); ++right) {
+        const int left = m_game.Key(right);
+        QStringList given;
+        for (int other = 0; other < m_game.Pairs(); ++other)
+            if (m_game.Connection(other) == left)
+                given << QString::fromStdWString(m_game.RightText(other));
+        const bool correct = m_game.Connection(right) == left;
+        m_rounds.judged(QString::fromStdWString(m_game.LeftText(left)), QString::fromStdWString(m_game.RightText(right)),
+                        given.value(0), correct ? record::kRight : record::kWrong);
+    }
+}
+
+void LinkMatchScreen::BoardEnded(bool perfect)
+{
+    m_rounds.endRound(perfect ? "won" : "lost", m_game.Score(), m_game.Level() + 1);
+}
 
 void LinkMatchScreen::OnInitDialog()
 {
@@ -71,6 +102,7 @@ void LinkMatchScreen::OnInitDialog()
 
     CreateList();
     processRandom().seedWithTime();
+    m_rounds.beginVisit();
     m_game.Start();
 }
 
@@ -378,6 +410,8 @@ void LinkMatchScreen::mouseReleaseEvent(QMouseEvent* event)
         return;
     const QPoint point = event->position().toPoint();
     RunGame([&] { m_game.EndDrag({point.x(), point.y()}); });
+    if (m_game.GameMode() == Mode::Playing)
+        m_rounds.played(); // a line drawn: a board dropped now is kept as left
     m_nHoverRow = kNone;
     PointerAt(point);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/GameRoundRecorder.h"
 #include "app/ModuleHost.h"
 #include "modules/linkmatch/model/LinkGame.h"
 
@@ -69,6 +70,9 @@ private:
     void ClearHover() override;
     void Celebrate() override;
     bool ReviewInterrupted() override;
+    void BoardStarted() override;
+    void BoardEnding() override;
+    void BoardEnded(bool perfect) override;
 
     void CreateButtons();
     void CreateList();
@@ -123,4 +127,6 @@ private:
     QPoint m_ptDemo;             // where the demonstration pointer stands
     bool m_bDemoPlaced = false;
     int m_nLinesDemonstrated = 0;
+    // One round per board: won when every pair is right.
+    GameRoundRecorder m_rounds{record::kLinkMatch};
 };

@@ -33,6 +33,7 @@ void MatchPuzzle::ResetGame()
 
 void MatchPuzzle::NewGame()
 {
+    LeaveOpenPuzzle();
     ResetGame();
     m_nMovesAllowed = 0;
     m_nMovesMade = 0;
@@ -95,6 +96,12 @@ void MatchPuzzle::SetPuzzle(const std::string& puzzle, const std::string& truth,
     m_nMovesMade = 0;
     m_records = {};
     m_strTruth = truth;
+    m_outcome = PuzzleOutcome{};
+    m_outcome.level = m_nLevel;
+    m_outcome.puzzle = puzzle;
+    m_outcome.truth = truth;
+    m_outcome.movesAllowed = movesAllowed;
+    m_bFinishTold = false;
     LayOut(puzzle);
     int cell = 0;
     for (char c : truth) {
@@ -230,6 +237,8 @@ void MatchPuzzle::DropStick(StickRef target)
         m_nScore += kPointsPerMoveMade;
         m_callbacks.EnableUndo(true);
         m_callbacks.EnableRedo(false);
+        if (!m_outcome.shown) // the child's moves, not the demonstration's
+            m_outcome.equations.push_back(ShownEquation());
         CheckSuccess();
     }
     m_callbacks.Repaint();
@@ -251,6 +260,7 @@ void MatchPuzzle::CheckSuccess()
         (c < m_nEqualsIndex ? left : right) += m_cells[c].GetChar();
     if (!IsTrueEquation(left, right))
         return;
+    FinishPuzzle(true);
     ++m_nSolvedCount;
     m_bSolved = true;
     m_nScore += kPointsPerLevel * m_nLevel;
@@ -265,6 +275,22 @@ void MatchPuzzle::CheckSuccess()
     }
     m_callbacks.EnableDemonstration(false);
     m_callbacks.ShowNextLook(true);
+}
+
+void MatchPuzzle::FinishPuzzle(bool solved)
+{
+    if (m_bFinishTold || m_nCellCount == 0)
+        return;
+    m_bFinishTold = true;
+    m_outcome.solved = solved;
+    m_outcome.moves = m_nMovesMade;
+    m_callbacks.PuzzleFinished(m_outcome);
+}
+
+void MatchPuzzle::LeaveOpenPuzzle()
+{
+    if (!m_bSolved)
+        FinishPuzzle(false);
 }
 
 void MatchPuzzle::Undo()
@@ -304,6 +330,7 @@ void MatchPuzzle::PeekStart()
     const bool wasHolding = IsHolding();
     ReturnHeldStick();
     m_nPeeked = m_nMovesMade;
+    m_outcome.peeked = true;
     for (int i = m_nPeeked - 1; i >= 0; --i) {
         SetStick(m_records[i].target, false);
         SetStick(m_records[i].source, true);
@@ -335,6 +362,7 @@ void MatchPuzzle::NextPuzzle()
             return;
         ResetGame();
     }
+    LeaveOpenPuzzle();
     LoadPuzzle();
     m_callbacks.EnableDemonstration(m_nTokens > 0 && m_nCellCount > 0);
     m_callbacks.ShowNextLook(false);
@@ -348,6 +376,7 @@ bool MatchPuzzle::UseDemonstration()
     PeekEnd();
     ReturnHeldStick();
     --m_nTokens;
+    m_outcome.shown = true;
     if (m_nTokens == 0)
         m_callbacks.EnableDemonstration(false);
     m_callbacks.Repaint();

@@ -50,6 +50,19 @@ struct SolutionMove {
     StickRef to;
 };
 
+// How one puzzle ended, for the learning record.
+struct PuzzleOutcome {
+    int level = 1;
+    std::string puzzle; // the false equation it started as
+    std::string truth;  // a true equation it can become
+    std::vector<std::string> equations; // what the sticks spelt after each move
+    int movesAllowed = 0;
+    int moves = 0;      // moves standing at the end
+    bool solved = false;
+    bool peeked = false; // looked back at the start
+    bool shown = false;  // a token was spent on the solution
+};
+
 // What the game asks of its screen.
 class MatchPuzzleCallbacks {
 public:
@@ -68,6 +81,8 @@ public:
     virtual void CelebrateSolve() {}
     // A level of the file makes no puzzle; the message names file and level.
     virtual void ReportUnusableLevel(const std::wstring& message) = 0;
+    // A puzzle was solved, or left unsolved for another one.
+    virtual void PuzzleFinished(const PuzzleOutcome& /*outcome*/) {}
 };
 
 class MatchPuzzle {
@@ -95,6 +110,8 @@ public:
     // Spends a demonstration token; false when none is left.
     bool UseDemonstration();
     std::vector<SolutionMove> SolutionMoves() const;
+    // Tells PuzzleFinished of a puzzle still open (the screen is closing).
+    void LeaveOpenPuzzle();
 
     // Pointer rules over the laid-out cells.
     StickRef StickToTakeAt(MPoint point) const;
@@ -135,6 +152,7 @@ private:
     void LayOut(const std::string& puzzle);
     void ReturnHeldStick();
     void CheckSuccess();
+    void FinishPuzzle(bool solved);
     void SetStick(StickRef stick, bool present) { m_cells[stick.cell].SetStick(stick.place, present); }
 
     MatchPuzzleCallbacks& m_callbacks;
@@ -163,6 +181,8 @@ private:
     bool m_bRightDown = false;
     int m_nPeeked = 0; // moves taken back by the peek in progress
     std::set<std::wstring> m_reported; // unusable levels already told
+    PuzzleOutcome m_outcome;           // of the puzzle on the table
+    bool m_bFinishTold = true;
 };
 
 } // namespace matchstick

@@ -63,7 +63,28 @@ MatchstickScreen::MatchstickScreen(QWidget* host)
     resize(kWidth, kHeight);
 }
 
-MatchstickScreen::~MatchstickScreen() = default;
+MatchstickScreen::~MatchstickScreen()
+{
+    m_puzzle.LeaveOpenPuzzle();
+    m_report.end(QStringLiteral("played"), m_puzzle.Score(), m_puzzle.Level());
+}
+
+// The puzzle as problem, the true equation as answer, what the sticks spelt
+// after each move as the answers given; a look back at the start is noted last.
+void MatchstickScreen::PuzzleFinished(const matchstick::PuzzleOutcome& outcome)
+{
+    const QString problem = QStringLiteral("第%1关 %2（移动%3根）")
+                                .arg(outcome.level)
+                                .arg(QString::fromStdString(outcome.puzzle))
+                                .arg(outcome.movesAllowed);
+    QStringList given;
+    for (const std::string& equation : outcome.equations)
+        given << QString::fromStdString(equation);
+    if (outcome.peeked)
+        given << QStringLiteral("（看过开头）");
+    const char* verdict = outcome.shown ? record::kShown : outcome.solved ? record::kRight : record::kSkipped;
+    m_report.item(problem, QString::fromStdString(outcome.truth), given, verdict, outcome.shown);
+}
 
 void MatchstickScreen::OnInitDialog()
 {
@@ -86,6 +107,7 @@ void MatchstickScreen::OnInitDialog()
 
     m_puzzle.SetHitAreaFactory(&MatchHitAreas::Make);
     m_puzzle.SetLevels(LevelFile::Load(pebble::programFile(QStringLiteral("Game4Level.ini")).toStdString()));
+    m_report.begin(QString());
     // The first puzzle is drawn before the screen slides in.
     m_puzzle.NewGame();
     slideIn();

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/ModuleHost.h"
 #include "modules/matchstick/model/MatchPuzzle.h"
+#include "record/Recorder.h"
 
 #include <QCursor>
 #include <QFont>
@@ -63,6 +64,7 @@ private:
     void StartLevelRise() override;
     void CelebrateSolve() override;
     void ReportUnusableLevel(const std::wstring& message) override;
+    void PuzzleFinished(const matchstick::PuzzleOutcome& outcome) override;
 
     void ShowPendingReports();
     void StopBanner();
@@ -111,4 +113,6 @@ private:
     bool m_bDemonstrating = false;
     bool m_bOpen = false;                // slid in; messages can show
     std::vector<QString> m_pendingReports;
+    // One session per visit, one item per puzzle.
+    record::SessionReport m_report{record::kMatchstick};
 };

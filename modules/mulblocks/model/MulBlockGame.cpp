@@ -311,7 +311,9 @@ void MulBlockGame::Submit()
 {
     if (!AcceptsMoves() || m_nSelected == 0)
         return;
-    if (m_nSelected >= 3 && !m_lines[0].empty())
+    const bool right = m_nSelected >= 3 && !m_lines[0].empty();
+    m_callbacks.EquationJudged(m_strDigits, right ? m_lines[0] : std::wstring(), right);
+    if (right)
         SubmitEquation();
     else
         SubmitWrong();
@@ -333,6 +335,7 @@ void MulBlockGame::SubmitWrong()
         return;
     }
     m_callbacks.Play(sound::kLifeRunOut);
+    m_callbacks.GameEnded(false);
     m_strMessage = message::kGameOver;
     for (int g = 0; g < kGameOverFrames; ++g) {
         ++m_nGameOverFrame;
@@ -600,6 +603,7 @@ void MulBlockGame::HomingStep()
             PlaceTargets();
         } else {
             m_nLevel = kLevelCount;
+            m_callbacks.GameEnded(true);
         }
         m_nLevelFrame = 0;
         m_nPhase = -1;

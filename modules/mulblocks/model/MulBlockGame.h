@@ -106,6 +106,10 @@ public:
     virtual void StopTimer(int id) = 0;
     // "Restart while a game is running?" true for yes.
     virtual bool AskRestart() = 0;
+    // For the learning record: a submitted selection (its digits in click
+    // order, the equation they read as, empty when none) and the game's end.
+    virtual void EquationJudged(const std::wstring& /*digits*/, const std::wstring& /*equation*/, bool /*right*/) {}
+    virtual void GameEnded(bool /*won*/) {}
 };
 
 struct MulBlock {

@@ -26,7 +26,31 @@ MulBlocksScreen::MulBlocksScreen(QWidget* host)
     resize(kWidth, kHeight);
 }
 
-MulBlocksScreen::~MulBlocksScreen() = default;
+MulBlocksScreen::~MulBlocksScreen()
+{
+    m_rounds.setFigures(m_game.Life(), m_game.ShownLevelNumber());
+    m_rounds.endVisit();
+}
+
+void MulBlocksScreen::EquationJudged(const std::wstring& digits, const std::wstring& equation, bool right)
+{
+    const QString clicked = QString::fromStdWString(digits);
+    m_rounds.judged(clicked, QString::fromStdWString(equation), clicked, right ? record::kRight : record::kWrong);
+    m_rounds.setFigures(m_game.Life(), m_game.ShownLevelNumber());
+}
+
+void MulBlocksScreen::GameEnded(bool won)
+{
+    m_rounds.endRound(won ? "won" : "lost", m_game.Life(), m_game.ShownLevelNumber());
+}
+
+void MulBlocksScreen::OnNewGame()
+{
+    m_rounds.setFigures(m_game.Life(), m_game.ShownLevelNumber());
+    m_game.NewGame();
+    if (m_game.Life() == kStartLife && m_game.Level() == 0) // not declined
+        m_rounds.beginRound();
+}
 
 QPoint MulBlocksScreen::CellCentre(int column, int row)
 {
@@ -38,6 +62,7 @@ void MulBlocksScreen::OnInitDialog()
     processRandom().seedWithTime();
     CreateButtons();
     m_picture = std::make_unique<MulBlockPicture>();
+    m_rounds.beginVisit();
     m_game.NewGame(); // a fresh game object asks nothing
     slideIn();
 }
@@ -65,7 +90,7 @@ void MulBlocksScreen::CreateButtons()
             connect(button, &QAbstractButton::clicked, this, skin.handler);
     }
     connect(findChild<SkinButton*>(QStringLiteral("1144")), &QAbstractButton::clicked, this,
-            [this] { m_game.NewGame(); });
+            [this] { OnNewGame(); });
     connect(findChild<SkinButton*>(QStringLiteral("1145")), &QAbstractButton::clicked, this,
             [this] { pebble::runBlockingMove(this, [this] { m_game.UseHint(); }); });
     connect(findChild<SkinButton*>(QStringLiteral("1146")), &QAbstractButton::clicked, this,

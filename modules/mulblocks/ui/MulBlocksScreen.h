@@ -1,5 +1,6 @@
 #pragma once
 #include "MulBlockPicture.h"
+#include "app/GameRoundRecorder.h"
 #include "app/ModuleHost.h"
 #include "modules/mulblocks/model/MulBlockGame.h"
 
@@ -39,10 +40,15 @@ private:
     void StartTimer(int id, int milliseconds) override;
     void StopTimer(int id) override;
     bool AskRestart() override;
+    void EquationJudged(const std::wstring& digits, const std::wstring& equation, bool right) override;
+    void GameEnded(bool won) override;
+    void OnNewGame();
 
     void CreateButtons();
 
     mulblocks::MulBlockGame m_game;
     std::unique_ptr<MulBlockPicture> m_picture;
     std::map<int, int> m_timers; // game timer id -> Qt timer id
+    // Score: life points; level: the level number shown.
+    GameRoundRecorder m_rounds{record::kMulBlocks};
 };

@@ -1,0 +1,298 @@
+#include "app/PebblecountApp.h"
+#include "modules/cards/ui/CardGameScreen.h"
+#include "modules/linkmatch/ui/LinkMatchScreen.h"
+#include "modules/matchstick/ui/MatchstickScreen.h"
+#include "modules/mulblocks/ui/MulBlocksScreen.h"
+#include "record/Recorder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <sstream>
+
+// The games played through their screens reach a real record file: one
+// session per visit, one item per deal, puzzle, equation or round.
+namespace {
+
+class GamesRecordTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(config.isValid());
+        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+        recorder = std::make_unique<record::Recorder>(
+            record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
+        recorder->start();
+        host.resize(981, 699);
+        host.show();
+    }
+
+    std::vector<record::ExportRow> Rows()
+    {
+        std::vector<record::ExportRow> rows;
+        recorder->run([&](record::RecordStore* store) {
+            ASSERT_TRUE(store);
+            rows = store->exportRows(recorder->currentProfile().uuid);
+        });
+        return rows;
+    }
+
+    void Send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    }
+    void Drag(QWidget* to, QPoint from, QPoint at)
+    {
+        Send(to, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        Send(to, QEvent::MouseMove, (from + at) / 2, Qt::NoButton, Qt::LeftButton);
+        Send(to, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        Send(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    template <class Condition>
+    static bool WaitFor(Condition condition)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!condition() && clock.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return condition();
+    }
+
+    QTemporaryDir config;
+    std::unique_ptr<record::Recorder> recorder;
+    QWidget host;
+};
+
+QString Values(const cards::CardProblem& problem)
+{
+    QStringList values;
+    for (int value : problem.values)
+        values << QString::number(value);
+    return values.join(QLatin1Char(' '));
+}
+
+struct ExpectedItem {
+    const char* verdict;
+    const char* shown;
+};
+
+} // namespace
+
+// A wrong claim, a demonstration, a deal solved by hand and one left open.
+TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
+{
+    QStringList problems;
+    int bestScore = 0;
+    {
+        auto* dlg = new CardGameScreen(&host);
+        dlg->OnInitDialog();
+        cards::CardGame& game = dlg->Game();
+        const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
+        const auto buttonsBack = [&] { return !button(1064)->isHidden(); };
+        const auto at = [&](int place) { return dlg->PlaceRect(place).center(); };
+        const auto dealSolvable = [&] {
+            const auto solvable = [&] {
+                return game.IsCurrentOpen() && !cards::CardGame::SolverAnswers(game.Current().values, 24).empty();
+            };
+            while (!solvable() && game.CardsLeft() > 0) {
+                const QPoint deck = dlg->DeckTopRect().center();
+                Send(dlg, QEvent::MouseButtonPress, deck, Qt::LeftButton, Qt::LeftButton);
+                Send(dlg, QEvent::MouseButtonRelease, deck, Qt::LeftButton, Qt::NoButton);
+            }
+            problems << Values(game.Current());
+        };
+        // Deals skipped on the way stay open: they are kept as skipped at the end.
+        dealSolvable();
+        button(1061)->click(); // "no solution" for a deal that has one
+        dealSolvable();
+        button(1063)->click(); // the demonstration solves it
+        ASSERT_TRUE(WaitFor(buttonsBack));
+        dealSolvable();
+        std::wistringstream tokens(cards::CardGame::SolverAnswers(game.Current().values, 24).front());
+        int slot = cards::kFirstSlot;
+        for (std::wstring token; tokens >> token; ++slot)
+            Drag(dlg, at(game.DemonstrationSource(token)), at(slot));
+        ASSERT_EQ(game.Current().verdict, 1);
+        ASSERT_TRUE(WaitFor(buttonsBack));
+        bestScore = game.Score();
+        delete dlg;
+    }
+    const std::vector<record::ExportRow> rows = Rows();
+    std::vector<record::ExportRow> judged, skipped;
+    for (const record::ExportRow& row : rows)
+        (row.verdict == QLatin1String(record::kSkipped) ? skipped : judged).push_back(row);
+    ASSERT_EQ(judged.size(), 3u);
+    const ExpectedItem expected[] = {{"wrong", "0"}, {"shown", "1"}, {"right", "0"}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(judged[i].module, QStringLiteral("cards"));
+        EXPECT_EQ(judged[i].problem, problems[int(i)]);
+        EXPECT_EQ(judged[i].verdict, QLatin1String(expected[i].verdict));
+        EXPECT_EQ(judged[i].shown, QLatin1String(expected[i].shown));
+        EXPECT_TRUE(judged[i].answer.endsWith(QStringLiteral(" = 24"))) << judged[i].answer.toStdString();
+    }
+    EXPECT_EQ(record::fromJsonList(judged[0].given), QStringList{QStringLiteral("无解")});
+    const QStringList expression = record::fromJsonList(judged[2].given);
+    ASSERT_EQ(expression.size(), 1);
+    EXPECT_TRUE(expression[0].endsWith(QStringLiteral(" = 24")));
+    for (const record::ExportRow& row : skipped)
+        EXPECT_EQ(record::fromJsonList(row.given), QStringList());
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("played"));
+    EXPECT_EQ(rows.front().score, QString::number(bestScore));
+    EXPECT_FALSE(rows.front().endedAt.isEmpty());
+}
+
+// Solved by a move, peeked at and passed over, shown by a token, and the one
+// on the table when the screen closes.
+TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
+{
+    // "6+3=9" with the middle stick of the 6 moved up: cells at 244, 349, 454, 664.
+    const QPoint sixUpperRight{316, 296}, sixMiddle{259, 332}, sixTop{280, 260}, nineLowerLeft{664, 368};
+    {
+        auto* dlg = new MatchstickScreen(&host);
+        dlg->OnInitDialog();
+        matchstick::MatchPuzzle& puzzle = dlg->Puzzle();
+        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("1158"))->click(); };
+        const auto peek = [&] {
+            Send(dlg, QEvent::MouseButtonPress, {500, 200}, Qt::RightButton, Qt::RightButton);
+            Send(dlg, QEvent::MouseButtonRelease, {500, 200}, Qt::RightButton, Qt::NoButton);
+        };
+        next(); // the opening puzzle, passed over untouched
+        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        Drag(dlg, sixUpperRight, sixMiddle);
+        ASSERT_TRUE(puzzle.IsSolved());
+        next();
+        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        Drag(dlg, sixTop, nineLowerLeft); // a wrong move
+        peek();
+        dlg->OnDemonstration();
+        ASSERT_TRUE(puzzle.IsSolved());
+        next();
+        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        Drag(dlg, sixTop, nineLowerLeft);
+        delete dlg;
+    }
+    const std::vector<record::ExportRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    struct Expected {
+        const char* verdict;
+        QStringList given;
+    };
+    const QString wrongMove = QStringLiteral(" +3=8");
+    const Expected expected[] = {
+        {"skipped", {}},
+        {"right", {QStringLiteral("6+3=9")}},
+        {"shown", {wrongMove, QStringLiteral("（看过开头）")}},
+        {"skipped", {wrongMove}},
+    };
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].module, QStringLiteral("matchstick"));
+        EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].verdict));
+        EXPECT_EQ(record::fromJsonList(rows[i].given), expected[i].given);
+        EXPECT_TRUE(rows[i].problem.startsWith(QStringLiteral("第1关 ")));
+        EXPECT_TRUE(rows[i].problem.contains(QStringLiteral("移动1根")));
+    }
+    EXPECT_EQ(rows[1].problem, QStringLiteral("第1关 0+3=9（移动1根）"));
+    EXPECT_EQ(rows[1].answer, QStringLiteral("6+3=9"));
+    EXPECT_EQ(rows[2].shown, QStringLiteral("1"));
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("played"));
+    EXPECT_EQ(rows.front().level, QStringLiteral("1"));
+}
+
+// A miss, a right equation and the miss that ends the game are items; the
+// game is a lost round; a new game untouched at closing adds nothing.
+TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
+{
+    {
+        auto* dlg = new MulBlocksScreen(&host);
+        dlg->OnInitDialog();
+        mulblocks::MulBlockGame& game = dlg->Game();
+        std::array<int, mulblocks::kBlockCount> values{};
+        const int firstRow[] = {3, 4, 1, 2, 7, 5, 5, 9, 8, 6};
+        for (int k = 0; k < mulblocks::kBlockCount; ++k)
+            values[k] = k < 10 ? firstRow[k] : (k * 7) % 10;
+        game.LoadBoard(values);
+        const auto click = [&](std::initializer_list<int> columns) {
+            for (int column : columns)
+                game.ClickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
+        };
+        click({5, 6});
+        game.Submit(); // two blocks: a miss
+        click({0, 1, 2, 3});
+        game.Submit(); // 3×4 = 12
+        game.SetLife(1);
+        click({5, 6});
+        game.Submit(); // the miss that ends the game
+        ASSERT_TRUE(game.IsGameOver());
+        dlg->findChild<QAbstractButton*>(QStringLiteral("1144"))->click(); // a new game, left untouched
+        delete dlg;
+    }
+    const std::vector<record::ExportRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const std::pair<const char*, const char*> expected[] = {
+        {"wrong", "55"}, {"right", "3412"}, {"wrong", nullptr}, {"wrong", nullptr}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].module, QStringLiteral("mulblocks"));
+        EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].first));
+        if (expected[i].second)
+            EXPECT_EQ(rows[i].problem, QLatin1String(expected[i].second));
+    }
+    EXPECT_EQ(rows[1].answer, QStringLiteral("3×4 = 12"));
+    EXPECT_TRUE(rows[3].problem.startsWith(QStringLiteral("第1局 得分"))) << rows[3].problem.toStdString();
+    EXPECT_TRUE(rows[3].problem.contains(QStringLiteral("第1关")));
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("lost"));
+    EXPECT_EQ(rows.front().level, QStringLiteral("1"));
+}
+
+// Every pair of a board as the child left it, then the board: lost with two
+// values swapped.
+TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
+{
+    QStringList expressions, values;
+    {
+        auto* dlg = new LinkMatchScreen(&host);
+        dlg->OnInitDialog();
+        linkmatch::LinkGame& game = dlg->Game();
+        game.SetLevel(4);
+        game.NewBoard();
+        ASSERT_EQ(game.Pairs(), 3);
+        for (int r = 0; r < 3; ++r) {
+            expressions << QString::fromStdWString(game.LeftText(game.Key(r)));
+            values << QString::fromStdWString(game.RightText(r));
+        }
+        const auto join = [&](int right, int left) { Drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
+        join(0, game.Key(0));
+        join(1, game.Key(2));
+        join(2, game.Key(1)); // the last line ends the board
+        ASSERT_TRUE(WaitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }));
+        delete dlg;
+    }
+    const std::vector<record::ExportRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    struct Expected {
+        const char* verdict;
+        QString given;
+    };
+    const Expected expected[] = {{"right", values[0]}, {"wrong", values[2]}, {"wrong", values[1]}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].module, QStringLiteral("linkmatch"));
+        EXPECT_EQ(rows[i].problem, expressions[i]);
+        EXPECT_EQ(rows[i].answer, values[i]);
+        EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].verdict));
+        EXPECT_EQ(record::fromJsonList(rows[i].given), QStringList{expected[i].given});
+    }
+    EXPECT_EQ(rows[3].verdict, QStringLiteral("wrong"));
+    EXPECT_TRUE(rows[3].problem.contains(QStringLiteral("第5关"))) << rows[3].problem.toStdString();
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("lost"));
+    EXPECT_EQ(rows.front().level, QStringLiteral("5"));
+}
