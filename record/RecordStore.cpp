@@ -17,6 +17,10 @@ namespace record {
 
 namespace {
 
+// A null QString binds as SQL NULL; the text columns are NOT NULL, and a
+// report without settings or answer is still a report.
+QString notNullText(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
 // SQLite result codes the store tells apart (primary codes).
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
@@ -457,7 +461,7 @@ bool RecordStore::beginSession(const SessionStart& start)
         query.addBindValue(profile->id);
         query.addBindValue(start.module);
         query.addBindValue(isoUtc(start.startedAt));
-        query.addBindValue(start.settings);
+        query.addBindValue(notNullText(start.settings));
         return exec(query);
     });
 }
@@ -483,8 +487,8 @@ bool RecordStore::addItem(const ItemResult& item)
         query.addBindValue(uuidText(item.uuid));
         query.addBindValue(*session);
         query.addBindValue(item.seq);
-        query.addBindValue(item.problem);
-        query.addBindValue(item.answer);
+        query.addBindValue(notNullText(item.problem));
+        query.addBindValue(notNullText(item.answer));
         query.addBindValue(jsonList(item.given));
         query.addBindValue(item.verdict);
         query.addBindValue(item.shown ? 1 : 0);

@@ -188,3 +188,24 @@ TEST_F(RecordFile, ProgressSumsModulesAndDays)
     EXPECT_EQ(summary.notebookWaiting, 1);
     EXPECT_TRUE(store.progress(QUuid::createUuid(), now.date()).empty());
 }
+
+// A game reports no settings and a left deal no answer: null texts are kept
+// as empty ones, not refused (a refused report would hold up every later one).
+TEST_F(RecordFile, ReportsWithoutSettingsOrAnswerAreKept)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    record::SessionStart start{QUuid::createUuid(), child, QStringLiteral("小明"), QLatin1String(kCards), QString(),
+                               QDateTime::currentDateTimeUtc()};
+    ASSERT_TRUE(store.beginSession(start)) << store.lastError().toStdString();
+    record::ItemResult item;
+    item.uuid = QUuid::createUuid();
+    item.sessionUuid = start.uuid;
+    item.seq = 1;
+    item.problem = QStringLiteral("1 1 1 1");
+    item.verdict = QLatin1String(kSkipped);
+    item.answeredAt = start.startedAt;
+    ASSERT_TRUE(store.addItem(item)) << store.lastError().toStdString();
+    EXPECT_EQ(store.itemCount(child), 1);
+}
