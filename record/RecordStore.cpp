@@ -27,6 +27,10 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
 constexpr int kSqliteCorrupt = 11;
 constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteTooBig = 18;
+constexpr int kSqliteConstraint = 19;
+constexpr int kSqliteMismatch = 20;
+constexpr int kSqliteRange = 25;
 constexpr int kSqliteNotADb = 26;
 
 QString schemaFolder(const QString& driver)
@@ -145,6 +149,7 @@ bool RecordStore::runInTransaction(const std::function<bool()>& work)
 {
     m_lastError.clear();
     m_lastNativeCode = 0;
+    m_refusedReport = false;
     QSqlQuery begin(db());
     // IMMEDIATE takes the write lock first, so two programs on one file wait
     // for each other (busy timeout) instead of failing half-way.
@@ -243,6 +248,23 @@ bool RecordStore::migrateTo(int version)
         if (!applyStep(current + 1))
             return false;
     return schemaVersion() == version;
+}
+
+bool RecordStore::lastWriteRefused() const
+{
+    if (m_refusedReport)
+        return true;
+    if (!m_config.isSqlite())
+        return false;
+    switch (m_lastNativeCode) {
+    case kSqliteTooBig:
+    case kSqliteConstraint:
+    case kSqliteMismatch:
+    case kSqliteRange:
+        return true;
+    default:
+        return false;
+    }
 }
 
 OpenResult RecordStore::classifyFailure() const
@@ -472,6 +494,7 @@ bool RecordStore::addItem(const ItemResult& item)
         const auto session = sessionId(item.sessionUuid);
         if (!session) {
             m_lastError = QStringLiteral("no session %1").arg(uuidText(item.sessionUuid));
+            m_refusedReport = true;
             return false;
         }
         QSqlQuery exists(db());
@@ -567,6 +590,7 @@ bool RecordStore::endSession(const SessionEnd& end)
         return false;
     if (query.numRowsAffected() != 1) {
         m_lastError = QStringLiteral("no session %1").arg(uuidText(end.sessionUuid));
+        m_refusedReport = true;
         return false;
     }
     return true;

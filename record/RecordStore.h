@@ -51,6 +51,9 @@ public:
     bool isOpen() const { return m_open; }
     const StoreConfig& config() const { return m_config; }
     QString lastError() const { return m_lastError; }
+    // The last write failed for what it carried (a constraint, a session the
+    // file does not have), not for the file: trying it again cannot help.
+    bool lastWriteRefused() const;
     QString setAsidePath() const { return m_setAside; }
     // The schema version the file has, and the one this program writes.
     int schemaVersion();
@@ -106,6 +109,7 @@ private:
     bool m_open = false;
     QString m_lastError;
     int m_lastNativeCode = 0;
+    bool m_refusedReport = false;
     QString m_setAside;
 };
 

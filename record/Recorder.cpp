@@ -71,7 +71,7 @@ private:
         if (!m_store->isOpen() && !openStore())
             return;
         while (!m_waiting.empty()) {
-            if (!m_waiting.front()(*m_store)) {
+            if (!m_waiting.front()(*m_store) && !setAsideRefused()) {
                 emit trouble(kWriteTrouble, QStringLiteral("学习记录暂时不能写入（%1）。这次的成绩先保存在内存中，能写入时再写入。")
                                                 .arg(m_store->lastError()));
                 m_retry->start(m_retryMs);
@@ -79,6 +79,16 @@ private:
             }
             m_waiting.pop_front();
         }
+    }
+
+    // A report the file refuses for its content would hold every later one
+    // in memory for ever; it is logged and dropped, the queue goes on.
+    bool setAsideRefused()
+    {
+        if (!m_store->lastWriteRefused())
+            return false;
+        qWarning("learning record: a report was refused and set aside: %s", qPrintable(m_store->lastError()));
+        return true;
     }
 
     StoreConfig m_config;

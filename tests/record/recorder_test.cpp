@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -115,6 +116,35 @@ TEST_F(RecordFile, LockedFileKeepsResultsInMemoryAndWritesThemLater)
     recorder.run([&](RecordStore* store) { items = store ? store->itemCount(recorder.currentProfile().uuid) : -1; });
     EXPECT_EQ(items, 6);
     EXPECT_EQ(told.size(), 1);
+}
+
+// A report the file refuses for what it carries is set aside; the reports
+// after it are still written, none waits in memory for ever.
+TEST_F(RecordFile, RefusedReportDoesNotHoldUpTheOthers)
+{
+    struct Case {
+        const char* name;
+        bool unknownSession; // else: a report without a verdict
+    };
+    for (const Case c : {Case{"item of a session never begun", true}, Case{"item without verdict", false}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path());
+        Recorder recorder(config(), 50);
+        recorder.start();
+        const QUuid first = recorder.beginSession(QLatin1String(kMixed), QStringLiteral("10 题"));
+        ItemResult bad;
+        bad.sessionUuid = c.unknownSession ? QUuid::createUuid() : first;
+        bad.problem = QStringLiteral("1+1=");
+        bad.verdict = c.unknownSession ? QString::fromLatin1(kRight) : QString();
+        bad.answeredAt = QDateTime::currentDateTimeUtc();
+        recorder.recordItem(bad);
+        SessionReport second(kMixed);
+        playSet(second, 3);
+        EXPECT_TRUE(waitFor([&] { return recorder.waiting() == 0; }));
+        int items = 0;
+        recorder.run([&](RecordStore* store) { items = store ? store->itemCount(recorder.currentProfile().uuid) : -1; });
+        EXPECT_EQ(items, 3);
+    }
 }
 
 // A newer file is never written; the results stay in memory.

@@ -89,18 +89,18 @@ QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), 
 qint64 timeSlideOut(MainWindow& host, ModuleScreen& module, int* designedMs)
 {
     QWidget* menu = host.menuWidget();
-    const ModuleSpec& spec = module.moduleSpec();
-    const int distance = slideOutDistance(spec.from, globalRect(&module), globalRect(&host));
-    menu->move(module.pos() - towardsSide(spec.from) * distance);
+    const ModuleSpec& slide = module.moduleSpec();
+    const int distance = slideOutDistance(slide.from, globalRect(&module), globalRect(&host));
+    menu->move(module.pos() - towardsSide(slide.from) * distance);
     menu->show();
-    *designedMs = int(slideSteps(spec.slideOut, distance).size()) * kSlideStepMs;
+    *designedMs = int(slideSteps(slide.slideOut, distance).size()) * kSlideStepMs;
     QElapsedTimer clock;
     clock.start();
-    runSlide(&host, &module, menu, towardsSide(spec.from), spec.slideOut, distance);
+    runSlide(&host, &module, menu, towardsSide(slide.from), slide.slideOut, distance);
     const qint64 took = clock.elapsed();
     // Back as it stood, so that the module closes the ordinary way.
     module.move(host.contentRect().topLeft());
-    menu->move(host.contentRect().topLeft() - towardsSide(spec.from) * distance);
+    menu->move(host.contentRect().topLeft() - towardsSide(slide.from) * distance);
     menu->hide();
     return took;
 }
