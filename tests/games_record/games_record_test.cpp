@@ -95,7 +95,13 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         dlg->OnInitDialog();
         cards::CardGame& game = dlg->Game();
         const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
-        const auto buttonsBack = [&] { return !button(1064)->isHidden(); };
+        // A solved deal bounces a card until the child clicks (after its first bounce).
+        const auto buttonsBack = [&] {
+            const QPoint aside = dlg->PlaceRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
+            Send(dlg, QEvent::MouseButtonPress, aside, Qt::LeftButton, Qt::LeftButton);
+            Send(dlg, QEvent::MouseButtonRelease, aside, Qt::LeftButton, Qt::NoButton);
+            return !button(1064)->isHidden();
+        };
         const auto at = [&](int place) { return dlg->PlaceRect(place).center(); };
         const auto dealSolvable = [&] {
             const auto solvable = [&] {
