@@ -183,31 +183,28 @@ void MenuScreen::showHoverPictureOf(std::size_t index)
 
 void MenuScreen::drawHoverPicture()
 {
-    const QRect& target = theApp.m_rcMenuPicture;
-    // The background wipes the previous picture; only where that lay is drawn
-    // again, unless the whole menu is new.
-    QRect fresh = target;
-    const QSize area = size().expandedTo(QSize(982, 700));
-    if (pebble::unitSize(m_imgBackground) != area) {
-        m_imgBackground = pebble::screenImage(area, QImage::Format_RGB32);
-        fresh = QRect(QPoint(0, 0), area);
-    }
-    QPainter painter(&m_imgBackground);
-    painter.fillRect(fresh, kBackdrop);
-    pebble::drawPart(painter, fresh.topLeft(), pebble::loadBitmap(kBackground), fresh);
+    if (m_background.isNull())
+        m_background = pebble::loadBitmap(kBackground);
     int picture = menuButtons()[0].hoverPicture;
     for (const MenuButtonSpec& entry : menuButtons())
         if (entry.hoverIndex == m_nHover)
             picture = entry.hoverPicture;
-    pebble::drawPart(painter, target.topLeft(), pebble::loadBitmap(picture), QRect(QPoint(0, 0), target.size()));
-    painter.end();
-    repaint(target);
+    m_hoverPicture = pebble::loadBitmap(picture);
+    repaint(theApp.m_rcMenuPicture);
 }
 
 void MenuScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    pebble::drawPart(painter, event->rect().topLeft(), m_imgBackground, event->rect());
+    const QRect area = event->rect();
+    painter.fillRect(area, kBackdrop);
+    const QRect background = area & QRect(QPoint(0, 0), pebble::unitSize(m_background));
+    if (!background.isEmpty())
+        pebble::drawPart(painter, background.topLeft(), m_background, background);
+    const QRect& target = theApp.m_rcMenuPicture;
+    const QRect hover = area & target & QRect(target.topLeft(), pebble::unitSize(m_hoverPicture));
+    if (!hover.isEmpty())
+        pebble::drawPart(painter, hover.topLeft(), m_hoverPicture, hover.translated(-target.topLeft()));
 }
 
 void MenuScreen::keyPressEvent(QKeyEvent* event)

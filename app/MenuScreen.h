@@ -73,7 +73,10 @@ private:
     ModuleHost* m_pHost;
     std::array<SkinButton*, 8> m_buttons{};
     std::array<QTimer*, 8> m_timers{};
-    QImage m_imgBackground;
+    // Painted straight from the shared pictures: a menu-sized back buffer
+    // would only copy them once more (megabytes on a scaled screen).
+    QImage m_background;
+    QImage m_hoverPicture;
     QElapsedTimer m_click; // the last click on a module's button
     int m_nHover = 0;
     bool m_bLaunching = false;

@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include "ScaledPictures.h"
 #include "platform/core/ProgramFiles.h"
 
 #include <QCache>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QtMath>
 #include <QResource>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +91,11 @@ bool loadResourceLibrary(const QString& path)
     if (!QFileInfo(path).isFile() || !QResource::registerResource(path, QLatin1String(kLibraryRoot)))
         return false;
     g_libraryPath = path;
+    const qreal scale = pictureScale();
+    if (!qFuzzyCompare(scale, qreal(qRound(scale))))
+        openScaledPictures(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                               + QStringLiteral("/pictures"),
+                           path, scale);
     return true;
 }
 
@@ -98,6 +105,7 @@ void unloadResourceLibrary()
         return;
     QResource::unregisterResource(g_libraryPath, QLatin1String(kLibraryRoot));
     g_libraryPath.clear();
+    closeScaledPictures();
     forgetPictures();
 }
 
@@ -111,6 +119,15 @@ QImage decodeForScreen(const QString& stem, const QString& ext)
 {
     const qreal ratio = pictureScale();
     const int drawn = ratio <= 1.0 ? 1 : ratio <= 2.0 ? 2 : 3;
+    // Kept on disk once reduced: only library pictures (cursors are small).
+    const QString keptName = !qFuzzyCompare(ratio, qreal(drawn)) && stem.startsWith(QLatin1String(":/pictures/"))
+                                 ? stem + QLatin1Char('.') + ext
+                                 : QString();
+    if (!keptName.isEmpty()) {
+        QImage kept = keptScaledPicture(keptName);
+        if (!kept.isNull())
+            return kept;
+    }
     int scale = drawn;
     QImage image;
     if (drawn > 1)
@@ -127,6 +144,8 @@ QImage decodeForScreen(const QString& stem, const QString& ext)
     QImage fitted = image.scaled(QSize(qRound(units.width() * ratio), qRound(units.height() * ratio)),
                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     fitted.setDevicePixelRatio(ratio);
+    if (!keptName.isEmpty())
+        keepScaledPicture(keptName, fitted);
     return fitted;
 }
 
@@ -143,7 +162,7 @@ QImage decodeTyped(int id, const QString& kind)
 QImage loadBitmap(int id)
 {
     const QString stem = QStringLiteral(":/pictures/BITMAP/%1").arg(id);
-    return cachedPicture(stem, [&] { return decodeForScreen(stem, QStringLiteral("png")); });
+    return cachedPicture(stem, [&] { return decodeForScreen(stem, QStringLiteral("bmp")); });
 }
 
 QImage loadImage(int id, const char* type)

@@ -8,7 +8,7 @@ class QPainter;
 
 // The picture library (pictures.rcc beside the program) and the program's own
 // resources (cursors, icon), both addressed by the numeric ids the screens use.
-//   library:  :/pictures/BITMAP/<id>.png, :/pictures/PNG/<id>.png, :/pictures/JPG/<id>.jpg
+//   library:  :/pictures/BITMAP/<id>.bmp, :/pictures/PNG/<id>.png, :/pictures/JPG/<id>.jpg
 //   own:      :/own/CURSOR/<id>.png (hot spot in the PNG text key "hotspot" as "x,y"),
 //             :/own/ICON/128.png
 // Each exists at scale 1, 2 and 3 (<id>@2x.png, <id>@3x.png); the loaders hand

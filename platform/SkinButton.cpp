@@ -70,12 +70,11 @@ void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const Q
                                  const QImage& disabled, const QImage& mask)
 {
     const bool fineCut = !mask.isNull() && mask.devicePixelRatio() > 1.0;
-    m_normal = fineCut ? cutAlong(normal, mask) : normal;
-    m_down = fineCut ? cutAlong(down, mask) : down;
-    m_over = fineCut ? cutAlong(over, mask) : over;
-    m_disabled = fineCut ? cutAlong(disabled, mask) : disabled;
+    m_pictures = {normal, down, over, disabled};
+    m_cut = {};
+    m_fineMask = fineCut ? mask : QImage();
 
-    const QImage& sizeSource = mask.isNull() ? m_normal : mask;
+    const QImage& sizeSource = mask.isNull() ? normal : mask;
     if (!sizeSource.isNull())
         resize(pebble::unitSize(sizeSource));
     // Clicks are judged in units, on the mask brought to one pixel per unit.
@@ -96,7 +95,7 @@ void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const Q
 
 QSize SkinButton::sizeHint() const
 {
-    return m_normal.isNull() ? QSize(40, 20) : size();
+    return m_pictures[Normal].isNull() ? QSize(40, 20) : size();
 }
 
 QRegion SkinButton::outline() const
@@ -155,12 +154,22 @@ void SkinButton::leaveEvent(QEvent* e)
 const QImage& SkinButton::currentPicture() const
 {
     if (!isEnabled())
-        return m_disabled.isNull() ? m_normal : m_disabled;
-    if (isDown() && !m_down.isNull())
-        return m_down;
-    if (m_hovered && !m_over.isNull())
-        return m_over;
-    return m_normal;
+        return picture(m_pictures[Disabled].isNull() ? Normal : Disabled);
+    if (isDown() && !m_pictures[Down].isNull())
+        return picture(Down);
+    if (m_hovered && !m_pictures[Over].isNull())
+        return picture(Over);
+    return picture(Normal);
+}
+
+const QImage& SkinButton::picture(Look look) const
+{
+    if (!m_fineCut)
+        return m_pictures[look];
+    QImage& cut = m_cut[look];
+    if (cut.isNull() && !m_pictures[look].isNull())
+        cut = cutAlong(m_pictures[look], m_fineMask);
+    return cut;
 }
 
 void SkinButton::paintEvent(QPaintEvent*)

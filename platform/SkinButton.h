@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractButton>
+#include <array>
 #include <QImage>
 #include <QRegion>
 
@@ -43,10 +44,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    enum Look { Normal, Down, Over, Disabled };
     const QImage& currentPicture() const;
+    const QImage& picture(Look look) const;
     void paintFocusMark(QPainter& painter) const;
 
-    QImage m_normal, m_down, m_over, m_disabled;
+    std::array<QImage, 4> m_pictures; // by Look, as given
+    // Cut along the mask when first shown: most buttons are never pressed,
+    // and cutting every look at once delays the first frame of a screen.
+    mutable std::array<QImage, 4> m_cut;
+    QImage m_fineMask;
     QRegion m_maskOutline;
     bool m_hasMask = false;
     bool m_fineCut = false; // the pictures carry the outline in their alpha

@@ -33,8 +33,11 @@ void ArtSink::save(const QString& group, const QString& relative, const QImage& 
 
 void ArtSink::bitmap(int id, const QImage& image)
 {
-    save(QStringLiteral("pictures"), QStringLiteral("BITMAP/%1%2.png").arg(id).arg(suffix()),
-         image.convertToFormat(QImage::Format_RGB32), "PNG");
+    // Opaque pictures are stored as plain 24-bit bitmaps, which rcc packs with
+    // zstd: as small as PNG for our flat art, and several times faster to
+    // open (the menu's pictures are decoded before the program's first frame).
+    save(QStringLiteral("pictures"), QStringLiteral("BITMAP/%1%2.bmp").arg(id).arg(suffix()),
+         image.convertToFormat(QImage::Format_RGB32), "BMP");
 }
 
 void ArtSink::png(int id, const QImage& image)

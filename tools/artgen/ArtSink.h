@@ -6,7 +6,7 @@
 #include <vector>
 
 // Collects what the drawing functions produce and writes it out:
-//   library pictures  -> <out>/pictures/{BITMAP,PNG,JPG}/<id>.<ext>, listed in pictures.qrc
+//   library pictures  -> <out>/pictures/{BITMAP,PNG,JPG}/<id>.<ext> (bmp, png, jpg), listed in pictures.qrc
 //   program's own     -> <out>/own/{CURSOR,ICON}/<id>.png, listed in own.qrc
 //   desktop icon      -> <out>/icons/hicolor/<n>x<n>/apps/<name>.png and
 //                        <out>/icons/hicolor/scalable/apps/<name>.svg, installed as they are

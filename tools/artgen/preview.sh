@@ -8,7 +8,7 @@ out=${2:-$build/art/contact-sheet.png}
 cmake --build "$build" --target pebble_artgen >/dev/null
 rm -rf "$build/art/preview"
 QT_QPA_PLATFORM=offscreen "$build/tools/pebble_artgen" "$build/art/preview"
-files=$(find "$build/art/preview" -name '*.png' -o -name '*.jpg' | sort -V)
+files=$(find "$build/art/preview" -name '*.png' -o -name '*.bmp' -o -name '*.jpg' | sort -V)
 # shellcheck disable=SC2086
 montage -font DejaVu-Sans -pointsize 14 -label '%t %wx%h' -background '#bbbbbb' -geometry '+6+6' -tile 6x $files "$out"
 echo "$out"
