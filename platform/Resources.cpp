@@ -28,12 +28,18 @@ constexpr const char* kLibraryRoot = "/pictures";
 // Decoded pictures by kind and id, shared by every screen: a redraw copies
 // pixels instead of decoding a PNG again. Least recently used pictures go
 // first once the budget is spent; a screen still holding one keeps it.
-// The budget grows with the screen's pixels: about eight full-screen pictures.
+// The budget grows with the screen's pixels: about eight full-screen
+// pictures. At a fractional scale the large pictures come back from their
+// kept files (ScaledPictures.h) without decoding, so half as many stay.
 constexpr int kPictureBudgetKb = 24 * 1024; // at scale 1
 QMutex g_pictureLock;
 QCache<QString, QImage>& pictureCache()
 {
-    static QCache<QString, QImage> cache(int(kPictureBudgetKb * std::max(1.0, pictureScale() * pictureScale())));
+    static QCache<QString, QImage> cache([] {
+        const qreal scale = std::max<qreal>(1.0, pictureScale());
+        const bool keptOnDisk = !qFuzzyCompare(scale, qreal(qRound(scale)));
+        return int(kPictureBudgetKb * scale * (keptOnDisk ? 1.0 : scale));
+    }());
     return cache;
 }
 

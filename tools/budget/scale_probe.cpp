@@ -57,14 +57,15 @@ long cpuMs()
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
 }
 
-long residentKb()
+// A line of /proc/self/status in kB, e.g. "VmRSS" (all), "RssAnon", "RssFile".
+long statusKb(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').first().toLong();
     return -1;
 }
 
@@ -135,7 +136,9 @@ int openEveryModule(MainWindow& host)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("resident_kb %ld\n", residentKb());
+    // The whole resident memory, then its parts: the program's own and mapped files.
+    std::printf("resident_kb %ld anon_kb %ld file_kb %ld\n", statusKb("VmRSS"), statusKb("RssAnon"),
+                statusKb("RssFile"));
     return 0;
 }
 } // namespace
