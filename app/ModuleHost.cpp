@@ -215,6 +215,7 @@ void ModuleScreen::slideIn()
         raise();
         return;
     }
+    const qint64 setUpMs = m_click.isValid() ? m_click.elapsed() : 0;
     pebble::playSound(QStringLiteral("wav/slipcome.wav"));
     const int distance = slideInDistance(m_spec.from, globalRect(menu), globalRect(host));
     setGeometry(menu->geometry().translated(towardsSide(m_spec.from) * distance));
@@ -225,10 +226,11 @@ void ModuleScreen::slideIn()
     const qint64 steps = qint64(slideSteps(m_spec.slideIn, distance).size());
     runSlide(host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance, clock);
     if (m_click.isValid())
-        pebble::reportTiming(QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms")
+        pebble::reportTiming(QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms (set up after %4 ms)")
                                  .arg(m_spec.moduleNumber)
                                  .arg(m_click.elapsed())
-                                 .arg(m_launchDelayMs + steps * kSlideStepMs));
+                                 .arg(m_launchDelayMs + steps * kSlideStepMs)
+                                 .arg(setUpMs));
 }
 
 void ModuleScreen::timeSlideFrom(const QElapsedTimer& click, int launchDelayMs)

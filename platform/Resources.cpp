@@ -28,18 +28,14 @@ constexpr const char* kLibraryRoot = "/pictures";
 // Decoded pictures by kind and id, shared by every screen: a redraw copies
 // pixels instead of decoding a PNG again. Least recently used pictures go
 // first once the budget is spent; a screen still holding one keeps it.
-// The budget grows with the screen's pixels: about eight full-screen
-// pictures. At a fractional scale the large pictures come back from their
-// kept files (ScaledPictures.h) without decoding, so half as many stay.
+// About eight full-screen pictures at scale 1. Large pictures come back from
+// their kept files (ScaledPictures.h) without decoding, so on a scaled screen
+// the budget grows with the scale, not with the pixels.
 constexpr int kPictureBudgetKb = 24 * 1024; // at scale 1
 QMutex g_pictureLock;
 QCache<QString, QImage>& pictureCache()
 {
-    static QCache<QString, QImage> cache([] {
-        const qreal scale = std::max<qreal>(1.0, pictureScale());
-        const bool keptOnDisk = !qFuzzyCompare(scale, qreal(qRound(scale)));
-        return int(kPictureBudgetKb * scale * (keptOnDisk ? 1.0 : scale));
-    }());
+    static QCache<QString, QImage> cache(int(kPictureBudgetKb * std::max<qreal>(1.0, pictureScale())));
     return cache;
 }
 
@@ -97,11 +93,8 @@ bool loadResourceLibrary(const QString& path)
     if (!QFileInfo(path).isFile() || !QResource::registerResource(path, QLatin1String(kLibraryRoot)))
         return false;
     g_libraryPath = path;
-    const qreal scale = pictureScale();
-    if (!qFuzzyCompare(scale, qreal(qRound(scale))))
-        openScaledPictures(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                               + QStringLiteral("/pictures"),
-                           path, scale);
+    openScaledPictures(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/pictures"),
+                       path, pictureScale());
     return true;
 }
 
@@ -121,14 +114,13 @@ namespace {
 // The copy of a picture for the screen: drawn at scale 2 for ratios up to
 // 2, at 3 above, and reduced once to exactly a fractional ratio (1.40625
 // on a 1080-line screen), so that drawing it is a plain copy of pixels.
+// A large library picture is kept on disk as it is handed out, and mapped
+// from there the next time.
 QImage decodeForScreen(const QString& stem, const QString& ext)
 {
     const qreal ratio = pictureScale();
     const int drawn = ratio <= 1.0 ? 1 : ratio <= 2.0 ? 2 : 3;
-    // Kept on disk once reduced: only library pictures (cursors are small).
-    const QString keptName = !qFuzzyCompare(ratio, qreal(drawn)) && stem.startsWith(QLatin1String(":/pictures/"))
-                                 ? stem + QLatin1Char('.') + ext
-                                 : QString();
+    const QString keptName = stem.startsWith(QLatin1String(":/pictures/")) ? stem + QLatin1Char('.') + ext : QString();
     if (!keptName.isEmpty()) {
         QImage kept = keptScaledPicture(keptName);
         if (!kept.isNull())
@@ -142,17 +134,19 @@ QImage decodeForScreen(const QString& stem, const QString& ext)
         scale = 1;
         image = QImage(stem + QLatin1Char('.') + ext);
     }
-    if (image.isNull() || qFuzzyCompare(ratio, qreal(scale))) {
-        image.setDevicePixelRatio(scale);
+    if (image.isNull())
         return image;
+    if (qFuzzyCompare(ratio, qreal(scale))) {
+        image.setDevicePixelRatio(scale);
+    } else {
+        const QSize units = image.size() / scale;
+        image = image.scaled(QSize(qRound(units.width() * ratio), qRound(units.height() * ratio)),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
     }
-    const QSize units = image.size() / scale;
-    QImage fitted = image.scaled(QSize(qRound(units.width() * ratio), qRound(units.height() * ratio)),
-                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    fitted.setDevicePixelRatio(ratio);
     if (!keptName.isEmpty())
-        keepScaledPicture(keptName, fitted);
-    return fitted;
+        keepScaledPicture(keptName, image);
+    return image;
 }
 
 QImage decodeTyped(int id, const QString& kind)

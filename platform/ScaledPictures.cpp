@@ -30,12 +30,16 @@ static_assert(sizeof(Header) == 64, "the pixels start 64 bytes in, aligned for a
 constexpr char kMagic[8] = {'P', 'E', 'B', 'P', 'I', 'X', '1', '\n'};
 // Buttons and marks decode in no time; backgrounds and large pictures are worth a file.
 constexpr qsizetype kSmallestKept = 256 * 1024;
+// Every large picture at 1.40625 takes about 65 MB; at scale 3 they would take
+// several times that, and are then kept only up to this.
+constexpr qint64 kLargestSet = 128LL * 1024 * 1024;
 constexpr int kLargestSide = 16384;
 
 QString g_set;       // the folder of the current set; empty when keeping is off
 QString g_cacheRoot; // where the sets live
 qreal g_scale = 0;
 bool g_setPrepared = false;
+qint64 g_setBytes = 0;
 
 bool keptFormat(int format)
 {
@@ -63,6 +67,9 @@ bool prepareSet()
     for (const QFileInfo& entry : QDir(g_cacheRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (entry.fileName() != own && ours.match(entry.fileName()).hasMatch())
             QDir(entry.filePath()).removeRecursively();
+    g_setBytes = 0;
+    for (const QFileInfo& kept : QDir(g_set).entryInfoList(QDir::Files))
+        g_setBytes += kept.size();
     g_setPrepared = true;
     return true;
 }
@@ -110,6 +117,7 @@ void closeScaledPictures()
     g_cacheRoot.clear();
     g_scale = 0;
     g_setPrepared = false;
+    g_setBytes = 0;
 }
 
 QImage keptScaledPicture(const QString& name)
@@ -143,7 +151,8 @@ QImage keptScaledPicture(const QString& name)
 void keepScaledPicture(const QString& name, const QImage& image)
 {
     if (g_set.isEmpty() || image.sizeInBytes() < kSmallestKept || !keptFormat(image.format())
-        || image.width() > kLargestSide || image.height() > kLargestSide || !prepareSet())
+        || image.width() > kLargestSide || image.height() > kLargestSide || !prepareSet()
+        || g_setBytes + image.sizeInBytes() > kLargestSet)
         return;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
@@ -158,7 +167,8 @@ void keepScaledPicture(const QString& name, const QImage& image)
         return;
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    file.commit();
+    if (file.commit())
+        g_setBytes += qint64(sizeof header) + image.sizeInBytes();
 }
 
 } // namespace pebble

@@ -2,12 +2,13 @@
 #include <QImage>
 #include <QString>
 
-// Pictures reduced to a fractional screen scale (1.40625 on a 1080-line
-// screen), kept on disk as plain pixels. Reducing a large picture means
-// decoding its @2x copy and scaling it down: most of the time to the first
-// frame on such a screen. A kept copy is mapped from the file instead, shared
-// with the system's file cache. One set is kept, for the pictures file and
-// the scale of the last start; a set for another one is removed.
+// Large pictures as the screen takes them, kept on disk as plain pixels.
+// Decoding a background, and on a screen of a fractional scale (1.40625 on a
+// 1080-line screen) decoding its @2x copy and scaling it down, is most of the
+// time to a screen's first frame. A kept copy is mapped from its file
+// instead, shared with the system's file cache. One set is kept, for the
+// pictures file and the scale of the last start; a set for another one is
+// removed. A set holds at most 128 MB.
 namespace pebble {
 
 // Where the set lives (a folder of the user's cache) for the pictures file at
@@ -19,7 +20,7 @@ void closeScaledPictures();
 // is not one of ours.
 QImage keptScaledPicture(const QString& name);
 
-// Keeps a reduced picture; only ones large enough to be worth it are kept.
+// Keeps a picture as the screen takes it; only ones large enough to be worth it are kept.
 void keepScaledPicture(const QString& name, const QImage& image);
 
 } // namespace pebble

@@ -238,17 +238,22 @@ void CardGameScreen::Render(const std::string& mask)
 
 void CardGameScreen::Render(const std::string& mask, const QRegion& extra)
 {
-    // Only the score panel changed (the clock's tick, once a second): the
-    // rest of the picture is not drawn again for it.
+    // Only the score panel changed, and on the clock's tick (once a second)
+    // only the clock's line: the rest of the picture is not drawn again for it.
     if (mask == "100000" && extra.isEmpty()) {
-        RenderArea(m_rcScore);
+        const bool clockOnly = m_shownScore == ScoreFigures();
+        m_shownScore = ScoreFigures();
+        RenderArea(clockOnly ? ScoreLine(0).adjusted(ScoreNumbersAt(), 0, 0, 0) : m_rcScore);
         return;
     }
     QPainter painter(&m_backBuffer);
     DrawAll(painter, m_backBuffer.rect());
     painter.end();
 
-    const QRegion region = MaskRegion(mask) + extra;
+    QRegion region = MaskRegion(mask) + extra;
+    if (m_shownScore != ScoreFigures())
+        region += m_rcScore; // the clock's ticks show only the clock from here on
+    m_shownScore = ScoreFigures();
     if (!region.isEmpty())
         repaint(region);
 }
@@ -281,7 +286,7 @@ void CardGameScreen::DrawAll(QPainter& painter, const QRect& area) const
         }
     }
     if (area.intersects(m_rcScore))
-        DrawScore(painter);
+        DrawScore(painter, area);
     if (area.intersects(m_rcHelp))
         DrawHelp(painter);
 }
@@ -428,12 +433,38 @@ void CardGameScreen::DrawAnswers(QPainter& painter) const
     painter.setFont(m_fontList);
 }
 
-void CardGameScreen::DrawScore(QPainter& painter) const
+namespace {
+const char* const kScoreLabels[] = {"　时　间:", "　得　分:", "　答对数:", "　答错数:", "　移动数:"};
+} // namespace
+
+// Measured once: the clock's tick draws its figures every second.
+int CardGameScreen::ScoreNumbersAt() const
+{
+    if (m_nScoreNumbersAt == 0) {
+        const QFontMetrics metrics(m_fontList);
+        for (const char* label : kScoreLabels)
+            m_nScoreNumbersAt = std::max(m_nScoreNumbersAt, metrics.horizontalAdvance(QString::fromUtf8(label)));
+        m_nScoreNumbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
+    }
+    return m_nScoreNumbersAt;
+}
+
+QRect CardGameScreen::ScoreLine(int row) const
+{
+    const int pitch = m_rcScore.height() / 10;
+    return QRect(m_rcScore.left(), m_rcScore.top() + 2 * row * pitch, m_rcScore.width(), 2 * pitch);
+}
+
+std::array<int, 4> CardGameScreen::ScoreFigures() const
+{
+    return {m_game.Score(), m_game.Correct(), m_game.Wrong(), m_game.Moves()};
+}
+
+void CardGameScreen::DrawScore(QPainter& painter, const QRect& area) const
 {
     // Labels and numbers sit on a fixed pitch of ten lines per panel, so the
     // Chinese labels and the digits beside them share their lines whatever
     // fonts stand in for the faces.
-    static const char* const kLabels[] = {"　时　间:", "　得　分:", "　答对数:", "　答错数:", "　移动数:"};
     const int minutes = m_game.Seconds() / 60;
     const int seconds = m_game.Seconds() % 60;
     const QString values[] = {
@@ -442,18 +473,19 @@ void CardGameScreen::DrawScore(QPainter& painter) const
         QString::number(m_game.Moves())};
     const int pitch = m_rcScore.height() / 10;
     painter.setFont(m_fontList);
-    const QFontMetrics metrics(m_fontList);
-    int numbersAt = 0;
-    for (const char* label : kLabels)
-        numbersAt = std::max(numbersAt, metrics.horizontalAdvance(QString::fromUtf8(label)));
-    numbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
+    const int numbersAt = ScoreNumbersAt();
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (int row = 0; row < 5; ++row) {
         const QRect line(m_rcScore.left(), m_rcScore.top() + pitch / 2 + 2 * row * pitch, m_rcScore.width(), pitch);
-        painter.setPen(Qt::black);
-        painter.drawText(line, flags, QString::fromUtf8(kLabels[row]));
-        painter.setPen(QColor(230, 0, 0));
-        painter.drawText(line.adjusted(numbersAt, 0, 0, 0), flags, values[row]);
+        const QRect value = line.adjusted(numbersAt, 0, 0, 0);
+        if (area.intersects(ScoreLine(row).adjusted(0, 0, numbersAt - m_rcScore.width(), 0))) {
+            painter.setPen(Qt::black);
+            painter.drawText(line, flags, QString::fromUtf8(kScoreLabels[row]));
+        }
+        if (area.intersects(ScoreLine(row).adjusted(numbersAt, 0, 0, 0))) {
+            painter.setPen(QColor(230, 0, 0));
+            painter.drawText(value, flags, values[row]);
+        }
     }
 }
 

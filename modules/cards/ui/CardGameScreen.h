@@ -96,7 +96,10 @@ private:
     void DrawResult(QPainter& painter, const QRect& rect) const;
     void DrawProblemList(QPainter& painter) const;
     void DrawAnswers(QPainter& painter) const;
-    void DrawScore(QPainter& painter) const;
+    void DrawScore(QPainter& painter, const QRect& area) const;
+    QRect ScoreLine(int row) const; // each line with the half pitch above and below it
+    std::array<int, 4> ScoreFigures() const; // all the panel shows but the clock
+    int ScoreNumbersAt() const;              // where the figures start, after the labels
     void DrawHelp(QPainter& painter) const;
     QRegion MaskRegion(const std::string& mask) const;
 
@@ -141,6 +144,8 @@ private:
     std::array<QRect, cards::kTileCount> m_rcTiles;
     std::array<QRect, cards::kProblemCount> m_rcProblemRows;
     QRect m_rcAnswers, m_rcScore, m_rcTable, m_rcList, m_rcBand, m_rcHelp;
+    std::array<int, 4> m_shownScore{}; // ScoreFigures() as last drawn
+    mutable int m_nScoreNumbersAt = 0;
 
     SkinButton* m_pReturn = nullptr;     // 1060
     SkinButton* m_pNewGame = nullptr;    // 1064

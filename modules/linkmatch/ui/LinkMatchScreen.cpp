@@ -39,6 +39,8 @@ QPoint ToQt(Point p) { return {p.x, p.y}; }
 
 const QRect LinkMatchScreen::kPlayArea = Ltrb(0, 0, 560, 700);
 const QRect LinkMatchScreen::kStatusArea = Ltrb(560, 113, 950, 205);
+// Wider than the digits' box, for a number that reaches out of it to the left.
+const QRect LinkMatchScreen::kCountdownArea = Ltrb(640, 113, 800, 150);
 
 LinkMatchScreen::LinkMatchScreen(QWidget* host)
     : ModuleScreen(ModuleSpec{6, 7, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
@@ -155,7 +157,11 @@ QPoint LinkMatchScreen::Dot(bool left, int row) const
 
 void LinkMatchScreen::Render(bool statusOnly)
 {
-    QRegion region = kStatusArea;
+    // The countdown's tick changes the seconds alone: the rest of the status
+    // is drawn again only when the level or the score changed too.
+    const QString status = StatusLine();
+    QRegion region = statusOnly && status == m_strStatusShown ? kCountdownArea : kStatusArea;
+    m_strStatusShown = status;
     if (!statusOnly)
         region += kPlayArea;
     if (!m_game.IsDragging() && !m_rcRubberShown.isNull()) {
@@ -180,7 +186,7 @@ void LinkMatchScreen::Render(bool statusOnly)
         DrawLines(painter);
         painter.restore();
     }
-    DrawStatus(painter);
+    DrawStatus(painter, region);
     painter.end();
     repaint(region);
 }
@@ -285,15 +291,21 @@ void LinkMatchScreen::DrawLines(QPainter& painter) const
     }
 }
 
-void LinkMatchScreen::DrawStatus(QPainter& painter) const
+void LinkMatchScreen::DrawStatus(QPainter& painter, const QRegion& area) const
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setFont(m_fontStatus);
     painter.setPen(Qt::black);
     painter.drawText(Ltrb(740, 113, 790, 150), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                      QString::number(m_game.SecondsLeft()));
-    painter.drawText(Ltrb(560, 168, 950, 205), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QStringLiteral("等级：%1　　分数：%2").arg(m_game.Level() + 1).arg(m_game.Score()));
+    const QRect line = Ltrb(560, 168, 950, 205);
+    if (area.intersects(line))
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, StatusLine());
+}
+
+QString LinkMatchScreen::StatusLine() const
+{
+    return QStringLiteral("等级：%1　　分数：%2").arg(m_game.Level() + 1).arg(m_game.Score());
 }
 
 QRect LinkMatchScreen::RubberRect() const

@@ -24,6 +24,7 @@ public:
     static constexpr int kHeight = 699;
     static const QRect kPlayArea;
     static const QRect kStatusArea;
+    static const QRect kCountdownArea; // the seconds left, within the status
 
     explicit LinkMatchScreen(QWidget* host);
     ~LinkMatchScreen() override;
@@ -78,12 +79,13 @@ private:
     void CreateList();
 
     void Render(bool statusOnly);
+    QString StatusLine() const;
     void DrawItems(QPainter& painter) const;
     void DrawItem(QPainter& painter, const QString& text, QPoint dot, bool leftColumn) const;
     void DrawPower(QPainter& painter, const QString& text, const QRect& box, bool leftColumn) const;
     void DrawFraction(QPainter& painter, const QString& text, const QRect& box, QPoint dot, bool leftColumn) const;
     void DrawLines(QPainter& painter) const;
-    void DrawStatus(QPainter& painter) const;
+    void DrawStatus(QPainter& painter, const QRegion& area) const;
     QColor LineColour(bool correct) const;
     QRect RubberRect() const;
 
@@ -117,6 +119,7 @@ private:
     int m_nCountdownTimer = 0;
     QPoint m_ptMouse;            // the free end of the line being drawn
     QRect m_rcRubberShown;       // where that line was last painted
+    QString m_strStatusShown;    // level and score as last painted
     bool m_bHoverLeft = false;   // the marked dot
     int m_nHoverRow = linkmatch::kNone;
     QElapsedTimer m_stretchSound;
