@@ -227,9 +227,22 @@ QCursor programCursor(int id)
     return *cache.insert(id, decodeCursor(id));
 }
 
+namespace {
+QIcon* g_programIcon = nullptr;
+} // namespace
+
 QIcon programIcon()
 {
-    return QIcon(QStringLiteral(":/own/ICON/128.png"));
+    // Decoded once: the application and the main window both take it. Its
+    // pixmaps go before the application does.
+    if (!g_programIcon) {
+        g_programIcon = new QIcon(QStringLiteral(":/own/ICON/128.png"));
+        qAddPostRoutine([] {
+            delete g_programIcon;
+            g_programIcon = nullptr;
+        });
+    }
+    return *g_programIcon;
 }
 
 qreal pictureScale()
