@@ -55,7 +55,8 @@ QString fileFor(const QString& name)
     return g_set + QLatin1Char('/') + flat + QStringLiteral(".pixels");
 }
 
-// The set's folder made, and any set of another pictures file or scale removed.
+// The set's folder made, and the sets of any other pictures file removed
+// (those of other scales stay: a laptop goes to a projector and back).
 bool prepareSet()
 {
     if (g_setPrepared)
@@ -63,9 +64,10 @@ bool prepareSet()
     if (!QDir().mkpath(g_set))
         return false;
     const QString own = QFileInfo(g_set).fileName();
+    const QString ownPictures = own.section(QLatin1Char('@'), 0, 0);
     const QRegularExpression ours(QStringLiteral("^\\d+-\\d+@[0-9.]+$"));
     for (const QFileInfo& entry : QDir(g_cacheRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
-        if (entry.fileName() != own && ours.match(entry.fileName()).hasMatch())
+        if (ours.match(entry.fileName()).hasMatch() && entry.fileName().section(QLatin1Char('@'), 0, 0) != ownPictures)
             QDir(entry.filePath()).removeRecursively();
     g_setBytes = 0;
     for (const QFileInfo& kept : QDir(g_set).entryInfoList(QDir::Files))

@@ -6,9 +6,9 @@
 // Decoding a background, and on a screen of a fractional scale (1.40625 on a
 // 1080-line screen) decoding its @2x copy and scaling it down, is most of the
 // time to a screen's first frame. A kept copy is mapped from its file
-// instead, shared with the system's file cache. One set is kept, for the
-// pictures file and the scale of the last start; a set for another one is
-// removed. A set holds at most 128 MB.
+// instead, shared with the system's file cache. A set is kept per scale, for
+// the pictures file in use; the sets of another pictures file (an older
+// version) are removed. A set holds at most 128 MB.
 namespace pebble {
 
 // Where the set lives (a folder of the user's cache) for the pictures file at

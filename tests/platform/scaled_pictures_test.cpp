@@ -44,7 +44,10 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
     }
-    QStringList sets() const { return QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
+    QStringList sets() const
+    {
+        return QDir(m_root).entryList({QStringLiteral("*@*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    }
     QString keptFile() const { return QDir(m_root).filePath(sets().value(0)) + QStringLiteral("/pictures_BITMAP_1084.bmp.pixels"); }
 
     QTemporaryDir m_dir;
@@ -111,11 +114,17 @@ TEST_F(ScaledPicturesTest, DamagedFilesAreIgnoredAndReplaced)
     EXPECT_TRUE(pebble::keptScaledPicture(kName).isNull());
 }
 
-TEST_F(ScaledPicturesTest, ANewPicturesFileOrScaleReplacesTheOldSet)
+TEST_F(ScaledPicturesTest, EachScaleHasItsSetAndANewPicturesFileReplacesThem)
 {
     pebble::keepScaledPicture(kName, background());
-    ASSERT_EQ(sets().size(), 1);
-    const QString first = sets().first();
+    pebble::openScaledPictures(m_root, m_library, 2.0); // the projector
+    EXPECT_TRUE(pebble::keptScaledPicture(kName).isNull()); // not the other scale's
+    QImage projector = background();
+    projector.setDevicePixelRatio(2.0);
+    pebble::keepScaledPicture(kName, projector);
+    pebble::openScaledPictures(m_root, m_library, kScale); // the laptop again
+    EXPECT_EQ(pebble::keptScaledPicture(kName), background());
+    ASSERT_EQ(sets().size(), 2);
     const QString foreign = QDir(m_root).filePath(QStringLiteral("notes"));
     ASSERT_TRUE(QDir().mkpath(foreign));
 
@@ -124,7 +133,7 @@ TEST_F(ScaledPicturesTest, ANewPicturesFileOrScaleReplacesTheOldSet)
     EXPECT_TRUE(pebble::keptScaledPicture(kName).isNull()); // not the old version's
     pebble::keepScaledPicture(kName, background());
     EXPECT_FALSE(pebble::keptScaledPicture(kName).isNull());
-    EXPECT_FALSE(sets().contains(first));
+    EXPECT_EQ(sets().size(), 1);
     EXPECT_TRUE(QDir(foreign).exists()); // not ours: left alone
 
     pebble::openScaledPictures(QString(), m_library, kScale); // off
