@@ -15,8 +15,10 @@
 #include <QtMath>
 #include <QResource>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <functional>
 
 namespace pebble {
@@ -66,6 +68,8 @@ QHash<int, QCursor>& cursorCache()
 }
 
 void forgetCursors() { cursorCache().clear(); }
+
+void keepPending(); // pictures waiting to be kept on disk, written now
 } // namespace
 
 QString programDir()
@@ -104,6 +108,7 @@ void unloadResourceLibrary()
         return;
     QResource::unregisterResource(g_libraryPath, QLatin1String(kLibraryRoot));
     g_libraryPath.clear();
+    keepPending();
     closeScaledPictures();
     forgetPictures();
 }
@@ -111,6 +116,33 @@ void unloadResourceLibrary()
 bool resourceLibraryLoaded() { return !g_libraryPath.isEmpty(); }
 
 namespace {
+// Kept pictures are written a little later, not while the first frame or a
+// slide waits; what is left is written when the library closes or the
+// application ends.
+constexpr int kKeepAfterMs = 1000;
+QList<std::pair<QString, QImage>> g_pendingKeeps;
+
+void keepPending()
+{
+    const auto pending = std::exchange(g_pendingKeeps, {});
+    for (const auto& [name, image] : pending)
+        keepScaledPicture(name, image);
+}
+
+void keepLater(const QString& name, const QImage& image)
+{
+    if (!QCoreApplication::instance()) {
+        keepScaledPicture(name, image);
+        return;
+    }
+    static bool atExit = false;
+    if (!std::exchange(atExit, true))
+        qAddPostRoutine(keepPending);
+    if (g_pendingKeeps.isEmpty())
+        QTimer::singleShot(kKeepAfterMs, QCoreApplication::instance(), keepPending);
+    g_pendingKeeps.append({name, image});
+}
+
 // The copy of a picture for the screen: drawn at scale 2 for ratios up to
 // 2, at 3 above, and reduced once to exactly a fractional ratio (1.40625
 // on a 1080-line screen), so that drawing it is a plain copy of pixels.
@@ -145,7 +177,7 @@ QImage decodeForScreen(const QString& stem, const QString& ext)
         image.setDevicePixelRatio(ratio);
     }
     if (!keptName.isEmpty())
-        keepScaledPicture(keptName, image);
+        keepLater(keptName, image);
     return image;
 }
 

@@ -152,7 +152,8 @@ QImage keptScaledPicture(const QString& name)
 
 void keepScaledPicture(const QString& name, const QImage& image)
 {
-    if (g_set.isEmpty() || image.sizeInBytes() < kSmallestKept || !keptFormat(image.format())
+    if (g_set.isEmpty() || !qFuzzyCompare(image.devicePixelRatio(), g_scale) || image.sizeInBytes() < kSmallestKept
+        || !keptFormat(image.format())
         || image.width() > kLargestSide || image.height() > kLargestSide || !prepareSet()
         || g_setBytes + image.sizeInBytes() > kLargestSet)
         return;

@@ -20,7 +20,8 @@ void closeScaledPictures();
 // is not one of ours.
 QImage keptScaledPicture(const QString& name);
 
-// Keeps a picture as the screen takes it; only ones large enough to be worth it are kept.
+// Keeps a picture as the screen takes it (its device pixel ratio the set's
+// scale); only ones large enough to be worth it are kept.
 void keepScaledPicture(const QString& name, const QImage& image);
 
 } // namespace pebble
