@@ -183,6 +183,23 @@ TEST_F(CardScreenTest, WrongClaimCountsAndShowsTheAnswers)
     Release(At(0));
 }
 
+// The clock's tick redraws its figures alone; what it draws is what a whole
+// redraw of the same moment draws (also on a scaled screen, where the
+// background's pixels are not its units: see the scaled run of these tests).
+TEST_F(CardScreenTest, ClockTickDrawsWhatAWholeRedrawDraws)
+{
+    Move(QPoint(150, 60)); // a help topic the tick does not change
+    const QImage beforeTick = dlg->grab().toImage();
+    Game().OnTimer(kClockTimer);
+    const QImage afterTick = dlg->grab().toImage();
+    EXPECT_NE(afterTick, beforeTick); // the clock moved on
+    Move(Centre(QRect(5, 105, 230, 190))); // another help topic: everything is drawn again
+    const QImage whole = dlg->grab().toImage();
+    const qreal ratio = whole.devicePixelRatio();
+    const QRect scorePanel(QPoint(5, 105) * ratio, QSize(230, 190) * ratio);
+    EXPECT_EQ(afterTick.copy(scorePanel), whole.copy(scorePanel));
+}
+
 TEST_F(CardScreenTest, HelpTextFollowsTheMouse)
 {
     Move(Centre(QRect(5, 105, 230, 190)));
@@ -210,14 +227,17 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
         Move(spot);
         ASSERT_FALSE(dlg->HelpText().isEmpty());
         const QImage& picture = dlg->BackBuffer();
+        // In the picture's own pixels: on a scaled screen more than one per unit.
+        const qreal ratio = picture.devicePixelRatio();
+        const int left = qRound(help.left() * ratio), right = qRound((help.right() + 1) * ratio) - 1;
+        const int margin = qRound((CardGameScreen::kHelpMargin - 1) * ratio);
         int inside = 0, nearFrame = 0;
-        for (int y = help.top(); y <= help.bottom(); ++y)
-            for (int x = help.left(); x <= help.right(); ++x) {
+        for (int y = qRound(help.top() * ratio); y < qRound((help.bottom() + 1) * ratio); ++y)
+            for (int x = left; x <= right; ++x) {
                 const QColor c = picture.pixelColor(x, y);
                 if (c.red() < 90 || c.red() > 170 || c.green() > 50 || c.blue() > 50)
                     continue; // not the help text's dark red
-                const bool margin = x < help.left() + CardGameScreen::kHelpMargin - 1 || x > help.right() - CardGameScreen::kHelpMargin + 1;
-                (margin ? nearFrame : inside)++;
+                (x < left + margin || x > right - margin ? nearFrame : inside)++;
             }
         EXPECT_GT(inside, 30) << dlg->HelpText().toStdString();
         EXPECT_EQ(nearFrame, 0) << dlg->HelpText().toStdString();

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Idle cost: the share of one core the program uses while nobody touches it,
 # on the menu and with each module open (clicked from the menu), on a
-# 1024 x 768 Xvfb screen. CPU time from /proc/PID/stat over SECONDS.
+# 1024 x 768 Xvfb screen. CPU time of all the program's threads over SECONDS,
+# from /proc/PID/task/*/schedstat (nanoseconds; /proc/PID/stat counts whole
+# 10 ms ticks, too coarse for a program that wakes once a second).
 #   tools/perf/idle-cpu.sh [-d DISPLAY] [-s SECONDS] [PROGRAM] [menu|1..7 ...]
 # Needs xvfb and xdotool. Prints one line per case: "<case> <percent>".
 set -euo pipefail
@@ -29,7 +31,7 @@ home=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
 sleep 1
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f", ns}'; }
 
 for c in "${cases[@]}"; do
     HOME=$home "$program" >/dev/null 2>&1 &
@@ -41,11 +43,11 @@ for c in "${cases[@]}"; do
         xdotool mousemove 1000 10 # off the module's buttons
         sleep 1
     fi
-    before=$(cpu_ticks $pid)
+    before=$(cpu_ns $pid)
     sleep "$seconds"
-    after=$(cpu_ticks $pid)
+    after=$(cpu_ns $pid)
     kill $pid
     wait $pid 2>/dev/null || true
-    awk -v c="$c" -v t=$((after - before)) -v s="$seconds" -v hz="$(getconf CLK_TCK)" \
-        'BEGIN { printf "%s %.2f %%\n", c, 100 * t / hz / s }'
+    awk -v c="$c" -v t=$((after - before)) -v s="$seconds" \
+        'BEGIN { printf "%s %.3f %%\n", c, 100 * t / 1e9 / s }'
 done

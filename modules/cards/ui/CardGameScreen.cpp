@@ -296,7 +296,7 @@ void CardGameScreen::DrawBackground(QPainter& painter, const QRect& area) const
     if (m_background.isNull())
         painter.fillRect(area, QColor(22, 96, 52));
     else
-        painter.drawImage(area.topLeft(), m_background, area);
+        pebble::drawPart(painter, area.topLeft(), m_background, area); // the source in units, not pixels
 }
 
 void CardGameScreen::DrawTable(QPainter& painter) const

@@ -230,7 +230,7 @@ void EliminationScreen::DrawBackground(QPainter& painter, const QRect& area) con
     if (m_background.isNull())
         painter.fillRect(area, kFallback);
     else
-        painter.drawImage(area.topLeft(), m_background, area);
+        pebble::drawPart(painter, area.topLeft(), m_background, area); // the source in units, not pixels
 }
 
 void EliminationScreen::DrawBoardPicture(QPainter& painter)
