@@ -42,7 +42,10 @@ SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 void SkinButton::SetSkin(int normal, int down, int over, int disabled, int, int mask, int, int, int)
 {
     auto load = [](int id) { return id ? pebble::loadBitmap(id) : QImage(); };
-    setSkinImages(load(normal), load(down), load(over), load(disabled), load(mask));
+    // The other looks are loaded when first shown: a screen's first frame
+    // needs the normal one only.
+    setSkinImages(load(normal), QImage(), QImage(), QImage(), load(mask));
+    m_ids = {0, down, over, disabled};
 }
 
 namespace {
@@ -71,6 +74,7 @@ void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const Q
 {
     const bool fineCut = !mask.isNull() && mask.devicePixelRatio() > 1.0;
     m_pictures = {normal, down, over, disabled};
+    m_ids = {};
     m_cut = {};
     m_fineMask = fineCut ? mask : QImage();
 
@@ -154,16 +158,20 @@ void SkinButton::leaveEvent(QEvent* e)
 const QImage& SkinButton::currentPicture() const
 {
     if (!isEnabled())
-        return picture(m_pictures[Disabled].isNull() ? Normal : Disabled);
-    if (isDown() && !m_pictures[Down].isNull())
+        return picture(picture(Disabled).isNull() ? Normal : Disabled);
+    if (isDown() && !picture(Down).isNull())
         return picture(Down);
-    if (m_hovered && !m_pictures[Over].isNull())
+    if (m_hovered && !picture(Over).isNull())
         return picture(Over);
     return picture(Normal);
 }
 
 const QImage& SkinButton::picture(Look look) const
 {
+    if (m_ids[look] != 0) {
+        m_pictures[look] = pebble::loadBitmap(m_ids[look]);
+        m_ids[look] = 0; // looked up once, found or not
+    }
     if (!m_fineCut)
         return m_pictures[look];
     QImage& cut = m_cut[look];

@@ -49,7 +49,8 @@ private:
     const QImage& picture(Look look) const;
     void paintFocusMark(QPainter& painter) const;
 
-    std::array<QImage, 4> m_pictures; // by Look, as given
+    mutable std::array<QImage, 4> m_pictures; // by Look, as given
+    mutable std::array<int, 4> m_ids{};       // of looks still to be loaded
     // Cut along the mask when first shown: most buttons are never pressed,
     // and cutting every look at once delays the first frame of a screen.
     mutable std::array<QImage, 4> m_cut;
