@@ -202,7 +202,8 @@ void EliminationScreen::Render(const std::string& mask)
     DrawBlocks(painter);
     if (m_game.HintActive())
         DrawHintPointers(painter);
-    DrawStatus(painter);
+    DrawStatus(painter, kStatus);
+    m_shownStatus = StatusFigures();
     DrawCounts(painter);
     DrawExpressions(painter);
     DrawHelp(painter);
@@ -215,14 +216,40 @@ void EliminationScreen::Render(const std::string& mask)
 
 void EliminationScreen::RenderStatus()
 {
+    // On the clock's tick alone only the clock's quarter of the status is drawn.
+    const QRect area = StatusFigures() == m_shownStatus ? StatusEntryBox(false, false) & kStatus : kStatus;
+    m_shownStatus = StatusFigures();
     QPainter painter(&m_backBuffer);
-    painter.setClipRect(kStatus);
-    DrawBackground(painter, kStatus);
+    painter.setClipRect(area);
+    DrawBackground(painter, area);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawStatus(painter);
+    DrawStatus(painter, area);
     painter.end();
-    repaint(kStatus);
+    repaint(area);
+}
+
+// Where a label of the status starts, on its baseline: each value follows its
+// label, the right-hand pair starts halfway across.
+QPoint EliminationScreen::StatusEntryOrigin(bool right, bool bottom) const
+{
+    const QFontMetrics metrics(m_fontPanel);
+    return QPoint(right ? kStatus.left() + kStatus.width() / 2 + 4 : kStatus.left() + 10,
+                  bottom ? kStatus.bottom() - 3 - metrics.descent() : kStatus.top() + 4 + metrics.ascent());
+}
+
+// All a label and its value may ink, up to the next pair or the status's edge.
+QRect EliminationScreen::StatusEntryBox(bool right, bool bottom) const
+{
+    const QFontMetrics metrics(m_fontPanel);
+    const QPoint at = StatusEntryOrigin(right, bottom);
+    const int end = right ? kStatus.right() + 1 : kStatus.left() + kStatus.width() / 2 + 4;
+    return QRect(at.x() - 2, at.y() - metrics.ascent() - 1, end - at.x() + 2, metrics.height() + 2);
+}
+
+std::array<int, 3> EliminationScreen::StatusFigures() const
+{
+    return {m_game.Operations(), m_game.Score(), m_game.Eliminated()};
 }
 
 void EliminationScreen::DrawBackground(QPainter& painter, const QRect& area) const
@@ -279,7 +306,7 @@ void EliminationScreen::DrawHintPointers(QPainter& painter) const
     painter.setOpacity(1.0);
 }
 
-void EliminationScreen::DrawStatus(QPainter& painter) const
+void EliminationScreen::DrawStatus(QPainter& painter, const QRect& area) const
 {
     const int seconds = m_game.Seconds();
     const QString time =
@@ -300,12 +327,11 @@ void EliminationScreen::DrawStatus(QPainter& painter) const
     // Labels and values share a baseline, whatever face draws the Chinese.
     painter.setFont(m_fontPanel);
     const QFontMetrics metrics(m_fontPanel);
-    const int top = kStatus.top() + 4 + metrics.ascent();
-    const int bottom = kStatus.bottom() - 3 - metrics.descent();
     for (const Entry& entry : entries) {
+        if (!area.intersects(StatusEntryBox(entry.right, entry.bottom)))
+            continue;
         const QString label = QString::fromUtf8(entry.label);
-        const QPoint at(entry.right ? kStatus.left() + kStatus.width() / 2 + 4 : kStatus.left() + 10,
-                        entry.bottom ? bottom : top);
+        const QPoint at = StatusEntryOrigin(entry.right, entry.bottom);
         painter.setPen(kLabelGreen);
         painter.drawText(at, label);
         painter.setPen(Qt::black);

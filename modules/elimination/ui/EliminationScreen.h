@@ -74,7 +74,10 @@ private:
     void DrawBoardPicture(QPainter& painter);
     void DrawBlocks(QPainter& painter) const;
     void DrawHintPointers(QPainter& painter) const;
-    void DrawStatus(QPainter& painter) const;
+    void DrawStatus(QPainter& painter, const QRect& area) const;
+    std::array<int, 3> StatusFigures() const; // all the status shows but the clock
+    QPoint StatusEntryOrigin(bool right, bool bottom) const;
+    QRect StatusEntryBox(bool right, bool bottom) const;
     void DrawCounts(QPainter& painter) const;
     void DrawExpressions(QPainter& painter) const;
     void DrawHelp(QPainter& painter) const;
@@ -88,6 +91,7 @@ private:
     QImage m_background;  // 1071
     QImage m_picture;     // the game's board picture, 1000 + its number
     int m_nPictureId = -1;
+    std::array<int, 3> m_shownStatus{}; // StatusFigures() as last drawn
     QImage m_backBuffer;
     std::array<QImage, 2> m_pointers; // 1247 upper, 1248 lower
     QFont m_fontBlock, m_fontPanel, m_fontExpression, m_fontHelp;
