@@ -1,11 +1,14 @@
 #include "DisplayScale.h"
 
 #include "PebblecountApp.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/ProgramFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
@@ -53,11 +56,29 @@ QStringList settingsFiles(const QString& configDir, const QString& programIni)
     return files;
 }
 
+QStringList readableSettingsFiles(const QStringList& files)
+{
+    static QSet<QString> warned;
+    QStringList readable;
+    for (const QString& file : files) {
+        // Read once through the bounded reader: QSettings itself would wait on
+        // a pipe and take in a file of any size.
+        const pebble::ReadResult read = pebble::readDataFile(QFile::encodeName(file).toStdString());
+        if (read) {
+            readable << file;
+            continue;
+        }
+        if (read.error != pebble::ReadError::Missing && !warned.contains(file)) {
+            warned.insert(file);
+            qWarning("%s is not a regular file of at most 1 MB and is ignored", qPrintable(file));
+        }
+    }
+    return readable;
+}
+
 QString displayScaleSetting(const QStringList& files)
 {
-    for (const QString& file : files) {
-        if (!QFileInfo(file).isFile())
-            continue;
+    for (const QString& file : readableSettingsFiles(files)) {
         const QString value = QSettings(file, QSettings::IniFormat).value(QStringLiteral("display/scale")).toString();
         if (!value.trimmed().isEmpty())
             return value;

@@ -19,7 +19,12 @@ double displayScale(QSize screenPixels, const QString& setting);
 // then the one that comes with the program (its full path).
 QStringList settingsFiles(const QString& configDir, const QString& programIni);
 
-// The first `display/scale` value found in the settings files, or empty.
+// Those of the files that may be read: regular files of at most 1 MB. A
+// pipe, a folder or a huge file of that name is passed over with a one-line
+// warning (once per file), so it never blocks or slows the start.
+QStringList readableSettingsFiles(const QStringList& files);
+
+// The first `display/scale` value found in the readable settings files, or empty.
 QString displayScaleSetting(const QStringList& files);
 
 // Size of the X screen the program starts on, read without any Qt

@@ -1,5 +1,6 @@
 #include "ProfileMenu.h"
 
+#include "ChildName.h"
 #include "PupilChoice.h"
 #include "SchoolLink.h"
 
@@ -12,14 +13,11 @@
 
 namespace {
 
-constexpr int kLongestName = 200;
-
 QString askName(QWidget* parent, const QString& title, const QString& current)
 {
     bool ok = false;
-    QString name = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
-    name = name.trimmed().left(kLongestName);
-    return ok ? name : QString();
+    const QString typed = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
+    return ok ? childname::fromTyped(typed) : QString();
 }
 
 std::vector<record::Profile> childrenOf(record::Recorder& recorder)
@@ -48,9 +46,8 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
         }
     });
     const QString question = QStringLiteral("真的要删除“%1”吗？\n%2 次练习和游戏、%3 道题的记录会一起删除，不能恢复。")
-                                 .arg(child.name)
-                                 .arg(sessions)
-                                 .arg(items);
+                                 .arg(childname::shortened(child.name, 40), QString::number(sessions),
+                                      QString::number(items)); // one arg(): a "%2" in a name stays as typed
     if (QMessageBox::question(parent, QStringLiteral("删除孩子"), question, QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -82,7 +79,7 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QMenu menu(parent);
     menu.setStyleSheet(QStringLiteral("QMenu { font-size: 18px; }"));
     for (const record::Profile& child : children) {
-        QAction* pick = menu.addAction(child.name);
+        QAction* pick = menu.addAction(childname::forMenu(child.name));
         pick->setCheckable(true);
         pick->setChecked(child.uuid == current.uuid);
         QObject::connect(pick, &QAction::triggered, parent, [recorder, child] { recorder->setCurrentProfile(child); });
@@ -96,13 +93,13 @@ void showProfileMenu(QWidget* parent, QPoint at)
         });
     menu.addSeparator();
     QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
-    QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(current.name));
-    QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(current.name));
+    QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(childname::forMenu(current.name)));
+    QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(childname::forMenu(current.name)));
     QAction* chosen = menu.exec(at);
     if (!chosenPupil.isEmpty()) {
         QString error;
         if (!choosePupil(*recorder, schoolSync(), chosenClass, chosenPupil, &error))
-            pebble::showInfo(parent, QStringLiteral("现在无法选择“%1”：%2").arg(chosenPupil, error));
+            pebble::showInfo(parent, QStringLiteral("现在无法选择“%1”：%2").arg(childname::shortened(chosenPupil, 40), error));
         return;
     }
     if (chosen == add) {

@@ -3,8 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -90,6 +94,43 @@ TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
     write(files[0], QByteArray("\xff\xfe[display\nscale", 16));
     EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
     EXPECT_EQ(settingsFiles(QString(), files[1]), QStringList{files[1]});
+}
+
+// A pipe, a folder or a huge file named pebblecount.ini is passed over: read
+// by QSettings, the pipe would hold the start for ever and the huge file
+// slow it down.
+TEST(DisplayScale, OnlyRegularFilesOfSaneSizeAreRead)
+{
+    QTemporaryDir config, program;
+    ASSERT_TRUE(config.isValid() && program.isValid());
+    const QStringList files = settingsFiles(config.path(), program.filePath(QStringLiteral("pebblecount.ini")));
+    const QByteArray good = "[display]\nscale=1\n";
+    {
+        QFile f(files[1]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"pipe", [](const QString& file) { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
+        {"folder", [](const QString& file) { ASSERT_TRUE(QDir().mkdir(file)); }},
+        {"huge file", [&](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(good);
+             f.write(QByteArray(2 << 20, ' '));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(files[0]);
+        EXPECT_EQ(readableSettingsFiles(files), QStringList{files[1]});
+        EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
+        QFileInfo(files[0]).isDir() ? QDir(files[0]).removeRecursively() : QFile::remove(files[0]);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ProgressScreen.h"
 #include "DayChart.h"
 
+#include "app/ChildName.h"
 #include "app/MenuScreen.h"
 #include "app/NotebookPractice.h"
 #include "platform/MessageBox.h"
@@ -171,6 +172,9 @@ void ProgressScreen::build()
     auto* top = new QHBoxLayout;
     m_pTitle = new QLabel(this);
     m_pTitle->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
+    // The name as typed ("<", "&"), and never wide enough to push the buttons away.
+    m_pTitle->setTextFormat(Qt::PlainText);
+    m_pTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(m_pTitle, 1);
     for (const NotebookPractice& practice : kNotebookPractices) {
         QPushButton* button = makeButton(QString(), this);
@@ -233,7 +237,7 @@ void ProgressScreen::reload()
 {
     record::Recorder* recorder = record::Recorder::instance();
     const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
-    m_pTitle->setText(QStringLiteral("%1的成长记录").arg(name.toHtmlEscaped()));
+    m_pTitle->setText(QStringLiteral("%1的成长记录").arg(childname::shortened(name, 12)));
     m_summary = {};
     std::array<int, 2> waiting{};
     if (recorder) {
@@ -303,12 +307,13 @@ void ProgressScreen::fillCharts()
 void ProgressScreen::OnExport()
 {
     record::Recorder* recorder = record::Recorder::instance();
-    if (!recorder)
+    if (!recorder || isClosing())
         return;
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("导出学习记录"),
-        folder + QLatin1Char('/') + recorder->currentProfile().name + QStringLiteral("的学习记录.csv"),
+        folder + QLatin1Char('/') + childname::forFileName(recorder->currentProfile().name)
+            + QStringLiteral("的学习记录.csv"),
         QStringLiteral("表格 (*.csv)"));
     if (file.isEmpty())
         return;
@@ -332,8 +337,8 @@ void ProgressScreen::OnExport()
 void ProgressScreen::OnPracticeNotebook(const QString& module)
 {
     record::Recorder* recorder = record::Recorder::instance();
-    if (!recorder)
-        return;
+    if (!recorder || isClosing())
+        return; // the second click of a double click
     notebook::Problems problems;
     const QUuid child = recorder->currentProfile().uuid;
     recorder->run([&](record::RecordStore* store) {
