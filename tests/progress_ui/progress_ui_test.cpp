@@ -3,6 +3,7 @@
 #include "modules/progress/ui/ProgressScreen.h"
 #include "record/Recorder.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -83,11 +84,13 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
     host.resize(981, 699);
     auto* screen = new ProgressScreen(&host);
     screen->OnInitDialog();
+    host.show();
+    QCoreApplication::processEvents();
     // The name as typed, not read as markup.
-    bool titled = false;
+    QStringList texts;
     for (QLabel* label : screen->findChildren<QLabel*>())
-        titled = titled || label->text() == QStringLiteral("<b>明</b>&友的成长记录");
-    EXPECT_TRUE(titled);
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("<b>明</b>&友的成长记录"))) << texts.join(QLatin1Char('|')).toStdString();
 
     screen->OnPracticeNotebook(QLatin1String(record::kColumn));
     EXPECT_EQ(notebook::take(QLatin1String(record::kColumn)).size(), 1u); // the practice opens and takes them

@@ -93,6 +93,40 @@ DayChartData dayFigures(const QString& title, const std::vector<record::DayFigur
 
 } // namespace
 
+// "<name>的成长记录": the name as typed (never read as markup), cut with "…"
+// at a whole character to the room the buttons leave.
+class ChildTitle : public QLabel {
+public:
+    explicit ChildTitle(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setName(const QString& name)
+    {
+        m_name = childname::shortened(name, 40);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        const QString tail = QStringLiteral("的成长记录");
+        const QFontMetrics metrics(font());
+        const int room = std::max(0, contentsRect().width() - metrics.horizontalAdvance(tail));
+        setText(metrics.elidedText(m_name, Qt::ElideRight, room) + tail);
+    }
+
+    QString m_name;
+};
+
 // The last 30 days as small squares, a practised day filled.
 class StreakStrip : public QWidget {
 public:
@@ -169,27 +203,29 @@ void ProgressScreen::build()
     layout->setContentsMargins(34, 26, 34, 26);
     layout->setSpacing(10);
 
+    // The child's name has the whole top line but for 返回; the commands
+    // sit under the page, where a long name cannot crowd them.
     auto* top = new QHBoxLayout;
-    m_pTitle = new QLabel(this);
+    m_pTitle = new ChildTitle(this);
     m_pTitle->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
-    // The name as typed ("<", "&"), and never wide enough to push the buttons away.
-    m_pTitle->setTextFormat(Qt::PlainText);
-    m_pTitle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(m_pTitle, 1);
+    auto* back = makeButton(QStringLiteral("返回"), this);
+    top->addWidget(back);
+    layout->addLayout(top);
+    connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
+
+    auto* commands = new QHBoxLayout;
     for (const NotebookPractice& practice : kNotebookPractices) {
         QPushButton* button = makeButton(QString(), this);
         const QString module = QString::fromLatin1(practice.key);
         connect(button, &QPushButton::clicked, this, [this, module] { OnPracticeNotebook(module); });
-        top->addWidget(button);
+        commands->addWidget(button);
         m_practiceButtons[std::size_t(&practice - kNotebookPractices)] = button;
     }
+    commands->addStretch(1);
     m_pExport = makeButton(QStringLiteral("导出表格"), this);
-    auto* back = makeButton(QStringLiteral("返回"), this);
-    top->addWidget(m_pExport);
-    top->addWidget(back);
-    layout->addLayout(top);
+    commands->addWidget(m_pExport);
     connect(m_pExport, &QPushButton::clicked, this, &ProgressScreen::OnExport);
-    connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
 
     m_pPages = new QStackedWidget(this);
     layout->addWidget(m_pPages, 1);
@@ -231,13 +267,14 @@ void ProgressScreen::build()
     charts->addWidget(m_pSpeed);
     grid->addLayout(charts, 1);
     m_pPages->addWidget(page);
+    layout->addLayout(commands);
 }
 
 void ProgressScreen::reload()
 {
     record::Recorder* recorder = record::Recorder::instance();
     const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
-    m_pTitle->setText(QStringLiteral("%1的成长记录").arg(childname::shortened(name, 12)));
+    m_pTitle->setName(name);
     m_summary = {};
     std::array<int, 2> waiting{};
     if (recorder) {
