@@ -8,7 +8,9 @@
 #include "record/RecordCsv.h"
 #include "record/Recorder.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -346,7 +348,16 @@ void ProgressScreen::OnExport()
     record::Recorder* recorder = record::Recorder::instance();
     if (!recorder || isClosing())
         return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // The desktop where there is one, else the documents or the home folder:
+    // never the folder the program happened to be started from.
+    QString folder = QDir::homePath();
+    for (auto place : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString candidate = QStandardPaths::writableLocation(place);
+        if (QFileInfo(candidate).isDir()) {
+            folder = candidate;
+            break;
+        }
+    }
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("导出学习记录"),
         folder + QLatin1Char('/') + childname::forFileName(recorder->currentProfile().name)
