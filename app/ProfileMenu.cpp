@@ -7,7 +7,10 @@
 #include "platform/MessageBox.h"
 #include "record/Recorder.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -17,7 +20,10 @@ QString askName(QWidget* parent, const QString& title, const QString& current)
 {
     bool ok = false;
     const QString typed = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
-    return ok ? childname::fromTyped(typed) : QString();
+    const QString name = ok ? childname::fromTyped(typed) : QString();
+    if (ok && name.isEmpty())
+        pebble::showInfo(parent, QStringLiteral("名字是空的，什么也没有改。"));
+    return name;
 }
 
 std::vector<record::Profile> childrenOf(record::Recorder& recorder)
@@ -67,6 +73,34 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
     }
 }
 
+// The second click of a double click on the badge would land outside the
+// menu it just opened and close it again: outside presses are let go for a
+// double click's time after the menu opens.
+class SecondClickGuard : public QObject {
+public:
+    explicit SecondClickGuard(QMenu* menu) : QObject(menu), m_menu(menu)
+    {
+        m_opened.start();
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return !m_menu->rect().contains(mouse->position().toPoint())
+               && m_opened.elapsed() < QApplication::doubleClickInterval();
+    }
+
+private:
+    QMenu* m_menu;
+    QElapsedTimer m_opened;
+};
+
 } // namespace
 
 void showProfileMenu(QWidget* parent, QPoint at)
@@ -95,6 +129,7 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
     QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(childname::forMenu(current.name)));
     QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(childname::forMenu(current.name)));
+    new SecondClickGuard(&menu);
     QAction* chosen = menu.exec(at);
     if (!chosenPupil.isEmpty()) {
         QString error;
