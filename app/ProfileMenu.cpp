@@ -54,8 +54,8 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
     const QString question = QStringLiteral("真的要删除“%1”吗？\n%2 次练习和游戏、%3 道题的记录会一起删除，不能恢复。")
                                  .arg(childname::shortened(child.name, 40), QString::number(sessions),
                                       QString::number(items)); // one arg(): a "%2" in a name stays as typed
-    if (QMessageBox::question(parent, QStringLiteral("删除孩子"), question, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+    if (pebble::showMessage(parent, question, QStringLiteral("删除孩子"), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     bool removed = false;
     recorder.run([&](record::RecordStore* store) { removed = store && store->removeProfile(child.uuid); });
