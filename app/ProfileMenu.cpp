@@ -8,6 +8,7 @@
 #include "record/Recorder.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMouseEvent>
@@ -58,7 +59,15 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     bool removed = false;
-    recorder.run([&](record::RecordStore* store) { removed = store && store->removeProfile(child.uuid); });
+    recorder.run([&](record::RecordStore* store) {
+        if (!store)
+            return;
+        // Already gone (removed from another copy of the program, or never
+        // written) counts as removed.
+        const auto all = store->profiles();
+        const bool listed = std::any_of(all.begin(), all.end(), [&](const record::Profile& p) { return p.uuid == child.uuid; });
+        removed = !listed || store->removeProfile(child.uuid);
+    });
     if (!removed) {
         pebble::showInfo(parent, QStringLiteral("现在无法删除，学习记录文件不能写入。"));
         return;
