@@ -9,7 +9,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -65,6 +67,38 @@ QString displayScaleSetting(const QStringList& files)
     return {};
 }
 
+QSize primaryMonitor(const std::vector<QRect>& monitors, int primaryIndex, QSize wholeScreen)
+{
+    if (primaryIndex >= 0 && primaryIndex < int(monitors.size()))
+        return monitors[std::size_t(primaryIndex)].size();
+    if (!monitors.empty())
+        return monitors.front().size();
+    return wholeScreen;
+}
+
+namespace {
+// The monitors RandR (1.5) reports, and which one is primary (-1: none).
+std::vector<QRect> randrMonitors(xcb_connection_t* connection, xcb_window_t root, int* primaryIndex)
+{
+    std::vector<QRect> monitors;
+    *primaryIndex = -1;
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!randr || !randr->present)
+        return monitors;
+    xcb_randr_get_monitors_reply_t* reply =
+        xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr);
+    if (!reply)
+        return monitors;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+        if (it.data->primary)
+            *primaryIndex = int(monitors.size());
+        monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+    }
+    std::free(reply);
+    return monitors;
+}
+} // namespace
+
 QSize xScreenPixels()
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -76,8 +110,13 @@ QSize xScreenPixels()
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
         for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
             xcb_screen_next(&it);
-        if (it.rem > 0)
-            size = QSize(it.data->width_in_pixels, it.data->height_in_pixels);
+        if (it.rem > 0) {
+            // With several monitors the X screen spans them all; the window
+            // opens full screen on the primary one, so that is what must fit.
+            int primary = -1;
+            const std::vector<QRect> monitors = randrMonitors(connection, it.data->root, &primary);
+            size = primaryMonitor(monitors, primary, QSize(it.data->width_in_pixels, it.data->height_in_pixels));
+        }
     }
     xcb_disconnect(connection);
     return size;

@@ -1,7 +1,9 @@
 #pragma once
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // How large the program's 1024 x 768 design is drawn. Qt scales every
 // widget, picture, click and dialog by one factor chosen before the
@@ -22,7 +24,11 @@ QStringList settingsFiles(const QString& configDir, const QString& programIni);
 // The first `display/scale` value found in the settings files, or empty.
 QString displayScaleSetting(const QStringList& files);
 
-// Size of the X screen the program starts on, read without any Qt
+// The monitor the window opens on: the primary one, else the first, else
+// (no monitor list) the whole screen.
+QSize primaryMonitor(const std::vector<QRect>& monitors, int primaryIndex, QSize wholeScreen);
+
+// Size of the X monitor the program starts on, read without any Qt
 // application object; invalid when there is no X display.
 QSize xScreenPixels();
 

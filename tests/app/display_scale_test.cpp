@@ -51,6 +51,28 @@ TEST(DisplayScale, ByScreenAndSetting)
             << c.screen.width() << " x " << c.screen.height() << " with \"" << c.setting << '"';
 }
 
+// Two monitors side by side or stacked make one X screen of both: the
+// factor must come from the monitor the window opens on.
+TEST(DisplayScale, MonitorTheWindowOpensOn)
+{
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024), below(0, 1080, 1920, 1080);
+    struct Case {
+        const char* name;
+        std::vector<QRect> monitors;
+        int primary;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"primary on the right", {left, right}, 1, {1280, 1024}},
+        {"primary on the left", {left, right}, 0, {1920, 1080}},
+        {"stacked, none primary: the first", {left, below}, -1, {1920, 1080}},
+        {"a primary index out of range: the first", {right, left}, 5, {1280, 1024}},
+        {"no monitor list: the whole screen", {}, -1, {3200, 1080}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(primaryMonitor(c.monitors, c.primary, QSize(3200, 1080)), c.expected) << c.name;
+}
+
 TEST(DisplayScale, DesignAndWindowStayOnTheScreen)
 {
     const QSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {1024, 3000}};
