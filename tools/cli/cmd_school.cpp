@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -120,7 +121,10 @@ int runInit(QSqlDatabase db)
         complain("the server refused the school schema: " + describeError(query.lastError()).toStdString());
         return kUnreachable;
     }
-    std::printf("school schema ready in database %s\n", db.databaseName().toUtf8().constData());
+    // The name comes from the server: with PGDATABASE or the user's default it is not in db.
+    const QString database = query.exec(QStringLiteral("SELECT current_database()")) && query.next()
+                                 ? query.value(0).toString() : db.databaseName();
+    std::printf("school schema ready in database %s\n", database.toUtf8().constData());
     return 0;
 }
 
@@ -151,7 +155,7 @@ int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> si
         const std::wstring failure = pdfsheet::writePdf(
             pdfsheet::tableSheet(QStringLiteral("班级报告 ") + className, QString::fromStdWString(mixed::kDefaultWebAddress),
                                  table.heading, table.rows),
-            output.toStdWString());
+            std::filesystem::path(QFile::encodeName(output).toStdString())); // the name's own bytes: no conversion that could throw
         if (!failure.empty()) {
             complain(QString::fromStdWString(failure).toStdString());
             return kCliWriteFailure;
