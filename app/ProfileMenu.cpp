@@ -8,12 +8,12 @@
 #include "record/Recorder.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QInputDialog>
-#include <QMouseEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <algorithm>
 
 namespace {
 
