@@ -1,15 +1,20 @@
 #include "DisplayScale.h"
 
 #include "PebblecountApp.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/ProgramFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -53,17 +58,67 @@ QStringList settingsFiles(const QString& configDir, const QString& programIni)
     return files;
 }
 
+QStringList readableSettingsFiles(const QStringList& files)
+{
+    static QSet<QString> warned;
+    QStringList readable;
+    for (const QString& file : files) {
+        // Read once through the bounded reader: QSettings itself would wait on
+        // a pipe and take in a file of any size.
+        const pebble::ReadResult read = pebble::readDataFile(QFile::encodeName(file).toStdString());
+        if (read) {
+            readable << file;
+            continue;
+        }
+        if (read.error != pebble::ReadError::Missing && !warned.contains(file)) {
+            warned.insert(file);
+            qWarning("%s is not a regular file of at most 1 MB and is ignored", qPrintable(file));
+        }
+    }
+    return readable;
+}
+
 QString displayScaleSetting(const QStringList& files)
 {
-    for (const QString& file : files) {
-        if (!QFileInfo(file).isFile())
-            continue;
+    for (const QString& file : readableSettingsFiles(files)) {
         const QString value = QSettings(file, QSettings::IniFormat).value(QStringLiteral("display/scale")).toString();
         if (!value.trimmed().isEmpty())
             return value;
     }
     return {};
 }
+
+QSize primaryMonitor(const std::vector<QRect>& monitors, int primaryIndex, QSize wholeScreen)
+{
+    if (primaryIndex >= 0 && primaryIndex < int(monitors.size()))
+        return monitors[std::size_t(primaryIndex)].size();
+    if (!monitors.empty())
+        return monitors.front().size();
+    return wholeScreen;
+}
+
+namespace {
+// The monitors RandR (1.5) reports, and which one is primary (-1: none).
+std::vector<QRect> randrMonitors(xcb_connection_t* connection, xcb_window_t root, int* primaryIndex)
+{
+    std::vector<QRect> monitors;
+    *primaryIndex = -1;
+    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
+    if (!randr || !randr->present)
+        return monitors;
+    xcb_randr_get_monitors_reply_t* reply =
+        xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr);
+    if (!reply)
+        return monitors;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
+        if (it.data->primary)
+            *primaryIndex = int(monitors.size());
+        monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
+    }
+    std::free(reply);
+    return monitors;
+}
+} // namespace
 
 QSize xScreenPixels()
 {
@@ -76,8 +131,13 @@ QSize xScreenPixels()
         xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
         for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
             xcb_screen_next(&it);
-        if (it.rem > 0)
-            size = QSize(it.data->width_in_pixels, it.data->height_in_pixels);
+        if (it.rem > 0) {
+            // With several monitors the X screen spans them all; the window
+            // opens full screen on the primary one, so that is what must fit.
+            int primary = -1;
+            const std::vector<QRect> monitors = randrMonitors(connection, it.data->root, &primary);
+            size = primaryMonitor(monitors, primary, QSize(it.data->width_in_pixels, it.data->height_in_pixels));
+        }
     }
     xcb_disconnect(connection);
     return size;

@@ -1,7 +1,9 @@
 #pragma once
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 // How large the program's 1024 x 768 design is drawn. Qt scales every
 // widget, picture, click and dialog by one factor chosen before the
@@ -19,10 +21,19 @@ double displayScale(QSize screenPixels, const QString& setting);
 // then the one that comes with the program (its full path).
 QStringList settingsFiles(const QString& configDir, const QString& programIni);
 
-// The first `display/scale` value found in the settings files, or empty.
+// Those of the files that may be read: regular files of at most 1 MB. A
+// pipe, a folder or a huge file of that name is passed over with a one-line
+// warning (once per file), so it never blocks or slows the start.
+QStringList readableSettingsFiles(const QStringList& files);
+
+// The first `display/scale` value found in the readable settings files, or empty.
 QString displayScaleSetting(const QStringList& files);
 
-// Size of the X screen the program starts on, read without any Qt
+// The monitor the window opens on: the primary one, else the first, else
+// (no monitor list) the whole screen.
+QSize primaryMonitor(const std::vector<QRect>& monitors, int primaryIndex, QSize wholeScreen);
+
+// Size of the X monitor the program starts on, read without any Qt
 // application object; invalid when there is no X display.
 QSize xScreenPixels();
 

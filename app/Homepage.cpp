@@ -4,7 +4,6 @@
 #include "PebblecountApp.h"
 #include "platform/Resources.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
@@ -14,9 +13,8 @@ const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pe
 
 QString homepageAddress()
 {
-    for (const QString& file : settingsFiles(theApp.m_strConfigDir, pebble::programFile(QStringLiteral("pebblecount.ini")))) {
-        if (!QFileInfo(file).isFile())
-            continue;
+    const QStringList files = settingsFiles(theApp.m_strConfigDir, pebble::programFile(QStringLiteral("pebblecount.ini")));
+    for (const QString& file : readableSettingsFiles(files)) {
         const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());
         // Only a web page: the setting must not turn the button into a launcher.
         if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))

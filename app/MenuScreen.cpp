@@ -11,9 +11,9 @@
 #include "platform/Resources.h"
 #include "platform/ShellOpen.h"
 #include "platform/SkinButton.h"
+#include "app/NameBadge.h"
 #include "app/ProfileMenu.h"
 #include "record/Recorder.h"
-#include <QPushButton>
 #include "platform/Units.h"
 
 #include <QKeyEvent>
@@ -30,6 +30,12 @@ constexpr int kProgressModule = 8;
 constexpr int kBackground = 1084;
 constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
+// The badge and 成长记录 (164 x 42, pictures of tools/artgen/art_menu.cpp):
+// between the abacus and the title, and under the sun.
+constexpr int kRecordButtonMask = 1295;
+constexpr int kProgressNormal = 1296, kProgressPressed = 1297, kProgressHover = 1298;
+constexpr QPoint kBadgeAt(198, 56);
+constexpr QPoint kProgressAt(800, 136);
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
 
 // Indices of menuButtons() from top to bottom: the order of Tab and the arrows.
@@ -297,34 +303,30 @@ void MenuScreen::openHomepage()
     });
 }
 
-// The child's name badge (it opens the list of children) and 成长记录, in the
-// free corners of the menu's picture so the eight buttons keep their places.
+// The child's name badge (it opens the list of children) and 成长记录, drawn
+// like the module buttons, in the free corners of the menu's picture so the
+// eight buttons keep their places.
 void MenuScreen::createRecordButtons()
 {
-    const QString style = QStringLiteral(
-        "QPushButton { background: qlineargradient(x1:0,y1:0,x2:0,y2:1, stop:0 %1, stop:1 %2); color: white;"
-        " font-family: 'LXGW WenKai'; font-size: 19px; font-weight: bold; border: 3px solid white;"
-        " border-radius: 17px; padding: 2px 12px; }"
-        "QPushButton:hover { border-color: #FFF3B0; }"
-        "QPushButton:focus { border-color: #F28C28; }");
-    m_pBadge = new QPushButton(this);
-    m_pBadge->setStyleSheet(style.arg(QStringLiteral("#7CC8F8"), QStringLiteral("#3D8BD8")));
-    m_pBadge->setGeometry(205, 58, 168, 38);
+    m_pBadge = new NameBadge(this);
+    m_pBadge->move(kBadgeAt);
     m_pBadge->setShortcut(QKeySequence(Qt::Key_F2));
     m_pBadge->setToolTip(QStringLiteral("谁在学习？（F2）"));
-    connect(m_pBadge, &QPushButton::clicked, this, [this] {
+    connect(m_pBadge, &QAbstractButton::clicked, this, [this] {
         showProfileMenu(this, m_pBadge->mapToGlobal(QPoint(0, m_pBadge->height())));
         refreshBadge();
     });
     m_pSchoolSign = new SchoolSign(this, schoolSync());
     // Above the badge's right end, in the sky: beside it the title begins.
     m_pSchoolSign->move(m_pBadge->geometry().right() - m_pSchoolSign->width() - 4, m_pBadge->y() - m_pSchoolSign->height() - 2);
-    m_pProgress = new QPushButton(QStringLiteral("成长记录"), this);
-    m_pProgress->setStyleSheet(style.arg(QStringLiteral("#9BDB6A"), QStringLiteral("#4FA83A")));
-    m_pProgress->setGeometry(812, 138, 150, 38);
+    m_pProgress = new SkinButton(this);
+    m_pProgress->SetSkin(kProgressNormal, kProgressPressed, kProgressHover, 0, 0, kRecordButtonMask);
+    m_pProgress->move(kProgressAt);
+    m_pProgress->setFocusPolicy(Qt::StrongFocus);
+    m_pProgress->setAccessibleName(QStringLiteral("成长记录"));
     m_pProgress->setShortcut(QKeySequence(Qt::Key_F3));
     m_pProgress->setToolTip(QStringLiteral("成长记录（F3）"));
-    connect(m_pProgress, &QPushButton::clicked, this, [this] { openModule(kProgressModule); });
+    connect(m_pProgress, &QAbstractButton::clicked, this, [this] { openModule(kProgressModule); });
     refreshBadge();
 }
 
@@ -333,6 +335,5 @@ void MenuScreen::refreshBadge()
     if (!m_pBadge)
         return;
     record::Recorder* recorder = record::Recorder::instance();
-    const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
-    m_pBadge->setText(m_pBadge->fontMetrics().elidedText(QStringLiteral("★ ") + name, Qt::ElideRight, 140));
+    m_pBadge->setName(recorder ? recorder->currentProfile().name : QStringLiteral("小朋友"));
 }

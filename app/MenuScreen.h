@@ -11,7 +11,7 @@ class ModuleHost;
 class SkinButton;
 class QKeyEvent;
 class QTimer;
-class QPushButton;
+class NameBadge;
 class QAbstractButton;
 class SchoolSign;
 
@@ -49,8 +49,8 @@ public:
     void openModule(int moduleNumber);
     // Shows the current child's name on the badge.
     void refreshBadge();
-    QPushButton* badge() const { return m_pBadge; }
-    QPushButton* progressButton() const { return m_pProgress; }
+    NameBadge* badge() const { return m_pBadge; }
+    SkinButton* progressButton() const { return m_pProgress; }
     SchoolSign* schoolSign() const { return m_pSchoolSign; }
 
 protected:
@@ -80,7 +80,7 @@ private:
     QElapsedTimer m_click; // the last click on a module's button
     int m_nHover = 0;
     bool m_bLaunching = false;
-    QPushButton* m_pBadge = nullptr;
-    QPushButton* m_pProgress = nullptr;
+    NameBadge* m_pBadge = nullptr;
+    SkinButton* m_pProgress = nullptr;
     SchoolSign* m_pSchoolSign = nullptr;
 };

@@ -1,25 +1,30 @@
 #include "ProfileMenu.h"
 
+#include "ChildName.h"
 #include "PupilChoice.h"
 #include "SchoolLink.h"
 
 #include "platform/MessageBox.h"
 #include "record/Recorder.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <algorithm>
 
 namespace {
-
-constexpr int kLongestName = 200;
 
 QString askName(QWidget* parent, const QString& title, const QString& current)
 {
     bool ok = false;
-    QString name = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
-    name = name.trimmed().left(kLongestName);
-    return ok ? name : QString();
+    const QString typed = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
+    const QString name = ok ? childname::fromTyped(typed) : QString();
+    if (ok && name.isEmpty())
+        pebble::showInfo(parent, QStringLiteral("名字是空的，什么也没有改。"));
+    return name;
 }
 
 std::vector<record::Profile> childrenOf(record::Recorder& recorder)
@@ -48,14 +53,21 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
         }
     });
     const QString question = QStringLiteral("真的要删除“%1”吗？\n%2 次练习和游戏、%3 道题的记录会一起删除，不能恢复。")
-                                 .arg(child.name)
-                                 .arg(sessions)
-                                 .arg(items);
-    if (QMessageBox::question(parent, QStringLiteral("删除孩子"), question, QMessageBox::Yes | QMessageBox::No,
-                              QMessageBox::No) != QMessageBox::Yes)
+                                 .arg(childname::shortened(child.name, 40), QString::number(sessions),
+                                      QString::number(items)); // one arg(): a "%2" in a name stays as typed
+    if (pebble::showMessage(parent, question, QStringLiteral("删除孩子"), QMessageBox::Question,
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     bool removed = false;
-    recorder.run([&](record::RecordStore* store) { removed = store && store->removeProfile(child.uuid); });
+    recorder.run([&](record::RecordStore* store) {
+        if (!store)
+            return;
+        // Already gone (removed from another copy of the program, or never
+        // written) counts as removed.
+        const auto all = store->profiles();
+        const bool listed = std::any_of(all.begin(), all.end(), [&](const record::Profile& p) { return p.uuid == child.uuid; });
+        removed = !listed || store->removeProfile(child.uuid);
+    });
     if (!removed) {
         pebble::showInfo(parent, QStringLiteral("现在无法删除，学习记录文件不能写入。"));
         return;
@@ -70,6 +82,34 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
     }
 }
 
+// The second click of a double click on the badge would land outside the
+// menu it just opened and close it again: outside presses are let go for a
+// double click's time after the menu opens.
+class SecondClickGuard : public QObject {
+public:
+    explicit SecondClickGuard(QMenu* menu) : QObject(menu), m_menu(menu)
+    {
+        m_opened.start();
+        menu->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick
+            && type != QEvent::MouseButtonRelease)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return !m_menu->rect().contains(mouse->position().toPoint())
+               && m_opened.elapsed() < QApplication::doubleClickInterval();
+    }
+
+private:
+    QMenu* m_menu;
+    QElapsedTimer m_opened;
+};
+
 } // namespace
 
 void showProfileMenu(QWidget* parent, QPoint at)
@@ -82,7 +122,7 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QMenu menu(parent);
     menu.setStyleSheet(QStringLiteral("QMenu { font-size: 18px; }"));
     for (const record::Profile& child : children) {
-        QAction* pick = menu.addAction(child.name);
+        QAction* pick = menu.addAction(childname::forMenu(child.name));
         pick->setCheckable(true);
         pick->setChecked(child.uuid == current.uuid);
         QObject::connect(pick, &QAction::triggered, parent, [recorder, child] { recorder->setCurrentProfile(child); });
@@ -96,13 +136,14 @@ void showProfileMenu(QWidget* parent, QPoint at)
         });
     menu.addSeparator();
     QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
-    QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(current.name));
-    QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(current.name));
+    QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(childname::forMenu(current.name)));
+    QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(childname::forMenu(current.name)));
+    new SecondClickGuard(&menu);
     QAction* chosen = menu.exec(at);
     if (!chosenPupil.isEmpty()) {
         QString error;
         if (!choosePupil(*recorder, schoolSync(), chosenClass, chosenPupil, &error))
-            pebble::showInfo(parent, QStringLiteral("现在无法选择“%1”：%2").arg(chosenPupil, error));
+            pebble::showInfo(parent, QStringLiteral("现在无法选择“%1”：%2").arg(childname::shortened(chosenPupil, 40), error));
         return;
     }
     if (chosen == add) {

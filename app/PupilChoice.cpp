@@ -1,5 +1,7 @@
 #include "PupilChoice.h"
 
+#include "ChildName.h"
+
 #include "record/Recorder.h"
 #include "record/sync/ClassDirectory.h"
 #include "record/sync/SchoolSync.h"
@@ -38,12 +40,12 @@ void fillClasses(QMenu* menu, const QList<SchoolClass>& lists,
                  const std::function<void(const QString&, const QString&)>& chosen)
 {
     for (const SchoolClass& schoolClass : lists) {
-        QMenu* names = menu->addMenu(schoolClass.name);
+        QMenu* names = menu->addMenu(childname::forMenu(schoolClass.name));
         names->setStyleSheet(menu->styleSheet());
         if (schoolClass.pupils.isEmpty())
             addNote(names, QStringLiteral("这个班还没有名单"));
         for (const QString& pupil : schoolClass.pupils)
-            QObject::connect(names->addAction(pupil), &QAction::triggered, menu,
+            QObject::connect(names->addAction(childname::forMenu(pupil)), &QAction::triggered, menu,
                              [chosen, className = schoolClass.name, pupil] { chosen(className, pupil); });
     }
 }

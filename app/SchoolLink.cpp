@@ -1,5 +1,7 @@
 #include "SchoolLink.h"
 
+#include "DisplayScale.h"
+
 #include "platform/Resources.h"
 #include "record/sync/SchoolSync.h"
 
@@ -21,11 +23,8 @@ std::optional<SchoolConfig>& config()
 
 void startSchoolSync(const QString& configDir)
 {
-    QStringList candidates;
-    if (!configDir.isEmpty())
-        candidates.append(configDir + QStringLiteral("pebblecount.ini"));
-    candidates.append(pebble::programFile(QStringLiteral("pebblecount.ini")));
-    config() = readSchoolConfig(candidates);
+    const QStringList files = settingsFiles(configDir, pebble::programFile(QStringLiteral("pebblecount.ini")));
+    config() = readSchoolConfig(readableSettingsFiles(files));
     if (!config())
         return;
     instance() = std::make_unique<SchoolSync>(config(), configDir + QStringLiteral("record.sqlite"));

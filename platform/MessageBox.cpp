@@ -15,6 +15,8 @@ QMessageBox::StandardButton showMessage(QWidget* parent, const QString& text, co
                                         QMessageBox::StandardButton defaultButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
+    // Texts carry children's names and file names as typed: "<b>" is letters.
+    box.setTextFormat(Qt::PlainText);
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
         QMargins margins = label->contentsMargins();
         margins.setRight(margins.right() + kTextRightRoom);

@@ -15,6 +15,10 @@
 --   CREATE ROLE computer_room LOGIN PASSWORD '...' IN ROLE pebblecount_pupil;
 --   CREATE ROLE teacher_wang LOGIN PASSWORD '...' IN ROLE pebblecount_teacher;
 
+-- One transaction: a computer sending records meanwhile sees the server
+-- before or after the update, never half of it.
+BEGIN;
+
 DO $roles$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'pebblecount_owner') THEN
@@ -113,6 +117,86 @@ CREATE TABLE IF NOT EXISTS school.items (
 );
 CREATE INDEX IF NOT EXISTS items_session ON school.items (session_id) INCLUDE (verdict);
 
+-- The class report sums these instead of the items; add_items keeps them in
+-- the transaction that adds the items, counting only items new to the server.
+
+-- Answers per set and kind of problem ('' for a problem without one).
+CREATE TABLE IF NOT EXISTS school.set_answers (
+    session_id   bigint NOT NULL REFERENCES school.sessions (id) ON DELETE CASCADE,
+    kind         text NOT NULL,
+    judged       integer NOT NULL, -- answers judged right or wrong
+    judged_right integer NOT NULL,
+    PRIMARY KEY (session_id, kind)
+);
+
+-- Per pupil and problem of the notebook's modules: its last wrong answer and
+-- the first and last right answers after it. The problem waits in the
+-- notebook while it has a wrong answer and its right answers since fall on
+-- fewer than two days. A late wrong answer that falls between right answers
+-- already counted marks the row stale; add_items then counts it again from
+-- the items. The problem's md5 keeps the key small whatever its length.
+CREATE TABLE IF NOT EXISTS school.notebook_problems (
+    pupil_id    bigint NOT NULL REFERENCES school.pupils (id) ON DELETE CASCADE,
+    problem_md5 uuid NOT NULL,
+    last_wrong  timestamptz,
+    first_right timestamptz,
+    last_right  timestamptz,
+    stale       boolean NOT NULL DEFAULT false,
+    PRIMARY KEY (pupil_id, problem_md5)
+);
+
+-- The modules whose wrong problems go into the notebook.
+CREATE OR REPLACE FUNCTION school.notebook_modules()
+RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT ARRAY['mixed', 'column'] $$;
+
+-- Every judged answer to a notebook problem, when it was given.
+CREATE OR REPLACE VIEW school.notebook_answers AS
+SELECT s.pupil_id, CAST(pg_catalog.md5(i.problem) AS uuid) AS problem_md5,
+       coalesce(i.answered_at, s.started_at) AS at, i.correct
+FROM school.items i JOIN school.sessions s ON s.id = i.session_id
+WHERE s.pupil_id IS NOT NULL AND i.correct IS NOT NULL
+  AND s.module = ANY (school.notebook_modules());
+
+-- The notebook rows counted from scratch from every answer.
+CREATE OR REPLACE VIEW school.notebook_recount AS
+SELECT pupil_id, problem_md5, last_wrong,
+       min(at) FILTER (WHERE correct AND at > coalesce(last_wrong, '-infinity')) AS first_right,
+       max(at) FILTER (WHERE correct AND at > coalesce(last_wrong, '-infinity')) AS last_right
+FROM (SELECT a.*, max(at) FILTER (WHERE NOT correct) OVER (PARTITION BY pupil_id, problem_md5) AS last_wrong
+      FROM school.notebook_answers a) answers
+GROUP BY pupil_id, problem_md5, last_wrong;
+
+-- Of the right answers first..last after a wrong answer at `wrong`: true when
+-- all of them still come after the last wrong answer `latest`, false when none
+-- does, NULL when some do and some not (the row must be counted again).
+CREATE OR REPLACE FUNCTION school.rights_stay(wrong timestamptz, first timestamptz, last timestamptz,
+                                              latest timestamptz)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT CASE WHEN wrong IS NOT DISTINCT FROM latest OR first > latest THEN true
+                WHEN last IS NULL OR last <= latest THEN false END
+$$;
+
+-- Counts both summaries again from the items: once when they are first made
+-- on a server that already holds records, and after records were deleted by
+-- hand. Items are not added meanwhile.
+CREATE OR REPLACE FUNCTION school.rebuild_summaries()
+RETURNS void LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    LOCK TABLE school.items IN SHARE MODE;
+    DELETE FROM school.set_answers;
+    DELETE FROM school.notebook_problems;
+    INSERT INTO school.set_answers (session_id, kind, judged, judged_right)
+    SELECT session_id, coalesce(kind, ''), count(correct), count(*) FILTER (WHERE correct)
+    FROM school.items GROUP BY 1, 2;
+    INSERT INTO school.notebook_problems (pupil_id, problem_md5, last_wrong, first_right, last_right)
+    SELECT pupil_id, problem_md5, last_wrong, first_right, last_right FROM school.notebook_recount;
+END
+$$;
+
 -- Adds sessions sent by a computer: a JSON array of objects with the keys of
 -- the columns. A session already on the server is left as it is, so sending
 -- again never makes a second copy. Returns how many were new.
@@ -139,7 +223,8 @@ END
 $$;
 
 -- Adds items, each naming its session by the session's uuid; the session must
--- have been sent before. Returns how many were new.
+-- have been sent before. Only the items new to the server go into the
+-- report's summaries. Returns how many were new.
 CREATE OR REPLACE FUNCTION school.add_items(batch jsonb)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
@@ -148,6 +233,7 @@ DECLARE
     added integer;
     expected integer := jsonb_array_length(batch);
     known integer;
+    stale_pupils bigint[];
 BEGIN
     SELECT count(*) INTO known
     FROM jsonb_to_recordset(batch) AS i(session_uuid uuid)
@@ -155,15 +241,58 @@ BEGIN
     IF known <> expected THEN
         RAISE EXCEPTION 'items sent before their session' USING ERRCODE = 'foreign_key_violation';
     END IF;
-    INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)
-    SELECT i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer, coalesce(i.given, '[]'), i.verdict,
-           coalesce(i.shown, false), i.seconds, i.answered_at
-    FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid, seq integer, problem text,
-                                       answer text, given jsonb, verdict text, shown boolean,
-                                       seconds double precision, answered_at timestamptz)
-    JOIN school.sessions s ON s.uuid = i.session_uuid
-    ON CONFLICT (uuid) DO NOTHING;
-    GET DIAGNOSTICS added = ROW_COUNT;
+    -- Summary rows in key order, so two computers adding to the same rows
+    -- wait for each other instead of deadlocking.
+    WITH new_items AS (
+        INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)
+        SELECT i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer, coalesce(i.given, '[]'), i.verdict,
+               coalesce(i.shown, false), i.seconds, i.answered_at
+        FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid, seq integer, problem text,
+                                           answer text, given jsonb, verdict text, shown boolean,
+                                           seconds double precision, answered_at timestamptz)
+        JOIN school.sessions s ON s.uuid = i.session_uuid
+        ON CONFLICT (uuid) DO NOTHING
+        RETURNING session_id, problem, answered_at, correct, kind
+    ), answers AS (
+        INSERT INTO school.set_answers AS a (session_id, kind, judged, judged_right)
+        SELECT session_id, coalesce(kind, ''), count(correct), count(*) FILTER (WHERE correct)
+        FROM new_items GROUP BY 1, 2 ORDER BY 1, 2
+        ON CONFLICT (session_id, kind) DO UPDATE
+        SET judged = a.judged + EXCLUDED.judged, judged_right = a.judged_right + EXCLUDED.judged_right
+    ), new_answers AS (
+        SELECT s.pupil_id, CAST(md5(i.problem) AS uuid) AS problem_md5,
+               coalesce(i.answered_at, s.started_at) AS at, i.correct
+        FROM new_items i JOIN school.sessions s ON s.id = i.session_id
+        WHERE s.pupil_id IS NOT NULL AND i.correct IS NOT NULL AND s.module = ANY (school.notebook_modules())
+    ), notes AS (
+        INSERT INTO school.notebook_problems AS n (pupil_id, problem_md5, last_wrong, first_right, last_right)
+        SELECT pupil_id, problem_md5, last_wrong,
+               min(at) FILTER (WHERE correct AND at > coalesce(last_wrong, '-infinity')),
+               max(at) FILTER (WHERE correct AND at > coalesce(last_wrong, '-infinity'))
+        FROM (SELECT a.*, max(at) FILTER (WHERE NOT correct) OVER (PARTITION BY pupil_id, problem_md5) AS last_wrong
+              FROM new_answers a) batch
+        GROUP BY pupil_id, problem_md5, last_wrong ORDER BY 1, 2
+        ON CONFLICT (pupil_id, problem_md5) DO UPDATE
+        SET (last_wrong, first_right, last_right, stale) = (
+            SELECT latest,
+                   least(CASE WHEN kept THEN n.first_right END, CASE WHEN came THEN EXCLUDED.first_right END),
+                   greatest(CASE WHEN kept THEN n.last_right END, CASE WHEN came THEN EXCLUDED.last_right END),
+                   kept IS NULL OR came IS NULL
+            FROM (SELECT greatest(n.last_wrong, EXCLUDED.last_wrong)) AS w(latest),
+                 LATERAL (SELECT school.rights_stay(n.last_wrong, n.first_right, n.last_right, latest),
+                                 school.rights_stay(EXCLUDED.last_wrong, EXCLUDED.first_right, EXCLUDED.last_right,
+                                                    latest)) AS r(kept, came))
+        RETURNING pupil_id, stale
+    )
+    SELECT (SELECT count(*) FROM new_items), (SELECT array_agg(DISTINCT pupil_id) FROM notes WHERE stale)
+    INTO added, stale_pupils;
+
+    IF stale_pupils IS NOT NULL THEN
+        UPDATE school.notebook_problems n
+        SET last_wrong = r.last_wrong, first_right = r.first_right, last_right = r.last_right, stale = false
+        FROM (SELECT * FROM school.notebook_recount WHERE pupil_id = ANY (stale_pupils)) r
+        WHERE n.stale AND n.pupil_id = ANY (stale_pupils) AND r.pupil_id = n.pupil_id AND r.problem_md5 = n.problem_md5;
+    END IF;
     RETURN added;
 END
 $$;
@@ -200,3 +329,17 @@ REVOKE ALL ON ALL TABLES IN SCHEMA school FROM pebblecount_pupil;
 GRANT SELECT ON ALL TABLES IN SCHEMA school TO pebblecount_teacher;
 GRANT INSERT, UPDATE, DELETE ON school.classes, school.pupils TO pebblecount_teacher;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA school TO pebblecount_teacher;
+
+-- A server made before the summaries holds items but no summary: count them
+-- once.
+SET ROLE pebblecount_owner;
+DO $backfill$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM school.set_answers) AND EXISTS (SELECT 1 FROM school.items) THEN
+        PERFORM school.rebuild_summaries();
+    END IF;
+END
+$backfill$;
+RESET ROLE;
+
+COMMIT;

@@ -25,30 +25,24 @@ FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.cla
 WHERE c.name = :class AND s.started_at >= :since
 GROUP BY s.pupil_id)";
 
-// Right and judged answers and wrong ones per pupil, module and kind, in one
-// pass over the items; the program adds them up per module and per kind.
+// Right and judged answers per pupil, module and kind, summed from the
+// per-set summaries add_items keeps; the program adds them up per module and
+// per kind.
 const char* const kAnswers = R"(
-SELECT s.pupil_id, s.module, coalesce(i.kind, s.module),
-       count(*) FILTER (WHERE i.correct), count(i.correct), count(*) FILTER (WHERE NOT i.correct)
+SELECT s.pupil_id, s.module, coalesce(nullif(a.kind, ''), s.module), sum(a.judged_right), sum(a.judged)
 FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
-JOIN school.items i ON i.session_id = s.id
+JOIN school.set_answers a ON a.session_id = s.id
 WHERE c.name = :class AND s.started_at >= :since
 GROUP BY 1, 2, 3)";
 
+// Problems with a wrong answer whose right answers since fall on fewer than
+// two days (in the report's time zone).
 const char* const kNotebook = R"(
-WITH answers AS (
-  SELECT s.pupil_id, i.problem, coalesce(i.answered_at, s.started_at) AS at, i.correct AS is_right
-  FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
-  JOIN school.items i ON i.session_id = s.id
-  WHERE c.name = :class AND s.module = ANY (CAST(:modules AS text[])) AND i.correct IS NOT NULL),
-last_wrong AS (
-  SELECT pupil_id, problem, max(at) AS at FROM answers WHERE NOT is_right GROUP BY 1, 2)
-SELECT pupil_id, count(*) FROM (
-  SELECT w.pupil_id FROM last_wrong w
-  LEFT JOIN answers a ON a.pupil_id = w.pupil_id AND a.problem = w.problem AND a.is_right AND a.at > w.at
-  GROUP BY w.pupil_id, w.problem
-  HAVING count(DISTINCT CAST(a.at AS date)) < 2) waiting
-GROUP BY pupil_id)";
+SELECT n.pupil_id, count(*)
+FROM school.notebook_problems n JOIN school.pupils p ON p.id = n.pupil_id JOIN school.classes c ON c.id = p.class_id
+WHERE c.name = :class AND n.last_wrong IS NOT NULL
+  AND (n.first_right IS NULL OR CAST(n.first_right AS date) = CAST(n.last_right AS date))
+GROUP BY n.pupil_id)";
 
 bool run(QSqlQuery& query, const char* text, const QHash<QString, QVariant>& values)
 {
@@ -83,15 +77,12 @@ QString csvField(const QString& text)
 }
 } // namespace
 
-QStringList notebookModules() { return {QStringLiteral("mixed"), QStringLiteral("column")}; }
-
 std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const QString& className,
                                                    std::optional<QDate> since, QString* error, bool* classMissing)
 {
     const QHash<QString, QVariant> values = {
         {QStringLiteral("class"), className},
         {QStringLiteral("since"), since ? since->toString(Qt::ISODate) : QStringLiteral("-infinity")},
-        {QStringLiteral("modules"), QLatin1Char('{') + notebookModules().join(QLatin1Char(',')) + QLatin1Char('}')},
     };
     const auto failed = [&](const QSqlQuery& query) -> std::optional<QList<PupilFigures>> {
         if (error)
@@ -144,9 +135,11 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
                                     [&](const ModuleFigures& f) { return f.module == module; });
         if (figures == pupil.modules.end())
             figures = pupil.modules.insert(pupil.modules.end(), ModuleFigures{module});
-        figures->right += query.value(3).toInt();
-        figures->judged += query.value(4).toInt();
-        if (const int wrong = query.value(5).toInt(); wrong > 0)
+        const int right = query.value(3).toInt();
+        const int judged = query.value(4).toInt();
+        figures->right += right;
+        figures->judged += judged;
+        if (const int wrong = judged - right; wrong > 0)
             wrongByKind[query.value(0).toLongLong()][query.value(2).toString()] += wrong;
     }
     for (auto it = wrongByKind.begin(); it != wrongByKind.end(); ++it) {

@@ -25,14 +25,12 @@ struct PupilFigures {
     int sets = 0;               // sets started
     QList<ModuleFigures> modules; // by module name
     QList<KindCount> weakKinds; // the kinds most often wrong, at most kWeakKinds
-    int notebook = 0;           // wrong problems not yet learnt (all time)
+    int notebook = 0;           // wrong problems not yet learnt (all time): one leaves
+                                // the notebook when answered right on two different
+                                // days after its last wrong answer
 };
 
 constexpr int kWeakKinds = 3;
-
-// The modules whose wrong problems go into the notebook; one leaves it when
-// answered right on two different days after its last wrong answer.
-QStringList notebookModules();
 
 // Reads the report of one class (records since the given day, when there is
 // one; the notebook always counts every record). Returns nothing with the

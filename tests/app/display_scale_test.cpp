@@ -3,8 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,6 +55,28 @@ TEST(DisplayScale, ByScreenAndSetting)
             << c.screen.width() << " x " << c.screen.height() << " with \"" << c.setting << '"';
 }
 
+// Two monitors side by side or stacked make one X screen of both: the
+// factor must come from the monitor the window opens on.
+TEST(DisplayScale, MonitorTheWindowOpensOn)
+{
+    const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024), below(0, 1080, 1920, 1080);
+    struct Case {
+        const char* name;
+        std::vector<QRect> monitors;
+        int primary;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {"primary on the right", {left, right}, 1, {1280, 1024}},
+        {"primary on the left", {left, right}, 0, {1920, 1080}},
+        {"stacked, none primary: the first", {left, below}, -1, {1920, 1080}},
+        {"a primary index out of range: the first", {right, left}, 5, {1280, 1024}},
+        {"no monitor list: the whole screen", {}, -1, {3200, 1080}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(primaryMonitor(c.monitors, c.primary, QSize(3200, 1080)), c.expected) << c.name;
+}
+
 TEST(DisplayScale, DesignAndWindowStayOnTheScreen)
 {
     const QSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {1024, 3000}};
@@ -90,6 +116,43 @@ TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
     write(files[0], QByteArray("\xff\xfe[display\nscale", 16));
     EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
     EXPECT_EQ(settingsFiles(QString(), files[1]), QStringList{files[1]});
+}
+
+// A pipe, a folder or a huge file named pebblecount.ini is passed over: read
+// by QSettings, the pipe would hold the start for ever and the huge file
+// slow it down.
+TEST(DisplayScale, OnlyRegularFilesOfSaneSizeAreRead)
+{
+    QTemporaryDir config, program;
+    ASSERT_TRUE(config.isValid() && program.isValid());
+    const QStringList files = settingsFiles(config.path(), program.filePath(QStringLiteral("pebblecount.ini")));
+    const QByteArray good = "[display]\nscale=1\n";
+    {
+        QFile f(files[1]);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(good);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"pipe", [](const QString& file) { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
+        {"folder", [](const QString& file) { ASSERT_TRUE(QDir().mkdir(file)); }},
+        {"huge file", [&](const QString& file) {
+             QFile f(file);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(good);
+             f.write(QByteArray(2 << 20, ' '));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(files[0]);
+        EXPECT_EQ(readableSettingsFiles(files), QStringList{files[1]});
+        EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
+        QFileInfo(files[0]).isDir() ? QDir(files[0]).removeRecursively() : QFile::remove(files[0]);
+    }
 }
 
 } // namespace

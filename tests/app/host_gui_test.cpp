@@ -1,4 +1,5 @@
 #include "app/MenuScreen.h"
+#include "app/NameBadge.h"
 #include "app/PebblecountApp.h"
 #include "app/MainWindow.h"
 #include "app/ModuleHost.h"
@@ -10,10 +11,12 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
 #include <QThread>
+#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using pebble::test::waitFor;
 
 // What the probe module was asked to do, in order.
 std::vector<std::string> g_log;
@@ -77,17 +82,6 @@ void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::No
     QCoreApplication::sendEvent(target, &press);
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 3000)
-{
-    for (int waited = 0; waited < ms; waited += 5) {
-        QCoreApplication::processEvents();
-        if (done())
-            return true;
-        QThread::msleep(5);
-    }
-    return done();
-}
-
 class HostTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -124,6 +118,47 @@ TEST_F(HostTest, StartsFullScreenWithTheMenuInTheContentRectangle)
     EXPECT_EQ(m_host->m_nActiveModule, -1);
     EXPECT_EQ(menu()->hoverIndex(), 0);
     EXPECT_TRUE(theApp.m_bHostReady);
+}
+
+// The badge and 成长记录 are skinned like the module buttons, sized by their
+// pictures, and sit in the menu's free corners without covering any of the
+// eight buttons.
+TEST_F(HostTest, BadgeAndRecordButtonStayClearOfTheModuleButtons)
+{
+    const QRect menuArea(QPoint(0, 0), menu()->size());
+    for (QAbstractButton* extra : {static_cast<QAbstractButton*>(menu()->badge()), static_cast<QAbstractButton*>(menu()->progressButton())}) {
+        SCOPED_TRACE(extra->toolTip().toStdString());
+        EXPECT_EQ(extra->size(), QSize(164, 42));
+        EXPECT_TRUE(menuArea.contains(extra->geometry()));
+        for (const MenuButtonSpec& spec : menuButtons())
+            EXPECT_FALSE(extra->geometry().intersects(menu()->button(spec.controlId)->geometry())) << spec.controlId;
+    }
+    EXPECT_FALSE(menu()->badge()->geometry().intersects(menu()->progressButton()->geometry()));
+    EXPECT_EQ(menu()->badge()->shownName(), QStringLiteral("小朋友"));
+}
+
+// Long names are set smaller, then cut at a whole character: never wider than
+// the room beside the face, never half an emoji.
+TEST_F(HostTest, BadgeFitsAnyName)
+{
+    NameBadge* badge = menu()->badge();
+    const QString emoji = QStringLiteral("😀");
+    const QString names[] = {QStringLiteral("小明"), QString(200, QChar(0x5B66)), emoji.repeated(100),
+                             QString(200, QLatin1Char('W')), QStringLiteral("O'Brien \"&<b>小</b>"),
+                             QStringLiteral("👨‍👩‍👧").repeated(25)};
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.left(12).toStdString());
+        badge->setName(name);
+        const QString shown = badge->shownName();
+        EXPECT_FALSE(shown.isEmpty());
+        EXPECT_LE(QFontMetricsF(badge->shownFont()).horizontalAdvance(shown), badge->nameArea().width());
+        EXPECT_EQ(QString::fromUtf8(shown.toUtf8()), shown) << "no half surrogate pair";
+        EXPECT_GE(badge->shownFont().pixelSize(), 14);
+        EXPECT_EQ(badge->name(), name);
+    }
+    badge->setName(QStringLiteral("小明"));
+    EXPECT_EQ(badge->shownName(), QStringLiteral("小明"));
+    EXPECT_EQ(badge->shownFont().pixelSize(), 20);
 }
 
 TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QThread>
+#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,16 +24,7 @@ void registerColumnModule();
 
 namespace {
 
-bool waitFor(const std::function<bool()>& done, int ms = 5000)
-{
-    for (int waited = 0; waited < ms; waited += 5) {
-        QCoreApplication::processEvents();
-        if (done())
-            return true;
-        QThread::msleep(5);
-    }
-    return done();
-}
+using pebble::test::waitFor;
 
 class ScaledHostTest : public ::testing::Test {
 protected:

@@ -46,6 +46,7 @@ std::vector<Picture> shellAndMenuBitmaps()
                   1228, 1229, 1227, 1237, 1238, 1236, 1253, 1254, 1252, 1273, 1274, 1275},
                  186, 50));
     add(withSize({1082, 1083, 1081, 1250, 1230, 1239, 1259, 1272}, 719, 475));
+    add(withSize({1292, 1293, 1294, 1295, 1296, 1297, 1298}, 164, 42)); // the name badge and 成长记录
     add(withSize({1073, 1074, 1075, 1076, 1077, 1078, 1233, 1234, 1235}, 115, 34));
     return all;
 }
@@ -66,7 +67,7 @@ TEST(ArtLibrary, EveryShellAndMenuBitmapHasItsSize)
 // blank mask would make its buttons unclickable.
 TEST(ArtLibrary, MasksAreSolidInsideAndOpenAtTheCorners)
 {
-    for (int id : {1173, 1085, 1061}) {
+    for (int id : {1173, 1085, 1061, 1295}) {
         SCOPED_TRACE(id);
         const QImage mask = pebble::loadBitmap(id);
         ASSERT_FALSE(mask.isNull());
@@ -84,7 +85,7 @@ TEST(ArtLibrary, SkinnedButtonsTakeTheirOutlineFromTheMask)
     struct Skin {
         int normal, pressed, hover, mask;
     };
-    for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1073, 1074, 1075, 1061}}) {
+    for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1292, 1293, 1294, 1295}, Skin{1073, 1074, 1075, 1061}}) {
         SCOPED_TRACE(s.normal);
         SkinButton button;
         button.SetSkin(s.normal, s.pressed, s.hover, 0, 0, s.mask, 0, 0, 0);

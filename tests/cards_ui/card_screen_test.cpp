@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTimer>
+#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -72,16 +73,6 @@ protected:
             tokens.push_back(token);
         return tokens;
     }
-    // Runs the event loop until the condition holds or a generous limit passes.
-    template <class Condition>
-    bool WaitFor(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
     bool ButtonsShown() const
     {
         for (int id : {1060, 1061, 1063, 1064})
@@ -131,7 +122,7 @@ TEST_F(CardScreenTest, DraggingBuildsARightExpression)
     // A click before the first bounce leaves the celebration running.
     Click(QPoint(100, 680));
     EXPECT_FALSE(ButtonsShown());
-    ASSERT_TRUE(WaitFor([&] { return dlg->BounceCount() > 2; }));
+    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->BounceCount() > 2; }, 20000));
     Move(QPoint(120, 680));
     EXPECT_TRUE(ButtonsShown());
     EXPECT_EQ(dlg->BounceCount(), 0);

@@ -68,6 +68,13 @@ TEST(CliOptions, EveryCommandRefusesTheSameWay)
         {{"columns", "--blank=yes"}, "pebblecount-cli columns: --blank takes no value"},
         {{"problems", "extra"}, "pebblecount-cli problems: unexpected argument 'extra' (try --help)"},
         {{"matchsticks", "3"}, "pebblecount-cli matchsticks: unexpected argument '3' (try --help)"},
+        {{"school", "report", "--bogus"}, "pebblecount-cli school: unknown option '--bogus' (try --help)"},
+        {{"school", "init", "--class", "x"}, "pebblecount-cli school: unknown option '--class' (try --help)"},
+        {{"school", "report", "--class", "a", "--class=b"}, "pebblecount-cli school: --class is given more than once"},
+        {{"school", "report", "--class", "x", "-o", "a.csv", "--output", "b.csv"}, "pebblecount-cli school: -o is given more than once"},
+        {{"school", "import", "--class", "x", "--csv"}, "pebblecount-cli school: --csv needs a value"},
+        {{"school", "init", "--port", "x"}, "pebblecount-cli school: --port must be a whole number from 1 to 65535, not 'x'"},
+        {{"school", "report", "--class", "x", "extra"}, "pebblecount-cli school: unexpected argument 'extra' (try --help)"},
     };
     const fs::path folder = fs::temp_directory_path() / ("pebble_cli_options_" + std::to_string(::getpid()));
     fs::create_directories(folder);

@@ -92,6 +92,20 @@ TEST(ColumnPractice, NothingIsJudgedOutsideARunningSet)
     EXPECT_TRUE(p.view.sounds.empty());
 }
 
+// A prepared set (the notebook's problems) leaves out texts that are no
+// column problem: with no working to fill, showing the answer counted as right.
+TEST(ColumnPractice, PreparedSetLeavesOutTextsThatAreNoColumnProblem)
+{
+    FakeView view;
+    RandomSource random;
+    ColumnSettings settings;
+    ColumnPractice practice(view, random, settings);
+    practice.startPreparedSet({L"47 - 18 = ?", L"not a problem", L"", L"12 × 34 = ?"});
+    ASSERT_EQ(practice.rowCount(), 2);
+    EXPECT_EQ(practice.rows()[0].problem, L"47 - 18 = ?");
+    EXPECT_EQ(practice.rows()[1].problem, L"12 × 34 = ?");
+}
+
 TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
 {
     Practice p(3);

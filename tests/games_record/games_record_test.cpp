@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -55,16 +56,6 @@ protected:
         Send(to, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
         Send(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    template <class Condition>
-    static bool WaitFor(Condition condition)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < 20000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
-
     QTemporaryDir config;
     std::unique_ptr<record::Recorder> recorder;
     QWidget host;
@@ -119,14 +110,14 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         button(1061)->click(); // "no solution" for a deal that has one
         dealSolvable();
         button(1063)->click(); // the demonstration solves it
-        ASSERT_TRUE(WaitFor(buttonsBack));
+        ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
         dealSolvable();
         std::wistringstream tokens(cards::CardGame::SolverAnswers(game.Current().values, 24).front());
         int slot = cards::kFirstSlot;
         for (std::wstring token; tokens >> token; ++slot)
             Drag(dlg, at(game.DemonstrationSource(token)), at(slot));
         ASSERT_EQ(game.Current().verdict, 1);
-        ASSERT_TRUE(WaitFor(buttonsBack));
+        ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
         bestScore = game.Score();
         delete dlg;
     }
@@ -279,7 +270,7 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
         join(0, game.Key(0));
         join(1, game.Key(2));
         join(2, game.Key(1)); // the last line ends the board
-        ASSERT_TRUE(WaitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }));
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }, 20000));
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = Rows();

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
+#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -47,16 +48,6 @@ protected:
         Release(to);
     }
     QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
-    template <class Condition>
-    bool WaitFor(Condition condition, int limitMs = 5000)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!condition() && clock.elapsed() < limitMs)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return condition();
-    }
-
     static constexpr QPoint kSixUpperRight{316, 296}; // cell 0, place 2
     static constexpr QPoint kSixMiddle{259, 332};     // cell 0, place 3, left of the centre
     static constexpr QPoint kSixTop{280, 260};        // cell 0, place 0
@@ -190,8 +181,8 @@ TEST_F(MatchScreenTest, TheLevelRiseBannerCrossesOnceAndComesToRest)
         ASSERT_TRUE(Game().IsSolved());
     }
     EXPECT_EQ(Game().Level(), 2);
-    ASSERT_TRUE(WaitFor([&] { return dlg->BannerX() < 500; }));
-    ASSERT_TRUE(WaitFor([&] { return dlg->BannerX() == MatchstickScreen::kBannerRest; }));
+    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->BannerX() < 500; }));
+    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->BannerX() == MatchstickScreen::kBannerRest; }));
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(dlg->BannerX(), MatchstickScreen::kBannerRest);
 }

@@ -3,6 +3,7 @@
 #include "platform/ProblemList.h"
 #include "record/Recorder.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,5 +70,8 @@ TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
     EXPECT_EQ(rows[0].outcome, QStringLiteral("ended"));
     EXPECT_EQ(rows[0].score, QStringLiteral("50"));
     EXPECT_EQ(rows[0].module, QStringLiteral("mixed"));
-    EXPECT_EQ(waiting, 3); // the one put right at the second try too
+    // The one put right at the second try stays too. A small range may draw
+    // the same problem twice in a set: the notebook keeps a problem once.
+    const QSet<QString> missed{rows[1].problem, rows[2].problem, rows[3].problem};
+    EXPECT_EQ(waiting, missed.size());
 }

@@ -6,6 +6,7 @@
 #include "modules/mixed/ui/MixedSettingsDialog.h"
 #include "platform/ProblemList.h"
 #include "tests/support/ModalDialogWait.h"
+#include "tests/support/WaitFor.h"
 #include "platform/Units.h"
 
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPrinter>
@@ -649,9 +649,7 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
         }
     });
     closer.start(20);
-    QDeadlineTimer deadline(5000);
-    while (told.isEmpty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    pebble::test::waitFor([&told] { return !told.isEmpty(); });
     qputenv("PATH", path);
     EXPECT_TRUE(told.startsWith(QStringLiteral("消息|无法打开文件"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("周末 练习.txt"))) << told.toStdString();

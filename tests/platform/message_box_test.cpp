@@ -57,6 +57,20 @@ TEST(MessageBox, InformationAndHintsCarryTheirCaptions)
     }
 }
 
+// A child's name such as "<b>明</b>" is shown as typed, never read as markup
+// that would hide the brackets and swallow the line breaks.
+TEST(MessageBox, TextIsShownAsTyped)
+{
+    whenShown(
+        [](QMessageBox& box) {
+            const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        },
+        QMessageBox::Ok);
+    pebble::showInfo(nullptr, QStringLiteral("真的要删除“<b>明</b>”吗？\n5 次练习"));
+}
+
 // The text keeps clear of the box's right edge, short or wrapped, as it does
 // of the icon on its left.
 TEST(MessageBox, TextKeepsClearOfTheRightEdge)

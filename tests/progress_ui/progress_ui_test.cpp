@@ -3,6 +3,8 @@
 #include "modules/progress/ui/ProgressScreen.h"
 #include "record/Recorder.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -61,4 +63,37 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].first, QStringLiteral("3 + 4 = ? "));
     EXPECT_EQ(problems[0].second, QStringLiteral("7"));
+}
+
+// A double click on 练错题 asks for the notebook set once: a second request
+// left behind would turn the child's next ordinary practice into a notebook set.
+TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
+{
+    QTemporaryDir config;
+    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
+    recorder.start();
+    recorder.setCurrentProfile({0, QUuid::createUuid(), QStringLiteral("<b>明</b>&友")});
+    {
+        record::SessionReport report(record::kColumn);
+        report.begin(QStringLiteral("1题"));
+        report.item(QStringLiteral("12 + 9"), QStringLiteral("21"), {QStringLiteral("11")}, record::kWrong, false, true);
+        report.end(QStringLiteral("finished"), 0);
+    }
+    QWidget host;
+    host.resize(981, 699);
+    auto* screen = new ProgressScreen(&host);
+    screen->OnInitDialog();
+    host.show();
+    QCoreApplication::processEvents();
+    // The name as typed, not read as markup.
+    QStringList texts;
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("<b>明</b>&友的成长记录"))) << texts.join(QLatin1Char('|')).toStdString();
+
+    screen->OnPracticeNotebook(QLatin1String(record::kColumn));
+    EXPECT_EQ(notebook::take(QLatin1String(record::kColumn)).size(), 1u); // the practice opens and takes them
+    screen->OnPracticeNotebook(QLatin1String(record::kColumn));
+    EXPECT_TRUE(notebook::take(QLatin1String(record::kColumn)).empty());
 }

@@ -98,7 +98,8 @@ TEST_F(RecordFile, StreamedExportMatchesTheListAndLeavesTheOldFileOnFailure)
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
     };
     const QString listed = path(QStringLiteral("listed.csv"));
-    const QString streamed = path(QStringLiteral("streamed.csv"));
+    // A name as the export dialog suggests it: Chinese, emoji, a quote and a blank.
+    const QString streamed = path(QStringLiteral("小红 '😀'的学习记录.csv"));
     for (const QUuid& who : {child, QUuid()}) {
         ASSERT_TRUE(writeCsvFile(listed, store.exportRows(who)));
         int count = -1;

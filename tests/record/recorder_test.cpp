@@ -1,5 +1,6 @@
 #include "RecordFixture.h"
 #include "record/Recorder.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,18 +14,7 @@ using namespace record;
 
 namespace {
 
-// Lets queued signals arrive and the writer work, up to ms.
-template <class Done>
-bool waitFor(Done done, int ms = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return done();
-}
+using pebble::test::waitFor;
 
 void playSet(SessionReport& report, int items)
 {

@@ -127,7 +127,8 @@ TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsIt
     for (int i = 1; i <= 40; ++i)
         names.append(QStringLiteral("学生%1").arg(i, 2, 10, QLatin1Char('0')));
     ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names, &error), 41) << error.toStdString();
-    const std::string out = folder.filePath(QStringLiteral("report.pdf")).toStdString();
+    // A teacher's own file name: Chinese and an emoji.
+    const std::string out = folder.filePath(QStringLiteral("一班报告😀.pdf")).toStdString();
     const clitest::CliResult result = clitest::runCli({"school", "report", "--class", "一(1)班", "-o", out});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(pdftest::infoField(out, "Pages"), "2");

@@ -3,10 +3,14 @@
 
 #include "record/sync/ClassList.h"
 #include "record/sync/ClassReport.h"
+#include "record/sync/ServerScript.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <algorithm>
+#include <iterator>
 
 namespace schooltest {
 namespace {
@@ -38,23 +42,38 @@ protected:
         addSession("一(2)班", "丁", "mixed", "2026-12-01T08:00:00Z", "2026-12-01T09:00:00Z", {{"1 + 1", "wrong"}});
     }
 
-    void addSession(const char* className, const char* pupilName, const char* module, const char* start,
-                    const char* end, std::initializer_list<Answer> answers)
+    // Sends a set and its answers; returns the set's uuid.
+    QString addSession(const char* className, const char* pupilName, const char* module, const char* start,
+                       const char* end, std::initializer_list<Answer> answers)
     {
-        const QString uuid = QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_rows, 12, 10, QLatin1Char('0'));
+        const QString uuid = nextUuid();
         const QJsonObject session{{"uuid", uuid}, {"class_name", className}, {"pupil_name", pupilName},
                                   {"module", module}, {"started_at", start},
                                   {"ended_at", end ? QJsonValue(end) : QJsonValue()}};
+        send("add_sessions", QJsonArray{session});
         QJsonArray items;
         int seq = 0;
-        for (const Answer& answer : answers) {
-            items.append(QJsonObject{{"uuid", QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_rows, 12, 10, QLatin1Char('0'))},
-                                     {"session_uuid", uuid}, {"seq", ++seq}, {"problem", answer.problem},
-                                     {"verdict", answer.verdict}});
-        }
-        send("add_sessions", QJsonArray{session});
-        send("add_items", items);
+        for (const Answer& answer : answers)
+            items.append(item(uuid, ++seq, answer.problem, answer.verdict));
+        if (!items.isEmpty())
+            sendItems(items);
+        return uuid;
     }
+
+    QJsonObject item(const QString& sessionUuid, int seq, const QString& problem, const QString& verdict,
+                     const QString& answeredAt = {})
+    {
+        return QJsonObject{{"uuid", nextUuid()}, {"session_uuid", sessionUuid}, {"seq", seq}, {"problem", problem},
+                           {"verdict", verdict}, {"answered_at", answeredAt.isEmpty() ? QJsonValue() : answeredAt}};
+    }
+
+    void sendItems(const QJsonArray& items)
+    {
+        send("add_items", items);
+        m_itemBatches.append(items);
+    }
+
+    QString nextUuid() { return QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_rows, 12, 10, QLatin1Char('0')); }
 
     void send(const char* function, const QJsonArray& batch)
     {
@@ -73,6 +92,7 @@ protected:
     }
 
     int m_rows = 0;
+    QList<QJsonArray> m_itemBatches; // every batch of items sent, to send again
 };
 
 QString modulesText(const PupilFigures& pupil)
@@ -136,6 +156,105 @@ TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
     EXPECT_EQ(jia.notebook, 2);
     EXPECT_EQ(pupils[1].sets, 0);
     EXPECT_EQ(pupils[1].notebook, 1);
+}
+
+// A computer that did not hear the server's answer sends its batch again,
+// alone or with new items: the report counts every item once.
+TEST_F(ReportTest, ResentItemsAreCountedOnce)
+{
+    const QString before = classReportCsv(report(std::nullopt));
+    const QList<QJsonArray> sent = m_itemBatches;
+    for (const QJsonArray& batch : sent)
+        send("add_items", batch);
+    EXPECT_EQ(classReportCsv(report(std::nullopt)), before);
+
+    // The first set again with one more right answer.
+    QJsonArray grown = sent.first();
+    grown.append(item(grown.first().toObject().value("session_uuid").toString(), 6, QStringLiteral("1 + 1"),
+                      QStringLiteral("right")));
+    send("add_items", grown);
+    const QList<PupilFigures> pupils = report(std::nullopt);
+    ASSERT_EQ(pupils.size(), 3);
+    EXPECT_EQ(modulesText(pupils[2]), QStringLiteral("cards 1/2, column 2/3, mixed 7/10"));
+}
+
+// Running the schema script again keeps the figures; on a server made before
+// the report's summaries it counts them once from the items.
+TEST_F(ReportTest, SchemaScriptRunAgainKeepsTheFigures)
+{
+    const QString before = classReportCsv(report(std::nullopt));
+    for (const bool madeBeforeSummaries : {false, true}) {
+        SCOPED_TRACE(madeBeforeSummaries ? "server made before the summaries" : "script run again");
+        {
+            QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
+            QSqlQuery query(admin);
+            ASSERT_TRUE(query.exec(QStringLiteral("SET client_min_messages TO warning")));
+            if (madeBeforeSummaries)
+                ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE school.set_answers, school.notebook_problems")))
+                    << describeError(query.lastError()).toStdString();
+            ASSERT_TRUE(query.exec(QString::fromUtf8(schoolServerScript())))
+                << describeError(query.lastError()).toStdString();
+        }
+        closeConnection(QStringLiteral("admin"));
+        EXPECT_EQ(classReportCsv(report(std::nullopt)), before);
+    }
+}
+
+// Computers send a pupil's answers in any order: a set from last week may
+// arrive after today's. The notebook comes out the same. Each case answers one
+// problem; "W2" is a wrong answer on day 2 of December, "R3" a right one on
+// day 3; answers joined by "+" arrive together, the others one by one.
+TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
+{
+    const struct {
+        const char* arrival;
+        int notebook;
+    } cases[] = {
+        {"W1 R2 R3", 0},
+        {"W1 R2 R2", 1},       // right twice, but on one day
+        {"R1 R2 W3", 1},       // right answers before the wrong one do not count
+        {"W1 R2 R3 W4", 1},    // wrong again
+        {"W3 R4 R5 W1", 0},    // an older wrong answer arriving late changes nothing
+        {"R1 R3 W2", 1},       // a late wrong answer between right ones: one day after it
+        {"R1 R3 R4 W2", 0},    // ... two days after it
+        {"R1 R4 W2+R3", 0},
+        {"R1 R2 W3+R4", 1},
+        {"R3+W2+R4", 0},
+        {"R1+R2", 0},          // never wrong
+    };
+    QStringList names;
+    for (std::size_t c = 0; c < std::size(cases); ++c)
+        names.append(QStringLiteral("case %1").arg(c));
+    QString error;
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("二(1)班"), names, &error), names.size()) << error.toStdString();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const QByteArray pupil = names[int(c)].toUtf8();
+        QStringList sets; // one set a day
+        for (int day = 1; day <= 5; ++day) {
+            const QByteArray start = QStringLiteral("2026-12-0%1T08:00:00Z").arg(day).toUtf8();
+            sets.append(addSession("二(1)班", pupil.constData(), "mixed", start.constData(), nullptr, {}));
+        }
+        for (const QString& group : QString::fromUtf8(cases[c].arrival).split(QLatin1Char(' '))) {
+            QJsonArray batch;
+            for (const QString& answer : group.split(QLatin1Char('+'))) {
+                const int day = answer.mid(1).toInt();
+                batch.append(item(sets[day - 1], batch.size() + 1, QStringLiteral("6 + 7"),
+                                  answer.startsWith(QLatin1Char('W')) ? QStringLiteral("wrong") : QStringLiteral("right"),
+                                  QStringLiteral("2026-12-0%1T08:01:00Z").arg(day)));
+            }
+            sendItems(batch);
+        }
+    }
+    QString why;
+    const auto pupils = readClassReport(teacher, QStringLiteral("二(1)班"), std::nullopt, &why);
+    ASSERT_TRUE(pupils.has_value()) << why.toStdString();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto pupil = std::find_if(pupils->begin(), pupils->end(),
+                                        [&](const PupilFigures& p) { return p.name == names[int(c)]; });
+        ASSERT_NE(pupil, pupils->end());
+        EXPECT_EQ(pupil->notebook, cases[c].notebook) << cases[c].arrival;
+    }
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.notebook_problems WHERE stale")), 0);
 }
 
 TEST_F(ReportTest, UnknownClassIsSaidSo)

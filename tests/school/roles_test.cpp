@@ -49,6 +49,15 @@ TEST_F(RolesTest, PupilCannotReadOrChangeAnyRecord)
         "SET ROLE pebblecount_owner",
         "CREATE TABLE school.mine (x int)",
         "SELECT school.problem_kind('1+2')",
+        // The report's summaries tell as much as the records.
+        "SELECT * FROM school.set_answers",
+        "SELECT * FROM school.notebook_problems",
+        "SELECT * FROM school.notebook_answers",
+        "SELECT * FROM school.notebook_recount",
+        "UPDATE school.set_answers SET judged_right = judged",
+        "DELETE FROM school.notebook_problems",
+        "INSERT INTO school.set_answers (session_id, kind, judged, judged_right) SELECT 1, '+', 9, 9",
+        "SELECT school.rebuild_summaries()",
     };
     for (const char* statement : statements) {
         QSqlQuery query(pupil);

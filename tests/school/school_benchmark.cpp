@@ -151,18 +151,22 @@ void BM_RoomOfFortySyncsAtOnce(benchmark::State& state)
 }
 BENCHMARK(BM_RoomOfFortySyncsAtOnce)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_ClassReport2000Pupils1MItems(benchmark::State& state)
+// The big school's database, filled once for every report benchmark: 2,000
+// pupils, 25 sets each from 2026-09-02 on, 20 problems per set: 1,000,000
+// items. Empty (with the reason in error) when it cannot be made.
+QString bigSchool(PostgresServer* pg, benchmark::State& state)
 {
-    PostgresServer* pg = startServer(state);
-    if (!pg)
-        return;
+    static QString database;
+    if (!database.isEmpty())
+        return database;
     QString error;
-    const QString database = pg->makeSchoolDatabase(&error);
-    if (database.isEmpty())
-        return state.SkipWithError(error.toStdString().c_str());
+    const QString name = pg->makeSchoolDatabase(&error);
+    if (name.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return {};
+    }
     {
-        // 2,000 pupils, 25 sets each, 20 problems per set: 1,000,000 items.
-        QSqlDatabase admin = schooltest::connect(pg->superConfig(database), QStringLiteral("admin"));
+        QSqlDatabase admin = schooltest::connect(pg->superConfig(name), QStringLiteral("admin"));
         const char* const fill[] = {
             "INSERT INTO school.classes (name) VALUES ('全校')",
             "INSERT INTO school.pupils (class_id, name) SELECT id, '学生' || g FROM school.classes, generate_series(1, 2000) g",
@@ -175,17 +179,39 @@ void BM_ClassReport2000Pupils1MItems(benchmark::State& state)
             " SELECT gen_random_uuid(), s.id, n, (n * 7 % 50) || (ARRAY[' + ', ' - ', ' × ', ' ÷ '])[1 + n % 4] || (n % 9 + 1),"
             "        '0', CASE WHEN (s.id + n) % 5 = 0 THEN 'wrong' ELSE 'right' END, 4.5, s.started_at + n * interval '20 seconds'"
             " FROM school.sessions s, generate_series(1, 20) n",
-            "VACUUM ANALYZE",
         };
         for (const char* statement : fill)
             if (!exec(admin, QString::fromUtf8(statement), state))
-                return;
+                return {};
+        // Filled past add_items, as a server made before the report's
+        // summaries: the schema script counts them once (timed).
+        QElapsedTimer backfill;
+        backfill.start();
+        if (!exec(admin, QStringLiteral("SELECT school.rebuild_summaries()"), state)
+            || !exec(admin, QStringLiteral("VACUUM ANALYZE"), state))
+            return {};
+        state.counters["backfill_ms"] = double(backfill.elapsed());
     }
     closeConnection(QStringLiteral("admin"));
+    database = name;
+    return database;
+}
+
+// 0: every record; 1: --since 2026-09-14, the later half of the sets.
+void BM_ClassReport2000Pupils1MItems(benchmark::State& state)
+{
+    PostgresServer* pg = startServer(state);
+    if (!pg)
+        return;
+    const QString database = bigSchool(pg, state);
+    if (database.isEmpty())
+        return;
+    const std::optional<QDate> since = state.range(0) == 1 ? std::optional(QDate(2026, 9, 14)) : std::nullopt;
     QSqlDatabase teacher = schooltest::connect(pg->teacherConfig(database), QStringLiteral("teacher"));
+    QString error;
     int pupils = 0;
     for (auto _ : state) {
-        const auto report = readClassReport(teacher, QStringLiteral("全校"), std::nullopt, &error);
+        const auto report = readClassReport(teacher, QStringLiteral("全校"), since, &error);
         if (!report)
             return state.SkipWithError(error.toStdString().c_str());
         pupils = int(report->size());
@@ -195,7 +221,7 @@ void BM_ClassReport2000Pupils1MItems(benchmark::State& state)
     teacher = {};
     closeConnection(QStringLiteral("teacher"));
 }
-BENCHMARK(BM_ClassReport2000Pupils1MItems)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClassReport2000Pupils1MItems)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The longest gap between 1 ms ticks of the screen thread's event loop over
 // four seconds, with the synchroniser knocking at a server that is not there:

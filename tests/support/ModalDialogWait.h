@@ -1,6 +1,7 @@
 #pragma once
+#include "tests/support/WaitFor.h"
+
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QTimer>
 #include <QWidget>
@@ -21,11 +22,7 @@ inline void ExpectModalDialogWaitsWhileMinimised(QWidget& host, const std::funct
         }
     });
     closer.start(10);
-    auto waitFor = [&opened](int ms) {
-        QDeadlineTimer deadline(ms);
-        while (!opened && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
+    const auto waitFor = [&opened](int ms) { pebble::test::waitFor([&opened] { return opened; }, ms); };
     host.showMinimized();
     open();
     waitFor(300);

@@ -4,6 +4,8 @@
 
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <algorithm>
+#include <cmath>
 
 // The menu: its background with the framed picture area, and the eight
 // module buttons on the left.
@@ -167,6 +169,89 @@ QImage menuBackground()
     drawFlower(p, QPointF(968, 640), 6, hues::berry.light);
     return bg;
 }
+
+// The child's badge and the 成长记录 button share one size and mask; the
+// program writes the child's name on the badge itself (MenuScreen.cpp keeps
+// the numbers: the face icon takes the left 40 units, the face's middle is
+// 19 units down and a pressed face sits 3 lower).
+constexpr QSize kRecordButtonSize{164, 42};
+constexpr int kBadgeNormal = 1292, kBadgePressed = 1293, kBadgeHover = 1294;
+constexpr int kRecordButtonMask = 1295;
+constexpr int kProgressNormal = 1296, kProgressPressed = 1297, kProgressHover = 1298;
+
+// A smiling child's face, the badge's sign for "who is learning".
+void drawChildFace(QPainter& p, QPointF c, qreal r, const Hue& hue)
+{
+    p.save();
+    smooth(p);
+    p.setPen(QPen(hue.textOutline, 2));
+    p.setBrush(QColor(0xFF, 0xF1, 0xDC));
+    p.drawEllipse(c, r, r);
+    // A fringe of hair over the forehead.
+    QPainterPath hair;
+    hair.moveTo(c + QPointF(-r * 0.95, -r * 0.15));
+    hair.cubicTo(c + QPointF(-r * 0.9, -r * 1.25), c + QPointF(r * 0.9, -r * 1.25), c + QPointF(r * 0.95, -r * 0.15));
+    hair.cubicTo(c + QPointF(r * 0.5, -r * 0.55), c + QPointF(0, -r * 0.35), c + QPointF(-r * 0.2, -r * 0.62));
+    hair.cubicTo(c + QPointF(-r * 0.45, -r * 0.3), c + QPointF(-r * 0.75, -r * 0.4), c + QPointF(-r * 0.95, -r * 0.15));
+    p.setBrush(pal::ink);
+    p.setPen(Qt::NoPen);
+    p.drawPath(hair);
+    p.drawEllipse(c + QPointF(-r * 0.36, r * 0.02), r * 0.1, r * 0.14);
+    p.drawEllipse(c + QPointF(r * 0.36, r * 0.02), r * 0.1, r * 0.14);
+    p.setBrush(QColor(0xFF, 0x8A, 0x80, 150));
+    p.drawEllipse(c + QPointF(-r * 0.58, r * 0.34), r * 0.16, r * 0.1);
+    p.drawEllipse(c + QPointF(r * 0.58, r * 0.34), r * 0.16, r * 0.1);
+    p.setPen(QPen(pal::ink, std::max(1.2, r * 0.12), Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(c.x() - r * 0.3, c.y() + r * 0.02, r * 0.6, r * 0.5), 200 * 16, 140 * 16);
+    p.restore();
+}
+
+QImage badgeSkin(const ButtonSpec& button, ButtonState state)
+{
+    QImage skin = drawButton(button, state);
+    const qreal lip = std::max(3.0, std::round(button.size.height() * 0.10)); // as drawButton
+    const qreal drop = state == ButtonState::Pressed ? lip - 1 : 0;
+    QPainter p(&skin);
+    drawChildFace(p, QPointF(23, 19 + drop), 12.5, button.hue);
+    return skin;
+}
+
+// Three rising bars: the record growing.
+QImage iconGrowth(int s)
+{
+    QImage img = clearCanvas(QSize(s, s));
+    QPainter p(&img);
+    smooth(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const qreal bar = s * 0.24, gap = s * 0.1, base = s * 0.92;
+    const qreal heights[] = {0.34, 0.56, 0.82};
+    for (int i = 0; i < 3; ++i) {
+        const qreal h = s * heights[i];
+        p.drawRoundedRect(QRectF(s * 0.04 + i * (bar + gap), base - h, bar, h), bar * 0.3, bar * 0.3);
+    }
+    return img;
+}
+
+void drawRecordButtons(ArtSink& sink)
+{
+    sink.bitmap(kRecordButtonMask, drawButtonMask(kRecordButtonSize));
+    ButtonSpec badge;
+    badge.size = kRecordButtonSize;
+    badge.hue = hues::orange;
+    sink.bitmap(kBadgeNormal, badgeSkin(badge, ButtonState::Normal));
+    sink.bitmap(kBadgePressed, badgeSkin(badge, ButtonState::Pressed));
+    sink.bitmap(kBadgeHover, badgeSkin(badge, ButtonState::Hover));
+
+    ButtonSpec progress;
+    progress.size = kRecordButtonSize;
+    progress.label = QStringLiteral("成长记录");
+    progress.hue = hues::grass;
+    progress.icon = iconGrowth(20);
+    progress.maxFontPx = 21;
+    addButtonSkins(sink, progress, kProgressNormal, kProgressPressed, kProgressHover);
+}
 } // namespace
 
 PEBBLE_ART(drawMenuArt)
@@ -182,5 +267,6 @@ PEBBLE_ART(drawMenuArt)
         button.maxFontPx = 24;
         addButtonSkins(sink, button, b.normal, b.pressed, b.hover);
     }
+    drawRecordButtons(sink);
     drawMenuPictures(sink);
 }

@@ -1,5 +1,6 @@
 // pebblecount-cli school: the teacher's side of the school server.
 #include "CliCommand.h"
+#include "CliOptions.h"
 #include "modules/mixed/model/Worksheet.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
@@ -16,101 +17,89 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <algorithm>
 #include <cstdio>
-#include <map>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kUnreachable = 1;
 
-struct SchoolOptions {
+// What the command line asks for; the connection's empty fields are left to
+// libpq (PGHOST, PGPORT, PGUSER, PGDATABASE, ~/.pgpass).
+struct SchoolRequest {
     std::string action;
-    std::map<std::string, std::string> values; // option name without "--" -> value
+    SchoolConfig connection;
+    QString className;
+    QString csv;
+    std::optional<QDate> since;
+    QString output; // empty: standard output
 };
-
-// The options each action takes, all with one value.
-const std::map<std::string, std::vector<std::string>>& actionOptions()
-{
-    static const std::vector<std::string> connection = {"host", "port", "database", "user"};
-    static const std::map<std::string, std::vector<std::string>> options = {
-        {"init", connection},
-        {"import", {"host", "port", "database", "user", "class", "csv"}},
-        {"report", {"host", "port", "database", "user", "class", "since", "o"}},
-    };
-    return options;
-}
 
 void complain(const std::string& text) { std::fprintf(stderr, "pebblecount-cli school: %s\n", text.c_str()); }
 
-std::optional<SchoolOptions> parseOptions(const std::vector<std::string>& args)
+bool isPdf(const QString& output) { return output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
+
+// An option whose value is text that may not be empty ("--class=").
+void addText(CliOptions& options, CliOptions::Names names, QString& target)
+{
+    const std::string name(*names.begin());
+    options.value(names, [&options, name, &target](const std::string& value) {
+        if (value.empty())
+            options.fail(name + " needs a value");
+        target = QString::fromStdString(value);
+    });
+}
+
+// Reads the action and the options it takes; nothing after telling what is
+// wrong. Everything it can check without the server is checked here.
+std::optional<SchoolRequest> parseRequest(const std::vector<std::string>& args)
 {
     if (args.empty()) {
         complain("missing action: init, import or report (try --help)");
         return std::nullopt;
     }
-    SchoolOptions options;
-    options.action = args[0];
-    const auto known = actionOptions().find(options.action);
-    if (known == actionOptions().end()) {
-        complain("unknown action '" + options.action + "' (try --help)");
+    SchoolRequest request;
+    request.action = args[0];
+    if (request.action != "init" && request.action != "import" && request.action != "report") {
+        complain("unknown action '" + request.action + "' (try --help)");
         return std::nullopt;
     }
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        std::string name = args[i];
-        std::string value;
-        const bool hasValueInside = name.rfind("--", 0) == 0 && name.find('=') != std::string::npos;
-        if (hasValueInside) {
-            value = name.substr(name.find('=') + 1);
-            name = name.substr(0, name.find('='));
-        }
-        const std::string bare = name == "-o" ? "o" : name.rfind("--", 0) == 0 ? name.substr(2) : "";
-        if (bare.empty() || std::find(known->second.begin(), known->second.end(), bare) == known->second.end()) {
-            complain("unknown option '" + args[i] + "' for " + options.action + " (try --help)");
-            return std::nullopt;
-        }
-        if (!hasValueInside) {
-            if (i + 1 == args.size()) {
-                complain(name + " needs a value");
-                return std::nullopt;
-            }
-            value = args[++i];
-        }
-        if (value.empty()) {
-            complain(name + " needs a value");
-            return std::nullopt;
-        }
-        options.values[bare] = value;
+    request.connection.port = -1;
+    CliOptions options("school");
+    addText(options, {"--host"}, request.connection.host);
+    options.wholeNumber({"--port"}, 1, 65535, request.connection.port);
+    addText(options, {"--database"}, request.connection.database);
+    addText(options, {"--user"}, request.connection.user);
+    if (request.action != "init")
+        addText(options, {"--class"}, request.className);
+    if (request.action == "import")
+        addText(options, {"--csv"}, request.csv);
+    if (request.action == "report") {
+        options.value({"--since"}, [&](const std::string& text) {
+            const QDate day = QDate::fromString(QString::fromStdString(text), Qt::ISODate);
+            if (!day.isValid() || text.size() != 10)
+                options.fail("--since must be a day as YYYY-MM-DD, not '" + text + "'");
+            request.since = day;
+        });
+        options.value({"-o", "--output"}, [&](const std::string& file) {
+            request.output = QString::fromStdString(file);
+            if (!request.output.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) && !isPdf(request.output))
+                options.fail("-o writes a .csv or .pdf file, not '" + file + "'");
+        });
     }
-    return options;
-}
-
-QString valueOf(const SchoolOptions& options, const char* name)
-{
-    const auto it = options.values.find(name);
-    return it == options.values.end() ? QString() : QString::fromStdString(it->second);
-}
-
-// The teacher's connection: options first, else libpq's own PGHOST, PGPORT,
-// PGUSER, PGDATABASE and ~/.pgpass (empty fields are left to it).
-std::optional<SchoolConfig> connectionConfig(const SchoolOptions& options)
-{
-    SchoolConfig config;
-    config.host = valueOf(options, "host");
-    config.database = valueOf(options, "database");
-    config.user = valueOf(options, "user");
-    config.port = -1;
-    if (const QString port = valueOf(options, "port"); !port.isEmpty()) {
-        bool ok = false;
-        config.port = port.toInt(&ok);
-        if (!ok || config.port <= 0 || config.port > 65535) {
-            complain("--port needs a port number 1-65535, got '" + port.toStdString() + "'");
-            return std::nullopt;
-        }
-    }
-    return config;
+    if (!options.parse(std::vector<std::string>(args.begin() + 1, args.end())))
+        return std::nullopt;
+    request.className = request.className.trimmed();
+    if (request.action != "init" && request.className.isEmpty())
+        options.fail("--class NAME is needed");
+    else if (request.action == "import" && request.csv.isEmpty())
+        options.fail("--csv FILE is needed");
+    if (options.failed())
+        return std::nullopt;
+    return request;
 }
 
 std::optional<QSqlDatabase> connectTeacher(const SchoolConfig& config)
@@ -132,7 +121,10 @@ int runInit(QSqlDatabase db)
         complain("the server refused the school schema: " + describeError(query.lastError()).toStdString());
         return kUnreachable;
     }
-    std::printf("school schema ready in database %s\n", db.databaseName().toUtf8().constData());
+    // The name comes from the server: with PGDATABASE or the user's default it is not in db.
+    const QString database = query.exec(QStringLiteral("SELECT current_database()")) && query.next()
+                                 ? query.value(0).toString() : db.databaseName();
+    std::printf("school schema ready in database %s\n", database.toUtf8().constData());
     return 0;
 }
 
@@ -149,8 +141,6 @@ int runImport(QSqlDatabase db, const QString& className, const PupilList& list)
     return 0;
 }
 
-bool isPdf(const QString& output) { return output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
-
 int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> since, const QString& output)
 {
     QString error;
@@ -165,7 +155,7 @@ int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> si
         const std::wstring failure = pdfsheet::writePdf(
             pdfsheet::tableSheet(QStringLiteral("班级报告 ") + className, QString::fromStdWString(mixed::kDefaultWebAddress),
                                  table.heading, table.rows),
-            output.toStdWString());
+            std::filesystem::path(QFile::encodeName(output).toStdString())); // the name's own bytes: no conversion that could throw
         if (!failure.empty()) {
             complain(QString::fromStdWString(failure).toStdString());
             return kCliWriteFailure;
@@ -186,84 +176,61 @@ int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> si
     return 0;
 }
 
-int runSchool(const std::optional<SchoolOptions>& options)
+// Reads the class list before connecting, so a bad file never reaches the
+// server; nothing after telling what is wrong.
+std::optional<PupilList> readPupilList(const QString& path)
 {
-    if (!options)
-        return kCliBadInput;
-    const std::optional<SchoolConfig> config = connectionConfig(*options);
-    if (!config)
-        return kCliBadInput;
-    const QString className = valueOf(*options, "class");
-    if (options->action != "init" && className.trimmed().isEmpty()) {
-        complain("--class NAME is needed");
-        return kCliBadInput;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        complain("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+        return std::nullopt;
     }
+    PupilList list = parsePupilCsv(file.readAll());
+    for (const PupilListProblem& problem : list.problems)
+        std::fprintf(stderr, "%s:%d: %s\n", path.toUtf8().constData(), problem.line, problem.text.toUtf8().constData());
+    if (!list.problems.isEmpty()) {
+        complain("nothing imported: fix the lines above");
+        return std::nullopt;
+    }
+    if (list.names.isEmpty()) {
+        complain("nothing imported: " + path.toStdString() + " holds no names");
+        return std::nullopt;
+    }
+    return list;
+}
 
-    // Everything the command can check without the server comes first.
-    PupilList list;
-    if (options->action == "import") {
-        const QString path = valueOf(*options, "csv");
-        if (path.isEmpty()) {
-            complain("--csv FILE is needed");
-            return kCliBadInput;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            complain("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-            return kCliBadInput;
-        }
-        list = parsePupilCsv(file.readAll());
-        for (const PupilListProblem& problem : list.problems)
-            std::fprintf(stderr, "%s:%d: %s\n", path.toUtf8().constData(), problem.line,
-                         problem.text.toUtf8().constData());
-        if (!list.problems.isEmpty()) {
-            complain("nothing imported: fix the lines above");
-            return kCliBadInput;
-        }
-        if (list.names.isEmpty()) {
-            complain("nothing imported: " + path.toStdString() + " holds no names");
-            return kCliBadInput;
-        }
-    }
-    std::optional<QDate> since;
-    if (const QString text = valueOf(*options, "since"); !text.isEmpty()) {
-        since = QDate::fromString(text, Qt::ISODate);
-        if (!since->isValid() || text.size() != 10) {
-            complain("--since needs a day as YYYY-MM-DD, got '" + text.toStdString() + "'");
-            return kCliBadInput;
-        }
-    }
-    const QString output = valueOf(*options, "o");
-    if (!output.isEmpty() && !output.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) && !isPdf(output)) {
-        complain("-o writes a .csv or .pdf file, got '" + output.toStdString() + "'");
+int runSchool(const SchoolRequest& request)
+{
+    std::optional<PupilList> list;
+    if (request.action == "import" && !(list = readPupilList(request.csv)))
         return kCliBadInput;
-    }
-
-    const std::optional<QSqlDatabase> db = connectTeacher(*config);
+    const std::optional<QSqlDatabase> db = connectTeacher(request.connection);
     if (!db)
         return kUnreachable;
-    if (options->action == "init")
+    if (request.action == "init")
         return runInit(*db);
-    if (options->action == "import")
-        return runImport(*db, className.trimmed(), list);
-    return runReport(*db, className.trimmed(), since, output);
+    if (request.action == "import")
+        return runImport(*db, request.className, *list);
+    return runReport(*db, request.className, request.since, request.output);
 }
 
 int runSchoolCommand(const std::vector<std::string>& args)
 {
+    const std::optional<SchoolRequest> request = parseRequest(args);
+    if (!request)
+        return kCliBadInput;
     // Qt finds its database drivers through the application object; a PDF
     // needs the GUI one for its fonts.
-    const std::optional<SchoolOptions> options = parseOptions(args);
     static int argc = 1;
     static char name[] = "pebblecount-cli";
     static char* argv[] = {name, nullptr};
     std::optional<pdfsheet::GuiSession> gui;
     std::optional<QCoreApplication> application;
-    if (options && isPdf(valueOf(*options, "o")))
+    if (isPdf(request->output))
         gui.emplace();
     else
         application.emplace(argc, argv);
-    const int status = runSchool(options);
+    const int status = runSchool(*request);
     closeConnection(QStringLiteral("teacher"));
     return status;
 }

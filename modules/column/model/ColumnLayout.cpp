@@ -349,4 +349,11 @@ ScorePlace PlaceScore(const ColumnLayout& layout)
     return {};
 }
 
+bool IsColumnProblem(const std::wstring& problem)
+{
+    ColumnSettings settings;
+    RandomSource random(1);
+    return !LayoutColumnProblem(problem, 0, settings, EmptyEntries(), random).cells.empty();
+}
+
 } // namespace column

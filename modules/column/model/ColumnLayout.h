@@ -50,6 +50,10 @@ struct ColumnLayout {
 ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
                                  const std::wstring& entry, RandomSource& random);
 
+// Whether the text is a column problem at all (it lays out cells): a
+// damaged record's text is not.
+bool IsColumnProblem(const std::wstring& problem);
+
 // Where the paper ends: clicks outside it choose no cell.
 constexpr int kPaperLeft = 10, kPaperTop = 9, kPaperRight = 545, kPaperBottom = 688;
 

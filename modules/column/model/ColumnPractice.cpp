@@ -59,6 +59,9 @@ void ColumnPractice::fillRows(const std::vector<std::wstring>& problems)
 
 void ColumnPractice::startPreparedSet(std::vector<std::wstring> problems)
 {
+    // A text that is no column problem (a damaged record) has no working to
+    // fill: left in, "看答案" on it would count as right.
+    std::erase_if(problems, [](const std::wstring& problem) { return !IsColumnProblem(problem); });
     m_prepared = std::move(problems);
     settingsAccepted();
 }

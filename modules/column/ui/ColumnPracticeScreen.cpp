@@ -14,6 +14,7 @@
 #include "platform/Units.h"
 #include "platform/core/RandomSource.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -212,12 +213,18 @@ void ColumnPracticeScreen::OnSettings()
     }
 }
 
+// The running set's size (a notebook set has its own), else the settings' count.
+int ColumnPracticeScreen::setSize() const
+{
+    return m_practice.rowCount() > 0 ? m_practice.rowCount() : m_settings.m_nCount;
+}
+
 void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
 {
     std::vector<std::wstring> texts;
     for (const auto& [problem, answer] : problems)
         texts.push_back(problem.toStdWString());
-    m_notebookSetSize = int(texts.size());
+    m_notebookSetSize = int(std::count_if(texts.begin(), texts.end(), IsColumnProblem)); // as the set will hold
     m_practice.startPreparedSet(std::move(texts));
 }
 
@@ -486,7 +493,7 @@ void ColumnPracticeScreen::redraw(Redraw mode)
     pebble::drawStatusPanel(p, QRect(750, 25, 220, 35), 40,
                             {{{QStringLiteral("时间:"), pebble::clockText(m_practice.seconds())},
                               {QStringLiteral("答对:"),
-                               QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(m_settings.m_nCount)},
+                               QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(setSize())},
                               {QStringLiteral("答错:"), QString::number(m_practice.wrongCount())}}},
                             m_fontStatusLabel, m_fontDigits);
     drawScore(p);

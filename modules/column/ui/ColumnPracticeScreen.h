@@ -63,6 +63,7 @@ protected:
 
 private:
     void startNotebookSet(const notebook::Problems& problems);
+    int setSize() const;
     PracticeRecorder::Row recordRow(int row) const;
     QString settingsSummary() const;
     // PracticeView

@@ -1,13 +1,16 @@
 #include "ProgressScreen.h"
 #include "DayChart.h"
 
+#include "app/ChildName.h"
 #include "app/MenuScreen.h"
 #include "app/NotebookPractice.h"
 #include "platform/MessageBox.h"
 #include "record/RecordCsv.h"
 #include "record/Recorder.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,6 +95,40 @@ DayChartData dayFigures(const QString& title, const std::vector<record::DayFigur
 
 } // namespace
 
+// "<name>的成长记录": the name as typed (never read as markup), cut with "…"
+// at a whole character to the room the buttons leave.
+class ChildTitle : public QLabel {
+public:
+    explicit ChildTitle(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+    void setName(const QString& name)
+    {
+        m_name = childname::shortened(name, 40);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        const QString tail = QStringLiteral("的成长记录");
+        const QFontMetrics metrics(font());
+        const int room = std::max(0, contentsRect().width() - metrics.horizontalAdvance(tail));
+        setText(metrics.elidedText(m_name, Qt::ElideRight, room) + tail);
+    }
+
+    QString m_name;
+};
+
 // The last 30 days as small squares, a practised day filled.
 class StreakStrip : public QWidget {
 public:
@@ -168,24 +205,29 @@ void ProgressScreen::build()
     layout->setContentsMargins(34, 26, 34, 26);
     layout->setSpacing(10);
 
+    // The child's name has the whole top line but for 返回; the commands
+    // sit under the page, where a long name cannot crowd them.
     auto* top = new QHBoxLayout;
-    m_pTitle = new QLabel(this);
+    m_pTitle = new ChildTitle(this);
     m_pTitle->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
     top->addWidget(m_pTitle, 1);
+    auto* back = makeButton(QStringLiteral("返回"), this);
+    top->addWidget(back);
+    layout->addLayout(top);
+    connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
+
+    auto* commands = new QHBoxLayout;
     for (const NotebookPractice& practice : kNotebookPractices) {
         QPushButton* button = makeButton(QString(), this);
         const QString module = QString::fromLatin1(practice.key);
         connect(button, &QPushButton::clicked, this, [this, module] { OnPracticeNotebook(module); });
-        top->addWidget(button);
+        commands->addWidget(button);
         m_practiceButtons[std::size_t(&practice - kNotebookPractices)] = button;
     }
+    commands->addStretch(1);
     m_pExport = makeButton(QStringLiteral("导出表格"), this);
-    auto* back = makeButton(QStringLiteral("返回"), this);
-    top->addWidget(m_pExport);
-    top->addWidget(back);
-    layout->addLayout(top);
+    commands->addWidget(m_pExport);
     connect(m_pExport, &QPushButton::clicked, this, &ProgressScreen::OnExport);
-    connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
 
     m_pPages = new QStackedWidget(this);
     layout->addWidget(m_pPages, 1);
@@ -227,13 +269,14 @@ void ProgressScreen::build()
     charts->addWidget(m_pSpeed);
     grid->addLayout(charts, 1);
     m_pPages->addWidget(page);
+    layout->addLayout(commands);
 }
 
 void ProgressScreen::reload()
 {
     record::Recorder* recorder = record::Recorder::instance();
     const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
-    m_pTitle->setText(QStringLiteral("%1的成长记录").arg(name.toHtmlEscaped()));
+    m_pTitle->setName(name);
     m_summary = {};
     std::array<int, 2> waiting{};
     if (recorder) {
@@ -303,12 +346,22 @@ void ProgressScreen::fillCharts()
 void ProgressScreen::OnExport()
 {
     record::Recorder* recorder = record::Recorder::instance();
-    if (!recorder)
+    if (!recorder || isClosing())
         return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // The desktop where there is one, else the documents or the home folder:
+    // never the folder the program happened to be started from.
+    QString folder = QDir::homePath();
+    for (auto place : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
+        const QString candidate = QStandardPaths::writableLocation(place);
+        if (QFileInfo(candidate).isDir()) {
+            folder = candidate;
+            break;
+        }
+    }
     const QString file = QFileDialog::getSaveFileName(
         this, QStringLiteral("导出学习记录"),
-        folder + QLatin1Char('/') + recorder->currentProfile().name + QStringLiteral("的学习记录.csv"),
+        folder + QLatin1Char('/') + childname::forFileName(recorder->currentProfile().name)
+            + QStringLiteral("的学习记录.csv"),
         QStringLiteral("表格 (*.csv)"));
     if (file.isEmpty())
         return;
@@ -332,8 +385,8 @@ void ProgressScreen::OnExport()
 void ProgressScreen::OnPracticeNotebook(const QString& module)
 {
     record::Recorder* recorder = record::Recorder::instance();
-    if (!recorder)
-        return;
+    if (!recorder || isClosing())
+        return; // the second click of a double click
     notebook::Problems problems;
     const QUuid child = recorder->currentProfile().uuid;
     recorder->run([&](record::RecordStore* store) {

@@ -9,6 +9,7 @@ class QStackedWidget;
 class QTableWidget;
 class DayChart;
 class StreakStrip;
+class ChildTitle;
 
 // 成长记录: what the current child has done, per module and per day, the
 // practice days with the current streak, and the wrong-problem notebook's
@@ -37,7 +38,7 @@ private:
     void fillCharts();
 
     record::ProgressSummary m_summary;
-    QLabel* m_pTitle = nullptr;
+    ChildTitle* m_pTitle = nullptr;
     QStackedWidget* m_pPages = nullptr;
     QTableWidget* m_pTable = nullptr;
     DayChart* m_pAccuracy = nullptr;

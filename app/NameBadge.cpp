@@ -1,0 +1,82 @@
+#include "NameBadge.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+// The skins (tools/artgen/art_menu.cpp): the face icon takes the left 40
+// units, the face's middle is 19 units down, a pressed face sits 3 lower.
+constexpr int kNormal = 1292, kPressed = 1293, kHover = 1294, kMask = 1295;
+constexpr qreal kNameLeft = 40, kNameRightMargin = 13, kFaceMiddle = 19, kPressedDrop = 3;
+constexpr int kLargestPx = 20, kSmallestPx = 14;
+const QColor kOutline(0xA0, 0x44, 0x00); // the skin's hue, its label outline
+
+QFont labelFont(int pixelSize)
+{
+    QFont font;
+    // The menu buttons' face; the friendly face where it is missing.
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Pebble Cartoon")});
+    font.setWeight(QFont::Bold);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+} // namespace
+
+NameBadge::NameBadge(QWidget* parent) : SkinButton(parent)
+{
+    SetSkin(kNormal, kPressed, kHover, 0, 0, kMask);
+    setFocusPolicy(Qt::StrongFocus);
+    fitName();
+}
+
+QRectF NameBadge::nameArea() const
+{
+    return QRectF(kNameLeft, 0, width() - kNameLeft - kNameRightMargin, kFaceMiddle * 2);
+}
+
+void NameBadge::setName(const QString& name)
+{
+    m_name = name;
+    setAccessibleName(name);
+    fitName();
+    update();
+}
+
+void NameBadge::fitName()
+{
+    // A name pasted with line breaks or tabs is shown on one line.
+    const QString line = m_name.simplified();
+    const qreal room = nameArea().width();
+    for (int px = kLargestPx; px >= kSmallestPx; --px) {
+        m_font = labelFont(px);
+        if (QFontMetricsF(m_font).horizontalAdvance(line) <= room) {
+            m_shown = line;
+            return;
+        }
+    }
+    // Qt cuts at grapheme boundaries: no half emoji or lone accent.
+    m_shown = QFontMetricsF(m_font).elidedText(line, Qt::ElideRight, room);
+}
+
+void NameBadge::paintEvent(QPaintEvent* event)
+{
+    SkinButton::paintEvent(event);
+    if (m_shown.isEmpty())
+        return;
+    const QRectF area = nameArea().translated(0, isDown() ? kPressedDrop : 0);
+    const QFontMetricsF metrics(m_font);
+    const QPointF baseline(area.center().x() - metrics.horizontalAdvance(m_shown) / 2,
+                           area.center().y() + (metrics.ascent() - metrics.descent()) / 2);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(rect());
+    // Outlined like the labels the generator draws: a rounded rim, then the
+    // white letters (drawn as text, so colour glyphs keep their colours).
+    QPainterPath letters;
+    letters.addText(baseline, m_font, m_shown);
+    painter.strokePath(letters, QPen(kOutline, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setFont(m_font);
+    painter.setPen(Qt::white);
+    painter.drawText(baseline, m_shown);
+}
