@@ -17,6 +17,7 @@
 #include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,14 @@ TEST_F(ScaledHostTest, DesignFillsTheScreenAndButtonsKeepTheirDesignSize)
 
 TEST_F(ScaledHostTest, PressesWhereTheChildSeesTheButtonsReachThem)
 {
+    // The practice asks for its settings shortly after it opens; the dialog
+    // is closed at once, whenever it comes, so the presses below reach the screen.
+    QTimer dismiss;
+    QObject::connect(&dismiss, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    dismiss.start(20);
     SkinButton* column = m_host->m_pMenu->button(1008);
     ASSERT_NE(column, nullptr);
     const QPointF menuPixel = screenPixel(designCentre(column));
