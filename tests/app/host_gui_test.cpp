@@ -130,8 +130,8 @@ TEST_F(HostTest, BadgeAndRecordButtonStayClearOfTheModuleButtons)
         SCOPED_TRACE(extra->toolTip().toStdString());
         EXPECT_EQ(extra->size(), QSize(164, 42));
         EXPECT_TRUE(menuArea.contains(extra->geometry()));
-        for (const MenuButtonSpec& spec : menuButtons())
-            EXPECT_FALSE(extra->geometry().intersects(menu()->button(spec.controlId)->geometry())) << spec.controlId;
+        for (const MenuButtonSpec& button : menuButtons())
+            EXPECT_FALSE(extra->geometry().intersects(menu()->button(button.controlId)->geometry())) << button.controlId;
     }
     EXPECT_FALSE(menu()->badge()->geometry().intersects(menu()->progressButton()->geometry()));
     EXPECT_EQ(menu()->badge()->shownName(), QStringLiteral("小朋友"));
