@@ -78,9 +78,12 @@ TEST_F(ScaledHostTest, PressesWhereTheChildSeesTheButtonsReachThem)
     // The practice asks for its settings shortly after it opens; the dialog
     // is closed at once, whenever it comes, so the presses below reach the screen.
     QTimer dismiss;
-    QObject::connect(&dismiss, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
+    bool dismissed = false;
+    QObject::connect(&dismiss, &QTimer::timeout, [&dismissed] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
             modal->close();
+            dismissed = true;
+        }
     });
     dismiss.start(20);
     SkinButton* column = m_host->m_pMenu->button(1008);
@@ -94,6 +97,8 @@ TEST_F(ScaledHostTest, PressesWhereTheChildSeesTheButtonsReachThem)
     auto* practice = qobject_cast<ColumnPracticeScreen*>(m_host->openModule());
     ASSERT_NE(practice, nullptr);
     ASSERT_TRUE(waitFor([practice] { return practice->isEnabled(); }));
+    // A dialog coming between a press and its release would take the release.
+    ASSERT_TRUE(waitFor([&dismissed] { return dismissed; })) << "the practice's settings dialog did not come";
 
     // Every command button of the practice goes down under a press at its
     // centre (released away from it, so nothing runs).
