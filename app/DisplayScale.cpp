@@ -2,6 +2,7 @@
 
 #include "PebblecountApp.h"
 #include "platform/core/DataFile.h"
+#include "platform/Resources.h"
 #include "platform/core/ProgramFiles.h"
 
 #include <QDir>
@@ -56,6 +57,11 @@ QStringList settingsFiles(const QString& configDir, const QString& programIni)
     if (!programIni.isEmpty())
         files << programIni;
     return files;
+}
+
+QStringList readableSettingsFiles(const QString& configDir)
+{
+    return readableSettingsFiles(settingsFiles(configDir, pebble::programFile(QStringLiteral("pebblecount.ini"))));
 }
 
 QStringList readableSettingsFiles(const QStringList& files)

@@ -26,6 +26,10 @@ QStringList settingsFiles(const QString& configDir, const QString& programIni);
 // warning (once per file), so it never blocks or slows the start.
 QStringList readableSettingsFiles(const QStringList& files);
 
+// Once the application exists: the readable settings files of the settings
+// folder and of the program, in the order they are asked.
+QStringList readableSettingsFiles(const QString& configDir);
+
 // The first `display/scale` value found in the readable settings files, or empty.
 QString displayScaleSetting(const QStringList& files);
 

@@ -13,8 +13,7 @@ const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pe
 
 QString homepageAddress()
 {
-    const QStringList files = settingsFiles(theApp.m_strConfigDir, pebble::programFile(QStringLiteral("pebblecount.ini")));
-    for (const QString& file : readableSettingsFiles(files)) {
+    for (const QString& file : readableSettingsFiles(theApp.m_strConfigDir)) {
         const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());
         // Only a web page: the setting must not turn the button into a launcher.
         if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))

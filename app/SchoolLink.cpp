@@ -23,8 +23,7 @@ std::optional<SchoolConfig>& config()
 
 void startSchoolSync(const QString& configDir)
 {
-    const QStringList files = settingsFiles(configDir, pebble::programFile(QStringLiteral("pebblecount.ini")));
-    config() = readSchoolConfig(readableSettingsFiles(files));
+    config() = readSchoolConfig(readableSettingsFiles(configDir));
     if (!config())
         return;
     instance() = std::make_unique<SchoolSync>(config(), configDir + QStringLiteral("record.sqlite"));

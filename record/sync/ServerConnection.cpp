@@ -5,6 +5,21 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+namespace {
+// A connection that did not open is given up at once: its name is free again
+// and the reason goes to the caller.
+QSqlDatabase openedOrNothing(QSqlDatabase db, const QString& connectionName, QString* error)
+{
+    if (db.open())
+        return db;
+    if (error)
+        *error = describeError(db.lastError());
+    db = {};
+    QSqlDatabase::removeDatabase(connectionName);
+    return {};
+}
+} // namespace
+
 QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionName, int connectTimeout,
                         QString* error)
 {
@@ -27,14 +42,7 @@ QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionNam
                                         "keepalives_interval=5;keepalives_count=3;tcp_user_timeout=20000;"
                                         "application_name=pebblecount")
                              .arg(connectTimeout));
-    if (!db.open()) {
-        if (error)
-            *error = describeError(db.lastError());
-        db = {};
-        QSqlDatabase::removeDatabase(connectionName);
-        return {};
-    }
-    return db;
+    return openedOrNothing(std::move(db), connectionName, error);
 }
 
 void closeConnection(const QString& connectionName)
@@ -58,14 +66,7 @@ QSqlDatabase openLocalStore(const QString& file, const QString& connectionName, 
     db.setDatabaseName(file);
     // The program writes the same file: wait for its short writes.
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        if (error)
-            *error = describeError(db.lastError());
-        db = {};
-        QSqlDatabase::removeDatabase(connectionName);
-        return {};
-    }
-    return db;
+    return openedOrNothing(std::move(db), connectionName, error);
 }
 
 QString describeError(const QSqlError& error)

@@ -111,13 +111,8 @@ bool SyncPass::sendSessions(Result& result)
         " ORDER BY s.id LIMIT ?"));
     rows.addBindValue(QDateTime::currentDateTimeUtc().addSecs(-3600 * kAbandonedAfterHours).toString(Qt::ISODate));
     rows.addBindValue(m_sessionBatch);
-    if (!rows.exec())
-        return fail(result, describeError(rows.lastError()));
-    QList<qint64> ids;
-    QJsonArray batch;
-    while (rows.next()) {
-        ids.append(rows.value(0).toLongLong());
-        batch.append(QJsonObject{
+    return sendRows(rows, "add_sessions", "sessions", result, result.sessionsSent, [](const QSqlQuery& rows) {
+        return QJsonObject{
             {QStringLiteral("uuid"), rows.value(1).toString()},
             {QStringLiteral("profile_uuid"), textValue(rows.value(2))},
             {QStringLiteral("class_name"), rows.value(3).toString()},
@@ -129,10 +124,8 @@ bool SyncPass::sendSessions(Result& result)
             {QStringLiteral("outcome"), textValue(rows.value(9))},
             {QStringLiteral("score"), wholeValue(rows.value(10))},
             {QStringLiteral("level"), wholeValue(rows.value(11))},
-        });
-    }
-    rows.finish();
-    return sendBatch("add_sessions", "sessions", ids, batch, result, result.sessionsSent);
+        };
+    });
 }
 
 bool SyncPass::sendItems(Result& result)
@@ -145,13 +138,8 @@ bool SyncPass::sendItems(Result& result)
         " WHERE i.synced_at IS NULL AND s.synced_at IS NOT NULL"
         " ORDER BY i.id LIMIT ?").arg(m_itemsHaveTime ? QStringLiteral("i.answered_at") : QStringLiteral("NULL")));
     rows.addBindValue(m_itemBatch);
-    if (!rows.exec())
-        return fail(result, describeError(rows.lastError()));
-    QList<qint64> ids;
-    QJsonArray batch;
-    while (rows.next()) {
-        ids.append(rows.value(0).toLongLong());
-        batch.append(QJsonObject{
+    return sendRows(rows, "add_items", "items", result, result.itemsSent, [](const QSqlQuery& rows) {
+        return QJsonObject{
             {QStringLiteral("uuid"), rows.value(1).toString()},
             {QStringLiteral("session_uuid"), rows.value(2).toString()},
             {QStringLiteral("seq"), wholeValue(rows.value(3))},
@@ -162,10 +150,25 @@ bool SyncPass::sendItems(Result& result)
             {QStringLiteral("shown"), rows.value(8).toBool()},
             {QStringLiteral("seconds"), numberValue(rows.value(9))},
             {QStringLiteral("answered_at"), timeValue(rows.value(10))},
-        });
+        };
+    });
+}
+
+// Runs the query of rows waiting to be sent (their local id first) and sends
+// them as one batch.
+bool SyncPass::sendRows(QSqlQuery& rows, const char* function, const char* table, Result& result, int& sentCount,
+                        const std::function<QJsonObject(const QSqlQuery&)>& toJson)
+{
+    if (!rows.exec())
+        return fail(result, describeError(rows.lastError()));
+    QList<qint64> ids;
+    QJsonArray batch;
+    while (rows.next()) {
+        ids.append(rows.value(0).toLongLong());
+        batch.append(toJson(rows));
     }
     rows.finish();
-    return sendBatch("add_items", "items", ids, batch, result, result.itemsSent);
+    return sendBatch(function, table, ids, batch, result, sentCount);
 }
 
 // Sends one batch through the server's function and marks its rows sent only

@@ -1,10 +1,13 @@
 #pragma once
 #include <QHash>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <functional>
+
+class QSqlQuery;
 
 // One round of sending the local record to the school server, run on the
 // synchroniser's thread with that thread's own two connections.
@@ -42,6 +45,8 @@ public:
 private:
     bool sendSessions(Result& result);
     bool sendItems(Result& result);
+    bool sendRows(QSqlQuery& rows, const char* function, const char* table, Result& result, int& sentCount,
+                  const std::function<QJsonObject(const QSqlQuery&)>& toJson);
     bool sendBatch(const char* function, const char* table, const QList<qint64>& ids, const QJsonArray& batch,
                    Result& result, int& sentCount);
     bool markSent(const char* table, const QList<qint64>& ids);
