@@ -5,6 +5,7 @@
 #include "modules/column/ui/ColumnPracticeScreen.h"
 #include "platform/ProblemList.h"
 #include "record/Recorder.h"
+#include "tests/support/RecordFolder.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,10 +41,8 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
 {
     const QString older = QStringLiteral("352 + 1479 = ?");
     const QString newer = QStringLiteral("47 - 18 = ?");
-    QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
-    recorder.start();
+    pebble::test::RecordFolder folder;
+    record::Recorder& recorder = folder.recorder();
     const QUuid child = recorder.currentProfile().uuid;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     notebook::Problems waiting;

@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include "tests/support/WaitFor.h"
+#include "tests/support/RecordFolder.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -25,11 +26,7 @@ class GamesRecordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(config.isValid());
-        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-        recorder = std::make_unique<record::Recorder>(
-            record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
-        recorder->start();
+        ASSERT_TRUE(folder.isValid());
         host.resize(981, 699);
         host.show();
     }
@@ -56,8 +53,8 @@ protected:
         Send(to, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
         Send(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
-    QTemporaryDir config;
-    std::unique_ptr<record::Recorder> recorder;
+    pebble::test::RecordFolder folder;
+    record::Recorder* recorder = &folder.recorder();
     QWidget host;
 };
 

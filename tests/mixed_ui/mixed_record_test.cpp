@@ -2,6 +2,7 @@
 #include "modules/mixed/ui/MixedPracticeScreen.h"
 #include "platform/ProblemList.h"
 #include "record/Recorder.h"
+#include "tests/support/RecordFolder.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -13,10 +14,8 @@ using namespace mixed;
 // every answer given, and its misses wait in the notebook.
 TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
 {
-    QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
-    recorder.start();
+    pebble::test::RecordFolder folder;
+    record::Recorder& recorder = folder.recorder();
     {
         QWidget host;
         host.resize(981, 699);

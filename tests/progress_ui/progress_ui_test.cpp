@@ -2,6 +2,7 @@
 #include "app/PebblecountApp.h"
 #include "modules/progress/ui/ProgressScreen.h"
 #include "record/Recorder.h"
+#include "tests/support/RecordFolder.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -35,10 +36,8 @@ TEST(ProgressScreen, StreakCountsDaysBackFromTodayOrYesterday)
 // hands the notebook's problems to the mixed practice.
 TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
 {
-    QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
-    recorder.start();
+    pebble::test::RecordFolder folder;
+    record::Recorder& recorder = folder.recorder();
     QWidget host;
     host.resize(981, 699);
     auto* screen = new ProgressScreen(&host);
@@ -69,10 +68,8 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
 // left behind would turn the child's next ordinary practice into a notebook set.
 TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
 {
-    QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-    record::Recorder recorder(record::StoreConfig::sqliteFile(config.filePath(QStringLiteral("record.sqlite"))));
-    recorder.start();
+    pebble::test::RecordFolder folder;
+    record::Recorder& recorder = folder.recorder();
     recorder.setCurrentProfile({0, QUuid::createUuid(), QStringLiteral("<b>明</b>&友")});
     {
         record::SessionReport report(record::kColumn);
