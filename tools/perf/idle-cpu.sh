@@ -21,15 +21,9 @@ shift || true
 cases=("$@")
 [ ${#cases[@]} -gt 0 ] || cases=(menu 1 2 3 4 5 6 7)
 
-# Centre of each module's menu button on a 1024 x 768 screen.
-declare -A buttonY=([1]=314 [2]=366 [3]=475 [4]=260 [5]=420 [6]=529 [7]=582)
-
-export DISPLAY=:$display
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-home=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home"' EXIT
-sleep 1
+source "$(dirname "$0")/menu-screen.sh"
+start_menu_screen
+trap stop_menu_screen EXIT
 
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.0f", ns}'; }
 
@@ -38,7 +32,7 @@ for c in "${cases[@]}"; do
     pid=$!
     sleep 3
     if [ "$c" != menu ]; then
-        xdotool mousemove 124 "${buttonY[$c]}" click 1
+        click_module "$c"
         sleep 4
         xdotool mousemove 1000 10 # off the module's buttons
         sleep 1

@@ -16,21 +16,17 @@ while getopts d:r: opt; do
 done
 shift $((OPTIND - 1))
 program=${1:-build/bin/pebblecount}
-declare -A buttonY=([1]=314 [2]=366 [3]=475 [4]=260 [5]=420 [6]=529 [7]=582)
-
-export DISPLAY=:$display PEBBLE_TIMING=1
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-home=$(mktemp -d)
+source "$(dirname "$0")/menu-screen.sh"
+export PEBBLE_TIMING=1
+start_menu_screen
 log=$(mktemp)
-trap 'kill $xvfb 2>/dev/null; rm -rf "$home" "$log"' EXIT
-sleep 1
+trap 'stop_menu_screen; rm -f "$log"' EXIT
 for round in $(seq "$rounds"); do
     for m in 1 2 3 4 5 6 7; do
         HOME=$home "$program" 2>>"$log" >/dev/null &
         pid=$!
         sleep 3
-        xdotool mousemove 124 "${buttonY[$m]}" click 1
+        click_module "$m"
         sleep 3
         kill $pid
         wait $pid 2>/dev/null || true
