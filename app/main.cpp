@@ -1,4 +1,5 @@
 #include "app/DisplayScale.h"
+#include "app/ModuleRegistration.h"
 #include "app/PebblecountApp.h"
 #include "platform/core/ProgramInfo.h"
 
@@ -6,16 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-// Each module announces itself to the menu.
-void registerMixedModule();
-void registerCardsModule();
-void registerColumnModule();
-void registerEliminationModule();
-void registerMulBlocksModule();
-void registerMatchstickModule();
-void registerLinkMatchModule();
-void registerProgressModule();
 
 namespace {
 // Also the source of the manual page pebblecount(6).

@@ -3,6 +3,7 @@
 // the screen's own pixels, reaches that button.
 #include "app/MainWindow.h"
 #include "app/MenuScreen.h"
+#include "app/ModuleRegistration.h"
 #include "app/PebblecountApp.h"
 #include "app/ShellGeometry.h"
 #include "modules/column/ui/ColumnPracticeScreen.h"
@@ -20,8 +21,6 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
-
-void registerColumnModule();
 
 namespace {
 

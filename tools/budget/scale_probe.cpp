@@ -10,6 +10,7 @@
 #include "app/MainWindow.h"
 #include "app/MenuScreen.h"
 #include "app/ModuleHost.h"
+#include "app/ModuleRegistration.h"
 #include "app/PebblecountApp.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -26,13 +27,6 @@
 #include <functional>
 #include <sys/resource.h>
 
-void registerMixedModule();
-void registerCardsModule();
-void registerColumnModule();
-void registerEliminationModule();
-void registerMulBlocksModule();
-void registerMatchstickModule();
-void registerLinkMatchModule();
 
 namespace {
 QElapsedTimer g_sinceStart;
