@@ -90,7 +90,7 @@ void MainWindow::createCaptionButtons()
     for (const Skin& skin : skins) {
         skin.button = new SkinButton(this);
         skin.button->resize(kTitleHeight, kTitleHeight); // kept when the pictures are missing
-        skin.button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, 1173, 0, 0, 0);
+        skin.button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = 1173});
         connect(skin.button, &QAbstractButton::clicked, this, skin.action);
     }
 }

@@ -81,7 +81,7 @@ void MenuScreen::OnInitDialog()
         const MenuButtonSpec& entry = specs[i];
         auto* button = new SkinButton(this);
         button->setGeometry(pebble::dluRect(7, entry.dluY, 124, 31));
-        button->SetSkin(entry.normal, entry.down, entry.over, 0, 0, kButtonMask, 0, 0, 0);
+        button->setSkin({.normal = entry.normal, .down = entry.down, .over = entry.over, .mask = kButtonMask});
         button->setFocusPolicy(Qt::StrongFocus);
         button->installEventFilter(this);
         connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
@@ -320,7 +320,7 @@ void MenuScreen::createRecordButtons()
     // Above the badge's right end, in the sky: beside it the title begins.
     m_pSchoolSign->move(m_pBadge->geometry().right() - m_pSchoolSign->width() - 4, m_pBadge->y() - m_pSchoolSign->height() - 2);
     m_pProgress = new SkinButton(this);
-    m_pProgress->SetSkin(kProgressNormal, kProgressPressed, kProgressHover, 0, 0, kRecordButtonMask);
+    m_pProgress->setSkin({.normal = kProgressNormal, .down = kProgressPressed, .over = kProgressHover, .mask = kRecordButtonMask});
     m_pProgress->move(kProgressAt);
     m_pProgress->setFocusPolicy(Qt::StrongFocus);
     m_pProgress->setAccessibleName(QStringLiteral("成长记录"));

@@ -25,7 +25,7 @@ QFont labelFont(int pixelSize)
 
 NameBadge::NameBadge(QWidget* parent) : SkinButton(parent)
 {
-    SetSkin(kNormal, kPressed, kHover, 0, 0, kMask);
+    setSkin({.normal = kNormal, .down = kPressed, .over = kHover, .mask = kMask});
     setFocusPolicy(Qt::StrongFocus);
     fitName();
 }

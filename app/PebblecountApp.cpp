@@ -7,6 +7,7 @@
 #include "record/sync/SchoolSync.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/Units.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,8 +26,6 @@ PebblecountApp theApp;
 namespace {
 const char* const kLibraryFile = "pictures.rcc";
 const char* const kFontFolder = "fonts";
-const char16_t* const kDigitFace = u"Pebble Digits";
-const char16_t* const kCartoonFace = u"Pebble Cartoon";
 
 const char16_t* const kScreenTooSmall = u"您的屏幕分辨率太低，程序无法正常运行。\n"
                                         u"请把分辨率设置成1024×768或更高，然后重新运行程序";
@@ -83,8 +82,13 @@ void substituteFaces(const QString& digitFamily, const QString& cartoonFamily)
 {
     const QString sans = QStringLiteral("Noto Sans CJK SC");
     const QString serif = QStringLiteral("Noto Serif CJK SC");
-    replaceSubstitutes(text(kDigitFace), {digitFamily, QStringLiteral("DSEG7 Classic"), sans});
-    replaceSubstitutes(text(kCartoonFace), {cartoonFamily, QStringLiteral("LXGW WenKai"), sans});
+    using pebble::Face;
+    using pebble::faceFamily;
+    replaceSubstitutes(faceFamily(Face::Digits), {digitFamily, QStringLiteral("DSEG7 Classic"), sans});
+    replaceSubstitutes(faceFamily(Face::Cartoon), {cartoonFamily, QStringLiteral("LXGW WenKai"), sans});
+    replaceSubstitutes(faceFamily(Face::Text), {serif, sans});
+    replaceSubstitutes(faceFamily(Face::Sans), {QStringLiteral("Liberation Sans"), sans});
+    replaceSubstitutes(faceFamily(Face::Serif), {QStringLiteral("Liberation Serif"), serif});
     replaceSubstitutes(QStringLiteral("宋体"), {serif, sans});
     replaceSubstitutes(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), sans});
     replaceSubstitutes(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), serif});

@@ -39,13 +39,13 @@ SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
     setAttribute(Qt::WA_Hover);
 }
 
-void SkinButton::SetSkin(int normal, int down, int over, int disabled, int, int mask, int, int, int)
+void SkinButton::setSkin(const ButtonSkin& skin)
 {
     auto load = [](int id) { return id ? pebble::loadBitmap(id) : QImage(); };
     // The other looks are loaded when first shown: a screen's first frame
     // needs the normal one only.
-    setSkinImages(load(normal), QImage(), QImage(), QImage(), load(mask));
-    m_ids = {0, down, over, disabled};
+    setSkinImages(load(skin.normal), QImage(), QImage(), QImage(), load(skin.mask));
+    m_ids = {0, skin.down, skin.over, skin.disabled};
 }
 
 namespace {

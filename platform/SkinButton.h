@@ -6,6 +6,16 @@
 
 class QPainter;
 
+// A skinned button's pictures by id in the library; 0 means "none". The mask
+// picture's non-black pixels give the button's size and clickable outline.
+struct ButtonSkin {
+    int normal = 0;
+    int down = 0;
+    int over = 0;
+    int disabled = 0;
+    int mask = 0;
+};
+
 // A button drawn entirely from pictures of the resource library: normal,
 // pressed and hover pictures, an optional disabled picture, and a mask picture
 // whose non-black pixels give the button's size and clickable outline.
@@ -16,10 +26,7 @@ class SkinButton : public QAbstractButton {
 public:
     explicit SkinButton(QWidget* parent = nullptr);
 
-    // Ids of the library's BITMAP resources; 0 means "none". Draw mode, border
-    // and margin are accepted for the callers' sake and always 0 here.
-    void SetSkin(int normal, int down, int over, int disabled = 0, int focus = 0, int mask = 0,
-                 int drawMode = 0, int border = 0, int margin = 0);
+    void setSkin(const ButtonSkin& skin);
 
     // The same with pictures at hand (a screen's own pictures, or tests).
     void setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
@@ -32,7 +39,7 @@ public:
 
     // A command button that must not run twice from one quick double click
     // ("next", "undo"); keypad buttons keep counting both clicks.
-    void SetDoubleClickIsOneClick(bool on) { m_doubleClickIsOneClick = on; }
+    void setDoubleClickIsOneClick(bool on) { m_doubleClickIsOneClick = on; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

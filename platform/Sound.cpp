@@ -3,6 +3,7 @@
 #include "Resources.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QPointer>
@@ -45,10 +46,16 @@ QString soundFilePath(const QString& name)
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rel.startsWith(QLatin1String("./")))
         rel.remove(0, 2);
-    if (!rel.contains(QLatin1Char('/')))
+    if (!QDir::isAbsolutePath(rel) && !rel.startsWith(QLatin1String("wav/")))
         rel.prepend(QLatin1String("wav/"));
     const QString path = programFile(rel);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+void playSound(SoundId id, bool loop)
+{
+    const std::string_view file = soundFile(id);
+    playSound(QString::fromLatin1(file.data(), qsizetype(file.size())), loop);
 }
 
 void playSound(const QString& name, bool loop)

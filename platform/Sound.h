@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/SoundId.h"
+
 #include <QString>
 
 // Short wave sounds from the wav folder beside the program, played without
@@ -6,8 +8,8 @@
 // without an audio device plays nothing.
 namespace pebble {
 
-// Accepts the program's own spellings: ".\\wav\\x.wav", "wav/x.wav" or "x.wav"
-// (a bare name is looked up in wav/).
+void playSound(SoundId id, bool loop = false);
+// A file by its name under wav/ ("x.wav", "voice/x.wav"; "wav/x.wav" also).
 void playSound(const QString& name, bool loop = false);
 void stopSound();
 

@@ -2,6 +2,23 @@
 
 namespace pebble {
 
+QString faceFamily(Face face)
+{
+    switch (face) {
+    case Face::Text: return QStringLiteral("Pebble Text");
+    case Face::Sans: return QStringLiteral("Pebble Sans");
+    case Face::Serif: return QStringLiteral("Pebble Serif");
+    case Face::Digits: return QStringLiteral("Pebble Digits");
+    case Face::Cartoon: return QStringLiteral("Pebble Cartoon");
+    }
+    return {};
+}
+
+QFont makeFont(Face face, int tenthsOfPoint, int weight, bool italic)
+{
+    return makeFont(faceFamily(face), tenthsOfPoint, weight, italic);
+}
+
 QFont makeFont(const QString& face, int tenthsOfPoint, int weight, bool italic)
 {
     QFont font(face);

@@ -88,7 +88,7 @@ TEST(ArtLibrary, SkinnedButtonsTakeTheirOutlineFromTheMask)
     for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1292, 1293, 1294, 1295}, Skin{1073, 1074, 1075, 1061}}) {
         SCOPED_TRACE(s.normal);
         SkinButton button;
-        button.SetSkin(s.normal, s.pressed, s.hover, 0, 0, s.mask, 0, 0, 0);
+        button.setSkin({.normal = s.normal, .down = s.pressed, .over = s.hover, .mask = s.mask});
         const QImage mask = pebble::loadBitmap(s.mask);
         EXPECT_EQ(button.size(), mask.size());
         EXPECT_TRUE(button.outline().contains(button.rect().center()));

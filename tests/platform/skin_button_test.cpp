@@ -62,7 +62,7 @@ TEST(SkinButton, MissingPicturesLeaveAnInvisibleButtonThatStillWorks)
 {
     SkinButton button;
     button.resize(28, 28);
-    button.SetSkin(999901, 999902, 999903, 0, 0, 999904, 0, 0, 0);
+    button.setSkin({.normal = 999901, .down = 999902, .over = 999903, .mask = 999904});
     EXPECT_EQ(button.size(), QSize(28, 28));
     EXPECT_EQ(clicksAt(button, {3, 3}), 1);
 }
@@ -127,7 +127,7 @@ TEST(SkinButton, DoubleClickCountsOnceOnlyWhereTheButtonAsksForIt)
     for (const bool once : {false, true}) {
         SkinButton button;
         button.setSkinImages(filled({40, 20}, Qt::red), filled({40, 20}, Qt::blue), filled({40, 20}, Qt::green));
-        button.SetDoubleClickIsOneClick(once);
+        button.setDoubleClickIsOneClick(once);
         int clicks = 0;
         QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
         const QPoint pos(10, 10);

@@ -180,7 +180,7 @@ void CardGameScreen::CreateButtons()
         auto* button = new SkinButton(this);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(pebble::dluRect(skin.x, skin.y, 77, 21));
-        button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, 1061, 0, 0, 0);
+        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = 1061});
         button->move(pebble::dluX(skin.x), pebble::dluY(skin.y));
         connect(button, &QAbstractButton::clicked, this, skin.handler);
         *skin.button = button;

@@ -101,7 +101,7 @@ void ColumnPracticeScreen::OnInitDialog()
 SkinButton* ColumnPracticeScreen::makeButton(int x, int y, std::array<int, 3> skin, int mask, bool hand)
 {
     auto* button = new SkinButton(this);
-    button->SetSkin(skin[0], skin[1], skin[2], 0, 0, mask, 0, 0, 0);
+    button->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = mask});
     const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(pebble::dluX(25), pebble::dluY(25));
     button->setGeometry(QRect(QPoint(pebble::dluX(x), pebble::dluY(y)), size));
     button->setFocusPolicy(Qt::NoFocus);
@@ -136,7 +136,7 @@ void ColumnPracticeScreen::createControls()
     m_pStart = makeButton(537, 316, startSkin(kStateStart), kButtonMask, true);
     m_pStart->setText(q(kStateStart)); // for accessibility; the skin carries the picture
     // The second half of a double click would end the set the first half started.
-    m_pStart->SetDoubleClickIsOneClick(true);
+    m_pStart->setDoubleClickIsOneClick(true);
     connect(m_pStart, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnStartEnd);
     auto* show = makeButton(537, 348, {1160, 1161, 1162}, kButtonMask, true);
     connect(show, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnShowAnswer);
@@ -430,7 +430,7 @@ void ColumnPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); 
 void ColumnPracticeScreen::startStateChanged(const std::wstring& state)
 {
     const auto skin = startSkin(state);
-    m_pStart->SetSkin(skin[0], skin[1], skin[2], 0, 0, kButtonMask, 0, 0, 0);
+    m_pStart->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = kButtonMask});
     m_pStart->setText(q(state));
     m_pStart->repaint();
     m_recorder.stateChanged(state, m_practice.rowCount(), [this](int row) { return recordRow(row); },

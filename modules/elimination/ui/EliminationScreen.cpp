@@ -163,8 +163,8 @@ void EliminationScreen::CreateButtons()
         auto* button = new SkinButton(this);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(pebble::dluRect(skin.x, 399, 71, 18));
-        button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, 1061, 0, 0, 0);
-        button->SetDoubleClickIsOneClick(skin.oncePerDoubleClick);
+        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = 1061});
+        button->setDoubleClickIsOneClick(skin.oncePerDoubleClick);
         connect(button, &QAbstractButton::clicked, this, skin.handler);
         *skin.button = button;
     }

@@ -123,10 +123,10 @@ void LinkMatchScreen::CreateButtons()
     for (const Skin& skin : skins) {
         auto* button = new SkinButton(this);
         // A quick second click on "next" must not ask to restart the board it just brought.
-        button->SetDoubleClickIsOneClick(true);
+        button->setDoubleClickIsOneClick(true);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(pebble::dluRect(skin.x, 402, 77, 21));
-        button->SetSkin(skin.normal, skin.down, skin.over, skin.disabled, 0, 1061, 0, 0, 0);
+        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .disabled = skin.disabled, .mask = 1061});
         button->move(pebble::dluX(skin.x), pebble::dluY(402));
         button->setCursor(pebble::programCursor(kHandCursor));
         connect(button, &QAbstractButton::clicked, this, skin.handler);
@@ -541,9 +541,9 @@ void LinkMatchScreen::EnableHint(bool enable)
 void LinkMatchScreen::SetNextLook(bool next)
 {
     if (next)
-        m_pRestart->SetSkin(1256, 1257, 1258, 0, 0, 1061, 0, 0, 0);
+        m_pRestart->setSkin({.normal = 1256, .down = 1257, .over = 1258, .mask = 1061});
     else
-        m_pRestart->SetSkin(1154, 1155, 1156, 0, 0, 1061, 0, 0, 0);
+        m_pRestart->setSkin({.normal = 1154, .down = 1155, .over = 1156, .mask = 1061});
     m_pRestart->update();
 }
 

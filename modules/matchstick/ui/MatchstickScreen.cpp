@@ -134,10 +134,10 @@ void MatchstickScreen::CreateButtons()
     for (const Skin& skin : skins) {
         auto* button = new SkinButton(this);
         // A quick second click on "next" must not ask to restart, nor undo a second move.
-        button->SetDoubleClickIsOneClick(true);
+        button->setDoubleClickIsOneClick(true);
         button->setObjectName(QString::number(skin.id));
         button->setGeometry(skin.geometry);
-        button->SetSkin(skin.normal, skin.down, skin.over, skin.disabled, 0, skin.mask);
+        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .disabled = skin.disabled, .mask = skin.mask});
         button->move(skin.geometry.topLeft());
         button->setCursor(pebble::programCursor(kButtonCursor));
         button->setFocusPolicy(Qt::NoFocus);
@@ -494,9 +494,9 @@ void MatchstickScreen::EnableDemonstration(bool enable) { m_pDemonstrate->setEna
 void MatchstickScreen::ShowNextLook(bool next)
 {
     if (next)
-        m_pRestart->SetSkin(1256, 1257, 1258, 0, 0, 1061);
+        m_pRestart->setSkin({.normal = 1256, .down = 1257, .over = 1258, .mask = 1061});
     else
-        m_pRestart->SetSkin(1076, 1077, 1078, 0, 0, 1061);
+        m_pRestart->setSkin({.normal = 1076, .down = 1077, .over = 1078, .mask = 1061});
 }
 
 bool MatchstickScreen::AskRestart()

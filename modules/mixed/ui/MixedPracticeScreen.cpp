@@ -104,7 +104,7 @@ void MixedPracticeScreen::OnInitDialog()
 SkinButton* MixedPracticeScreen::makeButton(int x, int y, int w, int h, std::array<int, 3> skin, int mask, bool hand)
 {
     auto* button = new SkinButton(this);
-    button->SetSkin(skin[0], skin[1], skin[2], 0, 0, mask, 0, 0, 0);
+    button->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = mask});
     QRect rc = dluRect(x, y, w, h);
     QSize size = button->sizeHint().isValid() ? button->sizeHint() : rc.size();
     button->setGeometry(QRect(rc.topLeft(), size));
@@ -209,7 +209,7 @@ bool MixedPracticeScreen::eventFilter(QObject* watched, QEvent* event)
 void MixedPracticeScreen::skinStartButton(const std::wstring& text)
 {
     auto skin = startSkin(text);
-    m_pStart->SetSkin(skin[0], skin[1], skin[2], 0, 0, kButtonMask, 0, 0, 0);
+    m_pStart->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = kButtonMask});
     m_pStart->setText(q(text));
     m_pStart->update();
 }

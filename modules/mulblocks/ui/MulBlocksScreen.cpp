@@ -82,9 +82,9 @@ void MulBlocksScreen::CreateButtons()
     };
     for (const Skin& skin : skins) {
         auto* button = new SkinButton(this);
-        button->SetDoubleClickIsOneClick(true);
+        button->setDoubleClickIsOneClick(true);
         button->setObjectName(QString::number(skin.id));
-        button->SetSkin(skin.normal, skin.down, skin.over, 0, 0, skin.mask, 0, 0, 0);
+        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = skin.mask});
         button->move(skin.x, skin.y);
         if (skin.handler)
             connect(button, &QAbstractButton::clicked, this, skin.handler);
