@@ -48,7 +48,7 @@ MainWindow::~MainWindow()
         g_pHost = nullptr;
 }
 
-void MainWindow::OnInitDialog()
+void MainWindow::setUp()
 {
     g_pHost = this;
     m_bDragArmed = false;
@@ -64,7 +64,7 @@ void MainWindow::OnInitDialog()
     placeCaptionButtons();
 
     m_pMenu = new MenuScreen(this, this);
-    m_pMenu->OnInitDialog();
+    m_pMenu->setUp();
     m_pMenu->show();
     m_pMenu->raise();
 
@@ -196,7 +196,7 @@ void MainWindow::moduleClosed(ModuleScreen* module)
             entry = nullptr;
     m_nActiveModule = -1;
     if (m_pMenu)
-        m_pMenu->moduleClosed(module->moduleSpec().moduleNumber);
+        m_pMenu->moduleClosed(moduleNumber(module->moduleSpec().id));
     // Once the module is gone, the memory of its pictures and buffers goes
     // back to the system rather than staying with the program (the pictures
     // are several times larger on a scaled screen).
@@ -292,7 +292,7 @@ void MainWindow::changeEvent(QEvent* event)
 void MainWindow::OnCloseButton()
 {
     if (ModuleScreen* module = openModule())
-        module->OnCancel();
+        module->returnToMenu();
     else
         OnCancel();
 }

@@ -23,7 +23,7 @@ public:
     ~MainWindow() override;
 
     // Builds the window and the menu and shows it full screen.
-    void OnInitDialog();
+    void setUp();
 
     MenuScreen* m_pMenu = nullptr;
     int m_nActiveModule = -1; // launch timer id of the open module, -1 while the menu shows

@@ -74,7 +74,7 @@ MenuScreen::MenuScreen(QWidget* parent, ModuleHost* host) : QWidget(parent), m_p
 
 MenuScreen::~MenuScreen() = default;
 
-void MenuScreen::OnInitDialog()
+void MenuScreen::setUp()
 {
     const auto& specs = menuButtons();
     for (std::size_t i = 0; i < specs.size(); ++i) {
@@ -253,7 +253,7 @@ void MenuScreen::openModule(int moduleNumber)
 
 void MenuScreen::launchModule(int moduleNumber, int timerId, QAbstractButton* button)
 {
-    const ModuleFactory factory = moduleFactory(moduleNumber);
+    const ModuleFactory factory = moduleFactory(ModuleId(moduleNumber));
     if (!factory || !m_pHost || m_pHost->openModule())
         return;
     m_bLaunching = true;
@@ -270,7 +270,7 @@ void MenuScreen::launchModule(int moduleNumber, int timerId, QAbstractButton* bu
     QPointer<ModuleScreen> opened(module);
     if (m_click.isValid())
         module->timeSlideFrom(m_click, kLaunchDelayMs);
-    module->OnInitDialog();
+    module->setUp();
     if (!opened || opened->isClosing())
         return; // it gave up during its own set-up
     setEnabled(false);

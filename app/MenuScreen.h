@@ -39,7 +39,7 @@ public:
     MenuScreen(QWidget* parent, ModuleHost* host);
     ~MenuScreen() override;
 
-    void OnInitDialog();
+    void setUp();
     // The module slid out: the menu and its button take input again.
     void moduleClosed(int moduleNumber);
 

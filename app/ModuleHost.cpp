@@ -79,14 +79,14 @@ ModuleHost* hostOf(const QWidget* module)
 
 } // namespace
 
-void registerModule(int moduleNumber, ModuleFactory factory)
+void registerModule(ModuleId id, ModuleFactory factory)
 {
-    factories()[moduleNumber] = std::move(factory);
+    factories()[moduleNumber(id)] = std::move(factory);
 }
 
-ModuleFactory moduleFactory(int moduleNumber)
+ModuleFactory moduleFactory(ModuleId id)
 {
-    auto it = factories().find(moduleNumber);
+    auto it = factories().find(moduleNumber(id));
     return it == factories().end() ? ModuleFactory() : it->second;
 }
 
@@ -202,7 +202,7 @@ void ModuleScreen::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
-    OnCancel();
+    returnToMenu();
 }
 
 void ModuleScreen::slideIn()
@@ -227,7 +227,7 @@ void ModuleScreen::slideIn()
     runSlide(host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance, clock);
     if (m_click.isValid())
         pebble::reportTiming(QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms (set up after %4 ms)")
-                                 .arg(m_spec.moduleNumber)
+                                 .arg(moduleNumber(m_spec.id))
                                  .arg(m_click.elapsed())
                                  .arg(m_launchDelayMs + steps * kSlideStepMs)
                                  .arg(setUpMs));
@@ -239,7 +239,7 @@ void ModuleScreen::timeSlideFrom(const QElapsedTimer& click, int launchDelayMs)
     m_launchDelayMs = launchDelayMs;
 }
 
-void ModuleScreen::OnCancel()
+void ModuleScreen::returnToMenu()
 {
     if (m_closing)
         return;

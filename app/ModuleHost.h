@@ -1,4 +1,6 @@
 #pragma once
+#include "app/ModuleId.h"
+
 #include <QElapsedTimer>
 #include <QRect>
 #include <QWidget>
@@ -15,8 +17,7 @@ enum class SlideFrom { Left, Right, Below, Above };
 enum class SlideSchedule { Accelerating, Linear210, Linear230 };
 
 struct ModuleSpec {
-    int moduleNumber;  // 1..7, stored in theApp.m_nModule by the menu
-    int timerId;       // the menu's launch timer id, kept in the host's m_nActiveModule
+    ModuleId id;
     SlideFrom from;
     SlideSchedule slideIn;
     SlideSchedule slideOut;
@@ -54,11 +55,11 @@ public:
 
     // Called by the menu right after construction: the module sets itself up
     // (reading its settings, building its screen) and ends with slideIn().
-    virtual void OnInitDialog() = 0;
+    virtual void setUp() = 0;
 
     // The return button, the main window's close button and Alt+F4 all end
     // here: stop timers, slide out, hand back to the menu, save and go away.
-    virtual void OnCancel();
+    virtual void returnToMenu();
 
     bool isClosing() const { return m_closing; }
 
@@ -72,7 +73,7 @@ protected:
     // the module; a module that reacts to Escape differently takes it first.
     void keyPressEvent(QKeyEvent* event) override;
 
-    // Called first by OnCancel.
+    // Called first by returnToMenu.
     virtual void stopTimers() {}
     // Called once when the module is finally destroyed (settings are written here).
     virtual void saveSettings() {}
@@ -90,8 +91,8 @@ using ModuleFactory = std::function<ModuleScreen*(QWidget* host)>;
 
 // Modules announce themselves here; the menu opens the factory of a module
 // number, and a button whose module is not registered opens nothing.
-void registerModule(int moduleNumber, ModuleFactory factory);
-ModuleFactory moduleFactory(int moduleNumber);
+void registerModule(ModuleId id, ModuleFactory factory);
+ModuleFactory moduleFactory(ModuleId id);
 
 // The widths of the steps with which a slide covers distance pixels; they add
 // up to exactly distance.

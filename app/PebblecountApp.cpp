@@ -168,7 +168,7 @@ int PebblecountApp::InitInstance()
     {
         auto host = std::make_unique<MainWindow>();
         QObject::connect(host.get(), &MainWindow::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        host->OnInitDialog();
+        host->setUp();
         exitCode = QApplication::exec();
     }
 

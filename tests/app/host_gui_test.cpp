@@ -32,7 +32,7 @@ using pebble::test::waitFor;
 std::vector<std::string> g_log;
 int g_created = 0;
 
-constexpr ModuleSpec kColumnLike{4, 5, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
+constexpr ModuleSpec kColumnLike{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
 
 // A module with an answer edit that holds the keyboard and a return button.
 class ProbeModule : public ModuleScreen {
@@ -42,18 +42,18 @@ public:
         ++g_created;
         m_pEdit = new QLineEdit(this);
         m_pReturn = new QPushButton(this);
-        connect(m_pReturn, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+        connect(m_pReturn, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
     }
-    void OnInitDialog() override
+    void setUp() override
     {
         g_log.push_back("init");
         slideIn();
         m_pEdit->setFocus();
     }
-    void OnCancel() override
+    void returnToMenu() override
     {
-        g_log.push_back("OnCancel");
-        ModuleScreen::OnCancel();
+        g_log.push_back("returnToMenu");
+        ModuleScreen::returnToMenu();
     }
     QLineEdit* edit() const { return m_pEdit; }
     QPushButton* returnButton() const { return m_pReturn; }
@@ -89,10 +89,10 @@ protected:
         g_log.clear();
         g_created = 0;
         theApp.m_nDisplayMode = 2;
-        registerModule(kColumnLike.moduleNumber, [](QWidget* host) { return new ProbeModule(host); });
+        registerModule(kColumnLike.id, [](QWidget* host) { return new ProbeModule(host); });
         m_host = std::make_unique<MainWindow>();
         QObject::connect(m_host.get(), &MainWindow::finished, [this] { ++m_finished; });
-        m_host->OnInitDialog();
+        m_host->setUp();
     }
     void TearDown() override { m_host.reset(); }
 
@@ -103,7 +103,7 @@ protected:
     {
         columnButton()->click();
         EXPECT_TRUE(waitFor([this] { return m_host->m_nActiveModule != -1; }));
-        return m_host->slot(kColumnLike.moduleNumber);
+        return m_host->slot(moduleNumber(kColumnLike.id));
     }
 
     std::unique_ptr<MainWindow> m_host;
@@ -178,7 +178,7 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
 
     // The main window's close button reaches the module first.
     m_host->OnCloseButton();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "returnToMenu", "stopTimers", "saveSettings"}));
     EXPECT_EQ(m_host->slot(4), nullptr);
     EXPECT_EQ(m_host->m_nActiveModule, -1);
     EXPECT_TRUE(menu()->isVisible());
@@ -211,7 +211,7 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
         QPointer<ModuleScreen> module = openColumnModule();
         ASSERT_TRUE(module) << c.how;
         c.act(static_cast<ProbeModule&>(*module));
-        EXPECT_EQ(g_log, (std::vector<std::string>{"init", "OnCancel", "stopTimers", "saveSettings"})) << c.how;
+        EXPECT_EQ(g_log, (std::vector<std::string>{"init", "returnToMenu", "stopTimers", "saveSettings"})) << c.how;
         EXPECT_EQ(m_host->openModule(), nullptr) << c.how;
         EXPECT_EQ(m_host->m_nActiveModule, -1) << c.how;
         EXPECT_TRUE(menu()->isVisible() && menu()->isEnabled() && columnButton()->isEnabled()) << c.how;
@@ -226,7 +226,7 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
     pressKey(probe->edit(), Qt::Key_Escape);
     pressKey(m_host.get(), Qt::Key_Escape);
     EXPECT_EQ(m_host->openModule(), module.data());
-    module->OnCancel();
+    module->returnToMenu();
 }
 
 TEST_F(HostTest, MenuWorksFromTheKeyboard)
@@ -263,7 +263,7 @@ TEST_F(HostTest, MenuWorksFromTheKeyboard)
         ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; })) << key;
         EXPECT_EQ(theApp.m_nModule, 4);
         EXPECT_EQ(menu()->hoverIndex(), 4) << "the buttons slid away under the mouse";
-        m_host->openModule()->OnCancel();
+        m_host->openModule()->returnToMenu();
         EXPECT_TRUE(waitFor([&] { return focused() == columnButton(); })) << key;
     }
 }
@@ -275,7 +275,7 @@ TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)
     ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; }));
     waitFor([] { return false; }, 50);
     EXPECT_EQ(g_created, 1);
-    m_host->openModule()->OnCancel();
+    m_host->openModule()->returnToMenu();
 }
 
 TEST_F(HostTest, UnregisteredModuleShowsItsPictureAndOpensNothing)
@@ -306,7 +306,7 @@ TEST_F(HostTest, WindowModeMovesTheOpenModuleAndTheMenuComesBackThere)
     EXPECT_EQ(m_host->geometry(), QRect(21, 20, 981, 727));
     EXPECT_EQ(module->geometry(), QRect(0, 28, 981, 699));
 
-    module->OnCancel();
+    module->returnToMenu();
     EXPECT_EQ(menu()->geometry(), QRect(0, 28, 981, 699));
     EXPECT_TRUE(menu()->isVisible());
 

@@ -33,7 +33,7 @@ protected:
         theApp.m_nDisplayMode = 2;
         registerColumnModule();
         m_host = std::make_unique<MainWindow>();
-        m_host->OnInitDialog();
+        m_host->setUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host->windowHandle()));
     }
     void TearDown() override { m_host.reset(); }

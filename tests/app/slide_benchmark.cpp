@@ -20,7 +20,7 @@ namespace {
 class PictureModule : public ModuleScreen {
 public:
     explicit PictureModule(QWidget* host)
-        : ModuleScreen({1, 0, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host)
+        : ModuleScreen({ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         m_picture = pebble::loadBitmap(1150);
@@ -29,7 +29,7 @@ public:
             m_picture.fill(Qt::darkGreen);
         }
     }
-    void OnInitDialog() override {}
+    void setUp() override {}
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -48,7 +48,7 @@ struct Shell {
     {
         theApp.m_nDisplayMode = 2;
         host = std::make_unique<MainWindow>();
-        host->OnInitDialog();
+        host->setUp();
         module = new PictureModule(host.get());
         const QRect content = host->contentRect();
         module->setGeometry(content.translated(content.width() / 2, 0));

@@ -26,7 +26,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(CardGameScreen::kWidth, CardGameScreen::kHeight);
         dlg = new CardGameScreen(host.get());
-        dlg->OnInitDialog();
+        dlg->setUp();
         host->show();
     }
 

@@ -61,7 +61,7 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
     host.resize(981, 699);
     host.show();
     auto* dlg = new ColumnPracticeScreen(&host);
-    dlg->OnInitDialog(); // no settings dialog: the notebook's set starts at once
+    dlg->setUp(); // no settings dialog: the notebook's set starts at once
     ASSERT_EQ(dlg->list()->GetItemCount(), 2);
     EXPECT_EQ(dlg->list()->GetItemText(0, 2), newer) << "most recent miss first";
     EXPECT_EQ(dlg->list()->GetItemText(1, 2), older);
@@ -111,7 +111,7 @@ TEST(ColumnNotebook, NextSetFromTheSettingsIsMadeAgain)
     QWidget host;
     host.resize(981, 699);
     auto* dlg = new ColumnPracticeScreen(&host);
-    dlg->OnInitDialog();
+    dlg->setUp();
     ASSERT_EQ(dlg->list()->GetItemCount(), 1);
     dlg->OnStartEnd();
     dlg->OnStartEnd(); // 再做一遍: the same problem

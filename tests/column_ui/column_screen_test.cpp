@@ -39,7 +39,7 @@ struct Screen {
         host.show();
         dlg = new ColumnPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
-        dlg->OnInitDialog();
+        dlg->setUp();
         ColumnSettings& s = dlg->settings();
         s.m_nCount = count;
         s.m_bFillAll = true;
@@ -203,14 +203,14 @@ TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
     auto open = [&host] {
         auto* dlg = new ColumnPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
-        dlg->OnInitDialog();
+        dlg->setUp();
         return dlg;
     };
     ColumnPracticeScreen* first = open();
     EXPECT_EQ(first->settings(), ColumnSettings());
     first->settings().m_nCount = 42;
     first->settings().m_bRandomDigits = true;
-    first->OnCancel();
+    first->returnToMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ColumnPracticeScreen* second = open();

@@ -20,7 +20,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(EliminationScreen::kWidth, EliminationScreen::kHeight);
         dlg = new EliminationScreen(host.get());
-        dlg->OnInitDialog();
+        dlg->setUp();
         host->show();
     }
 

@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     host.show();
     auto* dlg = new EliminationScreen(&host);
     dlg->move(0, 0);
-    dlg->OnInitDialog();
+    dlg->setUp();
 
     const QString boardFile = qEnvironmentVariable("PEBBLE_PREVIEW_BOARD");
     QTimer dump;

@@ -80,7 +80,7 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
     int bestScore = 0;
     {
         auto* dlg = new CardGameScreen(&host);
-        dlg->OnInitDialog();
+        dlg->setUp();
         cards::CardGame& game = dlg->Game();
         const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
         // A solved deal bounces a card until the child clicks (after its first bounce).
@@ -151,7 +151,7 @@ TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
     const QPoint sixUpperRight{316, 296}, sixMiddle{259, 332}, sixTop{280, 260}, nineLowerLeft{664, 368};
     {
         auto* dlg = new MatchstickScreen(&host);
-        dlg->OnInitDialog();
+        dlg->setUp();
         matchstick::MatchPuzzle& puzzle = dlg->Puzzle();
         const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("1158"))->click(); };
         const auto peek = [&] {
@@ -207,7 +207,7 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
 {
     {
         auto* dlg = new MulBlocksScreen(&host);
-        dlg->OnInitDialog();
+        dlg->setUp();
         mulblocks::MulBlockGame& game = dlg->Game();
         std::array<int, mulblocks::kBlockCount> values{};
         const int firstRow[] = {3, 4, 1, 2, 7, 5, 5, 9, 8, 6};
@@ -254,7 +254,7 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
     QStringList expressions, values;
     {
         auto* dlg = new LinkMatchScreen(&host);
-        dlg->OnInitDialog();
+        dlg->setUp();
         linkmatch::LinkGame& game = dlg->Game();
         game.SetLevel(4);
         game.NewBoard();

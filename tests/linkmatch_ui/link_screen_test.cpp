@@ -23,7 +23,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(LinkMatchScreen::kWidth, LinkMatchScreen::kHeight);
         dlg = new LinkMatchScreen(host.get());
-        dlg->OnInitDialog();
+        dlg->setUp();
         host->show();
         host->activateWindow();
         QApplication::setActiveWindow(host.get());
@@ -76,7 +76,7 @@ TEST_F(LinkScreenTest, ARightAndAWrongLineEndInAReview)
     // shown, is refused.
     Game().SetSecondsLeft(0);
     QTimer::singleShot(0, dlg, [this] {
-        QTimer::singleShot(0, dlg, [this] { dlg->OnCancel(); });
+        QTimer::singleShot(0, dlg, [this] { dlg->returnToMenu(); });
         Game().Tick();
     });
     while (Game().GameMode() == Mode::Playing)

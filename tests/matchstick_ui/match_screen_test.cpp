@@ -22,7 +22,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(MatchstickScreen::kWidth, MatchstickScreen::kHeight);
         dlg = new MatchstickScreen(host.get());
-        dlg->OnInitDialog();
+        dlg->setUp();
         host->show();
         // "6+3=9" with the middle stick of the 6 moved up: cells at 244, 349, 454, 664.
         Game().SetPuzzle("0+3=9", "6+3=9", 1);
@@ -63,7 +63,7 @@ protected:
 TEST_F(MatchScreenTest, OpensWithAPuzzleFromTheShippedLevels)
 {
     MatchstickScreen fresh(host.get());
-    fresh.OnInitDialog();
+    fresh.setUp();
     EXPECT_GE(fresh.Puzzle().CellCount(), 4);
     EXPECT_EQ(fresh.Puzzle().MovesAllowed(), 1);
     EXPECT_TRUE(Button(1159)->isEnabled());

@@ -21,7 +21,7 @@ TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
         host.resize(981, 699);
         auto* dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
-        dlg->OnInitDialog();
+        dlg->setUp();
         MixedSettings& s = dlg->settings();
         s.m_nCount = 4;
         s.m_nSteps = 1;

@@ -48,7 +48,7 @@ struct Screen {
         host.show();
         dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
-        dlg->OnInitDialog();
+        dlg->setUp();
         MixedSettings& s = dlg->settings();
         s.m_nCount = count;
         s.m_nSteps = 1;
@@ -181,7 +181,7 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     auto open = [&host] {
         auto* dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
-        dlg->OnInitDialog();
+        dlg->setUp();
         return dlg;
     };
     MixedPracticeScreen* first = open();
@@ -189,7 +189,7 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     EXPECT_FALSE(first->settings().m_strFolder.empty());
     first->settings().m_nCount = 7;
     first->settings().m_strFileName = L"周末练习";
-    first->OnCancel();
+    first->returnToMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     MixedPracticeScreen* second = open();

@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     host.show();
     auto* dlg = new MixedPracticeScreen(&host);
     dlg->move(0, 0);
-    dlg->OnInitDialog();
+    dlg->setUp();
 
     // For scripted looks: the answers of the set, one a line, once a set exists.
     const QString answersFile = qEnvironmentVariable("PEBBLE_PREVIEW_ANSWERS");

@@ -18,7 +18,7 @@ protected:
         host = std::make_unique<QWidget>();
         host->resize(MulBlocksScreen::kWidth, MulBlocksScreen::kHeight);
         dlg = new MulBlocksScreen(host.get());
-        dlg->OnInitDialog();
+        dlg->setUp();
         host->show();
     }
 

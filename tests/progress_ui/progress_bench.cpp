@@ -23,7 +23,7 @@ static void BM_ProgressScreenOn100kItems(benchmark::State& state)
     host.resize(981, 699);
     for (auto _ : state) {
         auto* screen = new ProgressScreen(&host);
-        screen->OnInitDialog();
+        screen->setUp();
         QImage frame(screen->size(), QImage::Format_RGB32);
         screen->render(&frame);
         benchmark::DoNotOptimize(frame.bits());

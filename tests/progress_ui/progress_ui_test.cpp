@@ -41,7 +41,7 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
     QWidget host;
     host.resize(981, 699);
     auto* screen = new ProgressScreen(&host);
-    screen->OnInitDialog();
+    screen->setUp();
     EXPECT_TRUE(screen->showsEmptyPage());
 
     {
@@ -80,7 +80,7 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
     QWidget host;
     host.resize(981, 699);
     auto* screen = new ProgressScreen(&host);
-    screen->OnInitDialog();
+    screen->setUp();
     host.show();
     QCoreApplication::processEvents();
     // The name as typed, not read as markup.

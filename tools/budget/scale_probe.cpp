@@ -123,7 +123,7 @@ int openEveryModule(MainWindow& host)
         int designed = 0;
         const qint64 measured = timeSlideOut(host, *module, &designed);
         std::printf("%d %d %lld\n", entry.moduleNumber, designed, static_cast<long long>(measured));
-        module->OnCancel();
+        module->returnToMenu();
         if (!waitFor([&] { return host.m_nActiveModule == -1 && host.m_pMenu->isEnabled(); })) {
             std::fprintf(stderr, "module %d did not close\n", entry.moduleNumber);
             return 1;
@@ -165,7 +165,7 @@ int main(int argc, char* argv[])
 
     MainWindow host;
     FirstPaint firstPaint;
-    host.OnInitDialog();
+    host.setUp();
     host.m_pMenu->installEventFilter(&firstPaint);
     if (!waitFor([&] { return firstPaint.painted; }))
         return 1;

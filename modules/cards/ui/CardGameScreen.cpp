@@ -75,7 +75,7 @@ void DrawItem(QPainter& painter, QPoint at, int item)
 } // namespace
 
 CardGameScreen::CardGameScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{2, 1, SlideFrom::Right, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
+    : ModuleScreen(ModuleSpec{ModuleId::Cards, SlideFrom::Right, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -128,7 +128,7 @@ void CardGameScreen::ReportOpenDeals()
     }
 }
 
-void CardGameScreen::OnInitDialog()
+void CardGameScreen::setUp()
 {
     processRandom().seedWithTime();
 
@@ -171,7 +171,7 @@ void CardGameScreen::CreateButtons()
         void (CardGameScreen::*handler)();
     };
     const Skin skins[] = {
-        {&m_pReturn, 1060, 1062, 1063, 1064, 41, 406, &CardGameScreen::OnCancel},
+        {&m_pReturn, 1060, 1062, 1063, 1064, 41, 406, &CardGameScreen::returnToMenu},
         {&m_pNewGame, 1064, 1065, 1066, 1067, 290, 406, &CardGameScreen::OnNewGame},
         {&m_pNoSolution, 1061, 1068, 1069, 1070, 519, 406, &CardGameScreen::OnClaimNoSolution},
         {&m_pDemonstrate, 1063, 1233, 1234, 1235, 519, 361, &CardGameScreen::OnDemonstration},

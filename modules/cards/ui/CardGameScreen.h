@@ -34,7 +34,7 @@ public:
     explicit CardGameScreen(QWidget* host);
     ~CardGameScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
 
     cards::CardGame& Game() { return m_game; }
     const cards::CardGame& Game() const { return m_game; }

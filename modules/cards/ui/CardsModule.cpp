@@ -2,5 +2,5 @@
 
 void registerCardsModule()
 {
-    registerModule(2, [](QWidget* host) -> ModuleScreen* { return new CardGameScreen(host); });
+    registerModule(ModuleId::Cards, [](QWidget* host) -> ModuleScreen* { return new CardGameScreen(host); });
 }

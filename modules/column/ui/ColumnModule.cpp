@@ -3,5 +3,5 @@
 // The column arithmetic practice opens from the menu's button 1008.
 void registerColumnModule()
 {
-    registerModule(ColumnPracticeScreen::kSpec.moduleNumber, [](QWidget* host) { return new ColumnPracticeScreen(host); });
+    registerModule(ColumnPracticeScreen::kSpec.id, [](QWidget* host) { return new ColumnPracticeScreen(host); });
 }

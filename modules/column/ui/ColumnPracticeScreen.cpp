@@ -26,7 +26,7 @@
 using namespace column;
 using pebble::dluRect;
 
-const ModuleSpec ColumnPracticeScreen::kSpec{4, 5, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
+const ModuleSpec ColumnPracticeScreen::kSpec{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
 
 namespace {
 
@@ -71,7 +71,7 @@ ColumnPracticeScreen::ColumnPracticeScreen(QWidget* host) : ModuleScreen(kSpec, 
 
 ColumnPracticeScreen::~ColumnPracticeScreen() = default;
 
-void ColumnPracticeScreen::OnInitDialog()
+void ColumnPracticeScreen::setUp()
 {
     m_imgBackground = pebble::loadBitmap(1149);
     m_imgScore = pebble::loadAlphaPng(1179);
@@ -130,7 +130,7 @@ void ColumnPracticeScreen::createControls()
     connect(m_pEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_practice.typed(text.toStdWString()); });
 
     auto* back = makeButton(537, 400, {1151, 1152, 1153}, kButtonMask, true);
-    connect(back, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+    connect(back, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
     auto* settings = makeButton(537, 266, {1157, 1158, 1159}, kButtonMask, true);
     connect(settings, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnSettings);
     m_pStart = makeButton(537, 316, startSkin(kStateStart), kButtonMask, true);
@@ -341,13 +341,13 @@ void ColumnPracticeScreen::stopTimers()
 void ColumnPracticeScreen::saveSettings()
 {
     const auto block = m_settings.ToBlock();
-    records::WriteModuleRecord(kSpec.moduleNumber, block.data(), block.size());
+    records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 ColumnSettings ColumnPracticeScreen::loadSettings()
 {
     auto block = ColumnSettings().ToBlock();
-    records::ReadModuleRecord(kSpec.moduleNumber, block.data(), block.size());
+    records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
     return ColumnSettings::FromBlock(block);
 }
 

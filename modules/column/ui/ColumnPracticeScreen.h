@@ -30,7 +30,7 @@ public:
     explicit ColumnPracticeScreen(QWidget* host);
     ~ColumnPracticeScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
 
     // What the dialog's controls call (public so tests can drive the whole screen).
     void OnSettings();

@@ -2,5 +2,5 @@
 
 void registerEliminationModule()
 {
-    registerModule(3, [](QWidget* host) -> ModuleScreen* { return new EliminationScreen(host); });
+    registerModule(ModuleId::Elimination, [](QWidget* host) -> ModuleScreen* { return new EliminationScreen(host); });
 }

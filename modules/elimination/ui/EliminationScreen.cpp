@@ -96,7 +96,7 @@ void DrawLine(QPainter& painter, const QRect& box, int align, const QString& tex
 } // namespace
 
 EliminationScreen::EliminationScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{3, 247, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
+    : ModuleScreen(ModuleSpec{ModuleId::Elimination, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -126,7 +126,7 @@ void EliminationScreen::GameWon()
     m_rounds.endRound("won", m_game.Score(), -1);
 }
 
-void EliminationScreen::OnInitDialog()
+void EliminationScreen::setUp()
 {
     processRandom().seedWithTime();
 
@@ -154,7 +154,7 @@ void EliminationScreen::CreateButtons()
         bool oncePerDoubleClick; // each press costs points: a double click is one press
     };
     const Skin skins[] = {
-        {&m_pReturn, 1069, 1073, 1074, 1075, 10, &EliminationScreen::OnCancel, false},
+        {&m_pReturn, 1069, 1073, 1074, 1075, 10, &EliminationScreen::returnToMenu, false},
         {&m_pNewGame, 1068, 1076, 1077, 1078, 114, &EliminationScreen::OnNewGame, false},
         {&m_pAddBlocks, 1066, 1079, 1080, 1072, 218, &EliminationScreen::OnAddBlocks, true},
         {&m_pHint, 1067, 1233, 1234, 1235, 322, &EliminationScreen::OnHint, true},

@@ -26,7 +26,7 @@ public:
     explicit EliminationScreen(QWidget* host);
     ~EliminationScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
 
     elimination::EliminationGame& Game() { return m_game; }
     const elimination::EliminationGame& Game() const { return m_game; }

@@ -2,5 +2,5 @@
 
 void registerLinkMatchModule()
 {
-    registerModule(6, [](QWidget* host) -> ModuleScreen* { return new LinkMatchScreen(host); });
+    registerModule(ModuleId::LinkMatch, [](QWidget* host) -> ModuleScreen* { return new LinkMatchScreen(host); });
 }

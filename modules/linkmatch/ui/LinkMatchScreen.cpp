@@ -43,7 +43,7 @@ const QRect LinkMatchScreen::kStatusArea = Ltrb(560, 113, 950, 205);
 const QRect LinkMatchScreen::kCountdownArea = Ltrb(640, 113, 800, 150);
 
 LinkMatchScreen::LinkMatchScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{6, 7, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
+    : ModuleScreen(ModuleSpec{ModuleId::LinkMatch, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,7 +87,7 @@ void LinkMatchScreen::BoardEnded(bool perfect)
     m_rounds.endRound(perfect ? "won" : "lost", m_game.Score(), m_game.Level() + 1);
 }
 
-void LinkMatchScreen::OnInitDialog()
+void LinkMatchScreen::setUp()
 {
     CreateButtons();
     m_fontItem = pebble::makeFont(QStringLiteral("Times New Roman"), 200);
@@ -116,7 +116,7 @@ void LinkMatchScreen::CreateButtons()
         void (LinkMatchScreen::*handler)();
     };
     const Skin skins[] = {
-        {&m_pReturn, 1155, 1151, 1152, 1153, 0, 372, &LinkMatchScreen::OnCancel},
+        {&m_pReturn, 1155, 1151, 1152, 1153, 0, 372, &LinkMatchScreen::returnToMenu},
         {&m_pRestart, 1153, 1154, 1155, 1156, 0, 471, &LinkMatchScreen::OnRestart},
         {&m_pHint, 1150, 1233, 1234, 1235, 1255, 570, &LinkMatchScreen::OnHint},
     };
@@ -474,11 +474,11 @@ void LinkMatchScreen::OnRestart()
         RunGame([this] { m_game.Restart(); });
 }
 
-void LinkMatchScreen::OnCancel()
+void LinkMatchScreen::returnToMenu()
 {
     if (m_nGameCalls > 0 || m_game.GameMode() == Mode::Reviewing)
         return;
-    ModuleScreen::OnCancel();
+    ModuleScreen::returnToMenu();
 }
 
 void LinkMatchScreen::timerEvent(QTimerEvent* event)

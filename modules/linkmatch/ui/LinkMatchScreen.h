@@ -29,9 +29,9 @@ public:
     explicit LinkMatchScreen(QWidget* host);
     ~LinkMatchScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
     // Refused while the answers of a board are being shown.
-    void OnCancel() override;
+    void returnToMenu() override;
 
     linkmatch::LinkGame& Game() { return m_game; }
     const QImage& BackBuffer() const { return m_backBuffer; }

@@ -2,5 +2,5 @@
 
 void registerMatchstickModule()
 {
-    registerModule(7, [](QWidget* host) -> ModuleScreen* { return new MatchstickScreen(host); });
+    registerModule(ModuleId::Matchstick, [](QWidget* host) -> ModuleScreen* { return new MatchstickScreen(host); });
 }

@@ -54,7 +54,7 @@ QString ShownCharacter(char c)
 } // namespace
 
 MatchstickScreen::MatchstickScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{7, 8, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
+    : ModuleScreen(ModuleSpec{ModuleId::Matchstick, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
       m_puzzle(*this, processRandom(), LevelFile())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -86,7 +86,7 @@ void MatchstickScreen::PuzzleFinished(const matchstick::PuzzleOutcome& outcome)
     m_report.item(problem, QString::fromStdString(outcome.truth), given, verdict, outcome.shown);
 }
 
-void MatchstickScreen::OnInitDialog()
+void MatchstickScreen::setUp()
 {
     processRandom().seedWithTime();
     CreateButtons();
@@ -125,7 +125,7 @@ void MatchstickScreen::CreateButtons()
         void (MatchstickScreen::*handler)();
     };
     const Skin skins[] = {
-        {&m_pReturn, 1156, QRect(40, 640, 115, 34), 1073, 1074, 1075, 0, 1061, &MatchstickScreen::OnCancel},
+        {&m_pReturn, 1156, QRect(40, 640, 115, 34), 1073, 1074, 1075, 0, 1061, &MatchstickScreen::returnToMenu},
         {&m_pRestart, 1158, QRect(433, 640, 115, 34), 1076, 1077, 1078, 0, 1061, &MatchstickScreen::OnNextPuzzle},
         {&m_pDemonstrate, 1159, QRect(827, 640, 115, 34), 1233, 1234, 1235, 1255, 1061, &MatchstickScreen::OnDemonstration},
         {&m_pUndo, 1148, QRect(548, 567, 48, 48), 1269, 1269, 1271, 1270, 1269, &MatchstickScreen::OnUndo},

@@ -28,7 +28,7 @@ public:
     explicit MatchstickScreen(QWidget* host);
     ~MatchstickScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
 
     matchstick::MatchPuzzle& Puzzle() { return m_puzzle; }
     const QImage& BackBuffer() const { return m_backBuffer; }

@@ -3,5 +3,5 @@
 // The mixed arithmetic practice opens from the menu's first button.
 void registerMixedModule()
 {
-    registerModule(MixedPracticeScreen::kSpec.moduleNumber, [](QWidget* host) { return new MixedPracticeScreen(host); });
+    registerModule(MixedPracticeScreen::kSpec.id, [](QWidget* host) { return new MixedPracticeScreen(host); });
 }

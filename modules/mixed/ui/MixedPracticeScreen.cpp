@@ -27,7 +27,7 @@
 using namespace mixed;
 using pebble::dluRect;
 
-const ModuleSpec MixedPracticeScreen::kSpec{1, 0, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210};
+const ModuleSpec MixedPracticeScreen::kSpec{ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210};
 
 namespace {
 
@@ -67,7 +67,7 @@ MixedPracticeScreen::MixedPracticeScreen(QWidget* host) : ModuleScreen(kSpec, ho
 
 MixedPracticeScreen::~MixedPracticeScreen() = default;
 
-void MixedPracticeScreen::OnInitDialog()
+void MixedPracticeScreen::setUp()
 {
     createControls();
     m_imgScore = pebble::loadAlphaPng(1179);
@@ -135,7 +135,7 @@ void MixedPracticeScreen::createControls()
     auto* submit = makeButton(524, 376, 113, 24, {1169, 1170, 1171}, 1172, true);
     connect(submit, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnSubmit);
     auto* back = makeButton(18, 407, 71, 18, {1151, 1152, 1153}, kButtonMask, true);
-    connect(back, &QAbstractButton::clicked, this, [this] { OnCancel(); });
+    connect(back, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
     auto* show = makeButton(133, 407, 71, 18, {1160, 1161, 1162}, kButtonMask, true);
     connect(show, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnShowAnswer);
     m_pStart = makeButton(221, 407, 71, 18, startSkin(kTextStart), kButtonMask, true);
@@ -315,14 +315,14 @@ void MixedPracticeScreen::stopTimers() { stopTimer(kClockTimer); stopTimer(kAdva
 void MixedPracticeScreen::saveSettings()
 {
     auto block = m_settings.ToBlock();
-    records::WriteModuleRecord(kSpec.moduleNumber, block.data(), block.size());
+    records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 MixedSettings MixedPracticeScreen::loadSettings()
 {
     MixedSettings defaults(defaultExportFolder().toStdWString());
     auto block = defaults.ToBlock();
-    records::ReadModuleRecord(kSpec.moduleNumber, block.data(), block.size());
+    records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
     return MixedSettings::FromBlock(block, defaults);
 }
 

@@ -28,7 +28,7 @@ public:
     explicit MixedPracticeScreen(QWidget* host);
     ~MixedPracticeScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
 
     // What the dialog's controls call (public so the whole screen can be driven in tests).
     void OnStartEnd();

@@ -2,5 +2,5 @@
 
 void registerMulBlocksModule()
 {
-    registerModule(5, [](QWidget* host) -> ModuleScreen* { return new MulBlocksScreen(host); });
+    registerModule(ModuleId::MulBlocks, [](QWidget* host) -> ModuleScreen* { return new MulBlocksScreen(host); });
 }

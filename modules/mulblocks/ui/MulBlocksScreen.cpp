@@ -19,7 +19,7 @@ constexpr int kShortestFrameMs = 10;
 } // namespace
 
 MulBlocksScreen::MulBlocksScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{5, 6, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
+    : ModuleScreen(ModuleSpec{ModuleId::MulBlocks, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,7 +57,7 @@ QPoint MulBlocksScreen::CellCentre(int column, int row)
     return {kBoardEdge + column * kBlockSize + kBlockSize / 2, kBoardEdge + (row - kFirstRow) * kBlockSize + kBlockSize / 2};
 }
 
-void MulBlocksScreen::OnInitDialog()
+void MulBlocksScreen::setUp()
 {
     processRandom().seedWithTime();
     CreateButtons();
@@ -75,7 +75,7 @@ void MulBlocksScreen::CreateButtons()
     };
     // Return, restart and hint under the board; submit under the panels.
     const Skin skins[] = {
-        {1143, 1073, 1074, 1075, 1061, 96, 636, &MulBlocksScreen::OnCancel},
+        {1143, 1073, 1074, 1075, 1061, 96, 636, &MulBlocksScreen::returnToMenu},
         {1144, 1076, 1077, 1078, 1061, 251, 636, nullptr},
         {1145, 1233, 1234, 1235, 1061, 406, 636, nullptr},
         {1146, 1169, 1170, 1171, 1172, 711, 634, nullptr},

@@ -20,7 +20,7 @@ public:
     explicit MulBlocksScreen(QWidget* host);
     ~MulBlocksScreen() override;
 
-    void OnInitDialog() override;
+    void setUp() override;
 
     mulblocks::MulBlockGame& Game() { return m_game; }
     const QImage& BackBuffer() const { return m_picture->Image(); }

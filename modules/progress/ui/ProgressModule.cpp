@@ -3,5 +3,5 @@
 // 成长记录 opens from its own button on the menu.
 void registerProgressModule()
 {
-    registerModule(ProgressScreen::kSpec.moduleNumber, [](QWidget* host) { return new ProgressScreen(host); });
+    registerModule(ProgressScreen::kSpec.id, [](QWidget* host) { return new ProgressScreen(host); });
 }

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <set>
 
-const ModuleSpec ProgressScreen::kSpec{8, 9, SlideFrom::Right, SlideSchedule::Linear230, SlideSchedule::Linear210};
+const ModuleSpec ProgressScreen::kSpec{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear230, SlideSchedule::Linear210};
 
 namespace {
 
@@ -182,7 +182,7 @@ int currentStreak(const std::vector<record::DayFigures>& days, const QDate& toda
 
 ProgressScreen::ProgressScreen(QWidget* host) : ModuleScreen(kSpec, host) {}
 
-void ProgressScreen::OnInitDialog()
+void ProgressScreen::setUp()
 {
     build();
     reload();
@@ -214,7 +214,7 @@ void ProgressScreen::build()
     auto* back = makeButton(QStringLiteral("返回"), this);
     top->addWidget(back);
     layout->addLayout(top);
-    connect(back, &QPushButton::clicked, this, &ModuleScreen::OnCancel);
+    connect(back, &QPushButton::clicked, this, &ModuleScreen::returnToMenu);
 
     auto* commands = new QHBoxLayout;
     for (const NotebookPractice& practice : kNotebookPractices) {
@@ -399,7 +399,7 @@ void ProgressScreen::OnPracticeNotebook(const QString& module)
         return;
     notebook::request(module, std::move(problems));
     QPointer<MenuScreen> menu = dynamic_cast<ModuleHost*>(parentWidget()) ? qobject_cast<MenuScreen*>(dynamic_cast<ModuleHost*>(parentWidget())->menuWidget()) : nullptr;
-    OnCancel();
+    returnToMenu();
     if (menu)
         QTimer::singleShot(0, menu, [menu, number = notebookPractice(module).moduleNumber] { menu->openModule(number); });
 }

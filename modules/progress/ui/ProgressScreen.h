@@ -20,7 +20,7 @@ public:
     static const ModuleSpec kSpec; // module number 8: no button of the eight
 
     explicit ProgressScreen(QWidget* host);
-    void OnInitDialog() override;
+    void setUp() override;
 
     // Reads the record again and shows it (public for tests).
     void reload();
