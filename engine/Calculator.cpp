@@ -259,7 +259,7 @@ Wide wideGcd(Wide a, Wide b)
 Rational makeRational(Wide numerator, Wide denominator)
 {
     if (denominator == 0)
-        throw Calculator::kDivideByZero;
+        throw CalcError(CalcErrorCode::DivideByZero);
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -268,7 +268,7 @@ Rational makeRational(Wide numerator, Wide denominator)
     numerator /= g;
     denominator /= g;
     if (absolute(numerator) >= kExactLimit || denominator >= kExactLimit)
-        throw Calculator::kOutOfRange;
+        throw CalcError(CalcErrorCode::OutOfRange);
     return {static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator)};
 }
 
@@ -342,7 +342,7 @@ std::optional<Rational> readDecimal(std::wstring_view text)
     const long scale = places - exponent; // value = digits / 10^scale
     if (digits.size() > kWideDigits || scale > kWideDigits
         || static_cast<long>(digits.size()) - scale > kWideDigits)
-        throw Calculator::kOutOfRange;
+        throw CalcError(CalcErrorCode::OutOfRange);
     Wide whole = 0;
     for (wchar_t c : digits)
         whole = whole * 10 + (c - L'0');
@@ -359,7 +359,7 @@ Rational readExact(std::wstring_view text)
         return *exact;
     const double value = readDouble(text);
     if (!std::isfinite(value))
-        throw Calculator::kOutOfRange;
+        throw CalcError(CalcErrorCode::OutOfRange);
     return readDecimal(numberText(value)).value_or(Rational{});
 }
 
@@ -395,7 +395,7 @@ public:
             return {};
         const Rational value = sum();
         if (m_at != m_text.size())
-            throw Calculator::kBadExpression;
+            throw CalcError(CalcErrorCode::BadExpression);
         return value;
     }
 
@@ -430,7 +430,7 @@ private:
             ++m_at;
             const Rational value = sum();
             if (peek() != L')')
-                throw Calculator::kBadExpression;
+                throw CalcError(CalcErrorCode::BadExpression);
             ++m_at;
             return value;
         }
@@ -439,7 +439,7 @@ private:
             ++m_at;
         const std::optional<Rational> number = readDecimal(m_text.substr(start, m_at - start));
         if (!number)
-            throw Calculator::kBadExpression;
+            throw CalcError(CalcErrorCode::BadExpression);
         return *number;
     }
 
@@ -481,12 +481,32 @@ Fraction splitFraction(std::wstring_view text)
 
 } // namespace
 
+const wchar_t* CalcError::message() const noexcept
+{
+    switch (m_code) {
+    case CalcErrorCode::BadExpression: break;
+    case CalcErrorCode::DivideByZero: return Calculator::kDivideByZero;
+    case CalcErrorCode::OutOfRange: return Calculator::kOutOfRange;
+    }
+    return Calculator::kBadExpression;
+}
+
+const char* CalcError::what() const noexcept
+{
+    switch (m_code) {
+    case CalcErrorCode::BadExpression: break;
+    case CalcErrorCode::DivideByZero: return "Error: Divide by 0.";
+    case CalcErrorCode::OutOfRange: return "Error: Out of range.";
+    }
+    return "Bad expression.";
+}
+
 std::wstring Calculator::Calculate(const std::wstring& expression)
 {
     std::wstring text = expression;
     Normalize(text);
     if (!IsValid(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     return EvaluateExact(text);
 }
 
@@ -495,7 +515,7 @@ double Calculator::CalculateValue(const std::wstring& expression)
     std::wstring text = expression;
     Normalize(text);
     if (!IsValid(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     return EvaluateValue(text) + 0.0; // -0.0 becomes 0.0
 }
 
@@ -564,10 +584,10 @@ bool Calculator::IsValid(std::wstring_view text)
 double Calculator::EvaluateValue(std::wstring_view text)
 {
     if (beyondLimits(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     double value = 0.0;
     if (!evaluateValue(text, IsValid(text), value))
-        throw kDivideByZero;
+        throw CalcError(CalcErrorCode::DivideByZero);
     return value;
 }
 
@@ -579,7 +599,7 @@ bool Calculator::TryEvaluateValue(std::wstring_view text, double& value) noexcep
 std::wstring Calculator::EvaluateExact(std::wstring_view text)
 {
     if (!IsValid(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     return valueText(ExactReader(text).read());
 }
 
@@ -614,7 +634,7 @@ void Calculator::ReduceFraction(std::wstring& numerator, std::wstring& denominat
 double Calculator::Remainder(double a, double b)
 {
     if (b == 0)
-        throw kDivideByZero;
+        throw CalcError(CalcErrorCode::DivideByZero);
     const double q = std::fabs(a) / std::fabs(b);
     const double f = q - std::floor(q);
     return std::floor(f * b + 0.5);
