@@ -352,7 +352,8 @@ TEST(Calculator, ReduceFractionReadsEveryNumberForm)
         EXPECT_EQ(numerator + L'/' + denominator, reduced) << std::string(text.begin(), text.end());
     }
     // Beyond 10^38 in digits or scale, whatever the value comes to.
-    for (const std::wstring& text : {std::wstring(L"1e99999"), std::wstring(L"1e-99999"), L"1" + std::wstring(39, L'0') + L"e-39"}) {
+    const std::wstring beyond[] = {L"1e99999", L"1e-99999", L"1" + std::wstring(39, L'0') + L"e-39"};
+    for (const std::wstring& text : beyond) {
         std::wstring numerator = text, denominator = L"1";
         EXPECT_EQ(thrownCode([&] { Calculator::ReduceFraction(numerator, denominator); }), CalcErrorCode::OutOfRange)
             << std::string(text.begin(), text.end());
