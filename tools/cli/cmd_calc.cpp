@@ -72,8 +72,8 @@ std::string evaluate(const std::wstring& expression)
     try {
         const std::wstring exact = Calculator::Calculate(expression);
         return toAscii(exact) + '\t' + doubleText(Calculator::CalculateValue(expression));
-    } catch (const wchar_t* message) {
-        const std::string text = toAscii(message);
+    } catch (const CalcError& error) {
+        const std::string text = toAscii(error.message());
         return text + '\t' + text;
     }
 }
