@@ -107,7 +107,7 @@ int runCalc(const std::vector<std::string>& args)
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
         if (!line.empty() && line.back() == '\r')
-            line.pop_back(); // a Windows line break
+            line.pop_back(); // a carriage return before the line break
         allGood = process(line, "line " + std::to_string(number)) && allGood;
         if (!flushOutput())
             break; // nowhere to write
