@@ -122,7 +122,7 @@ void CardGameScreen::setUp()
     computeLayout();
 
     m_carriedPicture = new QLabel(this);
-    m_carriedPicture->setObjectName(QStringLiteral("1065"));
+    m_carriedPicture->setObjectName(QStringLiteral("carriedPicture"));
     m_carriedPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_carriedPicture->setGeometry(m_cardPlaces[0]);
     m_carriedPicture->hide();
