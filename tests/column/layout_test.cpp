@@ -33,12 +33,12 @@ std::vector<std::string> Runs(const ColumnLayout& layout)
 }
 
 ColumnLayout LayOut(const std::wstring& problem, bool fillAll = true, int index = 0,
-                    const std::wstring& entry = EmptyEntries())
+                    const std::wstring& entry = emptyEntries())
 {
     ColumnSettings settings;
-    settings.m_bFillAll = fillAll;
+    settings.m_fillAll = fillAll;
     RandomSource random;
-    return LayoutColumnProblem(problem, index, settings, entry, random);
+    return layoutColumnProblem(problem, index, settings, entry, random);
 }
 
 struct WorkedExample {
@@ -100,7 +100,7 @@ TEST(ColumnLayout, AnswerStringHoldsEachAnswerDigitAtItsIndex)
 {
     const ColumnLayout layout = LayOut(L"352 + 1479 = ?");
     ASSERT_EQ(layout.answer.size(), 128u);
-    std::wstring expected = EmptyEntries();
+    std::wstring expected = emptyEntries();
     expected.replace(layout.cells.size() - 4, 4, L"1831");
     EXPECT_EQ(layout.answer, expected);
 }
@@ -121,13 +121,13 @@ TEST(ColumnLayout, StartingCellIsTheFirstEmptyOneInWorkingOrder)
     ColumnLayout add = LayOut(L"352 + 1479 = ?");
     const int units = static_cast<int>(add.cells.size()) - 1;
     EXPECT_EQ(add.startCell, units);
-    std::wstring entry = EmptyEntries();
+    std::wstring entry = emptyEntries();
     entry[units] = L'1';
     EXPECT_EQ(LayOut(L"352 + 1479 = ?", true, 0, entry).startCell, units - 1);
 
     // Divisions start at the quotient's first digit, then the next empty one.
     EXPECT_EQ(LayOut(L"1234 ÷ 5 = ?").startCell, 0);
-    entry = EmptyEntries();
+    entry = emptyEntries();
     entry[0] = L'2';
     EXPECT_EQ(LayOut(L"1234 ÷ 5 = ?", true, 0, entry).startCell, 1);
 
@@ -142,13 +142,13 @@ TEST(ColumnLayout, PartModeGivesAwayTheSameCellsEveryTimeAndNeverAll)
     ColumnSettings settings; // part mode
     RandomSource random(12345);
     for (int index = 0; index < 200; ++index) {
-        const std::wstring problem = MakeColumnProblem(settings, random);
+        const std::wstring problem = makeColumnProblem(settings, random);
         const ColumnLayout first = LayOut(problem, false, index);
         random.seed(777); // whatever the generator did meanwhile
         const ColumnLayout again = LayOut(problem, false, index);
         EXPECT_EQ(Runs(first), Runs(again)) << index;
         EXPECT_EQ(first.answer, again.answer);
-        EXPECT_NE(first.answer, EmptyEntries()) << "nothing left to fill in: " << index;
+        EXPECT_NE(first.answer, emptyEntries()) << "nothing left to fill in: " << index;
         // A given-away cell keeps its digit but leaves the answer string.
         const ColumnLayout all = LayOut(problem, true, index);
         ASSERT_EQ(all.cells.size(), first.cells.size());
@@ -174,20 +174,20 @@ TEST(ColumnLayout, PartModeKeepsASingleAnswerCell)
 TEST(ColumnLayout, RandomModeWritesTheShownDigitCountsBack)
 {
     ColumnSettings settings;
-    settings.m_bRandomDigits = true;
+    settings.m_randomDigits = true;
     RandomSource random;
-    LayoutColumnProblem(L"12345 ÷ 67 = ?", 0, settings, EmptyEntries(), random);
-    LayoutColumnProblem(L"1234567 × 89 = ?", 0, settings, EmptyEntries(), random);
-    LayoutColumnProblem(L"987 - 6 = ?", 0, settings, EmptyEntries(), random);
-    EXPECT_EQ(settings.m_nDividendDigits, 5);
-    EXPECT_EQ(settings.m_nDivisorDigits, 2);
-    EXPECT_EQ(settings.m_nMultiplicandDigits, 7);
-    EXPECT_EQ(settings.m_nMultiplierDigits, 2);
-    EXPECT_EQ(settings.m_nMinuendDigits, 3);
-    EXPECT_EQ(settings.m_nSubtrahendDigits, 1);
+    layoutColumnProblem(L"12345 ÷ 67 = ?", 0, settings, emptyEntries(), random);
+    layoutColumnProblem(L"1234567 × 89 = ?", 0, settings, emptyEntries(), random);
+    layoutColumnProblem(L"987 - 6 = ?", 0, settings, emptyEntries(), random);
+    EXPECT_EQ(settings.m_dividendDigits, 5);
+    EXPECT_EQ(settings.m_divisorDigits, 2);
+    EXPECT_EQ(settings.m_multiplicandDigits, 7);
+    EXPECT_EQ(settings.m_multiplierDigits, 2);
+    EXPECT_EQ(settings.m_minuendDigits, 3);
+    EXPECT_EQ(settings.m_subtrahendDigits, 1);
 
     ColumnSettings fixed; // outside random mode the settings stay
-    LayoutColumnProblem(L"12345 ÷ 67 = ?", 0, fixed, EmptyEntries(), random);
+    layoutColumnProblem(L"12345 ÷ 67 = ?", 0, fixed, emptyEntries(), random);
     EXPECT_EQ(fixed, ColumnSettings());
 }
 
@@ -197,7 +197,7 @@ TEST(ColumnLayout, TextsThatAreNoColumnProblemLayOutNothing)
                                 L"1234567890 + 1 = ?"}) {
         const ColumnLayout layout = LayOut(text);
         EXPECT_TRUE(layout.cells.empty()) << std::wstring(text).size();
-        EXPECT_EQ(layout.answer, EmptyEntries());
+        EXPECT_EQ(layout.answer, emptyEntries());
         EXPECT_EQ(layout.startCell, 0);
     }
 }
@@ -212,43 +212,43 @@ std::vector<std::wstring> GeneratedProblems()
     RandomSource random(7);
     auto make = [&](ColumnSettings s) {
         for (int i = 0; i < 12; ++i)
-            problems.push_back(MakeColumnProblem(s, random));
+            problems.push_back(makeColumnProblem(s, random));
     };
     ColumnSettings only;
-    only.m_bAdd = only.m_bSubtract = only.m_bMultiply = only.m_bDivide = only.m_bChain = false;
+    only.m_add = only.m_subtract = only.m_multiply = only.m_divide = only.m_chain = false;
     for (int longer = 1; longer <= 9; ++longer)
         for (int shorter = 1; shorter <= longer; ++shorter) {
             ColumnSettings s = only;
-            s.m_bAdd = true;
-            s.m_nAddend1Digits = shorter;
-            s.m_nAddend2Digits = longer;
+            s.m_add = true;
+            s.m_addend1Digits = shorter;
+            s.m_addend2Digits = longer;
             make(s);
             s = only;
-            s.m_bSubtract = true;
-            s.m_nMinuendDigits = longer;
-            s.m_nSubtrahendDigits = shorter;
+            s.m_subtract = true;
+            s.m_minuendDigits = longer;
+            s.m_subtrahendDigits = shorter;
             make(s);
             if (longer + shorter <= 10 && shorter <= 5) {
                 s = only;
-                s.m_bMultiply = true;
-                s.m_nMultiplicandDigits = longer;
-                s.m_nMultiplierDigits = shorter;
+                s.m_multiply = true;
+                s.m_multiplicandDigits = longer;
+                s.m_multiplierDigits = shorter;
                 make(s);
             }
             if (longer <= 5) {
                 s = only;
-                s.m_bDivide = true;
-                s.m_nDividendDigits = longer;
-                s.m_nDivisorDigits = shorter;
+                s.m_divide = true;
+                s.m_dividendDigits = longer;
+                s.m_divisorDigits = shorter;
                 make(s);
             }
         }
     for (int count = 3; count <= 9; ++count)
         for (int digits = 1; digits <= 9; ++digits) {
             ColumnSettings s = only;
-            s.m_bChain = true;
-            s.m_nChainCount = count;
-            s.m_nChainDigits = digits;
+            s.m_chain = true;
+            s.m_chainCount = count;
+            s.m_chainDigits = digits;
             make(s);
         }
     return problems;
@@ -270,8 +270,8 @@ TEST(ScorePlace, NeverCoversTheWorking)
     for (const std::wstring& problem : problems) {
         const ColumnLayout layout = LayOut(problem);
         ASSERT_FALSE(layout.cells.empty()) << std::string(problem.begin(), problem.end());
-        const ScorePlace place = PlaceScore(layout);
-        const PaperBox working = WorkingBox(layout);
+        const ScorePlace place = placeScore(layout);
+        const PaperBox working = workingBox(layout);
         SCOPED_TRACE(std::string(problem.begin(), problem.end()));
         ASSERT_GE(place.percent, 50);
         EXPECT_TRUE(kPaper.contains(place.box));
@@ -283,22 +283,22 @@ TEST(ScorePlace, NeverCoversTheWorking)
 
 TEST(ScorePlace, KeepsItsDesignedCornerWhenTheWorkingLeavesItFree)
 {
-    const ScorePlace place = PlaceScore(LayOut(L"352 + 1479 = ?"));
+    const ScorePlace place = placeScore(LayOut(L"352 + 1479 = ?"));
     EXPECT_EQ(place.percent, 100);
     EXPECT_EQ(place.box, kScoreDesign);
-    EXPECT_EQ(PlaceScore(LayOut(L"not a problem")).box, kScoreDesign) << "a blank paper keeps the corner";
+    EXPECT_EQ(placeScore(LayOut(L"not a problem")).box, kScoreDesign) << "a blank paper keeps the corner";
 }
 
 // The box takes in the rules' three painted pixels and the bracket.
 TEST(ScorePlace, WorkingBoxHoldsEveryCell)
 {
     const ColumnLayout layout = LayOut(L"3387 ÷ 5 = ?");
-    const PaperBox box = WorkingBox(layout);
+    const PaperBox box = workingBox(layout);
     for (const Cell& cell : layout.cells) {
         EXPECT_TRUE(box.contains({cell.left, cell.isLine() ? cell.top - 1 : cell.top, cell.right,
                                   cell.isLine() ? cell.top + 2 : cell.bottom}));
     }
-    EXPECT_TRUE(WorkingBox(LayOut(L"")).empty());
+    EXPECT_TRUE(workingBox(LayOut(L"")).empty());
 }
 
 } // namespace

@@ -36,9 +36,9 @@ struct Practice {
 
     explicit Practice(int count)
     {
-        settings.m_nCount = count;
-        settings.m_bFillAll = true;
-        settings.m_bSubtract = settings.m_bMultiply = settings.m_bDivide = settings.m_bChain = false;
+        settings.m_count = count;
+        settings.m_fillAll = true;
+        settings.m_subtract = settings.m_multiply = settings.m_divide = settings.m_chain = false;
         practice.startEnd();
     }
     const PracticeRow& row(int i) const { return practice.rows()[i]; }
@@ -207,7 +207,7 @@ TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
     p.practice.selectProblem(8);
     p.practice.startEnd(); // again: everything open once more
     EXPECT_EQ(p.row(8).status, kStatusOpen);
-    EXPECT_EQ(p.row(8).entry, EmptyEntries());
+    EXPECT_EQ(p.row(8).entry, emptyEntries());
     EXPECT_EQ(p.practice.score(), -1);
     EXPECT_EQ(p.practice.currentProblem(), 0);
     p.practice.showAnswer(); // nothing entered: shown as wrong
@@ -253,10 +253,10 @@ TEST(ColumnPractice, KeysWrapAroundProblemsAndCells)
 TEST(ColumnPractice, UpAndDownFindTheSameColumn)
 {
     Practice p(1);
-    p.settings.m_bAdd = false;
-    p.settings.m_bMultiply = true;
-    p.settings.m_nMultiplicandDigits = 3;
-    p.settings.m_nMultiplierDigits = 2;
+    p.settings.m_add = false;
+    p.settings.m_multiply = true;
+    p.settings.m_multiplicandDigits = 3;
+    p.settings.m_multiplierDigits = 2;
     p.practice.settingsAccepted();
     const auto& cells = p.practice.layout().cells;
     const int start = p.practice.currentCell(); // the first partial product's first digit

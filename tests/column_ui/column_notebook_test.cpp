@@ -116,7 +116,7 @@ TEST(ColumnNotebook, NextSetFromTheSettingsIsMadeAgain)
     dlg->OnStartEnd();
     dlg->OnStartEnd(); // 再做一遍: the same problem
     EXPECT_EQ(dlg->list()->GetItemText(0, 2), QStringLiteral("47 - 18 = ?"));
-    dlg->settings().m_nCount = 3;
+    dlg->settings().m_count = 3;
     dlg->practice().settingsAccepted();
     EXPECT_EQ(dlg->list()->GetItemCount(), 3);
 }

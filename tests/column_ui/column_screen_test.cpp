@@ -41,10 +41,10 @@ struct Screen {
         dlg->setOpensSettingsOnStart(false);
         dlg->setUp();
         ColumnSettings& s = dlg->settings();
-        s.m_nCount = count;
-        s.m_bFillAll = true;
-        s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bChain = !onlyDivision;
-        s.m_bDivide = onlyDivision;
+        s.m_count = count;
+        s.m_fillAll = true;
+        s.m_add = s.m_subtract = s.m_multiply = s.m_chain = !onlyDivision;
+        s.m_divide = onlyDivision;
         dlg->practice().settingsAccepted();
     }
     QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
@@ -101,7 +101,7 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
     EXPECT_TRUE(pebble::playingSound().contains(QStringLiteral("/wav/voice/"))) << "a praise voice";
     // ... and praise to see, for a computer without sound, beside the working.
     ASSERT_TRUE(s.dlg->cheerWidget()->isPlaying());
-    const PaperBox working = WorkingBox(s.dlg->practice().layout());
+    const PaperBox working = workingBox(s.dlg->practice().layout());
     EXPECT_FALSE(s.dlg->cheerWidget()->geometry().intersects(
         QRect(working.left, working.top, working.width(), working.height())));
 
@@ -208,14 +208,14 @@ TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
     };
     ColumnPracticeScreen* first = open();
     EXPECT_EQ(first->settings(), ColumnSettings());
-    first->settings().m_nCount = 42;
-    first->settings().m_bRandomDigits = true;
+    first->settings().m_count = 42;
+    first->settings().m_randomDigits = true;
     first->returnToMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ColumnPracticeScreen* second = open();
-    EXPECT_EQ(second->settings().m_nCount, 42);
-    EXPECT_TRUE(second->settings().m_bRandomDigits);
+    EXPECT_EQ(second->settings().m_count, 42);
+    EXPECT_TRUE(second->settings().m_randomDigits);
     EXPECT_EQ(second->practice().rowCount(), 0); // no set survives closing
     delete second;
 }
@@ -247,11 +247,11 @@ TEST(ColumnSettingsDialog, CouplesPairsGraysInRandomModeAndKeepsAKind)
 
     EXPECT_EQ(settings, ColumnSettings()) << "nothing is written before OK";
     dlg.accept();
-    EXPECT_EQ(settings.m_nMultiplicandDigits, 8);
-    EXPECT_EQ(settings.m_nMultiplierDigits, 2);
-    EXPECT_EQ(settings.m_nAddend2Digits, 6);
-    EXPECT_FALSE(settings.m_bAdd);
-    EXPECT_TRUE(settings.m_bChain);
+    EXPECT_EQ(settings.m_multiplicandDigits, 8);
+    EXPECT_EQ(settings.m_multiplierDigits, 2);
+    EXPECT_EQ(settings.m_addend2Digits, 6);
+    EXPECT_FALSE(settings.m_add);
+    EXPECT_TRUE(settings.m_chain);
 }
 
 TEST(ColumnSettingsDialog, CancelLeavesTheRecord)

@@ -143,13 +143,13 @@ std::string Describe(const Settings& s)
 // that hold another pair.
 void CheckForm(const Problem& p, const Settings& s, const std::string& where)
 {
-    const std::wstring& text = p.m_strProblem;
+    const std::wstring& text = p.m_problem;
     ASSERT_EQ(std::count(text.begin(), text.end(), L'?'), 1) << where;
     ASSERT_EQ(std::count(text.begin(), text.end(), L'='), 1) << where;
     ASSERT_EQ(text.back(), L' ') << where;
     ASSERT_EQ(text.find(L"  "), std::wstring::npos) << where;
 
-    std::wstring numbers = text + p.m_strAnswer + L" ";
+    std::wstring numbers = text + p.m_answer + L" ";
     for (std::size_t i = 0; i < numbers.size();) {
         if (!iswdigit(numbers[i]) && numbers[i] != L'.') {
             ++i;
@@ -194,8 +194,8 @@ void CheckForm(const Problem& p, const Settings& s, const std::string& where)
 
 void CheckValue(const Problem& p, bool withCalculator, const std::string& where)
 {
-    std::wstring filled = p.m_strProblem;
-    filled.replace(filled.find(L'?'), 1, p.m_strAnswer);
+    std::wstring filled = p.m_problem;
+    filled.replace(filled.find(L'?'), 1, p.m_answer);
     const std::size_t equals = filled.find(L'=');
     const std::wstring left = filled.substr(0, equals), right = filled.substr(equals + 1);
     RationalValue exactLeft(left), exactRight(right);
@@ -218,7 +218,7 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
 {
     std::vector<Settings> grid;
     for (int decimals = 0; decimals <= 8; ++decimals) {
-        const int largest = MixedSettings::MaxRange(decimals);
+        const int largest = MixedSettings::maxRange(decimals);
         // The smallest range, one where ten to the decimals times the range
         // lies between 10^8 and 10^9 (nine-digit numbers could be drawn), and
         // the largest.
@@ -232,20 +232,20 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
     std::uint32_t seed = 1;
     for (const Settings& s : grid) {
         MixedSettings settings;
-        settings.m_nCount = 8;
-        settings.m_nSteps = s.steps;
-        settings.m_nRange = s.range;
-        settings.m_nDecimals = s.decimals;
-        settings.m_nBracketLevels = s.levels;
+        settings.m_count = 8;
+        settings.m_steps = s.steps;
+        settings.m_range = s.range;
+        settings.m_decimals = s.decimals;
+        settings.m_bracketLevels = s.levels;
         const std::string ops = s.ops;
-        settings.m_bAdd = ops.find('+') != std::string::npos;
-        settings.m_bSubtract = ops.find('-') != std::string::npos;
-        settings.m_bMultiply = ops.find('*') != std::string::npos;
-        settings.m_bDivide = ops.find('/') != std::string::npos;
-        settings.m_bComputeMode = s.compute;
+        settings.m_add = ops.find('+') != std::string::npos;
+        settings.m_subtract = ops.find('-') != std::string::npos;
+        settings.m_multiply = ops.find('*') != std::string::npos;
+        settings.m_divide = ops.find('/') != std::string::npos;
+        settings.m_computeMode = s.compute;
         RandomSource random(seed++);
-        for (const Problem& p : MakeProblemSet(settings, random)) {
-            const std::string where = Describe(s) + ": " + Narrow(p.m_strProblem) + " -> " + Narrow(p.m_strAnswer);
+        for (const Problem& p : makeProblemSet(settings, random)) {
+            const std::string where = Describe(s) + ": " + Narrow(p.m_problem) + " -> " + Narrow(p.m_answer);
             CheckForm(p, s, where);
             CheckValue(p, s.decimals == 0 && s.range <= 100000, where);
             if (HasFatalFailure() || HasNonfatalFailure())
@@ -259,15 +259,15 @@ TEST(ExactAnswers, LargestSetsStayExact)
 {
     for (int decimals : {0, 1, 3, 8}) {
         MixedSettings settings;
-        settings.m_nCount = 100;
-        settings.m_nSteps = 40;
-        settings.m_nDecimals = decimals;
-        settings.m_nRange = MixedSettings::MaxRange(decimals) / 2 + (decimals == 8 ? 5 : 0);
-        settings.m_nBracketLevels = 2;
+        settings.m_count = 100;
+        settings.m_steps = 40;
+        settings.m_decimals = decimals;
+        settings.m_range = MixedSettings::maxRange(decimals) / 2 + (decimals == 8 ? 5 : 0);
+        settings.m_bracketLevels = 2;
         RandomSource random(2024 + decimals);
-        const Settings s{40, settings.m_nRange, decimals, 2, "+-*/", true};
-        for (const Problem& p : MakeProblemSet(settings, random)) {
-            const std::string where = Describe(s) + ": " + Narrow(p.m_strProblem) + " -> " + Narrow(p.m_strAnswer);
+        const Settings s{40, settings.m_range, decimals, 2, "+-*/", true};
+        for (const Problem& p : makeProblemSet(settings, random)) {
+            const std::string where = Describe(s) + ": " + Narrow(p.m_problem) + " -> " + Narrow(p.m_answer);
             CheckForm(p, s, where);
             CheckValue(p, false, where);
             if (HasFatalFailure() || HasNonfatalFailure())

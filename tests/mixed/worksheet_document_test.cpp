@@ -22,10 +22,10 @@ using worksheet_fixture::kProblems;
 WorksheetOptions Options(int numbering, int blank, int answers, int perLine)
 {
     WorksheetOptions o;
-    o.m_nNumbering = numbering;
-    o.m_nBlankStyle = blank;
-    o.m_nAnswerStyle = answers;
-    o.m_nPerLine = perLine;
+    o.m_numbering = numbering;
+    o.m_blankStyle = blank;
+    o.m_answerStyle = answers;
+    o.m_perLine = perLine;
     return o;
 }
 
@@ -41,8 +41,8 @@ public:
     Document(const std::vector<Problem>& problems, const WorksheetOptions& options)
     {
         const fs::path file = fs::temp_directory_path() / ("pebble_doc_" + std::to_string(::getpid()) + ".docx");
-        const ExportResult result = ExportDocument(problems, options, file);
-        EXPECT_TRUE(result.m_bOk);
+        const ExportResult result = exportDocument(problems, options, file);
+        EXPECT_TRUE(result.m_ok);
         int error = 0;
         zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
         EXPECT_NE(zip, nullptr) << "not a zip archive";
@@ -200,7 +200,7 @@ TEST(WorksheetDocument, HeaderFooterFontsAndPrintLayout)
 TEST(WorksheetDocument, TheWebAddressIsAParameter)
 {
     const fs::path file = fs::temp_directory_path() / ("pebble_doc_web_" + std::to_string(::getpid()) + ".docx");
-    ASSERT_TRUE(ExportDocument(kProblems, Options(1, 2, 2, 2), file, {}, L"https://example.org/a?b=1&c=2").m_bOk);
+    ASSERT_TRUE(exportDocument(kProblems, Options(1, 2, 2, 2), file, {}, L"https://example.org/a?b=1&c=2").m_ok);
     int error = 0;
     zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
     ASSERT_NE(zip, nullptr);
@@ -219,9 +219,9 @@ TEST(WorksheetDocument, ReportsProgressUpToSaving)
 {
     std::vector<std::pair<int, std::wstring>> reports;
     const fs::path file = fs::temp_directory_path() / ("pebble_doc_progress_" + std::to_string(::getpid()) + ".docx");
-    ASSERT_TRUE(ExportDocument(kProblems, Options(1, 2, 2, 2), file,
+    ASSERT_TRUE(exportDocument(kProblems, Options(1, 2, 2, 2), file,
                                [&](int position, const std::wstring& label) { reports.emplace_back(position, label); })
-                    .m_bOk);
+                    .m_ok);
     fs::remove(file);
     ASSERT_FALSE(reports.empty());
     for (std::size_t i = 0; i < reports.size(); ++i) {
@@ -236,9 +236,9 @@ TEST(WorksheetDocument, ReportsProgressUpToSaving)
 TEST(WorksheetDocument, AFailedWriteLeavesNoFile)
 {
     const fs::path file = fs::temp_directory_path() / "pebble no such folder" / "w.docx";
-    const ExportResult result = ExportDocument(kProblems, Options(1, 2, 2, 2), file);
-    EXPECT_FALSE(result.m_bOk);
-    EXPECT_NE(result.m_strError.find(L"文件夹不存在"), std::wstring::npos);
+    const ExportResult result = exportDocument(kProblems, Options(1, 2, 2, 2), file);
+    EXPECT_FALSE(result.m_ok);
+    EXPECT_NE(result.m_error.find(L"文件夹不存在"), std::wstring::npos);
     EXPECT_FALSE(fs::exists(file));
 }
 

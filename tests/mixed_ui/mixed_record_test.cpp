@@ -23,10 +23,10 @@ TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
         dlg->setOpensSettingsOnStart(false);
         dlg->setUp();
         MixedSettings& s = dlg->settings();
-        s.m_nCount = 4;
-        s.m_nSteps = 1;
-        s.m_nRange = 20;
-        s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+        s.m_count = 4;
+        s.m_steps = 1;
+        s.m_range = 20;
+        s.m_subtract = s.m_multiply = s.m_divide = false;
         dlg->startNewSetFromSettings();
         const auto answer = [&](const QString& text) {
             dlg->OnKeypadClear();

@@ -50,10 +50,10 @@ struct Screen {
         dlg->setOpensSettingsOnStart(false);
         dlg->setUp();
         MixedSettings& s = dlg->settings();
-        s.m_nCount = count;
-        s.m_nSteps = 1;
-        s.m_nRange = 20;
-        s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+        s.m_count = count;
+        s.m_steps = 1;
+        s.m_range = 20;
+        s.m_subtract = s.m_multiply = s.m_divide = false;
         dlg->startNewSetFromSettings();
     }
     QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
@@ -166,11 +166,11 @@ TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
     Screen s(2);
     auto problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(QString::fromStdWString(problems[1].m_strAnswer), s.cell(1, kAnswer));
-    s.dlg->settings().m_nCount = 4; // as if the list were shorter than the count
+    EXPECT_EQ(QString::fromStdWString(problems[1].m_answer), s.cell(1, kAnswer));
+    s.dlg->settings().m_count = 4; // as if the list were shorter than the count
     problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 4u);
-    EXPECT_TRUE(problems[3].m_strProblem.empty());
+    EXPECT_TRUE(problems[3].m_problem.empty());
 }
 
 TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
@@ -186,15 +186,15 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     };
     MixedPracticeScreen* first = open();
     EXPECT_EQ(first->settings(), MixedPracticeScreen::loadSettings()); // defaults, desktop folder
-    EXPECT_FALSE(first->settings().m_strFolder.empty());
-    first->settings().m_nCount = 7;
-    first->settings().m_strFileName = L"周末练习";
+    EXPECT_FALSE(first->settings().m_folder.empty());
+    first->settings().m_count = 7;
+    first->settings().m_fileName = L"周末练习";
     first->returnToMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     MixedPracticeScreen* second = open();
-    EXPECT_EQ(second->settings().m_nCount, 7);
-    EXPECT_EQ(second->settings().m_strFileName, L"周末练习");
+    EXPECT_EQ(second->settings().m_count, 7);
+    EXPECT_EQ(second->settings().m_fileName, L"周末练习");
     EXPECT_FALSE(second->rules().hasCurrentRow()); // no set survives closing
     delete second;
 }
@@ -383,9 +383,9 @@ struct QuietSetDlg : MixedSettingsDialog {
 TEST(SettingsDialog, OpensWithTheRecordAndLabelsFollowTrackbars)
 {
     MixedSettings s;
-    s.m_nCount = 20;
-    s.m_nDecimals = 2;
-    s.m_bComputeMode = false;
+    s.m_count = 20;
+    s.m_decimals = 2;
+    s.m_computeMode = false;
     QuietSetDlg dlg(&s);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("四则混合运算-出题"));
     EXPECT_EQ(dlg.valueLabel(dlg.countSlider())->text(), QStringLiteral("20"));
@@ -403,8 +403,8 @@ TEST(SettingsDialog, DecimalsKeepTheRangeInBounds)
         QString rangeAfter, label;
     };
     MixedSettings s;
-    s.m_nDecimals = 1;
-    s.m_nRange = 50000;
+    s.m_decimals = 1;
+    s.m_range = 50000;
     QuietSetDlg dlg(&s);
     const Step steps[] = {
         {5, QStringLiteral("10000"), QStringLiteral("（10 - 10,000）")},
@@ -445,15 +445,15 @@ TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
     };
     for (const Case& c : cases) {
         MixedSettings s;
-        s.m_nDecimals = c.decimals;
-        s.m_nRange = 10;
+        s.m_decimals = c.decimals;
+        s.m_range = 10;
         QuietSetDlg dlg(&s);
         dlg.rangeEdit()->setText(c.range);
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.range.toStdString();
         EXPECT_EQ(dlg.told, QStringList{c.message});
         EXPECT_EQ(dlg.rangeEdit()->text(), c.rangeAfter);
-        EXPECT_EQ(s, [&] { MixedSettings d; d.m_nDecimals = c.decimals; d.m_nRange = 10; return d; }());
+        EXPECT_EQ(s, [&] { MixedSettings d; d.m_decimals = c.decimals; d.m_range = 10; return d; }());
     }
 }
 
@@ -470,14 +470,14 @@ TEST(SettingsDialog, OkWritesTheRecord)
     dlg.operationCheck(1)->click();
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(s.m_nCount, 30);
-    EXPECT_EQ(s.m_nSteps, 4);
-    EXPECT_EQ(s.m_nDecimals, 2);
-    EXPECT_EQ(s.m_nBracketLevels, 2);
-    EXPECT_EQ(s.m_nRange, 1000);
-    EXPECT_FALSE(s.m_bComputeMode);
-    EXPECT_FALSE(s.m_bSubtract);
-    EXPECT_TRUE(s.m_bAdd && s.m_bMultiply && s.m_bDivide);
+    EXPECT_EQ(s.m_count, 30);
+    EXPECT_EQ(s.m_steps, 4);
+    EXPECT_EQ(s.m_decimals, 2);
+    EXPECT_EQ(s.m_bracketLevels, 2);
+    EXPECT_EQ(s.m_range, 1000);
+    EXPECT_FALSE(s.m_computeMode);
+    EXPECT_FALSE(s.m_subtract);
+    EXPECT_TRUE(s.m_add && s.m_multiply && s.m_divide);
 }
 
 // ---- export dialog ------------------------------------------------------------
@@ -506,11 +506,11 @@ std::vector<Problem> twoProblems()
 TEST(ExportDialog, OpensWithTheRecordsChoices)
 {
     MixedSettings s;
-    s.m_nNumbering = 3;
-    s.m_nBlankStyle = 1;
-    s.m_nAnswerStyle = 0;
-    s.m_nPerLine = 4;
-    s.m_bOpenAfterExport = false;
+    s.m_numbering = 3;
+    s.m_blankStyle = 1;
+    s.m_answerStyle = 0;
+    s.m_perLine = 4;
+    s.m_openAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("四则混合运算-导出题目"));
     EXPECT_EQ(dlg.numberingGroup()->checkedId(), 3);
@@ -536,18 +536,18 @@ TEST(ExportDialog, ExportStoresChoicesAndFileThenOpensIt)
     EXPECT_EQ(dlg.opened, QStringList{dlg.chosen});
     EXPECT_EQ(dlg.progressBar()->value(), 100);
     EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("正在打开文档"));
-    EXPECT_EQ(s.m_nNumbering, 0);
-    EXPECT_EQ(s.m_nPerLine, 1);
-    EXPECT_EQ(QString::fromStdWString(s.m_strFileName), QStringLiteral("练习"));
-    EXPECT_EQ(QString::fromStdWString(s.m_strFolder), dir.path());
-    EXPECT_EQ(s.m_nFileType, 2);
+    EXPECT_EQ(s.m_numbering, 0);
+    EXPECT_EQ(s.m_perLine, 1);
+    EXPECT_EQ(QString::fromStdWString(s.m_fileName), QStringLiteral("练习"));
+    EXPECT_EQ(QString::fromStdWString(s.m_folder), dir.path());
+    EXPECT_EQ(s.m_fileType, 2);
 }
 
 TEST(ExportDialog, DocumentExportWritesADocx)
 {
     QTemporaryDir dir;
     MixedSettings s;
-    s.m_bOpenAfterExport = false;
+    s.m_openAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("sheet.docx"));
     dlg.chosenType = 1;
@@ -571,7 +571,7 @@ TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
     ini.close();
 
     MixedSettings s;
-    s.m_bOpenAfterExport = false;
+    s.m_openAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = config.filePath(QStringLiteral("sheet.docx"));
     dlg.chosenType = 1;
@@ -625,7 +625,7 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
 
     QWidget screen;
     MixedSettings s;
-    s.m_bOpenAfterExport = true;
+    s.m_openAfterExport = true;
     QString told;
     {
         struct RealOpen : WorksheetExportDialog {
@@ -749,13 +749,13 @@ TEST(ExportDialog, PdfExportAndPrintingGiveTheSamePages)
 {
     QTemporaryDir dir;
     MixedSettings s;
-    s.m_bOpenAfterExport = false;
+    s.m_openAfterExport = false;
     PrintingExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("试题.pdf"));
     dlg.chosenType = 3;
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(s.m_nFileType, 3);
+    EXPECT_EQ(s.m_fileType, 3);
     EXPECT_EQ(pdfPages(dlg.chosen), 2);
 
     dlg.printFile = dir.filePath(QStringLiteral("printed.pdf"));

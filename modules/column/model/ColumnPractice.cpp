@@ -18,7 +18,7 @@ const wchar_t* const kRightVoices[] = {
     L".\\wav\\voice\\great.wav", L".\\wav\\voice\\excellent.wav", L".\\wav\\voice\\zhenbang.wav",
 };
 
-bool Contains(const Cell& cell, int x, int y)
+bool contains(const Cell& cell, int x, int y)
 {
     return x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
 }
@@ -31,8 +31,8 @@ void ColumnPractice::startEnd()
         std::vector<std::wstring> problems = std::exchange(m_prepared, {});
         if (problems.empty()) {
             m_random.seedWithTime();
-            for (int i = 0; i < m_settings.m_nCount; ++i)
-                problems.push_back(MakeColumnProblem(m_settings, m_random));
+            for (int i = 0; i < m_settings.m_count; ++i)
+                problems.push_back(makeColumnProblem(m_settings, m_random));
         }
         fillRows(problems);
         m_view.rowsReset();
@@ -40,7 +40,7 @@ void ColumnPractice::startEnd()
     } else if (m_strState == kStateAgain) {
         for (PracticeRow& row : m_rows) {
             row.mark = row.status = row.judged = L"";
-            row.entry = EmptyEntries();
+            row.entry = emptyEntries();
         }
         m_view.rowsReset();
         beginSet();
@@ -54,14 +54,14 @@ void ColumnPractice::fillRows(const std::vector<std::wstring>& problems)
 {
     m_rows.clear();
     for (std::size_t i = 0; i < problems.size(); ++i)
-        m_rows.push_back({L"", std::to_wstring(i + 1), problems[i], EmptyEntries(), EmptyEntries(), kStatusOpen, L""});
+        m_rows.push_back({L"", std::to_wstring(i + 1), problems[i], emptyEntries(), emptyEntries(), kStatusOpen, L""});
 }
 
 void ColumnPractice::startPreparedSet(std::vector<std::wstring> problems)
 {
     // A text that is no column problem (a damaged record) has no working to
     // fill: left in, "看答案" on it would count as right.
-    std::erase_if(problems, [](const std::wstring& problem) { return !IsColumnProblem(problem); });
+    std::erase_if(problems, [](const std::wstring& problem) { return !isColumnProblem(problem); });
     m_prepared = std::move(problems);
     settingsAccepted();
 }
@@ -129,7 +129,7 @@ void ColumnPractice::check()
         m_view.showMessage(kMsgAnswerSeen);
         return;
     }
-    if (row.entry == EmptyEntries())
+    if (row.entry == emptyEntries())
         return;
     // The same wrong working counts once, also after a visit to other problems.
     if (row.status == kStatusWrong && row.entry == row.judged)
@@ -177,7 +177,7 @@ void ColumnPractice::selectProblem(int row)
         return;
     m_nCurProblem = row;
     PracticeRow& r = m_rows[row];
-    m_layout = LayoutColumnProblem(r.problem, row, m_settings, r.entry, m_random);
+    m_layout = layoutColumnProblem(r.problem, row, m_settings, r.entry, m_random);
     r.answer = m_layout.answer;
     m_nCurCell = m_layout.startCell;
     const bool open = IsOpen(r.status) && !m_layout.cells.empty();
@@ -238,7 +238,7 @@ void ColumnPractice::clickAt(int x, int y)
     if (x < kPaperLeft || x >= kPaperRight || y < kPaperTop || y >= kPaperBottom)
         return;
     for (int i = 0; i < static_cast<int>(m_layout.cells.size()); ++i) {
-        if (m_layout.cells[i].isAnswer() && Contains(m_layout.cells[i], x, y)) {
+        if (m_layout.cells[i].isAnswer() && contains(m_layout.cells[i], x, y)) {
             moveToCell(i);
             m_view.redraw(Redraw::All);
             return;

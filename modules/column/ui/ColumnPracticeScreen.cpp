@@ -216,7 +216,7 @@ void ColumnPracticeScreen::OnSettings()
 // The running set's size (a notebook set has its own), else the settings' count.
 int ColumnPracticeScreen::setSize() const
 {
-    return m_practice.rowCount() > 0 ? m_practice.rowCount() : m_settings.m_nCount;
+    return m_practice.rowCount() > 0 ? m_practice.rowCount() : m_settings.m_count;
 }
 
 void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
@@ -224,7 +224,7 @@ void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
     std::vector<std::wstring> texts;
     for (const auto& [problem, answer] : problems)
         texts.push_back(problem.toStdWString());
-    m_notebookSetSize = int(std::count_if(texts.begin(), texts.end(), IsColumnProblem)); // as the set will hold
+    m_notebookSetSize = int(std::count_if(texts.begin(), texts.end(), isColumnProblem)); // as the set will hold
     m_practice.startPreparedSet(std::move(texts));
 }
 
@@ -340,15 +340,15 @@ void ColumnPracticeScreen::stopTimers()
 
 void ColumnPracticeScreen::saveSettings()
 {
-    const auto block = m_settings.ToBlock();
+    const auto block = m_settings.toBlock();
     records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 ColumnSettings ColumnPracticeScreen::loadSettings()
 {
-    auto block = ColumnSettings().ToBlock();
+    auto block = ColumnSettings().toBlock();
     records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
-    return ColumnSettings::FromBlock(block);
+    return ColumnSettings::fromBlock(block);
 }
 
 // ---- PracticeView -----------------------------------------------------------
@@ -417,12 +417,12 @@ QString ColumnPracticeScreen::settingsSummary() const
         return QStringLiteral("错题本 %1题").arg(m_notebookSetSize);
     const auto& s = m_settings;
     QStringList kinds;
-    if (s.m_bAdd) kinds << QStringLiteral("加%1+%2位").arg(s.m_nAddend1Digits).arg(s.m_nAddend2Digits);
-    if (s.m_bSubtract) kinds << QStringLiteral("减%1-%2位").arg(s.m_nMinuendDigits).arg(s.m_nSubtrahendDigits);
-    if (s.m_bMultiply) kinds << QStringLiteral("乘%1×%2位").arg(s.m_nMultiplicandDigits).arg(s.m_nMultiplierDigits);
-    if (s.m_bDivide) kinds << QStringLiteral("除%1÷%2位").arg(s.m_nDividendDigits).arg(s.m_nDivisorDigits);
-    if (s.m_bChain) kinds << QStringLiteral("连加%1个%2位").arg(s.m_nChainCount).arg(s.m_nChainDigits);
-    return QStringLiteral("%1题 ").arg(s.m_nCount) + kinds.join(QLatin1Char(' '));
+    if (s.m_add) kinds << QStringLiteral("加%1+%2位").arg(s.m_addend1Digits).arg(s.m_addend2Digits);
+    if (s.m_subtract) kinds << QStringLiteral("减%1-%2位").arg(s.m_minuendDigits).arg(s.m_subtrahendDigits);
+    if (s.m_multiply) kinds << QStringLiteral("乘%1×%2位").arg(s.m_multiplicandDigits).arg(s.m_multiplierDigits);
+    if (s.m_divide) kinds << QStringLiteral("除%1÷%2位").arg(s.m_dividendDigits).arg(s.m_divisorDigits);
+    if (s.m_chain) kinds << QStringLiteral("连加%1个%2位").arg(s.m_chainCount).arg(s.m_chainDigits);
+    return QStringLiteral("%1题 ").arg(s.m_count) + kinds.join(QLatin1Char(' '));
 }
 
 void ColumnPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
@@ -457,7 +457,7 @@ void ColumnPracticeScreen::focusEditBox() { m_pEdit->setFocus(); }
 // before the next problem comes up.
 void ColumnPracticeScreen::cheer()
 {
-    const ScorePlace place = PlaceScore(m_practice.layout());
+    const ScorePlace place = placeScore(m_practice.layout());
     if (place.percent == 0)
         return;
     const PaperBox& box = place.box;
@@ -509,7 +509,7 @@ void ColumnPracticeScreen::drawScore(QPainter& p)
 {
     if (m_practice.score() < 0)
         return;
-    const ScorePlace place = PlaceScore(m_practice.layout());
+    const ScorePlace place = placeScore(m_practice.layout());
     if (place.percent == 0)
         return; // no working leaves the paper this full; the panel still shows the counts
     p.save();

@@ -21,7 +21,7 @@ constexpr int kCaptionWidth = 46, kSliderWidth = 66;
 } // namespace
 
 ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* parent)
-    : QDialog(parent), m_pSettings(settings), m_copy(settings->Validated())
+    : QDialog(parent), m_pSettings(settings), m_copy(settings->validated())
 {
     setWindowTitle(QStringLiteral("竖式运算-出题"));
     setFont(pebble::makeFont(QStringLiteral("宋体"), 90));
@@ -32,16 +32,16 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
     frame->setGeometry(dluRect(5, 4, 316, 182));
 
     addLabel(QStringLiteral("出题数量："), kKindX, 14, 44);
-    m_pCount = addSlider(kFirstX + 14, 10, 1, 100, m_copy.m_nCount);
+    m_pCount = addSlider(kFirstX + 14, 10, 1, 100, m_copy.m_count);
     m_pCount->setGeometry(dluRect(kFirstX + 14, 10, 230, 18));
     m_pCount->setTickInterval(10);
     m_pCount->setPageStep(10);
     m_labels[m_pCount] = addNumberLabel(kFirstX - 4, 14, 16);
     connect(m_pCount, &QSlider::valueChanged, this, [this](int v) {
-        m_copy.m_nCount = v;
+        m_copy.m_count = v;
         m_labels[m_pCount]->setNum(v);
     });
-    m_labels[m_pCount]->setNum(m_copy.m_nCount);
+    m_labels[m_pCount]->setNum(m_copy.m_count);
 
     const ColumnSettings& s = m_copy;
     const struct {
@@ -50,11 +50,11 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
         DigitSlider first, second;
         const char16_t *firstCaption, *secondCaption;
     } rows[] = {
-        {u"加法：", s.m_bAdd, DigitSlider::Addend1, DigitSlider::Addend2, u"被加数位数", u"加数位数"},
-        {u"减法：", s.m_bSubtract, DigitSlider::Minuend, DigitSlider::Subtrahend, u"被减数位数", u"减数位数"},
-        {u"乘法：", s.m_bMultiply, DigitSlider::Multiplicand, DigitSlider::Multiplier, u"被乘数位数", u"乘数位数"},
-        {u"除法：", s.m_bDivide, DigitSlider::Dividend, DigitSlider::Divisor, u"被除数位数", u"除数位数"},
-        {u"连加法：", s.m_bChain, DigitSlider::ChainCount, DigitSlider::ChainDigits, u"加数个数", u"加数位数"},
+        {u"加法：", s.m_add, DigitSlider::Addend1, DigitSlider::Addend2, u"被加数位数", u"加数位数"},
+        {u"减法：", s.m_subtract, DigitSlider::Minuend, DigitSlider::Subtrahend, u"被减数位数", u"减数位数"},
+        {u"乘法：", s.m_multiply, DigitSlider::Multiplicand, DigitSlider::Multiplier, u"被乘数位数", u"乘数位数"},
+        {u"除法：", s.m_divide, DigitSlider::Dividend, DigitSlider::Divisor, u"被除数位数", u"除数位数"},
+        {u"连加法：", s.m_chain, DigitSlider::ChainCount, DigitSlider::ChainDigits, u"加数个数", u"加数位数"},
     };
     int y = 38;
     for (int i = 0; i < 5; ++i, y += 24) {
@@ -64,9 +64,9 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
         addDigitSlider(rows[i].second, QString::fromUtf16(rows[i].secondCaption), kSecondX, y);
     }
 
-    m_pRandom = addCheck(QStringLiteral("位数随机："), kKindX, 166, 60, s.m_bRandomDigits);
+    m_pRandom = addCheck(QStringLiteral("位数随机："), kKindX, 166, 60, s.m_randomDigits);
     connect(m_pRandom, &QCheckBox::clicked, this, &ColumnSettingsDialog::enableDigitControls);
-    m_pFillAll = addCheck(QStringLiteral("填写竖式运算的 部分 / 全部 过程"), 120, 166, 150, s.m_bFillAll);
+    m_pFillAll = addCheck(QStringLiteral("填写竖式运算的 部分 / 全部 过程"), 120, 166, 150, s.m_fillAll);
     enableDigitControls();
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
@@ -125,9 +125,9 @@ QSlider* ColumnSettingsDialog::addSlider(int x, int y, int low, int high, int va
 // A caption, then the slider's number label as its buddy on the left, then the slider.
 void ColumnSettingsDialog::addDigitSlider(DigitSlider which, const QString& caption, int x, int y)
 {
-    const auto [low, high] = column::SliderRange(which);
+    const auto [low, high] = column::sliderRange(which);
     QLabel* captionLabel = addLabel(caption, x, y + 4, kCaptionWidth);
-    QSlider* slider = addSlider(x + kCaptionWidth + 12, y, low, high, column::DigitField(m_copy, which));
+    QSlider* slider = addSlider(x + kCaptionWidth + 12, y, low, high, column::digitField(m_copy, which));
     QLabel* value = addNumberLabel(x + kCaptionWidth, y + 4, 10);
     value->setNum(slider->value());
     m_sliders[which] = slider;
@@ -140,9 +140,9 @@ void ColumnSettingsDialog::addDigitSlider(DigitSlider which, const QString& capt
 // then shows the copy again.
 void ColumnSettingsDialog::digitMoved(DigitSlider which, int value)
 {
-    column::MoveDigitSlider(m_copy, which, value);
+    column::moveDigitSlider(m_copy, which, value);
     for (const auto& [slider, widget] : m_sliders) {
-        const int v = column::DigitField(m_copy, slider);
+        const int v = column::digitField(m_copy, slider);
         if (widget->value() != v) {
             const QSignalBlocker block(widget);
             widget->setValue(v);
@@ -167,13 +167,13 @@ void ColumnSettingsDialog::enableDigitControls()
 
 void ColumnSettingsDialog::accept()
 {
-    m_copy.m_bAdd = m_pKinds[0]->isChecked();
-    m_copy.m_bSubtract = m_pKinds[1]->isChecked();
-    m_copy.m_bMultiply = m_pKinds[2]->isChecked();
-    m_copy.m_bDivide = m_pKinds[3]->isChecked();
-    m_copy.m_bChain = m_pKinds[4]->isChecked();
-    m_copy.m_bRandomDigits = m_pRandom->isChecked();
-    m_copy.m_bFillAll = m_pFillAll->isChecked();
+    m_copy.m_add = m_pKinds[0]->isChecked();
+    m_copy.m_subtract = m_pKinds[1]->isChecked();
+    m_copy.m_multiply = m_pKinds[2]->isChecked();
+    m_copy.m_divide = m_pKinds[3]->isChecked();
+    m_copy.m_chain = m_pKinds[4]->isChecked();
+    m_copy.m_randomDigits = m_pRandom->isChecked();
+    m_copy.m_fillAll = m_pFillAll->isChecked();
     *m_pSettings = m_copy;
     QDialog::accept();
 }

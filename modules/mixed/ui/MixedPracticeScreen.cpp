@@ -216,7 +216,7 @@ void MixedPracticeScreen::skinStartButton(const std::wstring& text)
 
 // ---- actions --------------------------------------------------------------
 
-void MixedPracticeScreen::OnStartEnd() { m_rules.startEnd(*this, m_settings.m_nCount); }
+void MixedPracticeScreen::OnStartEnd() { m_rules.startEnd(*this, m_settings.m_count); }
 
 void MixedPracticeScreen::OnSubmit() { m_rules.submit(m_pEdit->text().toStdWString()); }
 
@@ -230,7 +230,7 @@ void MixedPracticeScreen::OnShowAnswer()
 void MixedPracticeScreen::startNewSetFromSettings()
 {
     m_notebookSet.clear();
-    m_rules.settingsAccepted(*this, m_settings.m_nCount);
+    m_rules.settingsAccepted(*this, m_settings.m_count);
 }
 
 void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
@@ -266,8 +266,8 @@ void MixedPracticeScreen::OnExport()
 // Rows 0 to count - 1 of the list; rows not made yet export as empty problems.
 std::vector<mixed::Problem> MixedPracticeScreen::problemsForExport() const
 {
-    std::vector<mixed::Problem> problems(m_settings.m_nCount);
-    for (int i = 0; i < m_settings.m_nCount && i < m_rules.rowCount(); ++i)
+    std::vector<mixed::Problem> problems(m_settings.m_count);
+    for (int i = 0; i < m_settings.m_count && i < m_rules.rowCount(); ++i)
         problems[i] = {m_rules.rows()[i][kProblem], m_rules.rows()[i][kAnswer]};
     return problems;
 }
@@ -314,16 +314,16 @@ void MixedPracticeScreen::stopTimers() { stopTimer(kClockTimer); stopTimer(kAdva
 
 void MixedPracticeScreen::saveSettings()
 {
-    auto block = m_settings.ToBlock();
+    auto block = m_settings.toBlock();
     records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 MixedSettings MixedPracticeScreen::loadSettings()
 {
     MixedSettings defaults(defaultExportFolder().toStdWString());
-    auto block = defaults.ToBlock();
+    auto block = defaults.toBlock();
     records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
-    return MixedSettings::FromBlock(block, defaults);
+    return MixedSettings::fromBlock(block, defaults);
 }
 
 // ---- PracticeView / ProblemSource -----------------------------------------
@@ -405,13 +405,13 @@ QString MixedPracticeScreen::settingsSummary() const
         return QStringLiteral("错题本 %1题").arg(m_notebookSet.size());
     const auto& s = m_settings;
     QString ops;
-    if (s.m_bAdd) ops += QStringLiteral("+");
-    if (s.m_bSubtract) ops += QStringLiteral("−");
-    if (s.m_bMultiply) ops += QStringLiteral("×");
-    if (s.m_bDivide) ops += QStringLiteral("÷");
+    if (s.m_add) ops += QStringLiteral("+");
+    if (s.m_subtract) ops += QStringLiteral("−");
+    if (s.m_multiply) ops += QStringLiteral("×");
+    if (s.m_divide) ops += QStringLiteral("÷");
     return QStringLiteral("%1题 %2步 %3以内 %4 小数%5位 括号%6层%7")
-        .arg(s.m_nCount).arg(s.m_nSteps).arg(s.m_nRange).arg(ops).arg(s.m_nDecimals).arg(s.m_nBracketLevels)
-        .arg(s.m_bComputeMode ? QString() : QStringLiteral(" 填空"));
+        .arg(s.m_count).arg(s.m_steps).arg(s.m_range).arg(ops).arg(s.m_decimals).arg(s.m_bracketLevels)
+        .arg(s.m_computeMode ? QString() : QStringLiteral(" 填空"));
 }
 
 void MixedPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
@@ -449,8 +449,8 @@ std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem()
         const auto& [problem, answer] = m_notebookSet[m_nextNotebookProblem++];
         return {problem.toStdWString(), answer.toStdWString()};
     }
-    mixed::Problem problem = MakeProblem(m_settings, processRandom());
-    return {problem.m_strProblem, problem.m_strAnswer};
+    mixed::Problem problem = mixed::makeProblem(m_settings, processRandom());
+    return {problem.m_problem, problem.m_answer};
 }
 
 // ---- drawing --------------------------------------------------------------
@@ -537,7 +537,7 @@ void MixedPracticeScreen::drawStatus(QPainter& p)
 {
     pebble::drawStatusPanel(p, QRect(QPoint(30, 123), QPoint(249, 159)), 40,
                             {{{QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
-                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_nCount)},
+                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_count)},
                               {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())}}},
                             m_fontStatusLabel, m_fontDigits);
 }

@@ -29,30 +29,30 @@ MixedSettingsDialog::MixedSettingsDialog(MixedSettings* settings, QWidget* paren
     group->setGeometry(dluRect(6, 3, 234, 160));
 
     const MixedSettings& s = *settings;
-    m_pMode = addCheck(QStringLiteral("求等式 / 解方程："), 17, 23, 79, 10, s.m_bComputeMode);
-    m_pOps[0] = addCheck(QStringLiteral("加法："), 115, 17, 40, 10, s.m_bAdd);
-    m_pOps[1] = addCheck(QStringLiteral("减法："), 180, 17, 40, 10, s.m_bSubtract);
-    m_pOps[2] = addCheck(QStringLiteral("乘法："), 115, 31, 40, 10, s.m_bMultiply);
-    m_pOps[3] = addCheck(QStringLiteral("除法："), 180, 31, 40, 10, s.m_bDivide);
+    m_pMode = addCheck(QStringLiteral("求等式 / 解方程："), 17, 23, 79, 10, s.m_computeMode);
+    m_pOps[0] = addCheck(QStringLiteral("加法："), 115, 17, 40, 10, s.m_add);
+    m_pOps[1] = addCheck(QStringLiteral("减法："), 180, 17, 40, 10, s.m_subtract);
+    m_pOps[2] = addCheck(QStringLiteral("乘法："), 115, 31, 40, 10, s.m_multiply);
+    m_pOps[3] = addCheck(QStringLiteral("除法："), 180, 31, 40, 10, s.m_divide);
     for (QCheckBox* box : m_pOps)
         connect(box, &QCheckBox::clicked, this, [this, box] { keepOneOperation(box); });
 
     addLabel(QStringLiteral("出题数量："), 37, 68, 41, 8);
-    m_pCount = addSlider(95, 60, 81, 69, 1, 100, s.m_nCount, &m_pCountValue);
+    m_pCount = addSlider(95, 60, 81, 69, 1, 100, s.m_count, &m_pCountValue);
     addLabel(QStringLiteral("运算步数："), 37, 86, 41, 8);
-    m_pSteps = addSlider(95, 79, 81, 87, 1, 100, s.m_nSteps, &m_pStepsValue);
+    m_pSteps = addSlider(95, 79, 81, 87, 1, 100, s.m_steps, &m_pStepsValue);
 
     addLabel(QStringLiteral("数字范围："), 37, 105, 41, 8);
     addLabel(QStringLiteral("0   -   "), 82, 105, 16, 8);
-    m_pRange = new QLineEdit(QString::number(s.m_nRange), this);
+    m_pRange = new QLineEdit(QString::number(s.m_range), this);
     m_pRange->setGeometry(dluRect(100, 103, 50, 14));
     m_pLimit = addLabel(QString(), 148, 105, 73, 8);
     m_pLimit->setGeometry(m_pLimit->geometry().adjusted(4, 0, 24, 0)); // room for the widest limit text
 
     addLabel(QStringLiteral("小数位数："), 37, 123, 41, 8);
-    m_pDecimals = addSlider(95, 116, 81, 124, 0, 8, s.m_nDecimals, &m_pDecimalsValue);
+    m_pDecimals = addSlider(95, 116, 81, 124, 0, 8, s.m_decimals, &m_pDecimalsValue);
     addLabel(QStringLiteral("括号级数："), 37, 141, 41, 8);
-    m_pBrackets = addSlider(95, 134, 81, 142, 0, 2, s.m_nBracketLevels, &m_pBracketsValue);
+    m_pBrackets = addSlider(95, 134, 81, 142, 0, 2, s.m_bracketLevels, &m_pBracketsValue);
     connect(m_pDecimals, &QSlider::valueChanged, this, &MixedSettingsDialog::onDecimalsMoved);
     onDecimalsMoved(m_pDecimals->value());
 
@@ -120,12 +120,12 @@ QLabel* MixedSettingsDialog::valueLabel(QSlider* slider) const
 // Keeps the range within what the decimals allow (never raising it again).
 void MixedSettingsDialog::onDecimalsMoved(int decimals)
 {
-    m_pLimit->setText(q(MixedSettings::RangeLimitLabel(decimals)));
+    m_pLimit->setText(q(MixedSettings::rangeLimitLabel(decimals)));
     bool ok = false;
     int range = m_pRange->text().trimmed().toInt(&ok);
     if (!ok)
         return; // refused when the dialog is confirmed
-    int bounded = std::clamp(range, 10, MixedSettings::MaxRange(decimals));
+    int bounded = std::clamp(range, 10, MixedSettings::maxRange(decimals));
     if (bounded != range)
         m_pRange->setText(QString::number(bounded));
 }
@@ -159,22 +159,22 @@ void MixedSettingsDialog::accept()
         return;
     }
     int decimals = m_pDecimals->value();
-    if (range < 10 || range > MixedSettings::MaxRange(decimals)) {
+    if (range < 10 || range > MixedSettings::maxRange(decimals)) {
         if (decimals == 8)
             m_pRange->setText(QStringLiteral("10"));
-        refuseRange(q(MixedSettings::RangeLimitMessage(decimals)));
+        refuseRange(q(MixedSettings::rangeLimitMessage(decimals)));
         return;
     }
     MixedSettings& s = *m_pSettings;
-    s.m_nCount = m_pCount->value();
-    s.m_nSteps = m_pSteps->value();
-    s.m_nRange = range;
-    s.m_nDecimals = decimals;
-    s.m_nBracketLevels = m_pBrackets->value();
-    s.m_bComputeMode = m_pMode->isChecked();
-    s.m_bAdd = m_pOps[0]->isChecked();
-    s.m_bSubtract = m_pOps[1]->isChecked();
-    s.m_bMultiply = m_pOps[2]->isChecked();
-    s.m_bDivide = m_pOps[3]->isChecked();
+    s.m_count = m_pCount->value();
+    s.m_steps = m_pSteps->value();
+    s.m_range = range;
+    s.m_decimals = decimals;
+    s.m_bracketLevels = m_pBrackets->value();
+    s.m_computeMode = m_pMode->isChecked();
+    s.m_add = m_pOps[0]->isChecked();
+    s.m_subtract = m_pOps[1]->isChecked();
+    s.m_multiply = m_pOps[2]->isChecked();
+    s.m_divide = m_pOps[3]->isChecked();
     QDialog::accept();
 }

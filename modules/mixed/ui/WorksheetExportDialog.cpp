@@ -78,13 +78,13 @@ WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vecto
     m_pNumbering = addRadioGroup(QStringLiteral("题目序号样式"), QRect(7, 7, 95, 91),
                                  {QStringLiteral("无序号"), QStringLiteral("1、 2、 3、..."), QStringLiteral("1.  2.  3.  ..."),
                                   QStringLiteral("(1) (2) (3)..."), QStringLiteral("<1> <2> <3>...")},
-                                 21, s.m_nNumbering);
+                                 21, s.m_numbering);
     m_pBlank = addRadioGroup(QStringLiteral("填空样式"), QRect(109, 7, 75, 58),
                              {QStringLiteral("1 + 1 ="), QStringLiteral("1 + 1 = ___"), QStringLiteral("1 + 1 = (    )")}, 123,
-                             s.m_nBlankStyle);
+                             s.m_blankStyle);
     m_pAnswer = addRadioGroup(QStringLiteral("答案样式"), QRect(190, 7, 98, 58),
                               {QStringLiteral("不导出答案"), QStringLiteral("仅答案"), QStringLiteral("答案显示在题目中")}, 204,
-                              s.m_nAnswerStyle);
+                              s.m_answerStyle);
 
     auto* lineGroup = new QGroupBox(QStringLiteral("每几道题后换行"), this);
     lineGroup->setGeometry(dluRect(109, 67, 179, 31));
@@ -97,12 +97,12 @@ WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vecto
     m_pPerLine->setPageStep(1);
     m_pPerLine->setTickPosition(QSlider::TicksBelow);
     connect(m_pPerLine, &QSlider::valueChanged, m_pPerLineValue, qOverload<int>(&QLabel::setNum));
-    m_pPerLine->setValue(s.m_nPerLine);
+    m_pPerLine->setValue(s.m_perLine);
     m_pPerLineValue->setNum(m_pPerLine->value());
 
     m_pOpen = new QCheckBox(QStringLiteral("导出后自动打开文件"), this);
     m_pOpen->setGeometry(dluRect(7, 103, 88, 10).adjusted(0, -2, 30, 2));
-    m_pOpen->setChecked(s.m_bOpenAfterExport);
+    m_pOpen->setChecked(s.m_openAfterExport);
 
     m_pStatus = new QLabel(this);
     m_pStatus->setGeometry(dluRect(7, 114, 281, 8).adjusted(0, -2, 0, 2));
@@ -143,11 +143,11 @@ QButtonGroup* WorksheetExportDialog::addRadioGroup(const QString& title, QRect g
 void WorksheetExportDialog::storeChoices()
 {
     MixedSettings& s = *m_pSettings;
-    s.m_nNumbering = m_pNumbering->checkedId();
-    s.m_nBlankStyle = m_pBlank->checkedId();
-    s.m_nAnswerStyle = m_pAnswer->checkedId();
-    s.m_bOpenAfterExport = m_pOpen->isChecked();
-    s.m_nPerLine = m_pPerLine->value();
+    s.m_numbering = m_pNumbering->checkedId();
+    s.m_blankStyle = m_pBlank->checkedId();
+    s.m_answerStyle = m_pAnswer->checkedId();
+    s.m_openAfterExport = m_pOpen->isChecked();
+    s.m_perLine = m_pPerLine->value();
 }
 
 QString WorksheetExportDialog::chooseFile(int* fileType)
@@ -156,16 +156,16 @@ QString WorksheetExportDialog::chooseFile(int* fileType)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({kWordFilter, kTextFilter, kPdfFilter});
-    const FileKind& kind = kKinds[std::clamp(m_pSettings->m_nFileType, 1, 3) - 1];
+    const FileKind& kind = kKinds[std::clamp(m_pSettings->m_fileType, 1, 3) - 1];
     dialog.selectNameFilter(kind.filter);
     dialog.setDefaultSuffix(QString::fromLatin1(kind.suffix));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(QString::fromLatin1(kKinds[fileTypeOf(filter) - 1].suffix));
     });
-    const QString folder = q(m_pSettings->m_strFolder);
+    const QString folder = q(m_pSettings->m_folder);
     // An empty folder would be the working folder: the default goes there instead.
     dialog.setDirectory(!folder.isEmpty() && QDir(folder).exists() ? folder : defaultExportFolder());
-    dialog.selectFile(q(m_pSettings->m_strFileName));
+    dialog.selectFile(q(m_pSettings->m_fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     *fileType = fileTypeOf(dialog.selectedNameFilter());
@@ -200,17 +200,17 @@ void WorksheetExportDialog::accept()
     if (path.isEmpty())
         return;
     QFileInfo info(path);
-    m_pSettings->m_strFolder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
-    m_pSettings->m_strFileName = info.completeBaseName().toStdWString();
-    m_pSettings->m_nFileType = fileType;
+    m_pSettings->m_folder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
+    m_pSettings->m_fileName = info.completeBaseName().toStdWString();
+    m_pSettings->m_fileType = fileType;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool ok = exportTo(path, fileType);
     if (ok) {
-        showProgress(100, q(mixed::StatusLabel(mixed::kStatusDone)));
+        showProgress(100, q(mixed::statusLabel(mixed::kStatusDone)));
         QThread::msleep(500);
-        if (m_pSettings->m_bOpenAfterExport) {
-            showProgress(100, q(mixed::StatusLabel(mixed::kStatusOpening)));
+        if (m_pSettings->m_openAfterExport) {
+            showProgress(100, q(mixed::statusLabel(mixed::kStatusOpening)));
             openExported(path);
         }
     }
@@ -222,27 +222,27 @@ void WorksheetExportDialog::accept()
 
 bool WorksheetExportDialog::exportTo(const QString& path, int fileType)
 {
-    auto options = mixed::WorksheetOptions::FromSettings(*m_pSettings);
+    auto options = mixed::WorksheetOptions::fromSettings(*m_pSettings);
     auto progress = [this](int position, const std::wstring& label) { showProgress(position, q(label)); };
     // The file name's own bytes: no conversion that could throw.
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
     mixed::ExportResult result;
     if (fileType == 3) {
-        showProgress(40, q(mixed::StatusLabel(L"正在排版...")));
+        showProgress(40, q(mixed::statusLabel(L"正在排版...")));
         const std::wstring error = pdfsheet::writePdf(pdfsheet::mixedSheet(m_problems, options, homepageAddress()), file);
         result = {error.empty(), error};
     } else if (fileType == 2) {
-        result = mixed::ExportText(m_problems, options, file, progress);
+        result = mixed::exportText(m_problems, options, file, progress);
     } else {
-        result = mixed::ExportDocument(m_problems, options, file, progress, homepageAddress().toStdWString());
+        result = mixed::exportDocument(m_problems, options, file, progress, homepageAddress().toStdWString());
     }
-    if (result.m_bOk)
+    if (result.m_ok)
         return true;
     showProgress(0, QString());
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    tell(result.m_strError.empty() ? QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path))
-                                   : q(result.m_strError));
+    tell(result.m_error.empty() ? QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path))
+                                   : q(result.m_error));
     return false;
 }
 
@@ -272,7 +272,7 @@ bool WorksheetExportDialog::print()
     if (!choosePrinter(printer))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto options = mixed::WorksheetOptions::FromSettings(*m_pSettings);
+    const auto options = mixed::WorksheetOptions::fromSettings(*m_pSettings);
     const bool printed = pdfsheet::drawSheet(printer, pdfsheet::mixedSheet(m_problems, options, homepageAddress()));
     QApplication::restoreOverrideCursor();
     if (!printed)
