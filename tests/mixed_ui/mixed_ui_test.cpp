@@ -5,6 +5,8 @@
 #include "modules/mixed/ui/WorksheetExportDialog.h"
 #include "modules/mixed/ui/MixedSettingsDialog.h"
 #include "platform/ProblemList.h"
+#include "platform/core/PlayArea.h"
+#include "tests/mixed_ui/PracticeControls.h"
 #include "tests/support/ModalDialogWait.h"
 #include "tests/support/WaitFor.h"
 #include "platform/Units.h"
@@ -25,17 +27,24 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
 
 using namespace mixed;
+using mixed::test::press;
+using mixed::test::typeOnKeypad;
+using pebble::test::waitFor;
+using practice::SetState;
+using practice::Verdict;
+using Column = MixedPracticeScreen::ListColumn;
 
 namespace {
 
 // A practice screen on its own host with small, quick settings and no
-// settings file of its own.
+// settings file of its own, its set started with the start button.
 struct Screen {
     QTemporaryDir config;
     QWidget host;
@@ -44,7 +53,7 @@ struct Screen {
     explicit Screen(int count)
     {
         theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-        host.resize(981, 699);
+        host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         host.show();
         dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
@@ -54,15 +63,14 @@ struct Screen {
         s.m_steps = 1;
         s.m_range = 20;
         s.m_subtract = s.m_multiply = s.m_divide = false;
-        dlg->startNewSetFromSettings();
+        press(dlg, "start");
     }
     QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
-    void type(const QString& text)
-    {
-        dlg->OnKeypadClear();
-        for (QChar c : text)
-            dlg->OnKeypadChar(c);
-    }
+    QString answer(int row) const { return QString::fromStdWString(dlg->rules().rows()[row].answer); }
+    Verdict verdict(int row) const { return dlg->rules().rows()[row].verdict; }
+    void type(const QString& text) { typeOnKeypad(dlg, text); }
+    // The second after a right answer, until the list moves on.
+    bool advancesTo(int row) const { return waitFor([this, row] { return dlg->rules().currentRow() == row; }); }
 };
 
 bool hasRedNear(const QImage& image, QPoint at, int radius)
@@ -80,54 +88,58 @@ TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
 {
     Screen s(3);
     ASSERT_EQ(s.dlg->list()->GetItemCount(), 3);
-    EXPECT_EQ(s.cell(0, kNumber), QStringLiteral("1"));
-    EXPECT_TRUE(s.cell(0, kProblem).endsWith(QStringLiteral("= ? ")));
-    EXPECT_TRUE(s.dlg->list()->isColumnHidden(kAnswer));
+    EXPECT_EQ(s.cell(0, Column::kNumberColumn), QStringLiteral("1"));
+    EXPECT_TRUE(s.cell(0, Column::kProblemColumn).endsWith(QStringLiteral("= ? ")));
+    EXPECT_EQ(s.dlg->list()->columnCount(), 3) << "the list shows no answers";
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
 
-    const QString answer = s.cell(0, kAnswer);
+    const QString answer = s.answer(0);
     s.type(answer);
     EXPECT_EQ(s.dlg->answerEdit()->text(), answer);
     EXPECT_EQ(QString::fromStdWString(s.dlg->rules().blankText()), answer);
-    s.dlg->OnSubmit();
-    EXPECT_EQ(s.cell(0, kMark), QStringLiteral("√"));
-    EXPECT_EQ(s.cell(0, kTyped), answer);
-    EXPECT_EQ(s.cell(0, kState), QStringLiteral("1"));
+    press(s.dlg, "submit");
+    EXPECT_EQ(s.cell(0, Column::kMarkColumn), QStringLiteral("√"));
+    EXPECT_EQ(QString::fromStdWString(s.dlg->rules().rows()[0].typed), answer);
+    EXPECT_EQ(s.verdict(0), Verdict::Right);
     EXPECT_EQ(s.dlg->answerLabel()->text(), answer);
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 563}, 3)); // on the tick
 
-    s.dlg->OnAdvanceTimer();
+    ASSERT_TRUE(s.advancesTo(1));
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
     EXPECT_EQ(s.dlg->answerEdit()->text(), QString());
 
-    s.type(s.cell(1, kAnswer) + QStringLiteral("1"));
-    s.dlg->OnKeypadDelete();
-    s.dlg->OnKeypadChar(u'9');
-    s.dlg->OnSubmit();
-    EXPECT_EQ(s.cell(1, kMark), QStringLiteral("×"));
-    EXPECT_EQ(s.cell(1, kState), QStringLiteral("-1"));
+    s.type(s.answer(1) + QStringLiteral("1"));
+    press(s.dlg, "keyDelete");
+    press(s.dlg, "key9");
+    press(s.dlg, "submit");
+    EXPECT_EQ(s.cell(1, Column::kMarkColumn), QStringLiteral("×"));
+    EXPECT_EQ(s.verdict(1), Verdict::Wrong);
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {300, 590}, 3)); // where the cross starts
     EXPECT_EQ(s.dlg->rules().rightCount(), 1);
     EXPECT_EQ(s.dlg->rules().wrongCount(), 1);
 
-    s.dlg->OnStartEnd(); // end: rows 1 and 2 are given up
+    press(s.dlg, "start"); // end: rows 1 and 2 are given up
     EXPECT_EQ(s.dlg->rules().wrongCount(), 3);
-    EXPECT_EQ(s.cell(2, kState), QStringLiteral("-2"));
+    EXPECT_EQ(s.verdict(2), Verdict::Shown);
+    EXPECT_EQ(s.cell(2, Column::kMarkColumn), QStringLiteral("×"));
     EXPECT_EQ(s.dlg->rules().score(), 33);
-    EXPECT_EQ(QString::fromStdWString(s.dlg->rules().startText()), QStringLiteral("再做一遍"));
+    EXPECT_EQ(s.dlg->rules().state(), SetState::Over);
 }
 
 TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
 {
     Screen s(2);
     s.dlg->answerEdit()->setFocus();
-    s.type(s.cell(0, kAnswer));
-    emit s.dlg->answerEdit()->returnPressed();
-    EXPECT_EQ(s.cell(0, kState), QStringLiteral("1"));
-    s.dlg->OnPageKey(1);
-    s.dlg->OnPageKey(1);
+    s.host.activateWindow(); // the page keys work within the active window
+    ASSERT_TRUE(waitFor([&s] { return QApplication::activeWindow() == &s.host; }));
+    s.type(s.answer(0));
+    QTest::keyClick(s.dlg->answerEdit(), Qt::Key_Return);
+    EXPECT_EQ(s.verdict(0), Verdict::Right);
+    QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
-    EXPECT_EQ(s.dlg->answerEdit()->text(), s.cell(0, kAnswer));
+    EXPECT_EQ(s.dlg->answerEdit()->text(), s.answer(0));
     s.dlg->list()->selectRow(1); // a click on the list
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);
 }
@@ -151,7 +163,10 @@ TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
 TEST(PracticeScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
 {
     Screen s(2);
-    ExpectModalDialogWaitsWhileMinimised(s.host, [&] { s.dlg->OnOpenTimer(); });
+    ExpectModalDialogWaitsWhileMinimised(s.host, [&] {
+        auto* opened = new MixedPracticeScreen(&s.host); // asks for its settings once it is in
+        opened->setUp();
+    });
 }
 
 TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)
@@ -166,7 +181,7 @@ TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
     Screen s(2);
     auto problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(QString::fromStdWString(problems[1].m_answer), s.cell(1, kAnswer));
+    EXPECT_EQ(QString::fromStdWString(problems[1].m_answer), s.answer(1));
     s.dlg->settings().m_count = 4; // as if the list were shorter than the count
     problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 4u);
@@ -228,11 +243,11 @@ TEST(PracticeScreen, AnswerEditHasTheKeyboardAfterEveryDialog)
         QString caption;
     };
     const Case cases[] = {
-        {"settings", [](MixedPracticeScreen* dlg) { dlg->OnSettings(); }, QStringLiteral("四则混合运算-出题")},
-        {"export", [](MixedPracticeScreen* dlg) { dlg->OnExport(); }, QStringLiteral("四则混合运算-导出题目")},
+        {"settings", [](MixedPracticeScreen* dlg) { press(dlg, "settings"); }, QStringLiteral("四则混合运算-出题")},
+        {"export", [](MixedPracticeScreen* dlg) { press(dlg, "export"); }, QStringLiteral("四则混合运算-导出题目")},
         {"message box", [](MixedPracticeScreen* dlg) {
-             dlg->OnShowAnswer();
-             dlg->OnSubmit(); // "answer seen" message
+             press(dlg, "showAnswer");
+             press(dlg, "submit"); // "answer seen" message
          }, QStringLiteral("消息")},
     };
     for (const Case& c : cases) {
@@ -254,7 +269,7 @@ TEST(PracticeScreen, ExportWithoutProblemsTellsTheChildInstead)
     ASSERT_EQ(s.dlg->rules().rowCount(), 0);
     QString seen;
     closeNextModal(&seen);
-    s.dlg->OnExport();
+    press(s.dlg, "export");
     EXPECT_TRUE(seen.startsWith(QStringLiteral("消息|还没有出题"))) << seen.toStdString();
 }
 
@@ -307,7 +322,7 @@ TEST(BoardLayout, LongProblemsUseSmallerGrids)
     EXPECT_EQ(small.lines[0].text.size(), 72);
 }
 
-// Faces "宋体" may turn into, the tall serif one first: with each, every
+// Faces the board's text face may turn into, the tall serif one first: with each, every
 // character of a problem drawn at every board size keeps all its ink inside
 // its own cell, and the typed answer keeps clear of the blank's rule.
 TEST(BoardLayout, NoGlyphInkLeavesItsCellInAnyFace)
@@ -351,9 +366,9 @@ TEST(PracticeScreen, TypedAnswerStaysAboveTheBlanksRule)
     s.type(QStringLiteral("8888"));
     const ProblemRow* row = s.dlg->rules().current();
     ASSERT_NE(row, nullptr);
-    const BoardLayout layout = layoutBoard(QString::fromStdWString((*row)[kProblem]),
-                                           int((*row)[kAnswer].size()), [](int tenths) {
-        const QFont font = pebble::makeFont(QStringLiteral("宋体"), tenths);
+    const BoardLayout layout = layoutBoard(QString::fromStdWString(row->problem),
+                                           int(row->answer.size()), [](int tenths) {
+        const QFont font = pebble::makeFont(pebble::Face::Text, tenths);
         return measureBoardGlyphs(QFontMetrics(fitBoardFont(font, boardCellWidth(tenths))));
     });
     const QImage& picture = s.dlg->picture();
