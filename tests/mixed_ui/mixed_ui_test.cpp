@@ -502,9 +502,11 @@ struct ScriptedExportDlg : WorksheetExportDialog {
     using WorksheetExportDialog::WorksheetExportDialog;
     QString chosen;
     int chosenType = 2;
+    int asked = 0; // save dialogs shown
     QStringList told, opened;
     QString chooseFile(int* fileType) override
     {
+        ++asked;
         *fileType = chosenType;
         return chosen;
     }
@@ -515,6 +517,13 @@ struct ScriptedExportDlg : WorksheetExportDialog {
 std::vector<Problem> twoProblems()
 {
     return {{L"1 + 2 = ? ", L"3"}, {L"7 - 5 = ? ", L"2"}};
+}
+
+// "导出", then the moment "导出完成！" stands: true once the dialog closed accepted.
+bool exportsAndCloses(WorksheetExportDialog& dlg)
+{
+    dlg.accept();
+    return waitFor([&dlg] { return dlg.result() == QDialog::Accepted; });
 }
 } // namespace
 
@@ -545,8 +554,7 @@ TEST(ExportDialog, ExportStoresChoicesAndFileThenOpensIt)
     dlg.numberingGroup()->button(0)->setChecked(true);
     dlg.perLineSlider()->setValue(1);
     dlg.chosen = dir.filePath(QStringLiteral("练习.txt"));
-    dlg.accept();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(exportsAndCloses(dlg));
     EXPECT_TRUE(QFile::exists(dlg.chosen));
     EXPECT_EQ(dlg.opened, QStringList{dlg.chosen});
     EXPECT_EQ(dlg.progressBar()->value(), 100);
@@ -566,8 +574,7 @@ TEST(ExportDialog, DocumentExportWritesADocx)
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("sheet.docx"));
     dlg.chosenType = 1;
-    dlg.accept();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(exportsAndCloses(dlg));
     QFile file(dlg.chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(2) == "PK");
@@ -653,8 +660,7 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
             }
         } dlg(&s, twoProblems(), &screen);
         dlg.file = dir.filePath(QStringLiteral("周末 练习.txt"));
-        dlg.accept();
-        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(exportsAndCloses(dlg));
     }
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&told] {
@@ -668,6 +674,28 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
     qputenv("PATH", path);
     EXPECT_TRUE(told.startsWith(QStringLiteral("消息|无法打开文件"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("周末 练习.txt"))) << told.toStdString();
+}
+
+// While "导出完成！" stands the program runs on (a timer due at once fires
+// before the dialog closes); Escape or a second "导出" in that moment change
+// nothing, and the dialog then closes accepted.
+TEST(ExportDialog, TheDoneMessageStandsWithoutHoldingTheProgram)
+{
+    QTemporaryDir dir;
+    MixedSettings s;
+    s.m_openAfterExport = false;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen = dir.filePath(QStringLiteral("sheet.txt"));
+    bool ranBeforeClosing = false;
+    QTimer::singleShot(0, [&] { ranBeforeClosing = dlg.result() != QDialog::Accepted; });
+    dlg.accept();
+    EXPECT_TRUE(QFile::exists(dlg.chosen));
+    EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("导出完成！"));
+    dlg.reject();
+    dlg.accept();
+    ASSERT_TRUE(waitFor([&dlg] { return dlg.result() == QDialog::Accepted; }));
+    EXPECT_TRUE(ranBeforeClosing);
+    EXPECT_EQ(dlg.asked, 1);
 }
 
 TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)
@@ -768,8 +796,7 @@ TEST(ExportDialog, PdfExportAndPrintingGiveTheSamePages)
     PrintingExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("试题.pdf"));
     dlg.chosenType = 3;
-    dlg.accept();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(exportsAndCloses(dlg));
     EXPECT_EQ(s.m_fileType, 3);
     EXPECT_EQ(pdfPages(dlg.chosen), 2);
 
