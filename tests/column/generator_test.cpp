@@ -19,7 +19,7 @@ struct Parsed {
 };
 
 // Reads "a op b [op c ...] = ?", failing the test on any other form.
-Parsed Parse(const std::wstring& text)
+Parsed parse(const std::wstring& text)
 {
     static const std::wregex form(LR"(^([1-9][0-9]{0,8}|0)( ([-+×÷]) ([1-9][0-9]{0,8}|0))+ = \?$)");
     EXPECT_TRUE(std::regex_match(text, form)) << std::string(text.begin(), text.end());
@@ -39,7 +39,7 @@ Parsed Parse(const std::wstring& text)
     return p;
 }
 
-ColumnSettings Only(wchar_t kind)
+ColumnSettings onlyKind(wchar_t kind)
 {
     ColumnSettings s;
     s.m_add = kind == L'+';
@@ -53,12 +53,12 @@ ColumnSettings Only(wchar_t kind)
 TEST(makeColumnProblem, TextsAreExact)
 {
     RandomSource random(1);
-    ColumnSettings s = Only(L'×');
+    ColumnSettings s = onlyKind(L'×');
     const std::wstring text = makeColumnProblem(s, random);
     EXPECT_NE(text.find(L" \u00D7 "), std::wstring::npos);
-    s = Only(L'÷');
+    s = onlyKind(L'÷');
     EXPECT_NE(makeColumnProblem(s, random).find(L" \u00F7 "), std::wstring::npos);
-    s = Only(L'c');
+    s = onlyKind(L'c');
     const std::wstring chain = makeColumnProblem(s, random);
     EXPECT_EQ(std::count(chain.begin(), chain.end(), L'+'), 2);
     EXPECT_TRUE(chain.ends_with(L" = ?"));
@@ -68,7 +68,7 @@ TEST(makeColumnProblem, FixedDigitCountsPerKind)
 {
     RandomSource random(4242);
     for (wchar_t kind : {L'+', L'-', L'×', L'÷', L'c'}) {
-        ColumnSettings s = Only(kind);
+        ColumnSettings s = onlyKind(kind);
         s.m_addend1Digits = 3;
         s.m_addend2Digits = 5;
         s.m_minuendDigits = 4;
@@ -81,7 +81,7 @@ TEST(makeColumnProblem, FixedDigitCountsPerKind)
         s.m_chainDigits = 6;
         const ColumnSettings before = s;
         for (int i = 0; i < 2000; ++i) {
-            const Parsed p = Parse(makeColumnProblem(s, random));
+            const Parsed p = parse(makeColumnProblem(s, random));
             ASSERT_EQ(p.op, kind == L'c' ? L'+' : kind);
             switch (kind) {
             case L'+': EXPECT_EQ(p.digits, (std::vector<int>{3, 5})); break;
@@ -107,12 +107,12 @@ TEST(makeColumnProblem, FixedDigitCountsPerKind)
 
 TEST(makeColumnProblem, EqualDigitSubtractionCanComeOutZero)
 {
-    ColumnSettings s = Only(L'-');
+    ColumnSettings s = onlyKind(L'-');
     s.m_minuendDigits = s.m_subtrahendDigits = 1;
     RandomSource random(3);
     bool zero = false;
     for (int i = 0; i < 500 && !zero; ++i) {
-        const Parsed p = Parse(makeColumnProblem(s, random));
+        const Parsed p = parse(makeColumnProblem(s, random));
         zero = p.numbers[0] == p.numbers[1];
     }
     EXPECT_TRUE(zero);
@@ -126,7 +126,7 @@ TEST(makeColumnProblem, RandomModeDrawsCountsWithinTheRulesAndWritesThemBack)
     std::map<wchar_t, int> seen;
     bool mixedChain = false;
     for (int i = 0; i < 5000; ++i) {
-        const Parsed p = Parse(makeColumnProblem(s, random));
+        const Parsed p = parse(makeColumnProblem(s, random));
         const int a = p.digits[0], b = p.digits.size() > 1 ? p.digits[1] : 0;
         ++seen[p.op];
         if (p.op == L'+' && p.numbers.size() == 2) {
@@ -172,7 +172,7 @@ TEST(makeColumnProblem, DamagedSettingsNeverHang)
     s.m_divisorDigits = 4;
     RandomSource random;
     for (int i = 0; i < 200; ++i)
-        Parse(makeColumnProblem(s, random));
+        parse(makeColumnProblem(s, random));
 }
 
 } // namespace

@@ -11,30 +11,30 @@ namespace {
 
 using Block = ColumnSettings::Block;
 
-void PutInt(Block& b, std::size_t at, std::uint32_t v)
+void putInt(Block& b, std::size_t at, std::uint32_t v)
 {
     for (int i = 0; i < 4; ++i)
         b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 // Every field away from its default, written byte by byte at its offset.
-Block KnownBlock()
+Block knownBlock()
 {
     Block b{};
-    PutInt(b, 0, 37);
+    putInt(b, 0, 37);
     b[4] = 0; b[5] = 1; b[6] = 0; b[7] = 1; b[8] = 0;
-    PutInt(b, 12, 3); PutInt(b, 16, 7);
-    PutInt(b, 20, 8); PutInt(b, 24, 4);
-    PutInt(b, 28, 6); PutInt(b, 32, 4);
-    PutInt(b, 36, 5); PutInt(b, 40, 3);
-    PutInt(b, 44, 9); PutInt(b, 48, 1);
+    putInt(b, 12, 3); putInt(b, 16, 7);
+    putInt(b, 20, 8); putInt(b, 24, 4);
+    putInt(b, 28, 6); putInt(b, 32, 4);
+    putInt(b, 36, 5); putInt(b, 40, 3);
+    putInt(b, 44, 9); putInt(b, 48, 1);
     b[52] = 1; b[53] = 1;
     return b;
 }
 
 TEST(ColumnSettings, BlockOffsetsAndRoundTrip)
 {
-    const ColumnSettings s = ColumnSettings::fromBlock(KnownBlock());
+    const ColumnSettings s = ColumnSettings::fromBlock(knownBlock());
     EXPECT_EQ(s.m_count, 37);
     EXPECT_FALSE(s.m_add);
     EXPECT_TRUE(s.m_subtract);
@@ -53,7 +53,7 @@ TEST(ColumnSettings, BlockOffsetsAndRoundTrip)
     EXPECT_EQ(s.m_chainDigits, 1);
     EXPECT_TRUE(s.m_randomDigits);
     EXPECT_TRUE(s.m_fillAll);
-    EXPECT_EQ(s.toBlock(), KnownBlock());
+    EXPECT_EQ(s.toBlock(), knownBlock());
 }
 
 TEST(ColumnSettings, DefaultsAsStored)
@@ -77,7 +77,7 @@ class DamagedRecord : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedRecord, FallsBackFieldByField)
 {
-    Block b = KnownBlock();
+    Block b = knownBlock();
     std::copy(GetParam().bytes.begin(), GetParam().bytes.end(), b.begin() + GetParam().at);
     const ColumnSettings s = ColumnSettings::fromBlock(b);
     GetParam().check(s);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnSettings, ShortBlockReadsAsZerosAndFallsBack)
 {
-    const Block full = KnownBlock();
+    const Block full = knownBlock();
     const ColumnSettings s = ColumnSettings::fromBlock(std::span(full.data(), 24));
     EXPECT_EQ(s.m_count, 37);
     EXPECT_EQ(s.m_addend2Digits, 7);

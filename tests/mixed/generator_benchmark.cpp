@@ -4,7 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
-static void LargestSet(benchmark::State& state)
+static void largestSet(benchmark::State& state)
 {
     mixed::MixedSettings settings;
     settings.m_count = 100;
@@ -18,12 +18,12 @@ static void LargestSet(benchmark::State& state)
         benchmark::DoNotOptimize(mixed::makeProblemSet(settings, random));
     }
 }
-BENCHMARK(LargestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 // Once the slowest settings: one operation whose expansions mostly need
 // brackets that are not allowed (with "-" alone only the first number of a
 // chain can grow), and large numbers of which many are drawn and dropped.
-static void OneOperationFewBrackets(benchmark::State& state)
+static void oneOperationFewBrackets(benchmark::State& state)
 {
     mixed::MixedSettings settings;
     settings.m_count = 100;
@@ -42,4 +42,4 @@ static void OneOperationFewBrackets(benchmark::State& state)
     }
 }
 // {0 subtraction | 1 division, bracket levels}
-BENCHMARK(OneOperationFewBrackets)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(oneOperationFewBrackets)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);

@@ -52,7 +52,7 @@ struct BoundsCase {
     double smallest, largest; // what the results must stay within
 };
 
-int DecimalPlaces(double x)
+int decimalPlaces(double x)
 {
     for (int d = 0; d <= 9; ++d)
         if (std::fabs(x * std::pow(10, d) - std::round(x * std::pow(10, d))) < 1e-6)
@@ -83,8 +83,8 @@ TEST(randomNumber, StaysWithinItsBoundsAndDecimals)
             const double x = randomNumber(c.low, c.high, c.decimals, c.kind, random);
             ASSERT_GE(x, c.smallest) << c.low << ".." << c.high << " d" << c.decimals;
             ASSERT_LE(x, c.largest) << c.low << ".." << c.high << " d" << c.decimals;
-            ASSERT_LE(DecimalPlaces(x), c.decimals) << x;
-            fewerDecimals = fewerDecimals || DecimalPlaces(x) < c.decimals;
+            ASSERT_LE(decimalPlaces(x), c.decimals) << x;
+            fewerDecimals = fewerDecimals || decimalPlaces(x) < c.decimals;
         }
         if (c.decimals > 0) {
             EXPECT_TRUE(fewerDecimals) << "one draw in five keeps fewer decimals";
@@ -101,7 +101,7 @@ TEST(randomNumber, GivesTheHighBoundWithoutDrawingWhenThereIsNoRoom)
 }
 
 // A seed whose first draw lands on position i of a text of length n.
-std::uint32_t SeedLandingOn(std::size_t i, std::size_t n)
+std::uint32_t seedLandingOn(std::size_t i, std::size_t n)
 {
     for (std::uint32_t seed = 1;; ++seed)
         if (static_cast<std::size_t>(RandomSource(seed).next()) % n == i)
@@ -127,7 +127,7 @@ TEST(findRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
     };
     for (const Case& c : cases) {
         const std::wstring text = c.text;
-        RandomSource random(SeedLandingOn(c.position, text.size()));
+        RandomSource random(seedLandingOn(c.position, text.size()));
         const auto [first, last] = findRandomNumber(text, random);
         EXPECT_EQ(first, c.first) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
         EXPECT_EQ(last, c.last) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
@@ -143,7 +143,7 @@ TEST(expansionChoices, EachNumberWeighsThePositionsThatLeadFindRandomNumberToIt)
         const std::wstring t = text;
         std::map<std::size_t, int> reached; // first character -> positions
         for (std::size_t i = 0; i < t.size(); ++i) {
-            RandomSource random(SeedLandingOn(i, t.size()));
+            RandomSource random(seedLandingOn(i, t.size()));
             ++reached[findRandomNumber(t, random).first];
         }
         std::map<std::size_t, int> weighed;

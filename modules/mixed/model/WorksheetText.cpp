@@ -20,10 +20,15 @@ std::wstring numberingPrefix(int style, int i)
     return buffer;
 }
 
+namespace {
+
+// The blank's room in characters: more for a wider range and more decimals.
 int blankWidth(const WorksheetOptions& options)
 {
     return static_cast<int>(std::log(static_cast<double>(std::max(options.m_range, 1)))) + options.m_decimals + 2;
 }
+
+} // namespace
 
 std::wstring blankText(const WorksheetOptions& options)
 {
