@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <string>
 #include <vector>
 
 // Reports the sets of a practice screen (mixed or column) to the learning

@@ -43,7 +43,8 @@ inline const std::wstring kMsgAnswerSeen = L"不能做看过答案的题目！";
 class View {
 public:
     virtual ~View() = default;
-    virtual void setStateChanged(SetState state) = 0;
+    // The set's state changed: the start button shows it, the record follows it.
+    virtual void stateChanged(SetState state) = 0;
     // The whole list was replaced, or one row's verdict or answer changed.
     virtual void rowsReset() = 0;
     virtual void rowChanged(int row) = 0;

@@ -25,7 +25,7 @@ struct FakeView : PracticeView {
     void rowsReset() override { ++resets; }
     void rowChanged(int) override {}
     void showSelectedRow(int) override {}
-    void setStateChanged(SetState) override {}
+    void stateChanged(SetState) override {}
     void editBoxChanged() override {}
     void focusEditBox() override {}
 };

@@ -33,7 +33,7 @@ struct FakeView : PracticeView {
     void setAnswerEdit(const std::wstring& text) override { edit = text; }
     void setAnswerLabel(const std::wstring& text) override { label = text; }
     void focusAnswerEdit() override {}
-    void setStateChanged(SetState changed) override { state = changed; }
+    void stateChanged(SetState changed) override { state = changed; }
 };
 
 // Problem i has the answer "<i+1>0" ("10", "20", ...).

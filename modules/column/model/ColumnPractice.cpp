@@ -312,7 +312,7 @@ void ColumnPractice::setVerdict(int row, Verdict verdict)
 void ColumnPractice::setState(SetState state)
 {
     m_state = state;
-    m_view.setStateChanged(state);
+    m_view.stateChanged(state);
 }
 
 void ColumnPractice::setEditBox(bool visible, bool writable)

@@ -470,7 +470,7 @@ QString ColumnPracticeScreen::settingsSummary() const
 
 void ColumnPracticeScreen::showSelectedRow(int row) { m_list->SelectItem(row); }
 
-void ColumnPracticeScreen::setStateChanged(SetState state)
+void ColumnPracticeScreen::stateChanged(SetState state)
 {
     m_start->setSkin(startSkin(state));
     m_start->setText(startCaption(state));

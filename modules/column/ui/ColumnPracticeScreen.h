@@ -68,7 +68,7 @@ protected:
 
 private:
     // practice::View and column::PracticeView
-    void setStateChanged(practice::SetState state) override;
+    void stateChanged(practice::SetState state) override;
     void rowsReset() override;
     void rowChanged(int row) override;
     void showSelectedRow(int row) override;

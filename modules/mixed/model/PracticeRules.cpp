@@ -232,7 +232,7 @@ void PracticeRules::setVerdict(int row, Verdict verdict)
 void PracticeRules::setState(SetState state)
 {
     m_state = state;
-    m_view.setStateChanged(state);
+    m_view.stateChanged(state);
 }
 
 void PracticeRules::setLabel(const std::wstring& text)

@@ -475,7 +475,7 @@ void MixedPracticeScreen::focusAnswerEdit()
     m_edit->end(false);
 }
 
-void MixedPracticeScreen::setStateChanged(SetState state)
+void MixedPracticeScreen::stateChanged(SetState state)
 {
     m_start->setSkin(startSkin(state));
     m_start->setText(startCaption(state));

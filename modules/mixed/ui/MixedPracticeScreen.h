@@ -70,7 +70,7 @@ protected:
 
 private:
     // practice::View and mixed::PracticeView
-    void setStateChanged(practice::SetState state) override;
+    void stateChanged(practice::SetState state) override;
     void rowsReset() override;
     void rowChanged(int row) override;
     void showSelectedRow(int row) override;
