@@ -43,7 +43,7 @@ struct Screen {
 
     explicit Screen(int count)
     {
-        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+        setConfigDir(config.path() + QLatin1Char('/'));
         host.resize(981, 699);
         host.show();
         dlg = new MixedPracticeScreen(&host);
@@ -176,7 +176,7 @@ TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
 TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QWidget host;
     auto open = [&host] {
         auto* dlg = new MixedPracticeScreen(&host);
@@ -564,7 +564,7 @@ TEST(ExportDialog, DocumentExportWritesADocx)
 TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QFile ini(config.filePath(QStringLiteral("pebblecount.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[web]\nhomepage=https://school.example.org/maths.html\n");
@@ -587,7 +587,7 @@ TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
     zip_fclose(entry);
     zip_close(zip);
     EXPECT_NE(header.find("https://school.example.org/maths.html"), std::string::npos) << header;
-    theApp.m_strConfigDir.clear();
+    setConfigDir({});
 }
 
 // With no desktop folder the save dialog starts in the documents folder, and
