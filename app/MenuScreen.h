@@ -22,8 +22,8 @@ struct MenuEntry {
     MenuButton button;
 };
 
-// The column from top to bottom: the button of every registered module that
-// has one, and the web page's at the foot.
+// The column from top to bottom (by the buttons' tops): the button of every
+// registered module that has one, and the web page's.
 std::vector<MenuEntry> menuEntries();
 
 // The menu: a column of skinned buttons, one per module and one for the web
