@@ -57,6 +57,7 @@ void MainWindow::setUp()
 
     paintBackground();
     pebble::quitAfterFirstFrameIfAsked(this);
+    pebble::watchEventGapsIfAsked();
     show();
     activateWindow();
 }
