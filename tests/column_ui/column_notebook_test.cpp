@@ -114,7 +114,7 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
 TEST(ColumnNotebook, NextSetFromTheSettingsIsMadeAgain)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     notebook::request(QLatin1String(record::kColumn), {{QStringLiteral("47 - 18 = ?"), QStringLiteral("x")}});
     QWidget host;
     host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);

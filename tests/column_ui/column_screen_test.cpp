@@ -44,7 +44,7 @@ struct Screen {
 
     explicit Screen(int count, bool onlyDivision = false)
     {
-        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+        setConfigDir(config.path() + QLatin1Char('/'));
         host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         host.show();
         dlg = new ColumnPracticeScreen(&host);
@@ -214,7 +214,7 @@ TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)
 TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QWidget host;
     auto open = [&host] {
         auto* dlg = new ColumnPracticeScreen(&host);

@@ -52,7 +52,7 @@ struct Screen {
 
     explicit Screen(int count)
     {
-        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+        setConfigDir(config.path() + QLatin1Char('/'));
         host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         host.show();
         dlg = new MixedPracticeScreen(&host);
@@ -191,7 +191,7 @@ TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
 TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QWidget host;
     auto open = [&host] {
         auto* dlg = new MixedPracticeScreen(&host);
@@ -586,7 +586,7 @@ TEST(ExportDialog, DocumentExportWritesADocx)
 TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QFile ini(config.filePath(QStringLiteral("pebblecount.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[web]\nhomepage=https://school.example.org/maths.html\n");
@@ -609,7 +609,7 @@ TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
     zip_fclose(entry);
     zip_close(zip);
     EXPECT_NE(header.find("https://school.example.org/maths.html"), std::string::npos) << header;
-    theApp.m_strConfigDir.clear();
+    setConfigDir({});
 }
 
 // With no desktop folder the save dialog starts in the documents folder, and

@@ -15,10 +15,10 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")));
-    theApp.loadTranslations();
-    theApp.registerFonts();
+    loadTranslations();
+    registerFonts();
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
 
     QWidget host;
     host.setWindowTitle(QStringLiteral("卵石算盘"));
