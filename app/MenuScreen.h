@@ -49,8 +49,6 @@ public:
     // Opens a module as its button would (成长记录 too). Asked while another
     // module is still sliding out, it opens once that one has gone.
     void openModule(ModuleId id);
-    // For callers that still hold the module's stored number.
-    void openModule(int moduleNumber) { openModule(ModuleId(moduleNumber)); }
     // Shows the current child's name on the badge.
     void refreshBadge();
     NameBadge* badge() const { return m_badge; }

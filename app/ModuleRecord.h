@@ -35,11 +35,4 @@ std::filesystem::path settingsFilePath();
 bool readModuleRecord(int module, void* block, std::size_t size);
 bool writeModuleRecord(int module, const void* block, std::size_t size);
 
-// For the screens that still call them by these names.
-inline bool ReadModuleRecord(int module, void* block, std::size_t size) { return readModuleRecord(module, block, size); }
-inline bool WriteModuleRecord(int module, const void* block, std::size_t size)
-{
-    return writeModuleRecord(module, block, size);
-}
-
 } // namespace records

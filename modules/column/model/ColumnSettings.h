@@ -10,9 +10,9 @@ namespace column {
 // 56-byte little-endian block (module record 4, after the 2-byte marker).
 //
 // Loading:  auto block = ColumnSettings().toBlock();
-//           records::ReadModuleRecord(4, block.data(), block.size());
+//           records::readModuleRecord(4, block.data(), block.size());
 //           settings = ColumnSettings::fromBlock(block);
-// Saving:   records::WriteModuleRecord(4, settings.toBlock().data(), ColumnSettings::kBlockSize);
+// Saving:   records::writeModuleRecord(4, settings.toBlock().data(), ColumnSettings::kBlockSize);
 struct ColumnSettings {
     static constexpr std::size_t kBlockSize = 56;
     using Block = std::array<std::uint8_t, kBlockSize>;

@@ -114,6 +114,12 @@ void ColumnPracticeScreen::setUp()
     // Draw before sliding, so the screen arrives whole.
     redraw(Redraw::All);
     slideIn();
+}
+
+// Once the screen stands in place: a dialog or a set begun during the slide
+// would move with it.
+void ColumnPracticeScreen::afterSlideIn()
+{
     // Opened for "练错题": the notebook's problems are the set, no settings asked.
     if (auto problems = notebook::take(QString::fromLatin1(record::kColumn)); !problems.empty())
         startNotebookSet(problems);
@@ -397,13 +403,13 @@ void ColumnPracticeScreen::stopTimers()
 void ColumnPracticeScreen::saveSettings()
 {
     const auto block = m_settings.toBlock();
-    records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::writeModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 ColumnSettings ColumnPracticeScreen::loadSettings()
 {
     auto block = ColumnSettings().toBlock();
-    records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::readModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
     return ColumnSettings::fromBlock(block);
 }
 

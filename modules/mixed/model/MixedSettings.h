@@ -14,11 +14,11 @@ namespace mixed {
 // Loading, as the practice screen does it:
 //     mixed::MixedSettings defaults(desktopFolder);        // e.g. QStandardPaths::DesktopLocation
 //     auto block = defaults.toBlock();
-//     records::ReadModuleRecord(1, block.data(), block.size()); // keeps block on a missing file
+//     records::readModuleRecord(1, block.data(), block.size()); // keeps block on a missing file
 //     m_settings = mixed::MixedSettings::fromBlock(block, defaults);
 // Saving:
 //     auto block = m_settings.toBlock();
-//     records::WriteModuleRecord(1, block.data(), block.size());
+//     records::writeModuleRecord(1, block.data(), block.size());
 //
 // The model knows no desktop: the default export folder is whatever the
 // screen passes to the constructor (empty if it passes nothing).

@@ -111,6 +111,12 @@ void MixedPracticeScreen::setUp()
     // Draw before sliding, so the screen arrives whole rather than black.
     redraw(Redraw::All);
     slideIn();
+}
+
+// Once the screen stands in place: a dialog or a set begun during the slide
+// would move with it.
+void MixedPracticeScreen::afterSlideIn()
+{
     // Opened for "练错题": the notebook's problems are the set, no settings asked.
     if (auto problems = notebook::take(QString::fromLatin1(record::kMixed)); !problems.empty())
         startNotebookSet(std::move(problems));
@@ -373,14 +379,14 @@ void MixedPracticeScreen::stopTimers()
 void MixedPracticeScreen::saveSettings()
 {
     auto block = m_settings.toBlock();
-    records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::writeModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 MixedSettings MixedPracticeScreen::loadSettings()
 {
     MixedSettings defaults(defaultExportFolder().toStdWString());
     auto block = defaults.toBlock();
-    records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::readModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
     return MixedSettings::fromBlock(block, defaults);
 }
 

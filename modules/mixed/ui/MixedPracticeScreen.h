@@ -37,6 +37,7 @@ public:
     ~MixedPracticeScreen() override;
 
     void setUp() override;
+    void afterSlideIn() override;
 
     // The settings the next set is made from: read in setUp, edited by the
     // settings dialog, written when the screen goes.

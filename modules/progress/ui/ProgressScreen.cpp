@@ -404,7 +404,5 @@ void ProgressScreen::practiseNotebook(const QString& module)
     QPointer<MenuScreen> menu = menuOf(parentWidget());
     returnToMenu();
     if (menu)
-        QTimer::singleShot(0, menu, [menu, number = moduleNumber(notebookPractice(module).module)] {
-            menu->openModule(number);
-        });
+        QTimer::singleShot(0, menu, [menu, id = notebookPractice(module).module] { menu->openModule(id); });
 }
