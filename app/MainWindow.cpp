@@ -70,6 +70,7 @@ void MainWindow::setUp()
 
     paintBackground();
     pebble::quitAfterFirstFrameIfAsked(this);
+    pebble::watchEventGapsIfAsked();
     show();
     activateWindow();
     theApp.m_bHostReady = true;

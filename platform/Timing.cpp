@@ -1,12 +1,15 @@
 #include "Timing.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <csignal>
 #include <ctime>
 #include <unistd.h>
 
@@ -52,7 +55,59 @@ protected:
     }
 };
 
+volatile std::sig_atomic_t s_gapRequest = 0; // 1: start anew, 2: report
+
+class EventGapWatch : public QObject {
+public:
+    explicit EventGapWatch(QObject* parent) : QObject(parent)
+    {
+        m_since.start();
+        m_last.start();
+        startTimer(1, Qt::PreciseTimer);
+        connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { report(); });
+    }
+
+protected:
+    void timerEvent(QTimerEvent*) override
+    {
+        m_longest = std::max(m_longest, m_last.nsecsElapsed());
+        m_last.start();
+        const std::sig_atomic_t request = s_gapRequest;
+        s_gapRequest = 0;
+        if (request == 1)
+            restart();
+        else if (request == 2)
+            report();
+    }
+
+private:
+    void restart()
+    {
+        m_longest = 0;
+        m_since.start();
+    }
+    void report() const
+    {
+        reportTiming(QStringLiteral("longest event-loop gap: %1 ms in %2 ms")
+                         .arg(m_longest / 1e6, 0, 'f', 1)
+                         .arg(m_since.elapsed()));
+    }
+
+    QElapsedTimer m_since;
+    QElapsedTimer m_last;
+    qint64 m_longest = 0;
+};
+
 } // namespace
+
+void watchEventGapsIfAsked()
+{
+    if (qgetenv("PEBBLE_TIMING") != "event-gaps" || !qApp)
+        return;
+    std::signal(SIGUSR1, [](int) { s_gapRequest = 1; });
+    std::signal(SIGUSR2, [](int) { s_gapRequest = 2; });
+    new EventGapWatch(qApp);
+}
 
 void reportTiming(const QString& line)
 {

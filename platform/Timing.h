@@ -15,4 +15,10 @@ void reportTiming(const QString& line);
 // painted and flushed); it reports the time since the process started.
 void quitAfterFirstFrameIfAsked(QWidget* window);
 
+// With PEBBLE_TIMING=event-gaps, a timer ticking every millisecond measures
+// how long the event loop was held between two of its turns (a blocking
+// animation shows as one long gap). SIGUSR1 starts a new measurement,
+// SIGUSR2 reports the longest gap since, and so does the end of the program.
+void watchEventGapsIfAsked();
+
 } // namespace pebble

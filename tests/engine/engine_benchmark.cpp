@@ -83,7 +83,7 @@ void BM_Calculate(benchmark::State& state)
         for (const std::wstring& expression : kGameExpressions) {
             try {
                 benchmark::DoNotOptimize(Calculator::Calculate(expression));
-            } catch (const wchar_t*) {
+            } catch (const CalcError&) {
             }
         }
     }
@@ -97,7 +97,7 @@ void BM_CalculateValue(benchmark::State& state)
         for (const std::wstring& expression : kGameExpressions) {
             try {
                 benchmark::DoNotOptimize(Calculator::CalculateValue(expression));
-            } catch (const wchar_t*) {
+            } catch (const CalcError&) {
             }
         }
     }

@@ -209,8 +209,8 @@ void CheckValue(const Problem& p, bool withCalculator, const std::string& where)
         return;
     try {
         EXPECT_EQ(CalculatorValue(left), CalculatorValue(right)) << where;
-    } catch (const wchar_t* message) {
-        ADD_FAILURE() << where << ": " << Narrow(message);
+    } catch (const CalcError& error) {
+        ADD_FAILURE() << where << ": " << error.what();
     }
 }
 

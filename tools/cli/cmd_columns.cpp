@@ -163,6 +163,7 @@ int runColumns(const std::vector<std::string>& args)
     return 0;
 }
 
-const CliRegistration reg({"columns", 50, "make column arithmetic problems with their working", kHelp, runColumns});
+const CliRegistration registration({"columns", 50, "make column arithmetic problems with their working", kHelp,
+                                    runColumns});
 
 } // namespace

@@ -25,6 +25,7 @@ int runProblems(const std::vector<std::string>& args)
     return 0;
 }
 
-const CliRegistration reg({"problems", 30, "make a set of mixed arithmetic problems", kHelp.c_str(), runProblems});
+const CliRegistration registration({"problems", 30, "make a set of mixed arithmetic problems", kHelp.c_str(),
+                                    runProblems});
 
 } // namespace

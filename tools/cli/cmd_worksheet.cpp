@@ -55,7 +55,7 @@ int runWorksheet(const std::vector<std::string>& args)
 {
     CliOptions options("worksheet");
     MixedProblemOptions problemOptions(options);
-    mixed::MixedSettings& s = problemOptions.m_settings;
+    mixed::MixedSettings& s = problemOptions.settings();
     std::string output;
     std::vector<std::string> given = args;
     bool answersGiven = false, noAnswersGiven = false;
@@ -113,7 +113,7 @@ int runWorksheet(const std::vector<std::string>& args)
     return 0;
 }
 
-const CliRegistration reg({"worksheet", 40, "write a mixed arithmetic worksheet (.txt, .docx or .pdf)", kHelp.c_str(),
-                           runWorksheet});
+const CliRegistration registration({"worksheet", 40, "write a mixed arithmetic worksheet (.txt, .docx or .pdf)",
+                                    kHelp.c_str(), runWorksheet});
 
 } // namespace

@@ -259,7 +259,7 @@ void CardGame::CheckExpression()
     }
     try {
         m_strResult = Calculator().Calculate(m_strExpression);
-    } catch (...) {
+    } catch (const CalcError&) {
         m_strResult = L"?";
     }
     const bool allCardsUsed = problem.cards == std::array<int, kCardPlaceCount>{kNothing, kNothing, kNothing, kNothing};
@@ -327,7 +327,7 @@ void CardGame::ClaimNoSolution()
             if (m_nCardsLeft > 0)
                 m_callbacks.StartTimer(kDealPromptTimer, 500);
         }
-    } catch (...) {
+    } catch (const CalcError&) {
         // The problem stays as it was.
     }
     m_callbacks.Repaint("111000");

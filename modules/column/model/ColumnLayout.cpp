@@ -245,7 +245,7 @@ ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnS
     std::wstring result;
     try {
         result = WholeResult(expression);
-    } catch (...) {
+    } catch (const CalcError&) {
         return layout; // not something the calculator can work out
     }
     std::replace(expression.begin(), expression.end(), L'×', L'*');
@@ -273,7 +273,7 @@ ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnS
             LayOutDivision(grid, numbers[0], numbers[1], result);
             break;
         }
-    } catch (...) {
+    } catch (const CalcError&) {
         layout.operation = Operation::None;
         return layout;
     }

@@ -43,7 +43,7 @@ std::wstring valueOf(const std::wstring& expression)
 {
     try {
         return Calculator::Calculate(expression);
-    } catch (...) {
+    } catch (const CalcError&) {
         return {};
     }
 }
