@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -203,6 +204,30 @@ TEST_F(EliminationScreenTest, TheEventLoopRunsWhileTheHintClicks)
 
     ASSERT_TRUE(waitFor([&] { return game().seconds() >= seconds + 2; }));
     EXPECT_TRUE(dlg->animating()) << "the clock went on during the hint";
+}
+
+// A hint that lets go of the child's selection and then finds nothing says
+// so after its pause; the message is answered and the board takes clicks again.
+TEST_F(EliminationScreenTest, AHintThatGivesUpAfterItsPauseSaysSo)
+{
+    game().newGame({"0000000000", "+-*("});
+    build("(", Qt::LeftButton);
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    commandButton("hint")->click();
+    EXPECT_TRUE(game().text(Side::Upper).empty()) << "let go at once";
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("自动搜索能力有限"))) << shown.toStdString();
+    EXPECT_FALSE(game().hintActive());
+    build("0", Qt::LeftButton);
+    EXPECT_EQ(game().text(Side::Upper), L"0");
 }
 
 // Escape lands the hint at once where it would have ended by itself; the
