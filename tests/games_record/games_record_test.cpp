@@ -82,41 +82,42 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
     {
         auto* dlg = new CardGameScreen(&host);
         dlg->setUp();
-        cards::CardGame& game = dlg->Game();
+        cards::CardGame& game = dlg->game();
         const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
         // A solved deal bounces a card until the child clicks (after its first bounce).
         const auto buttonsBack = [&] {
-            const QPoint aside = dlg->PlaceRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
+            const QPoint aside = dlg->placeRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
             send(dlg, QEvent::MouseButtonPress, aside, Qt::LeftButton, Qt::LeftButton);
             send(dlg, QEvent::MouseButtonRelease, aside, Qt::LeftButton, Qt::NoButton);
             return !button(1064)->isHidden();
         };
-        const auto at = [&](int place) { return dlg->PlaceRect(place).center(); };
+        const auto at = [&](int place) { return dlg->placeRect(place).center(); };
         const auto dealSolvable = [&] {
             const auto solvable = [&] {
-                return game.IsCurrentOpen() && !cards::CardGame::SolverAnswers(game.Current().values, 24).empty();
+                return game.isCurrentOpen() && !cards::CardGame::solverAnswers(game.current().values, 24).empty();
             };
-            while (!solvable() && game.CardsLeft() > 0) {
-                const QPoint deck = dlg->DeckTopRect().center();
+            while (!solvable() && game.cardsLeft() > 0) {
+                const QPoint deck = dlg->deckTopRect().center();
                 send(dlg, QEvent::MouseButtonPress, deck, Qt::LeftButton, Qt::LeftButton);
                 send(dlg, QEvent::MouseButtonRelease, deck, Qt::LeftButton, Qt::NoButton);
             }
-            problems << dealValues(game.Current());
+            problems << dealValues(game.current());
         };
         // Deals skipped on the way stay open: they are kept as skipped at the end.
         dealSolvable();
         button(1061)->click(); // "no solution" for a deal that has one
         dealSolvable();
         button(1063)->click(); // the demonstration solves it
+        ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
         ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
         dealSolvable();
-        std::wistringstream tokens(cards::CardGame::SolverAnswers(game.Current().values, 24).front());
+        std::wistringstream tokens(cards::CardGame::solverAnswers(game.current().values, 24).front());
         int slot = cards::kFirstSlot;
         for (std::wstring token; tokens >> token; ++slot)
-            drag(dlg, at(game.DemonstrationSource(token)), at(slot));
-        ASSERT_EQ(game.Current().verdict, 1);
+            drag(dlg, at(game.demonstrationSource(token)), at(slot));
+        ASSERT_EQ(game.current().verdict, cards::Verdict::Right);
         ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
-        bestScore = game.Score();
+        bestScore = game.score();
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = exportedRows();

@@ -99,7 +99,7 @@ int runMatchsticks(const std::vector<std::string>& args)
         writeError = pdfsheet::writePdf(pdfsheet::matchstickSheet(puzzles, true, QString::fromStdWString(mixed::kDefaultWebAddress)),
                                    output);
     } else {
-        writeError = mixed::detail::WriteFileAtomically(output, lines).m_strError;
+        writeError = mixed::detail::writeFileAtomically(output, lines).m_error;
     }
     if (writeError.empty())
         return 0;
