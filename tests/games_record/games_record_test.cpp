@@ -210,25 +210,27 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
     {
         auto* dlg = new MulBlocksScreen(&host);
         dlg->setUp();
-        mulblocks::MulBlockGame& game = dlg->Game();
+        mulblocks::MulBlockGame& game = dlg->game();
         std::array<int, mulblocks::kBlockCount> values{};
         const int firstRow[] = {3, 4, 1, 2, 7, 5, 5, 9, 8, 6};
         for (int k = 0; k < mulblocks::kBlockCount; ++k)
             values[k] = k < 10 ? firstRow[k] : (k * 7) % 10;
-        game.LoadBoard(values);
+        game.loadBoard(values);
         const auto click = [&](std::initializer_list<int> columns) {
             for (int column : columns)
-                game.ClickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
+                game.clickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
         };
         click({5, 6});
-        game.Submit(); // two blocks: a miss
+        game.submit(); // two blocks: a miss
         click({0, 1, 2, 3});
-        game.Submit(); // 3×4 = 12
-        game.SetLife(1);
+        game.submit(); // 3×4 = 12
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.isIdle(); })); // the blocks fall in
+        game.setLife(1);
         click({5, 6});
-        game.Submit(); // the miss that ends the game
-        ASSERT_TRUE(game.IsGameOver());
-        dlg->findChild<QAbstractButton*>(QStringLiteral("1144"))->click(); // a new game, left untouched
+        game.submit(); // the miss that ends the game
+        ASSERT_TRUE(game.isGameOver());
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.isIdle(); }));
+        dlg->findChild<QAbstractButton*>(QStringLiteral("newGame"))->click(); // a new game, left untouched
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = exportedRows();
