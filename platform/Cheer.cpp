@@ -1,5 +1,6 @@
 #include "platform/Cheer.h"
 
+#include "PictureIds.h"
 #include "platform/Resources.h"
 
 #include <QPainter>
@@ -33,8 +34,8 @@ Cheer::Cheer(QWidget* screen) : QWidget(screen)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
-    m_word = pebble::loadAlphaPng(1290);
-    m_star = pebble::loadAlphaPng(1291);
+    m_word = pebble::loadAlphaPng(pics::CheerPraiseWord);
+    m_star = pebble::loadAlphaPng(pics::CheerStar);
     m_animation.setStartValue(0.0);
     m_animation.setEndValue(1.0);
     m_animation.setDuration(kDurationMs);

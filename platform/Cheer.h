@@ -33,6 +33,6 @@ protected:
 private:
     QVariantAnimation m_animation; // asks for the frames while the event loop runs
     QElapsedTimer m_clock;
-    QImage m_word; // 1290
-    QImage m_star; // 1291
+    QImage m_word; // pics::CheerPraiseWord
+    QImage m_star; // pics::CheerStar
 };

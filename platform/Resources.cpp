@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include "PictureIds.h"
 #include "ScaledPictures.h"
 #include "platform/core/ProgramFiles.h"
 
@@ -236,7 +237,7 @@ QCursor decodeCursor(int id)
 {
     const QImage image = decodeForScreen(QStringLiteral(":/own/CURSOR/%1").arg(id), QStringLiteral("png"));
     if (image.isNull())
-        return QCursor(id == 154 ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return QCursor(id == pics::CursorPointingHand ? Qt::PointingHandCursor : Qt::ArrowCursor);
     // The picture keeps its hot spot in units; the window system takes it in
     // the cursor picture's own pixels.
     const QStringList hot = image.text(QStringLiteral("hotspot")).split(QLatin1Char(','));
@@ -268,7 +269,7 @@ QIcon programIcon()
     // Decoded once: the application and the main window both take it. Its
     // pixmaps go before the application does.
     if (!g_programIcon) {
-        g_programIcon = new QIcon(QStringLiteral(":/own/ICON/128.png"));
+        g_programIcon = new QIcon(QStringLiteral(":/own/ICON/%1.png").arg(pics::ProgramIcon));
         qAddPostRoutine([] {
             delete g_programIcon;
             g_programIcon = nullptr;

@@ -7,10 +7,11 @@
 class QPainter;
 
 // The picture library (pictures.rcc beside the program) and the program's own
-// resources (cursors, icon), both addressed by the numeric ids the screens use.
+// resources (cursors, icon), both addressed by their ids, which code writes by
+// name (pics::MenuBackground, #include "PictureIds.h").
 //   library:  :/pictures/BITMAP/<id>.bmp, :/pictures/PNG/<id>.png, :/pictures/JPG/<id>.jpg
 //   own:      :/own/CURSOR/<id>.png (hot spot in the PNG text key "hotspot" as "x,y"),
-//             :/own/ICON/128.png
+//             :/own/ICON/<id>.png (pics::ProgramIcon)
 // Each exists at scale 1, 2 and 3 (<id>@2x.png, <id>@3x.png); the loaders hand
 // out the copy for the screen's device pixel ratio, reduced to exactly that
 // ratio when it is fractional and carrying it, so screens keep working in

@@ -1,5 +1,6 @@
 #include "SkinButton.h"
 
+#include "PictureIds.h"
 #include "Resources.h"
 
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ QRegion regionFromMask(const QImage& mask)
 
 SkinButton::SkinButton(QWidget* parent) : QAbstractButton(parent)
 {
-    setCursor(pebble::programCursor(154));
+    setCursor(pebble::programCursor(pics::CursorPointingHand));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
 }

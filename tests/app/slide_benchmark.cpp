@@ -3,6 +3,7 @@
 // Offscreen on a 1280 x 800 screen by default; to include putting the frame
 // on an X server:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/benchmarks/slide_benchmark
+#include "PictureIds.h"
 #include "app/PebblecountApp.h"
 #include "app/MainWindow.h"
 #include "app/ModuleHost.h"
@@ -23,7 +24,7 @@ public:
         : ModuleScreen({ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
-        m_picture = pebble::loadBitmap(1150);
+        m_picture = pebble::loadBitmap(pics::MixedBackground);
         if (m_picture.isNull()) {
             m_picture = QImage(981, 699, QImage::Format_RGB32);
             m_picture.fill(Qt::darkGreen);

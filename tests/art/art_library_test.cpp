@@ -1,3 +1,4 @@
+#include "PictureIds.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 
@@ -33,21 +34,37 @@ std::vector<Picture> withSize(std::initializer_list<int> ids, int width, int hei
 
 std::vector<Picture> shellAndMenuBitmaps()
 {
+    using namespace pics;
     std::vector<Picture> all = {
-        {1053, 100, 100},  // full-screen background tile
-        {1246, 981, 28},   // title strip in window mode
-        {1084, 982, 700},  // menu background, the largest first placement
-        {1085, 186, 50},   // menu button mask, 124 x 31 dialog units
-        {1061, 115, 34},   // module button mask, 77 x 21 dialog units
+        {WindowBackgroundTile, 100, 100},
+        {WindowTitleStrip, 981, 28},
+        {MenuBackground, 982, 700}, // the largest first placement
+        {MenuButtonMask, 186, 50},  // 124 x 31 dialog units
+        {ModuleButtonMask, 115, 34}, // 77 x 21 dialog units
     };
     auto add = [&](const std::vector<Picture>& more) { all.insert(all.end(), more.begin(), more.end()); };
-    add(withSize({1173, 1101, 1102, 1103, 1244, 1245, 1243, 1057, 1058, 1059}, 34, 26));
-    add(withSize({1086, 1087, 1088, 1089, 1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097,
-                  1228, 1229, 1227, 1237, 1238, 1236, 1253, 1254, 1252, 1273, 1274, 1275},
+    add(withSize({WindowCaptionButtonMask, WindowMinimiseNormal, WindowMinimiseDown, WindowMinimiseOver,
+                  WindowToggleNormal, WindowToggleDown, WindowToggleOver, WindowCloseNormal, WindowCloseDown,
+                  WindowCloseOver},
+                 34, 26));
+    add(withSize({MenuButtonMixedNormal,       MenuButtonMixedDown,       MenuButtonMixedOver,
+                  MenuButtonCardsNormal,       MenuButtonCardsDown,       MenuButtonCardsOver,
+                  MenuButtonEliminationNormal, MenuButtonEliminationDown, MenuButtonEliminationOver,
+                  MenuButtonWebNormal,         MenuButtonWebDown,         MenuButtonWebOver,
+                  MenuButtonColumnNormal,      MenuButtonColumnDown,      MenuButtonColumnOver,
+                  MenuButtonMulBlocksNormal,   MenuButtonMulBlocksDown,   MenuButtonMulBlocksOver,
+                  MenuButtonLinkMatchNormal,   MenuButtonLinkMatchDown,   MenuButtonLinkMatchOver,
+                  MenuButtonMatchstickNormal,  MenuButtonMatchstickDown,  MenuButtonMatchstickOver},
                  186, 50));
-    add(withSize({1082, 1083, 1081, 1250, 1230, 1239, 1259, 1272}, 719, 475));
-    add(withSize({1292, 1293, 1294, 1295, 1296, 1297, 1298}, 164, 42)); // the name badge and 成长记录
-    add(withSize({1073, 1074, 1075, 1076, 1077, 1078, 1233, 1234, 1235}, 115, 34));
+    add(withSize({MenuPictureMixed, MenuPictureCards, MenuPictureElimination, MenuPictureWeb, MenuPictureColumn,
+                  MenuPictureMulBlocks, MenuPictureLinkMatch, MenuPictureMatchstick},
+                 719, 475));
+    add(withSize({MenuBadgeNormal, MenuBadgeDown, MenuBadgeOver, MenuRecordButtonMask, MenuProgressNormal,
+                  MenuProgressDown, MenuProgressOver},
+                 164, 42)); // the name badge and 成长记录
+    add(withSize({ModuleBackNormal, ModuleBackDown, ModuleBackOver, ModuleRestartNormal, ModuleRestartDown,
+                  ModuleRestartOver, ModuleHintNormal, ModuleHintDown, ModuleHintOver},
+                 115, 34));
     return all;
 }
 
@@ -67,7 +84,8 @@ TEST(ArtLibrary, EveryShellAndMenuBitmapHasItsSize)
 // blank mask would make its buttons unclickable.
 TEST(ArtLibrary, MasksAreSolidInsideAndOpenAtTheCorners)
 {
-    for (int id : {1173, 1085, 1061, 1295}) {
+    for (int id : {pics::WindowCaptionButtonMask, pics::MenuButtonMask, pics::ModuleButtonMask,
+                   pics::MenuRecordButtonMask}) {
         SCOPED_TRACE(id);
         const QImage mask = pebble::loadBitmap(id);
         ASSERT_FALSE(mask.isNull());
@@ -85,7 +103,14 @@ TEST(ArtLibrary, SkinnedButtonsTakeTheirOutlineFromTheMask)
     struct Skin {
         int normal, pressed, hover, mask;
     };
-    for (const Skin& s : {Skin{1057, 1058, 1059, 1173}, Skin{1086, 1087, 1088, 1085}, Skin{1292, 1293, 1294, 1295}, Skin{1073, 1074, 1075, 1061}}) {
+    using namespace pics;
+    const Skin skins[] = {
+        {WindowCloseNormal, WindowCloseDown, WindowCloseOver, WindowCaptionButtonMask},
+        {MenuButtonMixedNormal, MenuButtonMixedDown, MenuButtonMixedOver, MenuButtonMask},
+        {MenuBadgeNormal, MenuBadgeDown, MenuBadgeOver, MenuRecordButtonMask},
+        {ModuleBackNormal, ModuleBackDown, ModuleBackOver, ModuleButtonMask},
+    };
+    for (const Skin& s : skins) {
         SCOPED_TRACE(s.normal);
         SkinButton button;
         button.setSkin({.normal = s.normal, .down = s.pressed, .over = s.hover, .mask = s.mask});
@@ -103,7 +128,9 @@ TEST(ProgramResources, CursorsHaveTheirSizeAndAHotSpotInside)
         int id;
         QPoint hotSpot;
     };
-    for (const Cursor& c : {Cursor{154, {11, 1}}, Cursor{167, {16, 17}}, Cursor{168, {16, 16}}}) {
+    const Cursor cursors[] = {
+        {pics::CursorPointingHand, {11, 1}}, {pics::CursorClosedHand, {16, 17}}, {pics::CursorOpenHand, {16, 16}}};
+    for (const Cursor& c : cursors) {
         SCOPED_TRACE(c.id);
         const QCursor cursor = pebble::programCursor(c.id);
         EXPECT_EQ(cursor.shape(), Qt::BitmapCursor) << "drawn by us, not a system fallback";

@@ -1,3 +1,4 @@
+#include "PictureIds.h"
 #include "platform/Resources.h"
 
 #include <QImage>
@@ -21,13 +22,16 @@ TEST(CardGameArt, PicturesHaveTheirIdsAndSizes)
 {
     ASSERT_TRUE(pebble::resourceLibraryLoaded());
     const QSize button(115, 34);
+    using namespace pics;
     const ArtCase cases[] = {
-        {1060, "BITMAP", {981, 699}}, {1056, "BITMAP", {71, 96}},
-        {1062, "BITMAP", button},     {1063, "BITMAP", button},   {1064, "BITMAP", button},
-        {1065, "BITMAP", button},     {1066, "BITMAP", button},   {1067, "BITMAP", button},
-        {1068, "BITMAP", button},     {1069, "BITMAP", button},   {1070, "BITMAP", button},
-        {1175, "PNG", {120, 120}},    {1177, "PNG", {120, 120}},
-        {1176, "PNG", {20, 20}},      {1178, "PNG", {20, 20}},
+        {CardsBackground, "BITMAP", {981, 699}},    {CardsDragCanvas, "BITMAP", {71, 96}},
+        {CardsBackNormal, "BITMAP", button},        {CardsBackDown, "BITMAP", button},
+        {CardsBackOver, "BITMAP", button},          {CardsNewGameNormal, "BITMAP", button},
+        {CardsNewGameDown, "BITMAP", button},       {CardsNewGameOver, "BITMAP", button},
+        {CardsNoSolutionNormal, "BITMAP", button},  {CardsNoSolutionDown, "BITMAP", button},
+        {CardsNoSolutionOver, "BITMAP", button},    {CardsRightMark, "PNG", {120, 120}},
+        {CardsWrongMark, "PNG", {120, 120}},        {CardsListRightMark, "PNG", {20, 20}},
+        {CardsListWrongMark, "PNG", {20, 20}},
     };
     for (const ArtCase& c : cases) {
         const QImage image = load(c);
@@ -38,10 +42,12 @@ TEST(CardGameArt, PicturesHaveTheirIdsAndSizes)
 
 TEST(CardGameArt, ButtonSkinsMatchTheSharedMask)
 {
-    const QImage mask = pebble::loadBitmap(1061);
+    using namespace pics;
+    const QImage mask = pebble::loadBitmap(ModuleButtonMask);
     if (mask.isNull())
         GTEST_SKIP() << "the shared button mask is drawn elsewhere";
-    for (int id = 1062; id <= 1070; ++id)
+    for (int id : {CardsBackNormal, CardsBackDown, CardsBackOver, CardsNewGameNormal, CardsNewGameDown,
+                   CardsNewGameOver, CardsNoSolutionNormal, CardsNoSolutionDown, CardsNoSolutionOver})
         EXPECT_EQ(pebble::loadBitmap(id).size(), mask.size()) << id;
 }
 
@@ -49,7 +55,7 @@ TEST(CardGameArt, ButtonSkinsMatchTheSharedMask)
 // the badge itself must let them show through.
 TEST(CardGameArt, MarksAreSeeThroughAroundTheBadge)
 {
-    for (int id : {1175, 1176, 1177, 1178}) {
+    for (int id : {pics::CardsRightMark, pics::CardsListRightMark, pics::CardsWrongMark, pics::CardsListWrongMark}) {
         const QImage mark = pebble::loadImage(id, "PNG");
         ASSERT_FALSE(mark.isNull()) << id;
         EXPECT_EQ(qAlpha(mark.pixel(0, 0)), 0) << id;

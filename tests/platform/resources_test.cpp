@@ -1,3 +1,4 @@
+#include "PictureIds.h"
 #include "platform/Resources.h"
 
 #include <QFile>
@@ -15,9 +16,9 @@ TEST(Resources, MissingIdsGiveNullPictures)
     EXPECT_TRUE(pebble::loadAlphaPng(999999).isNull());
 }
 
-// Pictures the program draws from: a BITMAP (the menu's background) and a PNG (a card game mark).
-constexpr int kBitmapId = 1084;
-constexpr int kPngId = 1175;
+// Pictures the program draws from: a BITMAP and a PNG.
+constexpr int kBitmapId = pics::MenuBackground;
+constexpr int kPngId = pics::CardsRightMark;
 
 TEST(Resources, PicturesAreDecodedOnceAndSharedByEveryLoad)
 {

@@ -1,3 +1,4 @@
+#include "PictureIds.h"
 #include "platform/ScaledPictures.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr qreal kScale = 1.40625;
-const QString kName = QStringLiteral(":/pictures/BITMAP/1084.bmp");
+const QString kName = QStringLiteral(":/pictures/BITMAP/%1.bmp").arg(pics::MenuBackground);
 
 // Large enough to be kept, with content that shows a shifted or swapped row.
 QImage background(QImage::Format format = QImage::Format_RGB32)

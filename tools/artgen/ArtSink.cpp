@@ -5,9 +5,67 @@
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+const char* kindName(pics::Kind kind)
+{
+    switch (kind) {
+    case pics::Kind::Bitmap: return "bitmap";
+    case pics::Kind::Png: return "png";
+    case pics::Kind::Jpg: return "jpg";
+    case pics::Kind::Cursor: return "cursor";
+    case pics::Kind::Icon: return "icon";
+    }
+    return "?";
+}
+
+const pics::Picture* listed(int id)
+{
+    for (const pics::Picture& picture : pics::kAll)
+        if (picture.id == id)
+            return &picture;
+    return nullptr;
+}
+} // namespace
+
 ArtSink::ArtSink(QString outDir, QString iconName, int scale)
     : m_outDir(std::move(outDir)), m_iconName(std::move(iconName)), m_scale(scale)
 {
+}
+
+// Noted before anything is skipped at this scale, so every run holds the
+// same set against the table.
+void ArtSink::note(int id, pics::Kind kind)
+{
+    const auto [it, added] = m_drawn.emplace(id, kind);
+    if (!added && it->second != kind) {
+        std::fprintf(stderr, "artgen: picture %d is drawn both as %s and as %s\n", id, kindName(it->second),
+                     kindName(kind));
+        m_ok = false;
+    }
+}
+
+bool ArtSink::matchesTable() const
+{
+    bool matches = true;
+    for (const auto& [id, kind] : m_drawn) {
+        const pics::Picture* picture = listed(id);
+        if (!picture) {
+            std::fprintf(stderr, "artgen: picture %d (%s) is drawn but not listed in tools/artgen/pictures.tsv\n",
+                         id, kindName(kind));
+            matches = false;
+        } else if (picture->kind != kind) {
+            std::fprintf(stderr, "artgen: %s (%d) is drawn as %s but listed as %s in tools/artgen/pictures.tsv\n",
+                         picture->name, id, kindName(kind), kindName(picture->kind));
+            matches = false;
+        }
+    }
+    for (const pics::Picture& picture : pics::kAll)
+        if (!m_drawn.contains(picture.id)) {
+            std::fprintf(stderr, "artgen: %s (%d, %s) is listed in tools/artgen/pictures.tsv but never drawn\n",
+                         picture.name, picture.id, kindName(picture.kind));
+            matches = false;
+        }
+    return matches;
 }
 
 QString ArtSink::suffix() const { return m_scale > 1 ? QStringLiteral("@%1x").arg(m_scale) : QString(); }
@@ -33,6 +91,7 @@ void ArtSink::save(const QString& group, const QString& relative, const QImage& 
 
 void ArtSink::bitmap(int id, const QImage& image)
 {
+    note(id, pics::Kind::Bitmap);
     // Opaque pictures are stored as plain 24-bit bitmaps, which rcc packs with
     // zstd: as small as PNG for our flat art, and several times faster to
     // open (the menu's pictures are decoded before the program's first frame).
@@ -42,18 +101,21 @@ void ArtSink::bitmap(int id, const QImage& image)
 
 void ArtSink::png(int id, const QImage& image)
 {
+    note(id, pics::Kind::Png);
     save(QStringLiteral("pictures"), QStringLiteral("PNG/%1%2.png").arg(id).arg(suffix()),
          image.convertToFormat(QImage::Format_ARGB32), "PNG");
 }
 
 void ArtSink::jpg(int id, const QImage& image)
 {
+    note(id, pics::Kind::Jpg);
     save(QStringLiteral("pictures"), QStringLiteral("JPG/%1%2.jpg").arg(id).arg(suffix()),
          image.convertToFormat(QImage::Format_RGB32), "JPG");
 }
 
 void ArtSink::cursor(int id, const QImage& image, QPoint hotspot)
 {
+    note(id, pics::Kind::Cursor);
     QImage copy = image.convertToFormat(QImage::Format_ARGB32);
     copy.setText(QStringLiteral("hotspot"), QStringLiteral("%1,%2").arg(hotspot.x()).arg(hotspot.y()));
     save(QStringLiteral("own"), QStringLiteral("CURSOR/%1%2.png").arg(id).arg(suffix()), copy, "PNG");
@@ -61,6 +123,7 @@ void ArtSink::cursor(int id, const QImage& image, QPoint hotspot)
 
 void ArtSink::icon(int id, const QImage& image)
 {
+    note(id, pics::Kind::Icon);
     // The desktop takes the icon at its own size: one copy is enough.
     if (m_scale > 1)
         return;

@@ -129,13 +129,14 @@ struct ButtonSpec {
     qreal maxFontPx = 0;     // 0: 55 % of the face height
 };
 
-// Shared sizes: module command buttons take mask 1061, menu buttons mask 1085.
+// Shared sizes: module command buttons take pics::ModuleButtonMask, menu buttons
+// pics::MenuButtonMask.
 inline constexpr QSize kModuleButtonSize{115, 34};
 inline constexpr qreal kModuleButtonRadius = 13;
 inline constexpr QSize kMenuButtonSize{186, 50};
 inline constexpr qreal kMenuButtonRadius = 20;
 
-// A module command button (115 x 34, mask 1061) with an optional icon.
+// A module command button (115 x 34, on pics::ModuleButtonMask) with an optional icon.
 ButtonSpec moduleButton(const QString& label, const Hue& hue, const QImage& icon = {});
 
 QPainterPath buttonShape(QSize size, qreal radius = -1);
@@ -145,6 +146,14 @@ QImage drawButtonMask(QSize size, qreal radius = -1);
 // Adds normal, pressed and hover (and disabled when id != 0) to the library.
 void addButtonSkins(ArtSink& sink, const ButtonSpec& button, int normal, int pressed, int hover,
                     int disabled = 0);
+// The three looks' ids of a key in a keypad's table.
+struct SkinIds {
+    int normal, down, over;
+};
+inline void addButtonSkins(ArtSink& sink, const ButtonSpec& button, SkinIds ids)
+{
+    addButtonSkins(sink, button, ids.normal, ids.down, ids.over);
+}
 
 // ---------------------------------------------------------------- icons
 // Small white glyphs for buttons, drawn into a transparent square of side s.

@@ -263,25 +263,25 @@ QImage drawLargeMark(const QColor& colour, const QPainterPath& glyph, bool withS
 
 PEBBLE_ART(drawCardGameTable)
 {
-    sink.bitmap(1060, drawBackground());
-    sink.bitmap(1056, drawDragCanvas());
+    sink.bitmap(pics::CardsBackground, drawBackground());
+    sink.bitmap(pics::CardsDragCanvas, drawDragCanvas());
 }
 
 PEBBLE_ART(drawCardGameButtons)
 {
     constexpr int iconSide = 18;
-    addButtonSkins(sink, moduleButton(QStringLiteral("返回"), hues::sky, iconArrowBack(iconSide)), 1062, 1063,
-                   1064);
-    addButtonSkins(sink, moduleButton(QStringLiteral("新游戏"), hues::orange, iconRestart(iconSide)), 1065, 1066,
-                   1067);
-    addButtonSkins(sink, moduleButton(QStringLiteral("无解"), hues::grape, iconNoSolution(iconSide)), 1068, 1069,
-                   1070);
+    addButtonSkins(sink, moduleButton(QStringLiteral("返回"), hues::sky, iconArrowBack(iconSide)),
+                   pics::CardsBackNormal, pics::CardsBackDown, pics::CardsBackOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("新游戏"), hues::orange, iconRestart(iconSide)),
+                   pics::CardsNewGameNormal, pics::CardsNewGameDown, pics::CardsNewGameOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("无解"), hues::grape, iconNoSolution(iconSide)),
+                   pics::CardsNoSolutionNormal, pics::CardsNoSolutionDown, pics::CardsNoSolutionOver);
 }
 
 PEBBLE_ART(drawCardGameMarks)
 {
-    sink.png(1175, drawLargeMark(kRightGreen, checkGlyph(), true));
-    sink.png(1177, drawLargeMark(kWrongRed, crossGlyph(), false));
-    sink.png(1176, drawBadge(20, kRightGreen, checkGlyph(), 0.15));
-    sink.png(1178, drawBadge(20, kWrongRed, crossGlyph(), 0.15));
+    sink.png(pics::CardsRightMark, drawLargeMark(kRightGreen, checkGlyph(), true));
+    sink.png(pics::CardsWrongMark, drawLargeMark(kWrongRed, crossGlyph(), false));
+    sink.png(pics::CardsListRightMark, drawBadge(20, kRightGreen, checkGlyph(), 0.15));
+    sink.png(pics::CardsListWrongMark, drawBadge(20, kWrongRed, crossGlyph(), 0.15));
 }

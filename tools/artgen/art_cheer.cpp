@@ -22,7 +22,7 @@ void addPraiseWord(ArtSink& sink)
     style.shadowOffset = {0, 4};
     drawFittedText(p, QRectF(6, 4, 228, 84), QStringLiteral("真棒！"), friendlyFont(72), 72, style);
     p.end();
-    sink.png(1290, img);
+    sink.png(pics::CheerPraiseWord, img);
 }
 
 // A golden star with a faint glow round it.
@@ -39,7 +39,7 @@ void addBurstStar(ArtSink& sink)
     p.drawEllipse(QPointF(22, 22), 21, 21);
     drawStar(p, {22, 22}, 15, pal::sun, 0);
     p.end();
-    sink.png(1291, img);
+    sink.png(pics::CheerStar, img);
 }
 
 } // namespace

@@ -128,7 +128,7 @@ void drawBackground(ArtSink& sink)
     drawSparkle(p, {962, 404}, 7, pal::sunDark);
     drawSparkle(p, {770, 585}, 5, pal::sunDark);
     p.end();
-    sink.bitmap(1149, bg);
+    sink.bitmap(pics::ColumnBackground, bg);
 }
 
 // A white arrow pointing up, turned for the other directions.
@@ -159,7 +159,7 @@ void addKeypad(ArtSink& sink)
 {
     const QSize key(37, 38);
     const qreal radius = 10;
-    sink.bitmap(1214, drawButtonMask(key, radius));
+    sink.bitmap(pics::ColumnKeyMask, drawButtonMask(key, radius));
     auto keySpec = [&](const QString& label, const Hue& hue) {
         ButtonSpec button;
         button.size = key;
@@ -169,17 +169,33 @@ void addKeypad(ArtSink& sink)
         button.maxFontPx = 22;
         return button;
     };
-    for (int digit = 0; digit < 10; ++digit) {
-        const int id = 1184 + 3 * digit;
-        addButtonSkins(sink, keySpec(QString::number(digit), hues::sky), id, id + 1, id + 2);
-    }
+    const SkinIds digitKeys[10] = {
+        {pics::ColumnKey0Normal, pics::ColumnKey0Down, pics::ColumnKey0Over},
+        {pics::ColumnKey1Normal, pics::ColumnKey1Down, pics::ColumnKey1Over},
+        {pics::ColumnKey2Normal, pics::ColumnKey2Down, pics::ColumnKey2Over},
+        {pics::ColumnKey3Normal, pics::ColumnKey3Down, pics::ColumnKey3Over},
+        {pics::ColumnKey4Normal, pics::ColumnKey4Down, pics::ColumnKey4Over},
+        {pics::ColumnKey5Normal, pics::ColumnKey5Down, pics::ColumnKey5Over},
+        {pics::ColumnKey6Normal, pics::ColumnKey6Down, pics::ColumnKey6Over},
+        {pics::ColumnKey7Normal, pics::ColumnKey7Down, pics::ColumnKey7Over},
+        {pics::ColumnKey8Normal, pics::ColumnKey8Down, pics::ColumnKey8Over},
+        {pics::ColumnKey9Normal, pics::ColumnKey9Down, pics::ColumnKey9Over},
+    };
+    for (int digit = 0; digit < 10; ++digit)
+        addButtonSkins(sink, keySpec(QString::number(digit), hues::sky), digitKeys[digit]);
     const struct {
-        int first, quarterTurns;
-    } arrows[] = {{1215, 2}, {1218, 3}, {1221, 1}, {1224, 0}}; // down, left, right, up
+        SkinIds ids;
+        int quarterTurns;
+    } arrows[] = {
+        {{pics::ColumnArrowDownNormal, pics::ColumnArrowDownDown, pics::ColumnArrowDownOver}, 2},
+        {{pics::ColumnArrowLeftNormal, pics::ColumnArrowLeftDown, pics::ColumnArrowLeftOver}, 3},
+        {{pics::ColumnArrowRightNormal, pics::ColumnArrowRightDown, pics::ColumnArrowRightOver}, 1},
+        {{pics::ColumnArrowUpNormal, pics::ColumnArrowUpDown, pics::ColumnArrowUpOver}, 0},
+    };
     for (const auto& a : arrows) {
         ButtonSpec button = keySpec(QString(), hues::grass);
         button.icon = iconArrow(22, a.quarterTurns);
-        addButtonSkins(sink, button, a.first, a.first + 1, a.first + 2);
+        addButtonSkins(sink, button, a.ids);
     }
 }
 
@@ -197,7 +213,7 @@ void addBracket(ArtSink& sink)
     stroke.cubicTo(b.c1X, b.c1Y, b.c2X, b.c2Y, b.toX, b.toY);
     p.drawPath(stroke);
     p.end();
-    sink.png(1180, img);
+    sink.png(pics::ColumnDivisionBracket, img);
 }
 
 } // namespace

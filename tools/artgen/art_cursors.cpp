@@ -168,10 +168,10 @@ QImage art::pointingHandPicture(int side)
 PEBBLE_ART(drawCursorsAndIcon)
 {
     // Hot spots: the fingertip for pointing, the middle of the palm for dragging.
-    sink.cursor(154, renderHand(pointingHand()), QPoint(11, 1));
-    sink.cursor(167, renderHand(closedHand()), QPoint(16, 17));
-    sink.cursor(168, renderHand(openHand()), QPoint(16, 16));
+    sink.cursor(pics::CursorPointingHand, renderHand(pointingHand()), QPoint(11, 1));
+    sink.cursor(pics::CursorClosedHand, renderHand(closedHand()), QPoint(16, 17));
+    sink.cursor(pics::CursorOpenHand, renderHand(openHand()), QPoint(16, 16));
     const QImage icon = programIcon();
-    sink.icon(128, icon);
+    sink.icon(pics::ProgramIcon, icon);
     sink.desktopIcon(icon, scalableProgramIcon());
 }

@@ -266,9 +266,9 @@ QImage drawHintPointer(bool upper)
 
 PEBBLE_ART(drawEliminationScreen)
 {
-    sink.bitmap(1071, drawBackground());
-    addButtonSkins(sink, moduleButton(QStringLiteral("加方块"), hues::teal, iconAddBlock(kIconSide)), 1079, 1080,
-                   1072);
-    sink.png(1247, drawHintPointer(true));
-    sink.png(1248, drawHintPointer(false));
+    sink.bitmap(pics::EliminationBackground, drawBackground());
+    addButtonSkins(sink, moduleButton(QStringLiteral("加方块"), hues::teal, iconAddBlock(kIconSide)),
+                   pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver);
+    sink.png(pics::EliminationHintPointerUpper, drawHintPointer(true));
+    sink.png(pics::EliminationHintPointerLower, drawHintPointer(false));
 }

@@ -1913,11 +1913,24 @@ QImage birthday()
 
 PEBBLE_ART(drawEliminationRewards)
 {
-    using Scene = QImage (*)();
-    const Scene scenes[] = {coralReef, space,    farm,    winter,  autumn,    spring,   balloons,
-                            nightOwl,  desert,   train,   sailing, island,    castle,   rainbow,
-                            panda,     penguins, savannah, dinosaur, cityFireworks, sunflowers, birthday};
+    // In the order of the game's scene numbers: the screen shows 1000 + the number.
+    const struct {
+        int id;
+        QImage (*draw)();
+    } scenes[] = {
+        {pics::EliminationSceneCoralReef, coralReef},   {pics::EliminationSceneSpace, space},
+        {pics::EliminationSceneFarm, farm},             {pics::EliminationSceneWinter, winter},
+        {pics::EliminationSceneAutumn, autumn},         {pics::EliminationSceneSpring, spring},
+        {pics::EliminationSceneBalloons, balloons},     {pics::EliminationSceneNightOwl, nightOwl},
+        {pics::EliminationSceneDesert, desert},         {pics::EliminationSceneTrain, train},
+        {pics::EliminationSceneSailing, sailing},       {pics::EliminationSceneIsland, island},
+        {pics::EliminationSceneCastle, castle},         {pics::EliminationSceneRainbow, rainbow},
+        {pics::EliminationScenePanda, panda},           {pics::EliminationScenePenguins, penguins},
+        {pics::EliminationSceneSavannah, savannah},     {pics::EliminationSceneDinosaur, dinosaur},
+        {pics::EliminationSceneCityFireworks, cityFireworks}, {pics::EliminationSceneSunflowers, sunflowers},
+        {pics::EliminationSceneBirthday, birthday},
+    };
     static_assert(std::size(scenes) == 21);
-    for (int i = 0; i < 21; ++i)
-        sink.jpg(1000 + i, scenes[i]());
+    for (const auto& scene : scenes)
+        sink.jpg(scene.id, scene.draw());
 }

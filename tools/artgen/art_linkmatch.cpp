@@ -136,7 +136,7 @@ void drawBackground(ArtSink& sink)
     drawStar(p, {kPlayPanel.right() - 16, 22}, 7, pal::sun, 10);
     drawSparkle(p, {22, 678}, 6, pal::sunDark);
     p.end();
-    sink.bitmap(1251, bg);
+    sink.bitmap(pics::LinkMatchBackground, bg);
 }
 
 } // namespace

@@ -272,23 +272,23 @@ QImage heldStick(QPointF from, QPointF to)
 
 PEBBLE_ART(drawMatchstickArt)
 {
-    sink.bitmap(1260, background());
-    sink.png(1261, backdrop());
-    sink.png(1262, horizontalStick());
-    sink.png(1263, verticalStick());
-    sink.png(1264, risingStick());
-    sink.png(1265, fallingStick());
-    sink.png(1276, banner());
+    sink.bitmap(pics::MatchstickBackground, background());
+    sink.png(pics::MatchstickCellSlots, backdrop());
+    sink.png(pics::MatchstickHorizontalStick, horizontalStick());
+    sink.png(pics::MatchstickVerticalStick, verticalStick());
+    sink.png(pics::MatchstickRisingStick, risingStick());
+    sink.png(pics::MatchstickFallingStick, fallingStick());
+    sink.png(pics::MatchstickLevelBanner, banner());
 
-    // Redo 1266-1268, undo 1269-1271: normal (also pressed), disabled, hover.
+    // Each normal picture is also its button's pressed look and mask.
     const QImage undo = iconArrowBack(22);
     const QImage redo = undo.mirrored(true, false);
-    addRoundButton(sink, redo, 1266, 1267, 1268);
-    addRoundButton(sink, undo, 1269, 1270, 1271);
+    addRoundButton(sink, redo, pics::MatchstickRedoNormal, pics::MatchstickRedoDisabled, pics::MatchstickRedoOver);
+    addRoundButton(sink, undo, pics::MatchstickUndoNormal, pics::MatchstickUndoDisabled, pics::MatchstickUndoOver);
 
     const QPoint centre(48, 48);
-    sink.cursor(309, heldStick({14, 48}, {82, 48}), centre);
-    sink.cursor(310, heldStick({48, 82}, {48, 14}), centre);
-    sink.cursor(311, heldStick({24, 72}, {72, 24}), centre);
-    sink.cursor(312, heldStick({72, 72}, {24, 24}), centre);
+    sink.cursor(pics::MatchstickHeldHorizontal, heldStick({14, 48}, {82, 48}), centre);
+    sink.cursor(pics::MatchstickHeldVertical, heldStick({48, 82}, {48, 14}), centre);
+    sink.cursor(pics::MatchstickHeldRising, heldStick({24, 72}, {72, 24}), centre);
+    sink.cursor(pics::MatchstickHeldFalling, heldStick({72, 72}, {24, 24}), centre);
 }

@@ -26,14 +26,22 @@ struct MenuButton {
 
 // Top to bottom as the buttons stand in the column, in rainbow order.
 const MenuButton kButtons[] = {
-    {1228, 1229, 1227, u"列竖式计算", &menuHue(MenuPicture::Column)},
-    {1086, 1087, 1088, u"四则混合运算", &menuHue(MenuPicture::Mixed)},
-    {1089, 1090, 1091, u"24点扑克牌", &menuHue(MenuPicture::Cards)},
-    {1237, 1238, 1236, u"乘法方块", &menuHue(MenuPicture::MulBlocks)},
-    {1092, 1093, 1094, u"等式消除", &menuHue(MenuPicture::Elimination)},
-    {1253, 1254, 1252, u"记忆连连看", &menuHue(MenuPicture::Memory)},
-    {1273, 1274, 1275, u"火柴棒游戏", &menuHue(MenuPicture::Matchstick)},
-    {1095, 1096, 1097, u"访问网站", &menuHue(MenuPicture::Web)},
+    {pics::MenuButtonColumnNormal, pics::MenuButtonColumnDown, pics::MenuButtonColumnOver, u"列竖式计算",
+     &menuHue(MenuPicture::Column)},
+    {pics::MenuButtonMixedNormal, pics::MenuButtonMixedDown, pics::MenuButtonMixedOver, u"四则混合运算",
+     &menuHue(MenuPicture::Mixed)},
+    {pics::MenuButtonCardsNormal, pics::MenuButtonCardsDown, pics::MenuButtonCardsOver, u"24点扑克牌",
+     &menuHue(MenuPicture::Cards)},
+    {pics::MenuButtonMulBlocksNormal, pics::MenuButtonMulBlocksDown, pics::MenuButtonMulBlocksOver, u"乘法方块",
+     &menuHue(MenuPicture::MulBlocks)},
+    {pics::MenuButtonEliminationNormal, pics::MenuButtonEliminationDown, pics::MenuButtonEliminationOver,
+     u"等式消除", &menuHue(MenuPicture::Elimination)},
+    {pics::MenuButtonLinkMatchNormal, pics::MenuButtonLinkMatchDown, pics::MenuButtonLinkMatchOver, u"记忆连连看",
+     &menuHue(MenuPicture::Memory)},
+    {pics::MenuButtonMatchstickNormal, pics::MenuButtonMatchstickDown, pics::MenuButtonMatchstickOver,
+     u"火柴棒游戏", &menuHue(MenuPicture::Matchstick)},
+    {pics::MenuButtonWebNormal, pics::MenuButtonWebDown, pics::MenuButtonWebOver, u"访问网站",
+     &menuHue(MenuPicture::Web)},
 };
 
 // Each character a sticker of its own colour.
@@ -175,9 +183,6 @@ QImage menuBackground()
 // the numbers: the face icon takes the left 40 units, the face's middle is
 // 19 units down and a pressed face sits 3 lower).
 constexpr QSize kRecordButtonSize{164, 42};
-constexpr int kBadgeNormal = 1292, kBadgePressed = 1293, kBadgeHover = 1294;
-constexpr int kRecordButtonMask = 1295;
-constexpr int kProgressNormal = 1296, kProgressPressed = 1297, kProgressHover = 1298;
 
 // A smiling child's face, the badge's sign for "who is learning".
 void drawChildFace(QPainter& p, QPointF c, qreal r, const Hue& hue)
@@ -236,13 +241,13 @@ QImage iconGrowth(int s)
 
 void drawRecordButtons(ArtSink& sink)
 {
-    sink.bitmap(kRecordButtonMask, drawButtonMask(kRecordButtonSize));
+    sink.bitmap(pics::MenuRecordButtonMask, drawButtonMask(kRecordButtonSize));
     ButtonSpec badge;
     badge.size = kRecordButtonSize;
     badge.hue = hues::orange;
-    sink.bitmap(kBadgeNormal, badgeSkin(badge, ButtonState::Normal));
-    sink.bitmap(kBadgePressed, badgeSkin(badge, ButtonState::Pressed));
-    sink.bitmap(kBadgeHover, badgeSkin(badge, ButtonState::Hover));
+    sink.bitmap(pics::MenuBadgeNormal, badgeSkin(badge, ButtonState::Normal));
+    sink.bitmap(pics::MenuBadgeDown, badgeSkin(badge, ButtonState::Pressed));
+    sink.bitmap(pics::MenuBadgeOver, badgeSkin(badge, ButtonState::Hover));
 
     ButtonSpec progress;
     progress.size = kRecordButtonSize;
@@ -250,14 +255,14 @@ void drawRecordButtons(ArtSink& sink)
     progress.hue = hues::grass;
     progress.icon = iconGrowth(20);
     progress.maxFontPx = 21;
-    addButtonSkins(sink, progress, kProgressNormal, kProgressPressed, kProgressHover);
+    addButtonSkins(sink, progress, pics::MenuProgressNormal, pics::MenuProgressDown, pics::MenuProgressOver);
 }
 } // namespace
 
 PEBBLE_ART(drawMenuArt)
 {
-    sink.bitmap(1084, menuBackground());
-    sink.bitmap(1085, drawButtonMask(kMenuButtonSize, kMenuButtonRadius));
+    sink.bitmap(pics::MenuBackground, menuBackground());
+    sink.bitmap(pics::MenuButtonMask, drawButtonMask(kMenuButtonSize, kMenuButtonRadius));
     for (const MenuButton& b : kButtons) {
         ButtonSpec button;
         button.size = kMenuButtonSize;

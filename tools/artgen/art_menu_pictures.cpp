@@ -871,12 +871,12 @@ QImage matchstickPicture()
 
 void drawMenuPictures(ArtSink& sink)
 {
-    sink.bitmap(1082, mixedPicture());
-    sink.bitmap(1083, cardsPicture());
-    sink.bitmap(1081, eliminationPicture());
-    sink.bitmap(1250, webPicture());
-    sink.bitmap(1230, columnPicture());
-    sink.bitmap(1239, mulBlocksPicture());
-    sink.bitmap(1259, memoryPicture());
-    sink.bitmap(1272, matchstickPicture());
+    sink.bitmap(pics::MenuPictureMixed, mixedPicture());
+    sink.bitmap(pics::MenuPictureCards, cardsPicture());
+    sink.bitmap(pics::MenuPictureElimination, eliminationPicture());
+    sink.bitmap(pics::MenuPictureWeb, webPicture());
+    sink.bitmap(pics::MenuPictureColumn, columnPicture());
+    sink.bitmap(pics::MenuPictureMulBlocks, mulBlocksPicture());
+    sink.bitmap(pics::MenuPictureLinkMatch, memoryPicture());
+    sink.bitmap(pics::MenuPictureMatchstick, matchstickPicture());
 }

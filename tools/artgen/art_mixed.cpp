@@ -130,7 +130,7 @@ void drawBackground(ArtSink& sink)
     drawStar(p, {945, 660}, 6, pal::sun, -8);
     drawSparkle(p, {968, 330}, 7, pal::sunDark);
     p.end();
-    sink.bitmap(1150, bg);
+    sink.bitmap(pics::MixedBackground, bg);
 }
 
 // A white glyph for the keypad's delete key: a key-shaped arrow pointing left.
@@ -226,14 +226,20 @@ QImage iconStop(int s)
 
 void addCommandButtons(ArtSink& sink)
 {
-    addButtonSkins(sink, moduleButton(QStringLiteral("返回"), hues::sky, iconArrowBack(kIconSide)), 1151, 1152, 1153);
-    addButtonSkins(sink, moduleButton(QStringLiteral("开始"), hues::orange, iconPlay(kIconSide)), 1154, 1155, 1156);
-    addButtonSkins(sink, moduleButton(QStringLiteral("结束"), hues::cherry, iconStop(kIconSide)), 1163, 1164, 1165);
-    addButtonSkins(sink, moduleButton(QStringLiteral("再做一遍"), hues::orange, iconRestart(kIconSide)), 1166, 1167,
-                   1168);
-    addButtonSkins(sink, moduleButton(QStringLiteral("出题"), hues::grape, iconGear(kIconSide)), 1157, 1158, 1159);
-    addButtonSkins(sink, moduleButton(QStringLiteral("看答案"), hues::grass, iconBulb(kIconSide)), 1160, 1161, 1162);
-    addButtonSkins(sink, moduleButton(QStringLiteral("导出"), hues::teal, iconExport(kIconSide)), 1277, 1278, 1279);
+    addButtonSkins(sink, moduleButton(QStringLiteral("返回"), hues::sky, iconArrowBack(kIconSide)),
+                   pics::MixedBackNormal, pics::MixedBackDown, pics::MixedBackOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("开始"), hues::orange, iconPlay(kIconSide)),
+                   pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("结束"), hues::cherry, iconStop(kIconSide)),
+                   pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("再做一遍"), hues::orange, iconRestart(kIconSide)),
+                   pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("出题"), hues::grape, iconGear(kIconSide)),
+                   pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("看答案"), hues::grass, iconBulb(kIconSide)),
+                   pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown, pics::MixedShowAnswersOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("导出"), hues::teal, iconExport(kIconSide)),
+                   pics::MixedExportNormal, pics::MixedExportDown, pics::MixedExportOver);
 
     ButtonSpec submit;
     submit.size = QSize(169, 39); // 113 x 24 dialog units
@@ -242,8 +248,8 @@ void addCommandButtons(ArtSink& sink)
     submit.icon = iconCheck(22);
     submit.radius = 16;
     submit.maxFontPx = 20;
-    addButtonSkins(sink, submit, 1169, 1170, 1171);
-    sink.bitmap(1172, drawButtonMask(submit.size, submit.radius));
+    addButtonSkins(sink, submit, pics::MixedSubmitNormal, pics::MixedSubmitDown, pics::MixedSubmitOver);
+    sink.bitmap(pics::MixedSubmitMask, drawButtonMask(submit.size, submit.radius));
 }
 
 // Keypad keys: 25 x 25 dialog units, a little lower so neighbouring rows never touch.
@@ -251,9 +257,9 @@ void addKeypad(ArtSink& sink)
 {
     const QSize key(37, 38), zero(76, 38), wide(57, 38);
     const qreal radius = 10;
-    sink.bitmap(1135, drawButtonMask(key, radius));
-    sink.bitmap(1147, drawButtonMask(zero, radius));
-    sink.bitmap(1148, drawButtonMask(wide, radius));
+    sink.bitmap(pics::MixedKeyMask, drawButtonMask(key, radius));
+    sink.bitmap(pics::MixedKey0Mask, drawButtonMask(zero, radius));
+    sink.bitmap(pics::MixedKeyWideMask, drawButtonMask(wide, radius));
     auto keySpec = [&](QSize size, const QString& label, const Hue& hue) {
         ButtonSpec button;
         button.size = size;
@@ -263,18 +269,28 @@ void addKeypad(ArtSink& sink)
         button.maxFontPx = 22;
         return button;
     };
-    const int firstSkin[10] = {1104, 1107, 1110, 1113, 1116, 1119, 1122, 1125, 1128, 1131};
-    for (int digit = 0; digit < 10; ++digit) {
-        int id = firstSkin[digit];
-        addButtonSkins(sink, keySpec(digit == 0 ? zero : key, QString::number(digit), hues::sky), id, id + 1, id + 2);
-    }
-    addButtonSkins(sink, keySpec(key, QStringLiteral("."), hues::sky), 1143, 1144, 1145);
+    const SkinIds digitKeys[10] = {
+        {pics::MixedKey0Normal, pics::MixedKey0Down, pics::MixedKey0Over},
+        {pics::MixedKey1Normal, pics::MixedKey1Down, pics::MixedKey1Over},
+        {pics::MixedKey2Normal, pics::MixedKey2Down, pics::MixedKey2Over},
+        {pics::MixedKey3Normal, pics::MixedKey3Down, pics::MixedKey3Over},
+        {pics::MixedKey4Normal, pics::MixedKey4Down, pics::MixedKey4Over},
+        {pics::MixedKey5Normal, pics::MixedKey5Down, pics::MixedKey5Over},
+        {pics::MixedKey6Normal, pics::MixedKey6Down, pics::MixedKey6Over},
+        {pics::MixedKey7Normal, pics::MixedKey7Down, pics::MixedKey7Over},
+        {pics::MixedKey8Normal, pics::MixedKey8Down, pics::MixedKey8Over},
+        {pics::MixedKey9Normal, pics::MixedKey9Down, pics::MixedKey9Over},
+    };
+    for (int digit = 0; digit < 10; ++digit)
+        addButtonSkins(sink, keySpec(digit == 0 ? zero : key, QString::number(digit), hues::sky), digitKeys[digit]);
+    addButtonSkins(sink, keySpec(key, QStringLiteral("."), hues::sky), pics::MixedKeyPointNormal,
+                   pics::MixedKeyPointDown, pics::MixedKeyPointOver);
     ButtonSpec del = keySpec(wide, QString(), hues::coral);
     del.icon = iconBackspace(24);
-    addButtonSkins(sink, del, 1137, 1138, 1139);
+    addButtonSkins(sink, del, pics::MixedKeyDeleteNormal, pics::MixedKeyDeleteDown, pics::MixedKeyDeleteOver);
     ButtonSpec clear = keySpec(wide, QStringLiteral("清除"), hues::cherry);
     clear.maxFontPx = 17;
-    addButtonSkins(sink, clear, 1140, 1141, 1142);
+    addButtonSkins(sink, clear, pics::MixedKeyClearNormal, pics::MixedKeyClearDown, pics::MixedKeyClearOver);
 }
 
 // The ribbon under the score: a rosette banner with "分" and three stars.
@@ -306,7 +322,7 @@ void addScorePicture(ArtSink& sink)
     drawStar(p, {75, 11}, 11, pal::sun, 0);
     drawStar(p, {122, 14}, 9, pal::sun, 15);
     p.end();
-    sink.png(1179, img);
+    sink.png(pics::MixedScoreRibbon, img);
 }
 
 } // namespace

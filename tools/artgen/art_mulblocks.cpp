@@ -174,5 +174,5 @@ QImage drawBackground()
 
 PEBBLE_ART(drawMulBlocksBackground)
 {
-    sink.bitmap(1232, drawBackground());
+    sink.bitmap(pics::MulBlocksBackground, drawBackground());
 }

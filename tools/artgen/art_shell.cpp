@@ -172,10 +172,13 @@ void addCaptionButton(ArtSink& sink, CaptionGlyph kind, const Hue& hue, int norm
 
 PEBBLE_ART(drawMainWindowArt)
 {
-    sink.bitmap(1053, backgroundTile());
-    sink.bitmap(1246, titleStrip());
-    sink.bitmap(1173, captionMask());
-    addCaptionButton(sink, CaptionGlyph::Minimise, hues::stone, 1101, 1102, 1103);
-    addCaptionButton(sink, CaptionGlyph::Toggle, hues::stone, 1244, 1245, 1243);
-    addCaptionButton(sink, CaptionGlyph::Close, hues::cherry, 1057, 1058, 1059);
+    sink.bitmap(pics::WindowBackgroundTile, backgroundTile());
+    sink.bitmap(pics::WindowTitleStrip, titleStrip());
+    sink.bitmap(pics::WindowCaptionButtonMask, captionMask());
+    addCaptionButton(sink, CaptionGlyph::Minimise, hues::stone, pics::WindowMinimiseNormal, pics::WindowMinimiseDown,
+                     pics::WindowMinimiseOver);
+    addCaptionButton(sink, CaptionGlyph::Toggle, hues::stone, pics::WindowToggleNormal, pics::WindowToggleDown,
+                     pics::WindowToggleOver);
+    addCaptionButton(sink, CaptionGlyph::Close, hues::cherry, pics::WindowCloseNormal, pics::WindowCloseDown,
+                     pics::WindowCloseOver);
 }

@@ -41,5 +41,9 @@ int main(int argc, char* argv[])
                  argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("pebblecount"), scale);
     for (const auto& [name, draw] : drawers())
         draw(sink);
-    return sink.finish() ? 0 : 1;
+    // A picture missing from the table would have no name for the screens, a
+    // listed one nobody draws would leave a screen with a null picture.
+    const bool listed = sink.matchesTable();
+    const bool saved = sink.finish();
+    return listed && saved ? 0 : 1;
 }
