@@ -255,19 +255,19 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
     {
         auto* dlg = new LinkMatchScreen(&host);
         dlg->setUp();
-        linkmatch::LinkGame& game = dlg->Game();
-        game.SetLevel(4);
-        game.NewBoard();
-        ASSERT_EQ(game.Pairs(), 3);
+        linkmatch::LinkGame& game = dlg->game();
+        game.setLevel(4);
+        game.newBoard();
+        ASSERT_EQ(game.pairs(), 3);
         for (int r = 0; r < 3; ++r) {
-            expressions << QString::fromStdWString(game.LeftText(game.Key(r)));
-            values << QString::fromStdWString(game.RightText(r));
+            expressions << QString::fromStdWString(game.leftText(game.key(r)));
+            values << QString::fromStdWString(game.rightText(r));
         }
-        const auto join = [&](int right, int left) { Drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
-        join(0, game.Key(0));
-        join(1, game.Key(2));
-        join(2, game.Key(1)); // the last line ends the board
-        ASSERT_TRUE(pebble::test::waitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }, 20000));
+        const auto join = [&](int right, int left) { Drag(dlg, dlg->dot(true, left), dlg->dot(false, right)); };
+        join(0, game.key(0));
+        join(1, game.key(2));
+        join(2, game.key(1)); // the last line ends the board
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.mode() == linkmatch::Mode::Over; }, 20000));
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = Rows();
