@@ -152,24 +152,24 @@ TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
     {
         auto* dlg = new MatchstickScreen(&host);
         dlg->setUp();
-        matchstick::MatchPuzzle& puzzle = dlg->Puzzle();
-        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("1158"))->click(); };
+        matchstick::MatchPuzzle& puzzle = dlg->puzzle();
+        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("restart"))->click(); };
         const auto peek = [&] {
             Send(dlg, QEvent::MouseButtonPress, {500, 200}, Qt::RightButton, Qt::RightButton);
             Send(dlg, QEvent::MouseButtonRelease, {500, 200}, Qt::RightButton, Qt::NoButton);
         };
         next(); // the opening puzzle, passed over untouched
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         Drag(dlg, sixUpperRight, sixMiddle);
-        ASSERT_TRUE(puzzle.IsSolved());
+        ASSERT_TRUE(puzzle.isSolved());
         next();
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         Drag(dlg, sixTop, nineLowerLeft); // a wrong move
         peek();
-        dlg->OnDemonstration();
-        ASSERT_TRUE(puzzle.IsSolved());
+        dlg->showDemonstration();
+        ASSERT_TRUE(pebble::test::waitFor([&] { return puzzle.isSolved() && !dlg->isDemonstrating(); }, 10000));
         next();
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         Drag(dlg, sixTop, nineLowerLeft);
         delete dlg;
     }

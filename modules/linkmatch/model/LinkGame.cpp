@@ -195,7 +195,6 @@ void LinkGame::newBoard()
 
     m_callbacks.startCountdown();
     m_mode = Mode::Playing;
-    m_hintUsed = false;
     m_callbacks.enableHint(true);
     shuffle();
     m_callbacks.boardStarted();
@@ -399,7 +398,6 @@ void LinkGame::hint()
     }
     m_score -= 100;
     m_callbacks.redraw(Redraw::Status);
-    m_hintUsed = true;
     m_callbacks.enableHint(false);
     demonstrate(row);
     m_callbacks.then([this] {

@@ -144,7 +144,6 @@ public:
     int connection(int rightRow) const { return m_connections[rightRow]; }
     bool rightCorrect(int row) const { return m_rightCorrect[row]; }
     bool leftCorrect(int row) const { return m_leftCorrect[row]; }
-    bool hintUsed() const { return m_hintUsed; }
     bool isDragging() const { return m_dragRow != kNone; }
     bool dragFromLeft() const { return m_dragFromLeft; }
     int dragRow() const { return m_dragRow; }
@@ -191,7 +190,6 @@ private:
     std::vector<Point> m_leftDots, m_rightDots;
     int m_dragRow = kNone;
     bool m_dragFromLeft = false;
-    bool m_hintUsed = false;
 };
 
 } // namespace linkmatch
