@@ -14,7 +14,6 @@
 #include "platform/core/PlayArea.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -43,6 +42,37 @@ const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
                            .mask = pics::ModuleButtonMask};
 
 QPoint toQt(Point p) { return {p.x, p.y}; }
+
+// Where the dots of a won board stand in each frame of its swing: the left
+// dots, then the right ones.
+std::vector<std::vector<Point>> swingFrames(int pairs, RandomSource& random)
+{
+    struct Swing {
+        Point rest;
+        double angleX, angleY;
+    };
+    std::vector<Swing> swings;
+    for (bool left : {true, false}) {
+        for (int i = 0; i < pairs; ++i) {
+            const double angleX = random.next() % 50;
+            const double angleY = random.next() % 50;
+            swings.push_back({{left ? kLeftDotX : kRightDotX, rowY(pairs, i)}, angleX, angleY});
+        }
+    }
+    auto reach = [&random] { return 10 + random.next() % 5; };
+    std::vector<std::vector<Point>> frames(kCelebrationFrames);
+    for (std::vector<Point>& places : frames) {
+        for (Swing& swing : swings) {
+            const int reachSinX = reach(), reachCosX = reach(), reachSinY = reach(), reachCosY = reach();
+            const double dx = reachSinX * std::sin(swing.angleX) + reachCosX * std::cos(swing.angleX);
+            const double dy = reachSinY * std::sin(swing.angleY) + reachCosY * std::cos(swing.angleY);
+            places.push_back({swing.rest.x + static_cast<int>(dx), swing.rest.y + static_cast<int>(dy)});
+            swing.angleX += 0.5;
+            swing.angleY += 0.5;
+        }
+    }
+    return frames;
+}
 
 } // namespace
 
@@ -684,36 +714,9 @@ void LinkMatchScreen::showDemoPointer(QPoint at)
 // Escape) change nothing of where the dots come to stand.
 void LinkMatchScreen::swingDots()
 {
-    RandomSource& random = processRandom();
-    const int pairs = m_game.pairs();
     m_cheer->play(cheerArea());
-    struct Swing {
-        bool left;
-        int row;
-        QPoint rest;
-        double angleX, angleY;
-    };
-    std::vector<Swing> swings;
-    for (bool left : {true, false}) {
-        for (int i = 0; i < pairs; ++i) {
-            const double angleX = random.next() % 50;
-            const double angleY = random.next() % 50;
-            swings.push_back({left, i, QPoint(left ? kLeftDotX : kRightDotX, rowY(pairs, i)), angleX, angleY});
-        }
-    }
-    auto reach = [&random] { return 10 + random.next() % 5; };
-    auto frames = std::make_shared<std::vector<std::vector<Point>>>();
-    for (int frame = 0; frame < kCelebrationFrames; ++frame) {
-        std::vector<Point>& places = frames->emplace_back();
-        for (Swing& swing : swings) {
-            const int reachSinX = reach(), reachCosX = reach(), reachSinY = reach(), reachCosY = reach();
-            const double dx = reachSinX * std::sin(swing.angleX) + reachCosX * std::cos(swing.angleX);
-            const double dy = reachSinY * std::sin(swing.angleY) + reachCosY * std::cos(swing.angleY);
-            places.push_back({swing.rest.x() + static_cast<int>(dx), swing.rest.y() + static_cast<int>(dy)});
-            swing.angleX += 0.5;
-            swing.angleY += 0.5;
-        }
-    }
+    const int pairs = m_game.pairs();
+    const auto frames = std::make_shared<std::vector<std::vector<Point>>>(swingFrames(pairs, processRandom()));
     m_animation->frames(kCelebrationFrames, kCelebrationFrameMs, [this, frames, pairs](int frame) {
         const std::vector<Point>& places = (*frames)[frame];
         for (int i = 0; i < pairs; ++i) {
