@@ -154,24 +154,24 @@ TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
     {
         auto* dlg = new MatchstickScreen(&host);
         dlg->setUp();
-        matchstick::MatchPuzzle& puzzle = dlg->Puzzle();
-        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("1158"))->click(); };
+        matchstick::MatchPuzzle& puzzle = dlg->puzzle();
+        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("restart"))->click(); };
         const auto peek = [&] {
             send(dlg, QEvent::MouseButtonPress, {500, 200}, Qt::RightButton, Qt::RightButton);
             send(dlg, QEvent::MouseButtonRelease, {500, 200}, Qt::RightButton, Qt::NoButton);
         };
         next(); // the opening puzzle, passed over untouched
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         drag(dlg, sixUpperRight, sixMiddle);
-        ASSERT_TRUE(puzzle.IsSolved());
+        ASSERT_TRUE(puzzle.isSolved());
         next();
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         drag(dlg, sixTop, nineLowerLeft); // a wrong move
         peek();
-        dlg->OnDemonstration();
-        ASSERT_TRUE(puzzle.IsSolved());
+        dlg->showDemonstration();
+        ASSERT_TRUE(pebble::test::waitFor([&] { return puzzle.isSolved() && !dlg->isDemonstrating(); }, 10000));
         next();
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         drag(dlg, sixTop, nineLowerLeft);
         delete dlg;
     }
@@ -260,19 +260,19 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
     {
         auto* dlg = new LinkMatchScreen(&host);
         dlg->setUp();
-        linkmatch::LinkGame& game = dlg->Game();
-        game.SetLevel(4);
-        game.NewBoard();
-        ASSERT_EQ(game.Pairs(), 3);
+        linkmatch::LinkGame& game = dlg->game();
+        game.setLevel(4);
+        game.newBoard();
+        ASSERT_EQ(game.pairs(), 3);
         for (int r = 0; r < 3; ++r) {
-            expressions << QString::fromStdWString(game.LeftText(game.Key(r)));
-            values << QString::fromStdWString(game.RightText(r));
+            expressions << QString::fromStdWString(game.leftText(game.key(r)));
+            values << QString::fromStdWString(game.rightText(r));
         }
-        const auto join = [&](int right, int left) { drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
-        join(0, game.Key(0));
-        join(1, game.Key(2));
-        join(2, game.Key(1)); // the last line ends the board
-        ASSERT_TRUE(pebble::test::waitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }, 20000));
+        const auto join = [&](int right, int left) { drag(dlg, dlg->dot(true, left), dlg->dot(false, right)); };
+        join(0, game.key(0));
+        join(1, game.key(2));
+        join(2, game.key(1)); // the last line ends the board
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.mode() == linkmatch::Mode::Over; }, 20000));
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = exportedRows();

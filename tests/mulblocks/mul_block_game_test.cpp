@@ -23,7 +23,7 @@ public:
         if (onRepaint)
             onRepaint();
     }
-    void play(Sound sound) override { sounds.push_back(sound); }
+    void play(SoundId sound) override { sounds.push_back(sound); }
     void pause(int, std::function<void()> next) override
     {
         steps.push_back(std::move(next));
@@ -52,11 +52,11 @@ public:
         running = false;
     }
 
-    int countOf(Sound sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+    int countOf(SoundId sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
     bool ticking(Clock clock) const { return clocks.count(clock) > 0; }
 
     std::vector<Parts> masks;
-    std::vector<Sound> sounds;
+    std::vector<SoundId> sounds;
     std::map<Clock, int> clocks;
     std::function<void()> onRepaint;
     std::deque<std::function<void()>> steps;
@@ -230,8 +230,8 @@ TEST_F(MulBlockGameTest, ClickingReadsTheSelectionAndSaysWhatItFound)
         EXPECT_EQ(game.message(), c.message);
         EXPECT_EQ(game.selectedCount(), static_cast<int>(c.clicks.size()));
         EXPECT_EQ(game.selectedDigits().size(), c.clicks.size());
-        EXPECT_EQ(screen.countOf(Sound::Select), static_cast<int>(c.clicks.size()));
-        EXPECT_EQ(screen.countOf(Sound::EquationReady), *c.line ? 1 : 0);
+        EXPECT_EQ(screen.countOf(SoundId::BlockSelect), static_cast<int>(c.clicks.size()));
+        EXPECT_EQ(screen.countOf(SoundId::EquationReady), *c.line ? 1 : 0);
         EXPECT_EQ(screen.masks.back(), Part::Board | Part::Equation | Part::Message);
     }
 }
@@ -242,14 +242,14 @@ TEST_F(MulBlockGameTest, ClicksThatCannotSelect)
     click({0, 10});
     click({0, 10}); // already selected
     EXPECT_EQ(game.selectedCount(), 1);
-    EXPECT_EQ(screen.countOf(Sound::Error), 1);
+    EXPECT_EQ(screen.countOf(SoundId::BlockError), 1);
 
     clickAll({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
     ASSERT_EQ(game.selectedCount(), 8);
     click({8, 10});
     EXPECT_EQ(game.selectedCount(), 8);
     EXPECT_EQ(game.message(), message::kTooMany);
-    EXPECT_EQ(screen.countOf(Sound::Error), 2);
+    EXPECT_EQ(screen.countOf(SoundId::BlockError), 2);
 
     // Beside the board and on its edge: only a repaint.
     const size_t sounds = screen.sounds.size();
@@ -271,7 +271,7 @@ TEST_F(MulBlockGameTest, WrongSubmissionCostsTheSquareAndCanEndTheGame)
     EXPECT_EQ(game.selectedCount(), 0);
     EXPECT_EQ(game.block(0).state, BlockState::Normal);
     EXPECT_TRUE(screen.ticking(Clock::LifeChange));
-    EXPECT_EQ(screen.countOf(Sound::NoEquation), 1);
+    EXPECT_EQ(screen.countOf(SoundId::NoEquation), 1);
     EXPECT_EQ(game.gameOverFrame(), 0);
 
     // The floating text goes after 60 ticks.
@@ -287,7 +287,7 @@ TEST_F(MulBlockGameTest, WrongSubmissionCostsTheSquareAndCanEndTheGame)
     EXPECT_TRUE(game.isGameOver());
     EXPECT_EQ(game.gameOverFrame(), kGameOverFrames);
     EXPECT_EQ(game.message(), message::kGameOver);
-    EXPECT_EQ(screen.countOf(Sound::LifeRunOut), 1);
+    EXPECT_EQ(screen.countOf(SoundId::WrongClaim), 1);
 
     // Only restart works now, and it asks nothing.
     click({0, 12});
@@ -379,8 +379,8 @@ TEST_F(MulBlockGameTest, EliminationRefillsAndEveryBlockLandsOnItsRow)
         EXPECT_EQ(game.equationLine(0), L"");
         EXPECT_EQ(game.equationLine(1), c.equation);
         EXPECT_EQ(game.historyScroll(), 0);
-        EXPECT_EQ(screen.countOf(Sound::Vanish), n);
-        EXPECT_GE(screen.countOf(Sound::Hit1) + screen.countOf(Sound::Hit2), 1);
+        EXPECT_EQ(screen.countOf(SoundId::BlocksVanish), n);
+        EXPECT_GE(screen.countOf(SoundId::BlockLands) + screen.countOf(SoundId::BlockLandsHard), 1);
         // The removed blocks came back as new blocks at the top of their columns.
         for (int k : removed)
             EXPECT_LT(game.block(k).row, kFirstRow + n);
@@ -421,7 +421,7 @@ TEST_F(MulBlockGameTest, TargetsRaiseTheGainAndCompleteTheLevel)
     screen.runSteps([&] { return game.phase() == Phase::Shaking; });
     EXPECT_EQ(game.life(), 200 + 9 + 10); // (4 - 1)² + 10 × 1²
     EXPECT_EQ(game.targetsCleared(), 1);
-    EXPECT_EQ(screen.countOf(Sound::LevelComplete), 1);
+    EXPECT_EQ(screen.countOf(SoundId::Win), 1);
     EXPECT_EQ(screen.steps.size(), 1u) << "the first trembling waits";
 
     // While the blocks tremble and go home nothing is accepted.
@@ -503,7 +503,7 @@ TEST_F(MulBlockGameTest, HintCostsAHundredAndNeedsMoreThanThat)
         game.useHint();
         EXPECT_EQ(game.life(), c.allowed ? c.life - 100 : c.life) << c.life;
         EXPECT_EQ(game.message(), c.allowed ? message::kHintPaid : message::kHintRefused);
-        EXPECT_EQ(screen.countOf(Sound::Error), c.allowed ? 0 : 1);
+        EXPECT_EQ(screen.countOf(SoundId::BlockError), c.allowed ? 0 : 1);
         EXPECT_EQ(game.selectedCount(), c.allowed ? 3 : 0);
     }
 }
@@ -522,8 +522,8 @@ TEST_F(MulBlockGameTest, HintSelectsTheOnlyEquationInItsOrder)
     EXPECT_EQ(game.selectedDigits(), L"236");
     EXPECT_EQ(game.equationLine(0), L"2×3 = 6");
     EXPECT_EQ(game.lifeChange(), L"-100");
-    EXPECT_EQ(screen.countOf(Sound::Select), 1 + 3);
-    EXPECT_EQ(screen.countOf(Sound::EquationReady), 1);
+    EXPECT_EQ(screen.countOf(SoundId::BlockSelect), 1 + 3);
+    EXPECT_EQ(screen.countOf(SoundId::EquationReady), 1);
 
     game.submit();
     EXPECT_EQ(game.equationLine(1), L"2×3 = 6");
@@ -568,7 +568,7 @@ TEST_F(MulBlockGameTest, HintZeroEquationNeedsZerosApartAlongTheColumns)
             EXPECT_EQ(game.selectedCount(), 0);
             EXPECT_EQ(game.life(), 150);
             EXPECT_EQ(game.message(), message::kHintFoundNothing);
-            EXPECT_EQ(screen.countOf(Sound::Error), 1);
+            EXPECT_EQ(screen.countOf(SoundId::BlockError), 1);
         }
     }
 }

@@ -19,7 +19,7 @@ public:
             picture.draw(*game);
         ++frames;
     }
-    void play(Sound) override {}
+    void play(SoundId) override {}
     void pause(int, std::function<void()> next) override { next(); }
     void startClock(Clock, int) override {}
     void stopClock(Clock) override {}

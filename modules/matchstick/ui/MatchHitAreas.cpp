@@ -15,11 +15,11 @@ QRect ToRect(const MRect& r)
 QRegion RegionOf(const AreaOutline& outline)
 {
     switch (outline.shape) {
-    case AreaOutline::Rectangle:
+    case AreaOutline::Shape::Rectangle:
         return QRegion(ToRect(outline.box));
-    case AreaOutline::Ellipse:
+    case AreaOutline::Shape::Ellipse:
         return QRegion(ToRect(outline.box), QRegion::Ellipse);
-    case AreaOutline::Quadrilateral: {
+    case AreaOutline::Shape::Quadrilateral: {
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
         QPolygon polygon;
@@ -35,7 +35,7 @@ QRegion RegionOf(const AreaOutline& outline)
 
 } // namespace
 
-void MatchHitAreas::Build(const AreaOutlines& outlines)
+void MatchHitAreas::build(const AreaOutlines& outlines)
 {
     m_regions[kCentreArea] = RegionOf(outlines[kCentreArea]);
     for (int area = 0; area < kPlaceCount; ++area) {
@@ -45,7 +45,7 @@ void MatchHitAreas::Build(const AreaOutlines& outlines)
     }
 }
 
-bool MatchHitAreas::Contains(int area, MPoint point) const
+bool MatchHitAreas::contains(int area, MPoint point) const
 {
     return area >= 0 && area < kAreaCount && m_regions[area].contains(QPoint(point.x, point.y));
 }

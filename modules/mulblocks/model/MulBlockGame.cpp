@@ -282,14 +282,14 @@ void MulBlockGame::clickBlock(int x, int y)
         if (free && m_selectedCount == kMaxSelection)
             m_message = message::kTooMany;
         if (free && m_selectedCount < kMaxSelection) {
-            m_callbacks.play(Sound::Select);
+            m_callbacks.play(SoundId::BlockSelect);
             m_digits += static_cast<wchar_t>(L'0' + m_blocks[block].value);
             select(block);
             const std::wstring equation = readEquation();
             if (!equation.empty() && isSelectionConnected()) {
                 m_lines[0] = equation;
                 m_message = message::kFound;
-                m_callbacks.play(Sound::EquationReady);
+                m_callbacks.play(SoundId::EquationReady);
             } else {
                 m_lines[0].clear();
                 if (!equation.empty())
@@ -298,7 +298,7 @@ void MulBlockGame::clickBlock(int x, int y)
                     m_message = m_selectedCount < 3 ? message::kInstruction : message::kNoEquation;
             }
         } else {
-            m_callbacks.play(Sound::Error);
+            m_callbacks.play(SoundId::BlockError);
         }
     }
     m_callbacks.repaint(Part::Board | Part::Equation | Part::Message);
@@ -320,7 +320,7 @@ void MulBlockGame::submit()
 
 void MulBlockGame::submitWrong()
 {
-    m_callbacks.play(Sound::NoEquation);
+    m_callbacks.play(SoundId::NoEquation);
     const int loss = m_selectedCount * m_selectedCount;
     m_life -= loss;
     m_lifeChange = L"-" + std::to_wstring(loss);
@@ -333,7 +333,7 @@ void MulBlockGame::submitWrong()
         m_callbacks.repaint(Part::Board | Part::Equation | Part::Message);
         return;
     }
-    m_callbacks.play(Sound::LifeRunOut);
+    m_callbacks.play(SoundId::WrongClaim);
     m_callbacks.gameEnded(false);
     m_message = message::kGameOver;
     m_phase = Phase::Moving;
@@ -378,7 +378,7 @@ void MulBlockGame::vanish(int i, int step)
 {
     MulBlock& block = m_blocks[m_selection[i]];
     if (step == 0) {
-        m_callbacks.play(Sound::Vanish);
+        m_callbacks.play(SoundId::BlocksVanish);
         if (block.target)
             ++m_targetsCleared;
         if (!m_digits.empty())
@@ -524,7 +524,7 @@ void MulBlockGame::fall(int frame)
     for (int b : m_fall.landing) {
         const MulBlock& block = m_blocks[b];
         if ((block.row - kFirstRow) * kBlockSize == block.y + 1) {
-            m_callbacks.play(m_random.next() % 2 ? Sound::Hit1 : Sound::Hit2);
+            m_callbacks.play(m_random.next() % 2 ? SoundId::BlockLands : SoundId::BlockLandsHard);
             break;
         }
     }
@@ -590,7 +590,7 @@ void MulBlockGame::tick(Clock clock)
 
 void MulBlockGame::beginLevelComplete()
 {
-    m_callbacks.play(Sound::LevelComplete);
+    m_callbacks.play(SoundId::Win);
     for (MulBlock& block : m_blocks) {
         block.x = block.column * kBlockSize;
         block.y = (block.row - kFirstRow) * kBlockSize;
@@ -663,7 +663,7 @@ void MulBlockGame::useHint()
     if (m_level >= kLevelCount || m_phase != Phase::Idle || isGameOver())
         return;
     if (m_life <= kHintPrice) {
-        m_callbacks.play(Sound::Error);
+        m_callbacks.play(SoundId::BlockError);
         m_message = message::kHintRefused;
         m_callbacks.repaint(Part::Message);
         return;
@@ -674,7 +674,7 @@ void MulBlockGame::useHint()
     m_lines[0].clear();
     if (m_best.empty()) {
         // Nothing to show: the hint is free this time.
-        m_callbacks.play(Sound::Error);
+        m_callbacks.play(SoundId::BlockError);
         m_message = message::kHintFoundNothing;
         m_callbacks.repaint(kAllParts);
         return;
@@ -696,7 +696,7 @@ void MulBlockGame::pickHintBlock(size_t i)
     if (i == m_best.size()) {
         m_lifeFrame = 0;
         m_phase = Phase::Idle;
-        m_callbacks.play(Sound::EquationReady);
+        m_callbacks.play(SoundId::EquationReady);
         m_lines[0] = readEquation();
         m_callbacks.repaint(kAllParts);
         return;
@@ -705,7 +705,7 @@ void MulBlockGame::pickHintBlock(size_t i)
     select(block);
     m_digits += static_cast<wchar_t>(L'0' + m_blocks[block].value);
     m_callbacks.repaint(Part::Board | Part::Status | Part::Equation);
-    m_callbacks.play(Sound::Select);
+    m_callbacks.play(SoundId::BlockSelect);
     showHintPick(i, 0);
 }
 

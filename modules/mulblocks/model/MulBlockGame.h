@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/SoundId.h"
 #include "platform/core/RandomSource.h"
 
 #include <algorithm>
@@ -81,18 +82,6 @@ constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
 
 inline constexpr Parts kAllParts = Part::Board | Part::Status | Part::Equation | Part::Message;
 
-// What the game's sounds mean; the screen plays the file of each.
-enum class Sound {
-    Select,
-    EquationReady,
-    Error,
-    NoEquation, // a wrong submission
-    LifeRunOut,
-    Vanish,
-    Hit1, // a block lands
-    Hit2,
-    LevelComplete,
-};
 
 namespace message {
 inline constexpr const wchar_t* kInstruction = L"请用鼠标左键单击方块，\n选择3-8个数字方块，\n组成一个乘法等式。";
@@ -114,7 +103,7 @@ public:
     virtual ~MulBlockCallbacks() = default;
     // Redraws the whole picture; the parts named change on the screen.
     virtual void repaint(Parts parts) = 0;
-    virtual void play(Sound sound) = 0;
+    virtual void play(SoundId sound) = 0;
     // Leaves what was repainted on show for a while, then goes on with next.
     // The game changes nothing in between; the screen takes no moves then.
     virtual void pause(int milliseconds, std::function<void()> next) = 0;

@@ -16,22 +16,6 @@ namespace {
 
 const QColor kFallback(0xF4, 0xEE, 0xDC);
 
-// SoundId has no names for the blocks' own sounds yet: those go by file.
-void playGameSound(Sound sound)
-{
-    switch (sound) {
-    case Sound::Select: return pebble::playSound(SoundId::BlockSelect);
-    case Sound::LifeRunOut: return pebble::playSound(SoundId::WrongClaim);
-    case Sound::LevelComplete: return pebble::playSound(SoundId::Win);
-    case Sound::EquationReady: return pebble::playSound(QStringLiteral("exp_ready.wav"));
-    case Sound::Error: return pebble::playSound(QStringLiteral("error.wav"));
-    case Sound::NoEquation: return pebble::playSound(QStringLiteral("hover.wav"));
-    case Sound::Vanish: return pebble::playSound(QStringLiteral("clear2.wav"));
-    case Sound::Hit1: return pebble::playSound(QStringLiteral("hit1.wav"));
-    case Sound::Hit2: return pebble::playSound(QStringLiteral("hit2.wav"));
-    }
-}
-
 } // namespace
 
 MulBlocksScreen::MulBlocksScreen(QWidget* host)
@@ -180,9 +164,9 @@ void MulBlocksScreen::timerEvent(QTimerEvent* event)
 
 // ---------------------------------------------------------------- callbacks
 
-void MulBlocksScreen::play(Sound sound)
+void MulBlocksScreen::play(SoundId sound)
 {
-    playGameSound(sound);
+    pebble::playSound(sound);
 }
 
 void MulBlocksScreen::pause(int milliseconds, std::function<void()> next)

@@ -35,7 +35,7 @@ protected:
 
 private:
     void repaint(mulblocks::Parts parts) override;
-    void play(mulblocks::Sound sound) override;
+    void play(SoundId sound) override;
     void pause(int milliseconds, std::function<void()> next) override;
     void startClock(mulblocks::Clock clock, int milliseconds) override;
     void stopClock(mulblocks::Clock clock) override;
