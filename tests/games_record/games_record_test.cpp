@@ -83,13 +83,13 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         auto* dlg = new CardGameScreen(&host);
         dlg->setUp();
         cards::CardGame& game = dlg->game();
-        const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
+        const auto button = [&](const char* name) { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); };
         // A solved deal bounces a card until the child clicks (after its first bounce).
         const auto buttonsBack = [&] {
             const QPoint aside = dlg->placeRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
             send(dlg, QEvent::MouseButtonPress, aside, Qt::LeftButton, Qt::LeftButton);
             send(dlg, QEvent::MouseButtonRelease, aside, Qt::LeftButton, Qt::NoButton);
-            return !button(1064)->isHidden();
+            return !button("newGame")->isHidden();
         };
         const auto at = [&](int place) { return dlg->placeRect(place).center(); };
         const auto dealSolvable = [&] {
@@ -105,9 +105,9 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         };
         // Deals skipped on the way stay open: they are kept as skipped at the end.
         dealSolvable();
-        button(1061)->click(); // "no solution" for a deal that has one
+        button("noSolution")->click(); // "no solution" for a deal that has one
         dealSolvable();
-        button(1063)->click(); // the demonstration solves it
+        button("demonstrate")->click(); // the demonstration solves it
         ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
         ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
         dealSolvable();

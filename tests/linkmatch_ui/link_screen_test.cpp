@@ -97,7 +97,7 @@ TEST_F(LinkScreenTest, ARightAndAWrongLineEndInAReview)
 
     join(1, game().key(2));
     ASSERT_EQ(game().connection(1), game().key(2));
-    EXPECT_TRUE(dlg->referenceList()->GetItemCount() == 0) << "the facts show only between boards";
+    EXPECT_TRUE(dlg->referenceList()->rowCount() == 0) << "the facts show only between boards";
 
     // The clock ends the board; closing, tried while the answers are being
     // shown, is refused.
@@ -118,10 +118,10 @@ TEST_F(LinkScreenTest, ARightAndAWrongLineEndInAReview)
     EXPECT_EQ(game().level(), 4);
 
     ProblemList* list = dlg->referenceList();
-    ASSERT_EQ(list->GetItemCount(), 57);
-    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("乘法表"));
-    EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("1×1=1 一一得一"));
-    EXPECT_EQ(list->GetItemText(56, 0), QStringLiteral("81π ≈ 254.34"));
+    ASSERT_EQ(list->rowCount(), 57);
+    EXPECT_EQ(list->cellText(0, 0), QStringLiteral("乘法表"));
+    EXPECT_EQ(list->cellText(1, 0), QStringLiteral("1×1=1 一一得一"));
+    EXPECT_EQ(list->cellText(56, 0), QStringLiteral("81π ≈ 254.34"));
 }
 
 // A key pressed once the board is over (here: before its end has played a
@@ -207,7 +207,7 @@ TEST_F(LinkScreenTest, APerfectBoardTurnsTheRestartButtonIntoNext)
     }
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(game().mode(), Mode::Playing);
-    EXPECT_EQ(dlg->referenceList()->GetItemCount(), 0);
+    EXPECT_EQ(dlg->referenceList()->rowCount(), 0);
     EXPECT_EQ(button("restart")->grab().toImage(), before);
     EXPECT_TRUE(button("hint")->isEnabled());
 }
@@ -232,7 +232,7 @@ TEST_F(LinkScreenTest, TheCelebrationLeavesTheEventLoopFree)
     key(Qt::Key_Space);
     ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
     EXPECT_EQ(game().level(), 1) << "no new board was asked for";
-    EXPECT_EQ(dlg->referenceList()->GetItemCount(), 57);
+    EXPECT_EQ(dlg->referenceList()->rowCount(), 57);
 }
 
 // Escape in the middle of the swing lands where the whole end of the board

@@ -42,7 +42,7 @@ int trailingDigits(const std::wstring& text)
 std::wstring valueOf(const std::wstring& expression)
 {
     try {
-        return Calculator::Calculate(expression);
+        return Calculator::calculate(expression);
     } catch (const CalcError&) {
         return {};
     }

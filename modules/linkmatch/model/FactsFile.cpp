@@ -67,7 +67,7 @@ void FactsFile::parse(const std::string& utf8Text)
         const std::string key = lower(trim(line.substr(0, equals)));
         auto& keys = m_sections[section];
         if (!key.empty() && !keys.count(key)) // the first of two equal keys counts
-            keys[key] = pebble::WideFromUtf8(trim(line.substr(equals + 1)));
+            keys[key] = pebble::wideFromUtf8(trim(line.substr(equals + 1)));
     }
 }
 

@@ -186,11 +186,11 @@ void LinkMatchScreen::createList()
     m_referenceList->setObjectName(QStringLiteral("reference"));
     m_referenceList->setGeometry(558, 216, 414, 424);
     m_referenceList->setFont(m_smallFont);
-    m_referenceList->SetHeaderVisible(false);
-    m_referenceList->SetGridLines(true);
+    m_referenceList->setHeaderVisible(false);
+    m_referenceList->setGridLines(true);
     const int column = (m_referenceList->width() - 2 * m_referenceList->frameWidth()) / 2 - 10;
-    m_referenceList->InsertColumn(0, QString(), column);
-    m_referenceList->InsertColumn(1, QString(), column);
+    m_referenceList->addColumn(0, QString(), column);
+    m_referenceList->addColumn(1, QString(), column);
     m_referenceList->show();
 }
 
@@ -558,12 +558,12 @@ void LinkMatchScreen::showNextLook(bool next)
 
 void LinkMatchScreen::fillReference(const std::vector<ReferenceRow>& rows)
 {
-    m_referenceList->DeleteAllItems();
+    m_referenceList->removeAllRows();
     for (const ReferenceRow& row : rows) {
-        const int index = m_referenceList->InsertItem(m_referenceList->GetItemCount(), QString::fromStdWString(row.first));
-        m_referenceList->SetItemText(index, 1, QString::fromStdWString(row.second));
+        const int index = m_referenceList->insertTextRow(m_referenceList->rowCount(), QString::fromStdWString(row.first));
+        m_referenceList->setCellText(index, 1, QString::fromStdWString(row.second));
         if (row.heading)
-            m_referenceList->SetItemTextColor(index, 0, QColor(0xB0, 0x30, 0x20));
+            m_referenceList->setCellColor(index, 0, QColor(0xB0, 0x30, 0x20));
     }
     m_referenceList->scrollToTop();
     m_referenceList->repaint();
@@ -571,7 +571,7 @@ void LinkMatchScreen::fillReference(const std::vector<ReferenceRow>& rows)
 
 void LinkMatchScreen::clearReference()
 {
-    m_referenceList->DeleteAllItems();
+    m_referenceList->removeAllRows();
 }
 
 void LinkMatchScreen::endGlide()
@@ -694,7 +694,7 @@ void LinkMatchScreen::glideFrom(QPoint to, int stepMs)
         m_hoverRow = kNone;
         ++m_linesDemonstrated;
     }
-    const std::vector<pebble::GlidePoint> path = pebble::GlidePath(from.x(), from.y(), to.x(), to.y());
+    const std::vector<pebble::GlidePoint> path = pebble::glidePath(from.x(), from.y(), to.x(), to.y());
     m_animation->frames(int(path.size()), stepMs, [this, path](int step) { showDemoPointer(QPoint(path[step].x, path[step].y)); });
     m_animation->then([this, to] { pointerAt(to); }); // arriving on a dot marks it
 }

@@ -36,7 +36,7 @@ int LevelRules::movesAllowed() const
 
 std::wstring widen(const std::string& utf8)
 {
-    return pebble::WideFromUtf8(utf8);
+    return pebble::wideFromUtf8(utf8);
 }
 
 LevelFile LevelFile::load(const std::string& path)

@@ -72,7 +72,7 @@ std::string narrow(const std::wstring& text)
 bool isTrueEquation(const std::string& left, const std::string& right)
 {
     try {
-        return narrow(Calculator::Calculate(widen(left))) == right;
+        return narrow(Calculator::calculate(widen(left))) == right;
     } catch (const CalcError&) {
         return false;
     }
@@ -100,7 +100,7 @@ std::string PuzzleMaker::drawEquation(const LevelRules& rules)
     }
     std::string value;
     try {
-        value = narrow(Calculator::Calculate(widen(expression)));
+        value = narrow(Calculator::calculate(widen(expression)));
     } catch (const CalcError&) {
         return {};
     }
@@ -177,8 +177,8 @@ bool PuzzleMaker::isGoodCandidate(const std::string& text)
     const auto equals = text.find('=');
     try {
         // Both sides, so that "8=3+5" never passes as false.
-        const std::wstring left = Calculator::Calculate(widen(text.substr(0, equals)));
-        return left != Calculator::Calculate(widen(text.substr(equals + 1)));
+        const std::wstring left = Calculator::calculate(widen(text.substr(0, equals)));
+        return left != Calculator::calculate(widen(text.substr(equals + 1)));
     } catch (const CalcError&) {
         return false;
     }

@@ -12,7 +12,7 @@ QRect ToRect(const MRect& r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-QRegion RegionOf(const AreaOutline& outline)
+QRegion regionOf(const AreaOutline& outline)
 {
     switch (outline.shape) {
     case AreaOutline::Shape::Rectangle:
@@ -37,9 +37,9 @@ QRegion RegionOf(const AreaOutline& outline)
 
 void MatchHitAreas::build(const AreaOutlines& outlines)
 {
-    m_regions[kCentreArea] = RegionOf(outlines[kCentreArea]);
+    m_regions[kCentreArea] = regionOf(outlines[kCentreArea]);
     for (int area = 0; area < kPlaceCount; ++area) {
-        m_regions[area] = RegionOf(outlines[area]);
+        m_regions[area] = regionOf(outlines[area]);
         if (outlines[area].withoutCentre)
             m_regions[area] -= m_regions[kCentreArea];
     }

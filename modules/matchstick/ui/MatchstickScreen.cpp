@@ -498,7 +498,7 @@ void MatchstickScreen::glide(QPoint to, int stepMs)
 void MatchstickScreen::glideFrom(QPoint to, int stepMs)
 {
     const QPoint from = demoPointerAt();
-    const std::vector<pebble::GlidePoint> path = pebble::GlidePath(from.x(), from.y(), to.x(), to.y());
+    const std::vector<pebble::GlidePoint> path = pebble::glidePath(from.x(), from.y(), to.x(), to.y());
     m_animation->frames(int(path.size()), stepMs, [this, path](int step) {
         const QPoint point(path[step].x, path[step].y);
         pointerAt(point);

@@ -70,7 +70,7 @@ std::wstring readDigitsAsEquation(const std::vector<int>& digits)
             continue;
         std::wstring value;
         try {
-            value = Calculator::Calculate(left + L"*" + right);
+            value = Calculator::calculate(left + L"*" + right);
         } catch (const CalcError&) {
             continue; // any failure of the calculator: this template does not match
         }
