@@ -27,7 +27,8 @@ trap 'stop_menu_screen; rm -f "$log"' EXIT
 cases=(
     "24点-演示 2 856 652 1 7"
     "连连看-提示到庆祝 6 933 719 12 3"
-    "消消乐-提示 3 0 0 0 0"
+    "消消乐-提示 3 557 711 2 5"
+    "乘法积木-提示 5 482 702 2 4"
 )
 run_case() {
     local name=$1 module=$2 x=$3 y=$4 clicks=$5 wait=$6
