@@ -37,8 +37,10 @@ mount -t proc proc "$root/proc"; mount -t sysfs sys "$root/sys"
 cp "$program" "$data" "$root/tmp/"
 export DEBIAN_FRONTEND=noninteractive
 in_root apt-get update -qq
-# What the checks themselves use: a screen and a way to find the window.
-in_root apt-get install -y -qq --no-install-recommends xvfb xauth xdotool >/dev/null
+# What the checks themselves use: a screen, a way to find the window, and
+# the software centres' metadata reader.
+in_root apt-get install -y -qq --no-install-recommends xvfb xauth xdotool appstream locales >/dev/null
+in_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 
 listing() { in_root find /usr /etc -xdev 2>/dev/null | LC_ALL=C sort; }
 listing >"$root/../before.$$"
@@ -59,6 +61,13 @@ for path in /usr/bin/pebblecount /usr/bin/pebblecount-cli /usr/share/pebblecount
 done
 in_root dpkg-query -W -f='${Conffiles}\n' pebblecount | grep -q '/etc/pebblecount/pebblecount.ini' ||
   fail "/etc/pebblecount/pebblecount.ini is not a conffile"
+
+step "a software centre on a Chinese desktop shows the Chinese name and finds Chinese searches"
+in_root appstreamcli refresh-cache --force >/dev/null 2>&1 || true
+in_root env LANG=zh_CN.UTF-8 appstreamcli get com.pebblecount.Pebblecount | grep -q '卵石算盘' ||
+  fail "appstreamcli get does not show 卵石算盘 for zh_CN"
+in_root env LANG=zh_CN.UTF-8 appstreamcli search 口算 | grep -q 'com.pebblecount.Pebblecount' ||
+  fail "appstreamcli search 口算 does not find the program"
 
 in_root useradd -m -s /bin/bash pupil1
 in_root useradd -m -s /bin/bash pupil2
