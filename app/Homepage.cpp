@@ -13,7 +13,7 @@ const char* const kDefaultHomepage = "https://www.pebblecount.com/Pebblecount/pe
 
 QString homepageAddress()
 {
-    for (const QString& file : readableSettingsFiles(theApp.m_strConfigDir)) {
+    for (const QString& file : readableSettingsFiles(configDir())) {
         const QUrl url(QSettings(file, QSettings::IniFormat).value(QStringLiteral("web/homepage")).toString());
         // Only a web page: the setting must not turn the button into a launcher.
         if (url.isValid() && (url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http")))

@@ -1,8 +1,9 @@
 #include "MainWindow.h"
 
 #include "MenuScreen.h"
-#include "PebblecountApp.h"
+#include "PictureIds.h"
 #include "platform/Resources.h"
+#include "platform/core/PlayArea.h"
 #include "platform/SkinButton.h"
 #include "platform/Timing.h"
 
@@ -18,19 +19,12 @@
 #include <QWindow>
 #include <malloc.h>
 
-MainWindow* g_pHost = nullptr;
-
 namespace {
-constexpr int kWindowWidth = 981;
-constexpr int kTitleHeight = 28;
+using pebble::kTitleHeight;
+using pebble::kWindowWidth;
 constexpr int kStateSettleMs = 100;
 // Shown wherever the background pictures are missing.
 const QColor kBackdrop(0x2E, 0x5E, 0x8C);
-
-bool windowMode(int displayMode) { return displayMode == 1 || displayMode == -1; }
-
-// Slot order in which the close button looks for the open module.
-constexpr int kCloseOrder[] = {4, 6, 1, 2, 3, 5, 7, 8};
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -42,18 +36,11 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Frame
     setFocusPolicy(Qt::NoFocus);
 }
 
-MainWindow::~MainWindow()
-{
-    if (g_pHost == this)
-        g_pHost = nullptr;
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::setUp()
 {
-    g_pHost = this;
-    m_bDragArmed = false;
-    m_nActiveModule = -1;
-    enableCommandsFor(theApp.m_nDisplayMode);
+    m_dragArmed = false;
 
     // Alt+F4 closes like the window manager's close, also where no window
     // manager offers it (and whichever of our widgets has the keyboard).
@@ -63,47 +50,51 @@ void MainWindow::setUp()
     applyWindowGeometry();
     placeCaptionButtons();
 
-    m_pMenu = new MenuScreen(this, this);
-    m_pMenu->setUp();
-    m_pMenu->show();
-    m_pMenu->raise();
+    m_menu = new MenuScreen(this, this);
+    m_menu->setUp();
+    m_menu->show();
+    m_menu->raise();
 
     paintBackground();
     pebble::quitAfterFirstFrameIfAsked(this);
     pebble::watchEventGapsIfAsked();
     show();
     activateWindow();
-    theApp.m_bHostReady = true;
 }
 
 void MainWindow::createCaptionButtons()
 {
-    struct Skin {
+    struct Caption {
         SkinButton*& button;
-        int normal, down, over;
+        ButtonSkin skin;
         void (MainWindow::*action)();
     };
-    const Skin skins[] = {
-        {m_btnMinimize, 1101, 1102, 1103, &MainWindow::OnMinimize},
-        {m_btnToggle, 1244, 1245, 1243, &MainWindow::OnToggle},
-        {m_btnClose, 1057, 1058, 1059, &MainWindow::OnCloseButton},
+    const Caption captions[] = {
+        {m_minimiseButton, {pics::WindowMinimiseNormal, pics::WindowMinimiseDown, pics::WindowMinimiseOver},
+         &MainWindow::minimise},
+        {m_toggleButton, {pics::WindowToggleNormal, pics::WindowToggleDown, pics::WindowToggleOver},
+         &MainWindow::toggleFullScreen},
+        {m_closeButton, {pics::WindowCloseNormal, pics::WindowCloseDown, pics::WindowCloseOver},
+         &MainWindow::closeModuleOrEnd},
     };
-    for (const Skin& skin : skins) {
-        skin.button = new SkinButton(this);
-        skin.button->resize(kTitleHeight, kTitleHeight); // kept when the pictures are missing
-        skin.button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = 1173});
-        connect(skin.button, &QAbstractButton::clicked, this, skin.action);
+    for (const Caption& caption : captions) {
+        caption.button = new SkinButton(this);
+        caption.button->resize(kTitleHeight, kTitleHeight); // kept when the pictures are missing
+        ButtonSkin skin = caption.skin;
+        skin.mask = pics::WindowCaptionButtonMask;
+        caption.button->setSkin(skin);
+        connect(caption.button, &QAbstractButton::clicked, this, caption.action);
     }
 }
 
 void MainWindow::placeCaptionButtons()
 {
-    const QSize button = m_btnClose->size();
-    const int w = windowRectFor(theApp.m_nDisplayMode, screenSize()).width();
-    m_btnClose->setGeometry(w - button.width(), 0, button.width(), button.height());
-    m_btnToggle->setGeometry(w - 2 * button.width(), 0, button.width(), button.height());
-    m_btnMinimize->setGeometry(w - 3 * button.width(), 0, button.width(), button.height());
-    for (SkinButton* b : {m_btnMinimize, m_btnToggle, m_btnClose})
+    const QSize button = m_closeButton->size();
+    const int w = windowRectFor(m_displayMode, screenSize()).width();
+    m_closeButton->setGeometry(w - button.width(), 0, button.width(), button.height());
+    m_toggleButton->setGeometry(w - 2 * button.width(), 0, button.width(), button.height());
+    m_minimiseButton->setGeometry(w - 3 * button.width(), 0, button.width(), button.height());
+    for (SkinButton* b : {m_minimiseButton, m_toggleButton, m_closeButton})
         b->raise();
 }
 
@@ -115,41 +106,42 @@ QSize MainWindow::screenSize() const
 
 QRect MainWindow::contentRect() const
 {
-    return contentRectFor(theApp.m_nDisplayMode, screenSize());
+    return contentRectFor(m_displayMode, screenSize());
 }
 
 void MainWindow::applyWindowGeometry()
 {
     const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
     const QPoint origin = s ? s->geometry().topLeft() : QPoint();
-    const int mode = theApp.m_nDisplayMode;
-    setWindowState(windowMode(mode) ? Qt::WindowNoState : Qt::WindowFullScreen);
+    setWindowState(isWindowed(m_displayMode) ? Qt::WindowNoState : Qt::WindowFullScreen);
     // Also placed by hand: without a window manager nobody else does it.
-    setGeometry(windowRectFor(mode, screenSize()).translated(origin));
+    setGeometry(windowRectFor(m_displayMode, screenSize()).translated(origin));
 }
 
 void MainWindow::relayout()
 {
-    m_bRelayouting = true;
+    m_relayouting = true;
     applyWindowGeometry();
     placeCaptionButtons();
     const QRect content = contentRect();
-    if (m_nActiveModule == -1 && m_pMenu)
-        m_pMenu->setGeometry(content);
+    // Behind an open module the menu keeps its place: the module's slide out
+    // places it anew.
     if (ModuleScreen* module = openModule())
         module->setGeometry(content);
-    m_bRelayouting = false;
+    else if (m_menu)
+        m_menu->setGeometry(content);
+    m_relayouting = false;
 }
 
 void MainWindow::paintBackground()
 {
     // Only the pictures are kept: the margins are painted straight from them,
     // so no screen-sized copy is made (at a large scale it costs time and memory).
-    if (windowMode(theApp.m_nDisplayMode)) {
-        m_titleStrip = pebble::loadBitmap(1246);
+    if (isWindowed(m_displayMode)) {
+        m_titleStrip = pebble::loadBitmap(pics::WindowTitleStrip);
         m_backgroundTile = QImage();
     } else {
-        m_backgroundTile = pebble::loadBitmap(1053);
+        m_backgroundTile = pebble::loadBitmap(pics::WindowBackgroundTile);
         m_titleStrip = QImage();
     }
     repaint();
@@ -167,98 +159,80 @@ void MainWindow::paintEvent(QPaintEvent* event)
         painter.fillRect(event->rect(), QBrush(m_backgroundTile));
 }
 
-ModuleScreen* MainWindow::slot(int moduleNumber) const
+ModuleScreen* MainWindow::openModule() const { return m_module; }
+
+QWidget* MainWindow::menuWidget() const { return m_menu; }
+
+void MainWindow::moduleOpening(ModuleScreen* module) { m_module = module; }
+
+void MainWindow::moduleInPlace(ModuleScreen*)
 {
-    return moduleNumber >= 1 && moduleNumber < int(m_pModules.size()) ? m_pModules[moduleNumber].data() : nullptr;
+    if (m_menu)
+        m_menu->moduleInPlace();
 }
-
-void MainWindow::setSlot(int moduleNumber, ModuleScreen* module)
-{
-    if (moduleNumber >= 1 && moduleNumber < int(m_pModules.size()))
-        m_pModules[moduleNumber] = module;
-}
-
-ModuleScreen* MainWindow::openModule() const
-{
-    for (int number : kCloseOrder)
-        if (ModuleScreen* module = slot(number))
-            return module;
-    return nullptr;
-}
-
-QWidget* MainWindow::menuWidget() const { return m_pMenu; }
-
-void MainWindow::setActiveModule(int timerId) { m_nActiveModule = timerId; }
 
 void MainWindow::moduleClosed(ModuleScreen* module)
 {
-    for (auto& entry : m_pModules)
-        if (entry == module)
-            entry = nullptr;
-    m_nActiveModule = -1;
-    if (m_pMenu)
-        m_pMenu->moduleClosed(moduleNumber(module->moduleSpec().id));
+    if (m_module == module)
+        m_module = nullptr;
+    if (m_menu)
+        m_menu->moduleClosed(module->moduleSpec().id);
     // Once the module is gone, the memory of its pictures and buffers goes
     // back to the system rather than staying with the program (the pictures
     // are several times larger on a scaled screen).
     QTimer::singleShot(0, this, [] { malloc_trim(0); });
 }
 
-void MainWindow::enableCommandsFor(int displayMode)
-{
-    m_bRestoreEnabled = !windowMode(displayMode);
-    m_bMaximiseEnabled = windowMode(displayMode);
-    m_bMinimiseEnabled = true;
-}
-
-bool MainWindow::isCommandEnabled(int command) const
+bool MainWindow::isCommandEnabled(WindowCommand command) const
 {
     switch (command) {
-    case kCmdRestore: return m_bRestoreEnabled;
-    case kCmdMaximise: return m_bMaximiseEnabled;
-    case kCmdMinimise: return m_bMinimiseEnabled;
-    default: return true;
+    case WindowCommand::Restore: return !isWindowed(m_displayMode);
+    case WindowCommand::Maximise: return isWindowed(m_displayMode);
+    case WindowCommand::Minimise: return m_minimiseEnabled;
+    case WindowCommand::Close: return true;
     }
+    return true;
 }
 
-void MainWindow::OnSysCommand(int command)
+void MainWindow::runWindowCommand(WindowCommand command)
 {
     switch (command) {
-    case kCmdMinimise:
-        OnMinimize();
+    case WindowCommand::Minimise:
+        minimise();
         break;
-    case kCmdRestore:
-    case kCmdMaximise:
-        OnToggle();
+    case WindowCommand::Restore:
+    case WindowCommand::Maximise:
+        toggleFullScreen();
         break;
-    case kCmdClose:
-        if (theApp.m_nDisplayMode < 0)
+    case WindowCommand::Close:
+        if (isMinimised(m_displayMode))
             restoreFromMinimised();
-        OnCloseButton();
-        break;
-    default:
+        closeModuleOrEnd();
         break;
     }
 }
 
-void MainWindow::OnMinimize()
+void MainWindow::setDisplayMode(DisplayMode mode)
 {
-    m_bMinimiseEnabled = false;
+    m_displayMode = mode;
+    m_minimiseEnabled = !isMinimised(mode);
+}
+
+void MainWindow::minimise()
+{
     showMinimized();
     // Still on the screen where nothing minimises windows: the mode stays.
-    if (theApp.m_nDisplayMode > 0)
-        theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
+    setDisplayMode(minimisedFrom(m_displayMode));
 }
 
-void MainWindow::OnToggle()
+void MainWindow::toggleFullScreen()
 {
     // Painting waits rather than the window being taken off the screen: a
     // window manager gives an unmapped window the keyboard back without Qt
     // noticing, and the menu's focus mark would be lost.
     setUpdatesEnabled(false);
     // Full screen and minimised-from-full-screen go to the window, and back.
-    theApp.m_nDisplayMode = (theApp.m_nDisplayMode == 2 || theApp.m_nDisplayMode == -2) ? 1 : 2;
-    enableCommandsFor(theApp.m_nDisplayMode);
+    setDisplayMode(isWindowed(m_displayMode) ? DisplayMode::FullScreen : DisplayMode::Window);
     relayout();
     show();
     setUpdatesEnabled(true);
@@ -267,8 +241,7 @@ void MainWindow::OnToggle()
 
 void MainWindow::restoreFromMinimised()
 {
-    theApp.m_nDisplayMode = -theApp.m_nDisplayMode;
-    enableCommandsFor(theApp.m_nDisplayMode);
+    setDisplayMode(restoredFrom(m_displayMode));
     // Not hidden first: unmapping a window the window manager is bringing
     // back from the taskbar makes it drop it again.
     relayout();
@@ -282,40 +255,44 @@ void MainWindow::changeEvent(QEvent* event)
     // Brought back from the taskbar: back to the mode it was minimised from.
     // Window managers pass through passing states while they minimise, so
     // the state is looked at once it has settled.
-    if (event->type() == QEvent::WindowStateChange && theApp.m_bHostReady && !m_bRelayouting
-        && theApp.m_nDisplayMode < 0)
+    if (event->type() == QEvent::WindowStateChange && !m_relayouting && isMinimised(m_displayMode))
         QTimer::singleShot(kStateSettleMs, this, [this] {
-            if (!isMinimized() && theApp.m_nDisplayMode < 0)
+            if (!isMinimized() && isMinimised(m_displayMode))
                 restoreFromMinimised();
         });
 }
 
-void MainWindow::OnCloseButton()
+void MainWindow::closeModuleOrEnd()
 {
-    if (ModuleScreen* module = openModule())
+    ModuleScreen* module = openModule();
+    if (module && !module->isClosing()) {
         module->returnToMenu();
-    else
-        OnCancel();
+        return;
+    }
+    // A module on its way out lands first, so that it saves its settings.
+    if (module)
+        module->landSlide();
+    endProgram();
 }
 
-void MainWindow::OnCancel()
+void MainWindow::endProgram()
 {
-    if (m_bEnding)
+    if (m_ending)
         return;
-    m_bEnding = true;
+    m_ending = true;
     close();
     emit finished();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_bEnding) {
+    if (m_ending) {
         event->accept();
         return;
     }
     // The window manager's close is Alt+F4: it closes the open module first.
     event->ignore();
-    OnSysCommand(kCmdClose);
+    runWindowCommand(WindowCommand::Close);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -324,7 +301,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QWidget*>(watched)->window() == this) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_F4 && (key->modifiers() & Qt::AltModifier)) {
-            OnSysCommand(kCmdClose);
+            runWindowCommand(WindowCommand::Close);
             return true;
         }
     }
@@ -336,11 +313,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     // With the keyboard on the main window itself, Escape still reaches the
     // open module; otherwise keys never end or otherwise reach the main window.
     // (A module that lets Escape go would send it back here: it stops then.)
-    if (event->key() == Qt::Key_Escape && !m_bForwardingEscape)
+    if (event->key() == Qt::Key_Escape && !m_forwardingEscape)
         if (ModuleScreen* module = openModule()) {
-            m_bForwardingEscape = true;
+            m_forwardingEscape = true;
             QCoreApplication::sendEvent(module, event);
-            m_bForwardingEscape = false;
+            m_forwardingEscape = false;
         }
     event->accept();
 }
@@ -352,8 +329,9 @@ bool MainWindow::onTitleArea(const QPoint& pos) const
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {
-    if (theApp.m_nDisplayMode == 1 && event->button() == Qt::LeftButton && onTitleArea(event->position().toPoint())) {
-        m_bDragArmed = true;
+    if (m_displayMode == DisplayMode::Window && event->button() == Qt::LeftButton
+        && onTitleArea(event->position().toPoint())) {
+        m_dragArmed = true;
         m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
     }
     QWidget::mousePressEvent(event);
@@ -361,11 +339,11 @@ void MainWindow::mousePressEvent(QMouseEvent* event)
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (theApp.m_nDisplayMode == 1) {
-        if (m_bDragArmed && !(windowHandle() && windowHandle()->startSystemMove()))
-            m_bManualDrag = true; // no window manager to move it
-        m_bDragArmed = false;
-        if (m_bManualDrag && (event->buttons() & Qt::LeftButton))
+    if (m_displayMode == DisplayMode::Window) {
+        if (m_dragArmed && !(windowHandle() && windowHandle()->startSystemMove()))
+            m_manualDrag = true; // no window manager to move it
+        m_dragArmed = false;
+        if (m_manualDrag && (event->buttons() & Qt::LeftButton))
             move(event->globalPosition().toPoint() - m_dragOffset);
     }
     QWidget::mouseMoveEvent(event);
@@ -373,15 +351,15 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event)
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_bDragArmed = false;
-    m_bManualDrag = false;
+    m_dragArmed = false;
+    m_manualDrag = false;
     QWidget::mouseReleaseEvent(event);
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (theApp.m_nDisplayMode == 1 && onTitleArea(event->position().toPoint()))
-        OnToggle();
+    if (m_displayMode == DisplayMode::Window && onTitleArea(event->position().toPoint()))
+        toggleFullScreen();
     QWidget::mouseDoubleClickEvent(event);
 }
 
@@ -393,16 +371,18 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     struct Item {
         const char16_t* text;
-        int command;
+        WindowCommand command;
     };
-    const Item items[] = {{u"还原(&R)", kCmdRestore}, {u"最小化(&N)", kCmdMinimise}, {u"最大化(&X)", kCmdMaximise}};
+    const Item items[] = {{u"还原(&R)", WindowCommand::Restore},
+                          {u"最小化(&N)", WindowCommand::Minimise},
+                          {u"最大化(&X)", WindowCommand::Maximise}};
     for (const Item& item : items) {
         QAction* action = menu.addAction(QString::fromUtf16(item.text));
         action->setEnabled(isCommandEnabled(item.command));
-        action->setData(item.command);
+        action->setData(int(item.command));
     }
     menu.addSeparator();
-    menu.addAction(QStringLiteral("关闭(&C)     Alt+F4"))->setData(int(kCmdClose));
+    menu.addAction(QStringLiteral("关闭(&C)     Alt+F4"))->setData(int(WindowCommand::Close));
     if (QAction* chosen = menu.exec(event->globalPos()))
-        OnSysCommand(chosen->data().toInt());
+        runWindowCommand(WindowCommand(chosen->data().toInt()));
 }

@@ -3,71 +3,61 @@
 #include "SchoolLink.h"
 #include "SchoolSign.h"
 
-#include "PebblecountApp.h"
 #include "Homepage.h"
 #include "ModuleHost.h"
+#include "PictureIds.h"
 #include "ShellGeometry.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/ShellOpen.h"
 #include "platform/SkinButton.h"
+#include "platform/Units.h"
 #include "app/NameBadge.h"
 #include "app/ProfileMenu.h"
 #include "record/Recorder.h"
-#include "platform/Units.h"
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <numeric>
 
 namespace {
-constexpr int kProgressModule = 8;
-constexpr int kBackground = 1084;
-constexpr int kButtonMask = 1085;
 constexpr int kLaunchDelayMs = 10;
+// The column's buttons: all alike in size, one above the other at the left.
+constexpr int kButtonLeft = 10;
+constexpr QSize kButtonSize(186, 50);
+// The framed area of the background where the large picture goes.
+constexpr QRect kPictureArea = pebble::ltrb(229, 187, 948, 662);
+// The keyboard and the large picture start on the mixed practice.
+constexpr ModuleId kFirstChoice = ModuleId::Mixed;
 // The badge and 成长记录 (164 x 42, pictures of tools/artgen/art_menu.cpp):
 // between the abacus and the title, and under the sun.
-constexpr int kRecordButtonMask = 1295;
-constexpr int kProgressNormal = 1296, kProgressPressed = 1297, kProgressHover = 1298;
 constexpr QPoint kBadgeAt(198, 56);
 constexpr QPoint kProgressAt(800, 136);
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
 
-// Indices of menuButtons() from top to bottom: the order of Tab and the arrows.
-const std::array<std::size_t, 8>& topToBottom()
-{
-    static const std::array<std::size_t, 8> order = [] {
-        std::array<std::size_t, 8> indices{};
-        std::iota(indices.begin(), indices.end(), std::size_t(0));
-        std::sort(indices.begin(), indices.end(),
-                  [](std::size_t a, std::size_t b) { return menuButtons()[a].dluY < menuButtons()[b].dluY; });
-        return indices;
-    }();
-    return order;
-}
+const MenuButton kWebPageButton{
+    .top = 562,
+    .skin = {.normal = pics::MenuButtonWebNormal, .down = pics::MenuButtonWebDown, .over = pics::MenuButtonWebOver},
+    .picture = pics::MenuPictureWeb,
+};
 } // namespace
 
-const std::array<MenuButtonSpec, 8>& menuButtons()
+std::vector<MenuEntry> menuEntries()
 {
-    static const std::array<MenuButtonSpec, 8> buttons{{
-        {1002, 148, 1, 0, 1086, 1087, 1088, 0, 1082},
-        {1004, 180, 2, 1, 1089, 1090, 1091, 1, 1083},
-        {1005, 247, 3, 2, 1092, 1093, 1094, 2, 1081},
-        {1006, 346, 0, -1, 1095, 1096, 1097, 3, 1250},
-        {1008, 115, 4, 5, 1228, 1229, 1227, 4, 1230},
-        {1009, 213, 5, 6, 1237, 1238, 1236, 5, 1239},
-        {1010, 280, 6, 7, 1253, 1254, 1252, 6, 1259},
-        {1011, 313, 7, 8, 1273, 1274, 1275, 7, 1272},
-    }};
-    return buttons;
+    std::vector<MenuEntry> entries;
+    for (const auto& [id, registration] : registeredModules())
+        if (registration.menuButton)
+            entries.push_back({id, *registration.menuButton});
+    entries.push_back({std::nullopt, kWebPageButton});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const MenuEntry& a, const MenuEntry& b) { return a.button.top < b.button.top; });
+    return entries;
 }
 
-MenuScreen::MenuScreen(QWidget* parent, ModuleHost* host) : QWidget(parent), m_pHost(host)
+MenuScreen::MenuScreen(QWidget* parent, ModuleHost* host) : QWidget(parent), m_host(host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -76,46 +66,66 @@ MenuScreen::~MenuScreen() = default;
 
 void MenuScreen::setUp()
 {
-    const auto& specs = menuButtons();
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        const MenuButtonSpec& entry = specs[i];
-        auto* button = new SkinButton(this);
-        button->setGeometry(pebble::dluRect(7, entry.dluY, 124, 31));
-        button->setSkin({.normal = entry.normal, .down = entry.down, .over = entry.over, .mask = kButtonMask});
-        button->setFocusPolicy(Qt::StrongFocus);
-        button->installEventFilter(this);
-        connect(button, &QAbstractButton::clicked, this, [this, i] { onButtonClicked(int(i)); });
-        m_buttons[i] = button;
-
-        auto* timer = new QTimer(this);
-        timer->setSingleShot(true);
-        timer->setInterval(kLaunchDelayMs);
-        connect(timer, &QTimer::timeout, this, [this, i] { launch(int(i)); });
-        m_timers[i] = timer;
-    }
-    m_buttons[0]->setFocus(); // 1002
+    createColumn();
     createRecordButtons();
-
-    setGeometry(menuFirstPlacement(m_pHost ? m_pHost->screenSize() : QSize(1024, 768)));
-    m_nHover = 0;
+    setGeometry(menuFirstPlacement(m_host ? m_host->screenSize() : QSize(1024, 768)));
+    const auto first = std::find_if(m_column.begin(), m_column.end(),
+                                    [](const Slot& slot) { return slot.entry.module == kFirstChoice; });
+    const Slot& start = first != m_column.end() ? *first : m_column.front();
+    start.button->setFocus();
+    m_shownPicture = start.entry.button.picture;
     drawHoverPicture();
 }
 
-SkinButton* MenuScreen::button(int controlId) const
+void MenuScreen::createColumn()
 {
-    const auto& specs = menuButtons();
-    for (std::size_t i = 0; i < specs.size(); ++i)
-        if (specs[i].controlId == controlId)
-            return m_buttons[i];
+    for (const MenuEntry& entry : menuEntries()) {
+        const std::size_t index = m_column.size();
+        auto* button = new SkinButton(this);
+        button->setGeometry(QRect(QPoint(kButtonLeft, entry.button.top), kButtonSize));
+        ButtonSkin skin = entry.button.skin;
+        skin.mask = pics::MenuButtonMask;
+        button->setSkin(skin);
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->installEventFilter(this);
+        connect(button, &QAbstractButton::clicked, this, [this, index] { pressButton(index); });
+
+        QTimer* timer = nullptr;
+        if (entry.module) {
+            timer = new QTimer(this);
+            timer->setSingleShot(true);
+            timer->setInterval(kLaunchDelayMs);
+            connect(timer, &QTimer::timeout, this, [this, index, id = *entry.module] {
+                launchModule(id, m_column[index].button);
+            });
+        }
+        m_column.push_back({entry, button, timer});
+    }
+}
+
+SkinButton* MenuScreen::button(ModuleId id) const
+{
+    for (const Slot& slot : m_column)
+        if (slot.entry.module == id)
+            return slot.button;
+    return nullptr;
+}
+
+SkinButton* MenuScreen::webPageButton() const
+{
+    for (const Slot& slot : m_column)
+        if (!slot.entry.module)
+            return slot.button;
     return nullptr;
 }
 
 bool MenuScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto found = std::find(m_buttons.begin(), m_buttons.end(), watched);
-    if (found == m_buttons.end())
+    const auto found = std::find_if(m_column.begin(), m_column.end(),
+                                    [watched](const Slot& slot) { return slot.button == watched; });
+    if (found == m_column.end())
         return QWidget::eventFilter(watched, event);
-    const std::size_t index = std::size_t(found - m_buttons.begin());
+    const std::size_t index = std::size_t(found - m_column.begin());
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::FocusIn:
@@ -123,11 +133,11 @@ bool MenuScreen::eventFilter(QObject* watched, QEvent* event)
         // keyboard, and stays when the mouse leaves. Buttons sliding under
         // a resting mouse, or the keyboard leaving a button as it is
         // disabled, do not count.
-        if (!m_bLaunching && !(m_pHost && m_pHost->openModule()))
-            showHoverPictureOf(index);
+        if (!m_launching && !(m_host && m_host->openModule()))
+            showPictureOf(index);
         break;
     case QEvent::KeyPress:
-        if (onButtonKey(index, *static_cast<QKeyEvent*>(event)))
+        if (navigateOrPress(index, *static_cast<QKeyEvent*>(event)))
             return true;
         break;
     default:
@@ -136,7 +146,7 @@ bool MenuScreen::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool MenuScreen::onButtonKey(std::size_t index, const QKeyEvent& key)
+bool MenuScreen::navigateOrPress(std::size_t index, const QKeyEvent& key)
 {
     if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
         return false;
@@ -153,12 +163,12 @@ bool MenuScreen::onButtonKey(std::size_t index, const QKeyEvent& key)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        showHoverPictureOf(index);
+        showPictureOf(index);
         if (!key.isAutoRepeat())
-            m_buttons[index]->animateClick();
+            m_column[index].button->animateClick();
         return true;
     case Qt::Key_Space:
-        showHoverPictureOf(index);
+        showPictureOf(index);
         return false; // the button presses itself
     default:
         return false;
@@ -167,11 +177,9 @@ bool MenuScreen::onButtonKey(std::size_t index, const QKeyEvent& key)
 
 void MenuScreen::focusNeighbour(std::size_t index, int direction)
 {
-    const auto& order = topToBottom();
-    const int count = int(order.size());
-    const int from = int(std::find(order.begin(), order.end(), index) - order.begin());
+    const int count = int(m_column.size());
     for (int step = 1; step < count; ++step) {
-        SkinButton* next = m_buttons[order[std::size_t(((from + direction * step) % count + count) % count)]];
+        SkinButton* next = m_column[std::size_t(((int(index) + direction * step) % count + count) % count)].button;
         if (next->isEnabled() && next->isVisible()) {
             next->setFocus(direction > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
@@ -179,24 +187,21 @@ void MenuScreen::focusNeighbour(std::size_t index, int direction)
     }
 }
 
-void MenuScreen::showHoverPictureOf(std::size_t index)
+void MenuScreen::showPictureOf(std::size_t index)
 {
-    if (menuButtons()[index].hoverIndex == m_nHover)
+    const int picture = m_column[index].entry.button.picture;
+    if (picture == m_shownPicture)
         return;
-    m_nHover = menuButtons()[index].hoverIndex;
+    m_shownPicture = picture;
     drawHoverPicture();
 }
 
 void MenuScreen::drawHoverPicture()
 {
     if (m_background.isNull())
-        m_background = pebble::loadBitmap(kBackground);
-    int picture = menuButtons()[0].hoverPicture;
-    for (const MenuButtonSpec& entry : menuButtons())
-        if (entry.hoverIndex == m_nHover)
-            picture = entry.hoverPicture;
-    m_hoverPicture = pebble::loadBitmap(picture);
-    repaint(theApp.m_rcMenuPicture);
+        m_background = pebble::loadBitmap(pics::MenuBackground);
+    m_hoverPicture = pebble::loadBitmap(m_shownPicture);
+    repaint(kPictureArea);
 }
 
 void MenuScreen::paintEvent(QPaintEvent* event)
@@ -207,10 +212,9 @@ void MenuScreen::paintEvent(QPaintEvent* event)
     const QRect background = area & QRect(QPoint(0, 0), pebble::unitSize(m_background));
     if (!background.isEmpty())
         pebble::drawPart(painter, background.topLeft(), m_background, background);
-    const QRect& target = theApp.m_rcMenuPicture;
-    const QRect hover = area & target & QRect(target.topLeft(), pebble::unitSize(m_hoverPicture));
+    const QRect hover = area & kPictureArea & QRect(kPictureArea.topLeft(), pebble::unitSize(m_hoverPicture));
     if (!hover.isEmpty())
-        pebble::drawPart(painter, hover.topLeft(), m_hoverPicture, hover.translated(-target.topLeft()));
+        pebble::drawPart(painter, hover.topLeft(), m_hoverPicture, hover.translated(-kPictureArea.topLeft()));
 }
 
 void MenuScreen::keyPressEvent(QKeyEvent* event)
@@ -222,77 +226,73 @@ void MenuScreen::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MenuScreen::onButtonClicked(int index)
+void MenuScreen::pressButton(std::size_t index)
 {
-    const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
-    if (entry.moduleNumber == 0) {
+    const Slot& slot = m_column[index];
+    if (!slot.entry.module) {
         openHomepage();
         return;
     }
-    theApp.m_nModule = entry.moduleNumber;
     m_click.start();
-    m_timers[std::size_t(index)]->start(); // a second click restarts it
+    slot.launchTimer->start(); // a second click restarts it
 }
 
-void MenuScreen::launch(int index)
+void MenuScreen::openModule(ModuleId id)
 {
-    const MenuButtonSpec& entry = menuButtons()[std::size_t(index)];
-    launchModule(entry.moduleNumber, entry.timerId, m_buttons[std::size_t(index)]);
-}
-
-void MenuScreen::openModule(int moduleNumber)
-{
-    for (std::size_t i = 0; i < menuButtons().size(); ++i)
-        if (menuButtons()[i].moduleNumber == moduleNumber) {
-            theApp.m_nModule = moduleNumber;
-            launch(int(i));
-            return;
-        }
-    launchModule(moduleNumber, -1, moduleNumber == kProgressModule ? m_pProgress : nullptr);
-}
-
-void MenuScreen::launchModule(int moduleNumber, int timerId, QAbstractButton* button)
-{
-    const ModuleFactory factory = moduleFactory(ModuleId(moduleNumber));
-    if (!factory || !m_pHost || m_pHost->openModule())
+    // Not launched by a click: the slide is timed from its own start.
+    m_click.invalidate();
+    if (m_host && m_host->openModule() && m_host->openModule()->isClosing()) {
+        m_waitingToOpen = id;
         return;
-    m_bLaunching = true;
-    const auto launched = qScopeGuard([this] { m_bLaunching = false; });
+    }
+    launchModule(id, buttonOpening(id));
+}
+
+QAbstractButton* MenuScreen::buttonOpening(ModuleId id) const
+{
+    if (id == ModuleId::Progress)
+        return m_progress;
+    return button(id);
+}
+
+void MenuScreen::launchModule(ModuleId id, QAbstractButton* button)
+{
+    const ModuleRegistration* registration = registeredModule(id);
+    if (!registration || !registration->factory || !m_host || m_host->openModule())
+        return;
+    m_launching = true;
+    const auto launched = qScopeGuard([this] { m_launching = false; });
     if (button)
         button->setEnabled(false);
-    ModuleScreen* module = factory(parentWidget());
+    ModuleScreen* module = registration->factory(parentWidget());
     if (!module) {
         if (button)
             button->setEnabled(true);
         return;
     }
-    m_pHost->setSlot(moduleNumber, module);
-    QPointer<ModuleScreen> opened(module);
+    m_host->moduleOpening(module);
     if (m_click.isValid())
         module->timeSlideFrom(m_click, kLaunchDelayMs);
     module->setUp();
-    if (!opened || opened->isClosing())
-        return; // it gave up during its own set-up
-    setEnabled(false);
-    hide();
-    m_pHost->setActiveModule(timerId);
 }
 
-void MenuScreen::moduleClosed(int moduleNumber)
+void MenuScreen::moduleInPlace()
+{
+    setEnabled(false);
+    hide();
+}
+
+void MenuScreen::moduleClosed(ModuleId id)
 {
     setEnabled(true);
     refreshBadge();
-    if (moduleNumber == kProgressModule && m_pProgress) {
-        m_pProgress->setEnabled(true);
-        m_pProgress->setFocus(Qt::OtherFocusReason);
+    if (QAbstractButton* button = buttonOpening(id)) {
+        button->setEnabled(true);
+        // The keyboard is back where it left.
+        button->setFocus(Qt::OtherFocusReason);
     }
-    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
-        if (menuButtons()[i].moduleNumber == moduleNumber) {
-            m_buttons[i]->setEnabled(true);
-            // The keyboard is back where it left.
-            m_buttons[i]->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    if (const std::optional<ModuleId> next = std::exchange(m_waitingToOpen, std::nullopt))
+        QTimer::singleShot(0, this, [this, id = *next] { openModule(id); });
 }
 
 void MenuScreen::openHomepage()
@@ -304,36 +304,39 @@ void MenuScreen::openHomepage()
 }
 
 // The child's name badge (it opens the list of children) and 成长记录, drawn
-// like the module buttons, in the free corners of the menu's picture so the
-// eight buttons keep their places.
+// like the module buttons, in the free corners of the menu's picture, clear
+// of the column.
 void MenuScreen::createRecordButtons()
 {
-    m_pBadge = new NameBadge(this);
-    m_pBadge->move(kBadgeAt);
-    m_pBadge->setShortcut(QKeySequence(Qt::Key_F2));
-    m_pBadge->setToolTip(QStringLiteral("谁在学习？（F2）"));
-    connect(m_pBadge, &QAbstractButton::clicked, this, [this] {
-        showProfileMenu(this, m_pBadge->mapToGlobal(QPoint(0, m_pBadge->height())));
+    m_badge = new NameBadge(this);
+    m_badge->move(kBadgeAt);
+    m_badge->setShortcut(QKeySequence(Qt::Key_F2));
+    m_badge->setToolTip(QStringLiteral("谁在学习？（F2）"));
+    connect(m_badge, &QAbstractButton::clicked, this, [this] {
+        showProfileMenu(this, m_badge->mapToGlobal(QPoint(0, m_badge->height())));
         refreshBadge();
     });
-    m_pSchoolSign = new SchoolSign(this, schoolSync());
+    m_schoolSign = new SchoolSign(this, schoolSync());
     // Above the badge's right end, in the sky: beside it the title begins.
-    m_pSchoolSign->move(m_pBadge->geometry().right() - m_pSchoolSign->width() - 4, m_pBadge->y() - m_pSchoolSign->height() - 2);
-    m_pProgress = new SkinButton(this);
-    m_pProgress->setSkin({.normal = kProgressNormal, .down = kProgressPressed, .over = kProgressHover, .mask = kRecordButtonMask});
-    m_pProgress->move(kProgressAt);
-    m_pProgress->setFocusPolicy(Qt::StrongFocus);
-    m_pProgress->setAccessibleName(QStringLiteral("成长记录"));
-    m_pProgress->setShortcut(QKeySequence(Qt::Key_F3));
-    m_pProgress->setToolTip(QStringLiteral("成长记录（F3）"));
-    connect(m_pProgress, &QAbstractButton::clicked, this, [this] { openModule(kProgressModule); });
+    m_schoolSign->move(m_badge->geometry().right() - m_schoolSign->width() - 4, m_badge->y() - m_schoolSign->height() - 2);
+    m_progress = new SkinButton(this);
+    m_progress->setSkin({.normal = pics::MenuProgressNormal,
+                         .down = pics::MenuProgressDown,
+                         .over = pics::MenuProgressOver,
+                         .mask = pics::MenuRecordButtonMask});
+    m_progress->move(kProgressAt);
+    m_progress->setFocusPolicy(Qt::StrongFocus);
+    m_progress->setAccessibleName(QStringLiteral("成长记录"));
+    m_progress->setShortcut(QKeySequence(Qt::Key_F3));
+    m_progress->setToolTip(QStringLiteral("成长记录（F3）"));
+    connect(m_progress, &QAbstractButton::clicked, this, [this] { openModule(ModuleId::Progress); });
     refreshBadge();
 }
 
 void MenuScreen::refreshBadge()
 {
-    if (!m_pBadge)
+    if (!m_badge)
         return;
     record::Recorder* recorder = record::Recorder::instance();
-    m_pBadge->setName(recorder ? recorder->currentProfile().name : QStringLiteral("小朋友"));
+    m_badge->setName(recorder ? recorder->currentProfile().name : QStringLiteral("小朋友"));
 }

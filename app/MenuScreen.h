@@ -1,11 +1,12 @@
 #pragma once
+#include "app/ModuleId.h"
+#include "app/ModuleRegistry.h"
+
 #include <QElapsedTimer>
 #include <QImage>
-#include <QString>
 #include <QWidget>
-#include <array>
-#include <memory>
-
+#include <optional>
+#include <vector>
 
 class ModuleHost;
 class SkinButton;
@@ -15,20 +16,15 @@ class NameBadge;
 class QAbstractButton;
 class SchoolSign;
 
-// One button of the menu: which module it opens (0 for the web page button),
-// the launch timer id the host keeps while the module is open, and pictures.
-struct MenuButtonSpec {
-    int controlId;
-    int dluY;          // top in dialog units; all sit at x = 7
-    int moduleNumber;  // 0: the web page
-    int timerId;
-    int normal, down, over;
-    int hoverIndex;
-    int hoverPicture;
+// One button of the menu's column: a registered module's, or the web page's.
+struct MenuEntry {
+    std::optional<ModuleId> module; // none: the web page
+    MenuButton button;
 };
 
-// The eight buttons, in the order of the menu's members.
-const std::array<MenuButtonSpec, 8>& menuButtons();
+// The column from top to bottom (by the buttons' tops): the button of every
+// registered module that has one, and the web page's.
+std::vector<MenuEntry> menuEntries();
 
 // The menu: a column of skinned buttons, one per module and one for the web
 // page, and a large picture of the module under the mouse or the keyboard.
@@ -40,18 +36,24 @@ public:
     ~MenuScreen() override;
 
     void setUp();
+    // The module has slid in over the menu: the menu goes behind it.
+    void moduleInPlace();
     // The module slid out: the menu and its button take input again.
-    void moduleClosed(int moduleNumber);
+    void moduleClosed(ModuleId id);
 
-    int hoverIndex() const { return m_nHover; }
-    SkinButton* button(int controlId) const;
-    // Opens a module by its number, as its button would (8: the progress screen).
-    void openModule(int moduleNumber);
+    // The large picture shown now (a picture id).
+    int shownPicture() const { return m_shownPicture; }
+    // The module's button in the column, or nullptr.
+    SkinButton* button(ModuleId id) const;
+    SkinButton* webPageButton() const;
+    // Opens a module as its button would (成长记录 too). Asked while another
+    // module is still sliding out, it opens once that one has gone.
+    void openModule(ModuleId id);
     // Shows the current child's name on the badge.
     void refreshBadge();
-    NameBadge* badge() const { return m_pBadge; }
-    SkinButton* progressButton() const { return m_pProgress; }
-    SchoolSign* schoolSign() const { return m_pSchoolSign; }
+    NameBadge* badge() const { return m_badge; }
+    SkinButton* progressButton() const { return m_progress; }
+    SchoolSign* schoolSign() const { return m_schoolSign; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -59,28 +61,35 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void onButtonClicked(int index);
-    void launch(int index);
+    struct Slot {
+        MenuEntry entry;
+        SkinButton* button = nullptr;
+        QTimer* launchTimer = nullptr;
+    };
+
+    void createColumn();
+    void pressButton(std::size_t index);
     void drawHoverPicture();
-    void showHoverPictureOf(std::size_t index);
+    void showPictureOf(std::size_t index);
     // Tab and the arrows go round the buttons, Enter and Space press them.
-    bool onButtonKey(std::size_t index, const QKeyEvent& key);
+    bool navigateOrPress(std::size_t index, const QKeyEvent& key);
     void focusNeighbour(std::size_t index, int direction);
     void openHomepage();
-    void launchModule(int moduleNumber, int timerId, QAbstractButton* button);
+    void launchModule(ModuleId id, QAbstractButton* button);
+    QAbstractButton* buttonOpening(ModuleId id) const;
     void createRecordButtons();
 
-    ModuleHost* m_pHost;
-    std::array<SkinButton*, 8> m_buttons{};
-    std::array<QTimer*, 8> m_timers{};
+    ModuleHost* m_host;
+    std::vector<Slot> m_column; // top to bottom: the order of Tab and the arrows
     // Painted straight from the shared pictures: a menu-sized back buffer
     // would only copy them once more (megabytes on a scaled screen).
     QImage m_background;
     QImage m_hoverPicture;
-    QElapsedTimer m_click; // the last click on a module's button
-    int m_nHover = 0;
-    bool m_bLaunching = false;
-    NameBadge* m_pBadge = nullptr;
-    SkinButton* m_pProgress = nullptr;
-    SchoolSign* m_pSchoolSign = nullptr;
+    int m_shownPicture = 0;
+    QElapsedTimer m_click; // the click that launches a module, while its timer runs
+    std::optional<ModuleId> m_waitingToOpen;
+    bool m_launching = false;
+    NameBadge* m_badge = nullptr;
+    SkinButton* m_progress = nullptr;
+    SchoolSign* m_schoolSign = nullptr;
 };

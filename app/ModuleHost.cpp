@@ -1,24 +1,17 @@
 #include "ModuleHost.h"
 
+#include "platform/Animation.h"
 #include "platform/Sound.h"
 #include "platform/Timing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
-#include <map>
-#include <memory>
 #include <numeric>
+#include <utility>
 
 namespace {
-
-std::map<int, ModuleFactory>& factories()
-{
-    static std::map<int, ModuleFactory> map;
-    return map;
-}
 
 // One step of a schedule: the width of the next step after travelled pixels.
 struct StepRule {
@@ -79,17 +72,6 @@ ModuleHost* hostOf(const QWidget* module)
 
 } // namespace
 
-void registerModule(ModuleId id, ModuleFactory factory)
-{
-    factories()[moduleNumber(id)] = std::move(factory);
-}
-
-ModuleFactory moduleFactory(ModuleId id)
-{
-    auto it = factories().find(moduleNumber(id));
-    return it == factories().end() ? ModuleFactory() : it->second;
-}
-
 std::vector<int> slideSteps(SlideSchedule schedule, int distance)
 {
     std::vector<int> steps;
@@ -135,65 +117,63 @@ QPoint towardsSide(SlideFrom from)
     return {};
 }
 
-FrameClock steadyFrameClock()
+SlideStart slideStart(int frameCount, qint64 lateMs)
 {
-    QElapsedTimer started;
-    started.start();
-    return steadyFrameClock(started, 0);
-}
-
-FrameClock steadyFrameClock(const QElapsedTimer& started, qint64 dueMs)
-{
-    return {[started, dueMs] { return started.elapsed() - dueMs; }, [](qint64 ms) { QThread::msleep(ms); }};
-}
-
-void paceFrames(int count, int frameMs, const std::function<void(int frame)>& show, const FrameClock& clock)
-{
-    frameMs = std::max(frameMs, 1);
-    auto waitUntil = [&](qint64 due) {
-        const qint64 left = due - clock.now();
-        if (left > 0)
-            clock.sleepFor(left);
-    };
-    for (int frame = 0; frame < count; ++frame) {
-        // Late: the frames whose time has passed are left out.
-        const int due = int(std::clamp<qint64>(clock.now() / frameMs, 0, count - 1));
-        frame = std::max(frame, due);
-        show(frame);
-        waitUntil(qint64(frame + 1) * frameMs);
-    }
+    const int last = std::max(frameCount - 1, 0);
+    const int first = int(std::clamp<qint64>(lateMs / kSlideStepMs, 0, last));
+    return {first, std::max<qint64>(qint64(first + 1) * kSlideStepMs - lateMs, 0)};
 }
 
 void showSlideFrame(QWidget* host, QWidget* module, QPoint modulePos, QWidget* menu, QPoint menuPos)
 {
     // Moving marks just the uncovered and newly covered parts for painting;
-    // they are painted and flushed now rather than when the event loop comes
-    // round, which it does not during a slide. Input stays queued.
+    // they are painted and flushed within the frame, so what the screen shows
+    // keeps to the frame's time however long drawing takes.
     module->move(modulePos);
     menu->move(menuPos);
     QCoreApplication::sendPostedEvents(host->window(), QEvent::UpdateRequest);
 }
 
-void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
-              int distance, const FrameClock& clock)
+void queueSlide(pebble::Animation& animation, const Slide& slide, std::function<qint64()> lateness)
 {
-    const std::vector<int> steps = slideSteps(schedule, distance);
+    const std::vector<int> steps = slideSteps(slide.schedule, slide.distance);
+    if (steps.empty())
+        return;
     std::vector<int> travelled(steps.size());
     std::partial_sum(steps.begin(), steps.end(), travelled.begin());
-    const QPoint moduleFrom = module->pos();
-    const QPoint menuFrom = menu->pos();
-    paceFrames(
-        int(steps.size()), kSlideStepMs,
-        [&](int frame) {
-            const QPoint offset = direction * travelled[std::size_t(frame)];
-            showSlideFrame(host, module, moduleFrom + offset, menu, menuFrom + offset);
-        },
-        clock);
+    // Where the two stand is taken as the slide begins, not when it is queued.
+    animation.then([&animation, slide, travelled, lateness] {
+        const QPointer<QWidget> module(slide.module);
+        const QPointer<QWidget> menu(slide.menu);
+        const QPoint moduleFrom = module->pos();
+        const QPoint menuFrom = menu->pos();
+        const auto show = [=](int frame) {
+            if (!module || !menu)
+                return;
+            const QPoint offset = slide.direction * travelled[std::size_t(frame)];
+            showSlideFrame(slide.host, module, moduleFrom + offset, menu, menuFrom + offset);
+        };
+        const int count = int(travelled.size());
+        const SlideStart start = slideStart(count, lateness ? lateness() : 0);
+        show(start.firstFrame);
+        animation.wait(int(start.waitMs));
+        const int next = start.firstFrame + 1;
+        animation.frames(count - next, kSlideStepMs, [show, next](int frame) { show(frame + next); });
+    });
 }
 
 ModuleScreen::ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
 
-ModuleScreen::~ModuleScreen() = default;
+// The slide belongs to the main window (it swallows input there), not to the
+// module: it goes with the module all the same.
+ModuleScreen::~ModuleScreen() { delete m_slide.data(); }
+
+pebble::Animation& ModuleScreen::slide()
+{
+    if (!m_slide)
+        m_slide = new pebble::Animation(parentWidget());
+    return *m_slide;
+}
 
 void ModuleScreen::keyPressEvent(QKeyEvent* event)
 {
@@ -213,24 +193,44 @@ void ModuleScreen::slideIn()
         // Without the main window (a screen on its own) there is nothing to push away.
         show();
         raise();
+        m_stage = Stage::InPlace;
+        afterSlideIn();
         return;
     }
+    m_stage = Stage::SlidingIn;
     const qint64 setUpMs = m_click.isValid() ? m_click.elapsed() : 0;
-    pebble::playSound(QStringLiteral("wav/slipcome.wav"));
+    pebble::playSound(SoundId::ModuleComes);
     const int distance = slideInDistance(m_spec.from, globalRect(menu), globalRect(host));
     setGeometry(menu->geometry().translated(towardsSide(m_spec.from) * distance));
+    m_slideInStart = pos();
     show();
     raise();
     activateWindow();
-    const FrameClock clock = m_click.isValid() ? steadyFrameClock(m_click, m_launchDelayMs) : steadyFrameClock();
-    const qint64 steps = qint64(slideSteps(m_spec.slideIn, distance).size());
-    runSlide(host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance, clock);
+    std::function<qint64()> lateness;
+    if (m_click.isValid())
+        lateness = [click = m_click, delayMs = m_launchDelayMs] { return click.elapsed() - delayMs; };
+    queueSlide(slide(), {host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance}, lateness);
+    const qint64 designedMs = m_launchDelayMs + qint64(slideSteps(m_spec.slideIn, distance).size()) * kSlideStepMs;
+    slide().then([this, setUpMs, designedMs] { arrive(setUpMs, designedMs); });
+}
+
+void ModuleScreen::arrive(qint64 setUpMs, qint64 designedMs)
+{
+    m_stage = Stage::InPlace;
     if (m_click.isValid())
         pebble::reportTiming(QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms (set up after %4 ms)")
                                  .arg(moduleNumber(m_spec.id))
                                  .arg(m_click.elapsed())
-                                 .arg(m_launchDelayMs + steps * kSlideStepMs)
+                                 .arg(designedMs)
                                  .arg(setUpMs));
+    if (ModuleHost* host = hostOf(this))
+        host->moduleInPlace(this);
+    // Out of the slide's own step, so that what starts here (a dialog, a new
+    // animation) runs from the event loop like anything else.
+    QTimer::singleShot(0, this, [this] {
+        if (m_stage == Stage::InPlace)
+            afterSlideIn();
+    });
 }
 
 void ModuleScreen::timeSlideFrom(const QElapsedTimer& click, int launchDelayMs)
@@ -239,24 +239,49 @@ void ModuleScreen::timeSlideFrom(const QElapsedTimer& click, int launchDelayMs)
     m_launchDelayMs = launchDelayMs;
 }
 
+void ModuleScreen::landSlide()
+{
+    if (m_slide)
+        m_slide->finish();
+}
+
 void ModuleScreen::returnToMenu()
 {
-    if (m_closing)
+    if (isClosing())
         return;
-    m_closing = true;
+    const Stage stage = std::exchange(m_stage, Stage::SlidingOut);
     stopTimers();
+    // A slide in still running stops where it stands; the way out starts there.
+    if (m_slide)
+        m_slide->stop();
 
     ModuleHost* host = hostOf(this);
-    QWidget* menu = host ? host->menuWidget() : nullptr;
-    if (menu) {
-        pebble::playSound(QStringLiteral("wav/slipgo.wav"));
-        menu->show();
-        const int distance = slideOutDistance(m_spec.from, globalRect(this), globalRect(parentWidget()));
-        menu->setGeometry(geometry().translated(-towardsSide(m_spec.from) * distance));
-        if (distance > 0)
-            runSlide(parentWidget(), this, menu, towardsSide(m_spec.from), m_spec.slideOut, distance);
+    QWidget* menu = host && stage != Stage::SettingUp ? host->menuWidget() : nullptr;
+    const int distance = menu ? slideOutDistance(*menu, stage == Stage::SlidingIn) : 0;
+    if (distance <= 0) {
+        finishClosing();
+        return;
     }
-    if (host)
+    pebble::playSound(SoundId::ModuleGoes);
+    queueSlide(slide(), {parentWidget(), this, menu, towardsSide(m_spec.from), m_spec.slideOut, distance});
+    slide().then([this] { finishClosing(); });
+}
+
+int ModuleScreen::slideOutDistance(QWidget& menu, bool slidingIn)
+{
+    // Stopped on its way in: back the way it came, the menu still beside it.
+    if (slidingIn)
+        return (pos() - m_slideInStart).manhattanLength();
+    menu.show();
+    const int distance = ::slideOutDistance(m_spec.from, globalRect(this), globalRect(parentWidget()));
+    menu.setGeometry(geometry().translated(-towardsSide(m_spec.from) * distance));
+    return distance;
+}
+
+void ModuleScreen::finishClosing()
+{
+    m_stage = Stage::Closed;
+    if (ModuleHost* host = hostOf(this))
         host->moduleClosed(this);
     saveSettings();
     hide();

@@ -2,16 +2,21 @@
 #include "app/ModuleId.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+namespace pebble {
+class Animation;
+}
 class ModuleScreen;
 
 // The contract between the main window and a learning module: a module is a
 // child of the main window that slides in over the menu when it opens and
-// slides out again when it closes.
+// slides out again when it closes. Slides play from the event loop; while one
+// runs, clicks and keys on the main window are swallowed and Escape lands it.
 
 enum class SlideFrom { Left, Right, Below, Above };
 enum class SlideSchedule { Accelerating, Linear210, Linear230 };
@@ -25,20 +30,20 @@ struct ModuleSpec {
 
 // What the main window offers the menu and the modules. The menu opens
 // modules through it; a module finds the menu it pushes away here and reports
-// back when it has gone, and the host hands the keyboard back to the menu.
+// when it stands in place and when it has gone.
 class ModuleHost {
 public:
     virtual QSize screenSize() const = 0;
     // The menu, while it exists.
     virtual QWidget* menuWidget() const = 0;
-    // The open module, if any.
+    // The open module, from its set-up until it has slid out again. There is
+    // never more than one.
     virtual ModuleScreen* openModule() const = 0;
-    // Puts a module into its slot (by module number 1..7) before its set-up runs.
-    virtual void setSlot(int moduleNumber, ModuleScreen* module) = 0;
-    // The module has slid in: the menu's launch timer id of it, -1 for none.
-    virtual void setActiveModule(int timerId) = 0;
-    // Called by a module once it has slid out: clears its slot and gives
-    // the menu and the module's button back.
+    // The menu has made module and is about to set it up.
+    virtual void moduleOpening(ModuleScreen* module) = 0;
+    // The module has slid in and covers the content: the menu goes behind it.
+    virtual void moduleInPlace(ModuleScreen* module) = 0;
+    // The module has slid out: the menu and the module's button take input again.
     virtual void moduleClosed(ModuleScreen* module) = 0;
 
 protected:
@@ -48,6 +53,8 @@ protected:
 class ModuleScreen : public QWidget {
     Q_OBJECT
 public:
+    enum class Stage { SettingUp, SlidingIn, InPlace, SlidingOut, Closed };
+
     ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host);
     ~ModuleScreen() override;
 
@@ -58,10 +65,15 @@ public:
     virtual void setUp() = 0;
 
     // The return button, the main window's close button and Alt+F4 all end
-    // here: stop timers, slide out, hand back to the menu, save and go away.
+    // here: stop timers, slide out (from wherever a slide in has got to),
+    // hand back to the menu, save and go away.
     virtual void returnToMenu();
 
-    bool isClosing() const { return m_closing; }
+    Stage stage() const { return m_stage; }
+    bool isInPlace() const { return m_stage == Stage::InPlace; }
+    bool isClosing() const { return m_stage == Stage::SlidingOut || m_stage == Stage::Closed; }
+    // Brings a running slide to its end at once, as Escape does.
+    void landSlide();
 
     // The slide in is timed from the click that launched the module (its
     // set-up then takes from the first steps, not from the whole): elapsed
@@ -77,22 +89,28 @@ protected:
     virtual void stopTimers() {}
     // Called once when the module is finally destroyed (settings are written here).
     virtual void saveSettings() {}
-    // The last step of the module's own set-up: slide in over the menu.
+    // The last step of the module's own set-up: starts the slide in over the
+    // menu and returns at once (without the main window the module simply shows).
     void slideIn();
+    // Called once the module stands in place, soon after the slide in has
+    // ended (at once without the main window): what must not start during
+    // the slide, such as a settings dialog, starts here.
+    virtual void afterSlideIn() {}
 
 private:
+    pebble::Animation& slide();
+    void arrive(qint64 setUpMs, qint64 designedMs);
+    // Places the menu beside the module for the way out and tells how far that is.
+    int slideOutDistance(QWidget& menu, bool slidingIn);
+    void finishClosing();
+
     ModuleSpec m_spec;
-    bool m_closing = false;
+    Stage m_stage = Stage::SettingUp;
+    QPointer<pebble::Animation> m_slide;
+    QPoint m_slideInStart;
     QElapsedTimer m_click;
     int m_launchDelayMs = 0;
 };
-
-using ModuleFactory = std::function<ModuleScreen*(QWidget* host)>;
-
-// Modules announce themselves here; the menu opens the factory of a module
-// number, and a button whose module is not registered opens nothing.
-void registerModule(ModuleId id, ModuleFactory factory);
-ModuleFactory moduleFactory(ModuleId id);
 
 // The widths of the steps with which a slide covers distance pixels; they add
 // up to exactly distance.
@@ -108,31 +126,37 @@ int slideOutDistance(SlideFrom from, const QRect& module, const QRect& host);
 // returns leftwards).
 QPoint towardsSide(SlideFrom from);
 
-// The clock of an animation: milliseconds since it was due to start (the
-// call may come later), and a wait.
-struct FrameClock {
-    std::function<qint64()> now;
-    std::function<void(qint64 ms)> sleepFor;
-};
-// Due to start now, or dueMs after the moment started was started.
-FrameClock steadyFrameClock();
-FrameClock steadyFrameClock(const QElapsedTimer& started, qint64 dueMs);
+// The time a step of every slide is on the screen.
+constexpr int kSlideStepMs = 10;
 
-// Shows frames 0 .. count - 1, frame i at i * frameMs on the clock, and
-// returns at count * frameMs: the waits are shortened by the drawing time, and
-// a frame that comes too late gives way to the one the clock has reached
-// (the last one is always shown), so slow drawing never stretches the whole.
-void paceFrames(int count, int frameMs, const std::function<void(int frame)>& show, const FrameClock& clock);
+// How a slide of frameCount frames, frame i due i * kSlideStepMs after the
+// slide's designed start, begins when it begins lateMs after that start
+// (negative: early): firstFrame is shown at once, the next waitMs later, the
+// rest every kSlideStepMs. Frames already due are left out, so a slow set-up
+// never stretches the whole: it still ends frameCount * kSlideStepMs after its
+// designed start (or with its last frame shown at once, when later still).
+struct SlideStart {
+    int firstFrame;
+    qint64 waitMs;
+};
+SlideStart slideStart(int frameCount, qint64 lateMs);
 
 // One frame of a slide: moves module and menu to their places and puts on
 // the screen at once what that changed, nothing else.
 void showSlideFrame(QWidget* host, QWidget* module, QPoint modulePos, QWidget* menu, QPoint menuPos);
 
-// The time a step of every slide is on the screen.
-constexpr int kSlideStepMs = 10;
+// Module and menu moving together by the steps of schedule, each step's
+// offset being direction.
+struct Slide {
+    QWidget* host;
+    QWidget* module;
+    QWidget* menu;
+    QPoint direction;
+    SlideSchedule schedule;
+    int distance;
+};
 
-// Moves module and menu together by the steps of the schedule, direction
-// being each step's offset, one step every kSlideStepMs by the clock. Input
-// waits until the slide is over.
-void runSlide(QWidget* host, QWidget* module, QWidget* menu, QPoint direction, SlideSchedule schedule,
-              int distance, const FrameClock& clock = steadyFrameClock());
+// Queues the slide's frames on animation, one step every kSlideStepMs (late
+// frames left out, as Animation does). lateness, asked as the slide begins,
+// tells how many milliseconds after its designed start that is; none: on time.
+void queueSlide(pebble::Animation& animation, const Slide& slide, std::function<qint64()> lateness = {});

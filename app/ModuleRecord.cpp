@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -23,7 +25,9 @@ namespace fs = std::filesystem;
 // Another copy holds the lock only while it rewrites a few kilobytes; a copy
 // stuck for longer must not freeze this one.
 constexpr auto kLockPatience = std::chrono::seconds(2);
-constexpr auto kLockRetry = std::chrono::milliseconds(5);
+// After the deadline the interruption repeats at this pace, so that one that
+// came just before the wait began cannot leave it waiting for good.
+constexpr auto kInterruptAgain = std::chrono::milliseconds(5);
 
 bool recordFits(int module, std::size_t size)
 {
@@ -84,6 +88,72 @@ bool readAt(int fd, std::size_t offset, std::size_t size, std::string& bytes)
     return true;
 }
 
+timespec timespecOf(std::chrono::nanoseconds span)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(span);
+    return {static_cast<time_t>(seconds.count()), static_cast<long>((span - seconds).count())};
+}
+
+// The signal that ends a wait at its deadline; its handler does nothing, and
+// without SA_RESTART the waiting call returns with EINTR. False when the
+// signal is taken by someone else.
+int deadlineSignal() { return SIGRTMIN + 5; }
+
+void ignoreDeadline(int) {}
+
+bool deadlineSignalReady()
+{
+    static bool ready = false;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction old {};
+        if (::sigaction(deadlineSignal(), nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
+            return;
+        struct sigaction action {};
+        action.sa_handler = ignoreDeadline;
+        sigemptyset(&action.sa_mask);
+        ready = ::sigaction(deadlineSignal(), &action, nullptr) == 0;
+    });
+    return ready;
+}
+
+// Interrupts a blocking call of the calling thread once patience has passed:
+// a timer aimed at this thread alone (other threads' calls are left alone).
+class ThreadDeadline {
+public:
+    explicit ThreadDeadline(std::chrono::nanoseconds patience)
+        : m_end(std::chrono::steady_clock::now() + patience)
+    {
+        if (!deadlineSignalReady())
+            return;
+        sigevent event {};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = deadlineSignal();
+        event._sigev_un._tid = ::gettid();
+        if (::timer_create(CLOCK_MONOTONIC, &event, &m_timer) != 0)
+            return;
+        const itimerspec when{timespecOf(kInterruptAgain), timespecOf(patience)};
+        m_armed = ::timer_settime(m_timer, 0, &when, nullptr) == 0;
+        if (!m_armed)
+            ::timer_delete(m_timer);
+    }
+    ~ThreadDeadline()
+    {
+        if (m_armed)
+            ::timer_delete(m_timer);
+    }
+    ThreadDeadline(const ThreadDeadline&) = delete;
+    ThreadDeadline& operator=(const ThreadDeadline&) = delete;
+
+    bool armed() const { return m_armed; }
+    bool passed() const { return std::chrono::steady_clock::now() >= m_end; }
+
+private:
+    std::chrono::steady_clock::time_point m_end;
+    timer_t m_timer {};
+    bool m_armed = false;
+};
+
 // An exclusive lock on "001.cfg.lock" beside the file, held while one copy of
 // the program reads, changes and replaces the file. The file itself cannot
 // carry the lock: each save puts a new file in its place.
@@ -93,13 +163,19 @@ public:
     {
         if (!m_fd.isOpen())
             return;
-        const auto giveUp = std::chrono::steady_clock::now() + kLockPatience;
-        while (!m_locked && std::chrono::steady_clock::now() < giveUp) {
-            m_locked = ::flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0;
-            if (!m_locked && errno != EWOULDBLOCK && errno != EINTR)
+        // Taken at once when it is free, which is nearly always.
+        m_locked = ::flock(m_fd.get(), LOCK_EX | LOCK_NB) == 0;
+        if (m_locked || (errno != EWOULDBLOCK && errno != EINTR))
+            return;
+        // Waited for in the kernel, which hands it over the moment the other
+        // copy lets go; the deadline ends the wait.
+        const ThreadDeadline deadline(kLockPatience);
+        if (!deadline.armed())
+            return;
+        while (!m_locked) {
+            m_locked = ::flock(m_fd.get(), LOCK_EX) == 0;
+            if (!m_locked && (errno != EINTR || deadline.passed()))
                 return;
-            if (!m_locked)
-                std::this_thread::sleep_for(kLockRetry);
         }
     }
     // Closing the descriptor releases the lock.
@@ -128,7 +204,7 @@ private:
 
 } // namespace
 
-bool ReadModuleRecord(const fs::path& file, int module, void* block, std::size_t size)
+bool readModuleRecord(const fs::path& file, int module, void* block, std::size_t size)
 {
     if (!recordFits(module, size))
         return false;
@@ -144,7 +220,7 @@ bool ReadModuleRecord(const fs::path& file, int module, void* block, std::size_t
     return true;
 }
 
-bool WriteModuleRecord(const fs::path& file, int module, const void* block, std::size_t size)
+bool writeModuleRecord(const fs::path& file, int module, const void* block, std::size_t size)
 {
     if (!recordFits(module, size))
         return false;
@@ -176,21 +252,22 @@ bool WriteModuleRecord(const fs::path& file, int module, const void* block, std:
 
 fs::path settingsFilePath()
 {
-    if (theApp.m_strConfigDir.isEmpty())
+    const QString folder = configDir();
+    if (folder.isEmpty())
         return {};
-    return fs::path((theApp.m_strConfigDir + QStringLiteral("001.cfg")).toStdString());
+    return fs::path((folder + QStringLiteral("001.cfg")).toStdString());
 }
 
-bool ReadModuleRecord(int module, void* block, std::size_t size)
+bool readModuleRecord(int module, void* block, std::size_t size)
 {
     const auto file = settingsFilePath();
-    return !file.empty() && ReadModuleRecord(file, module, block, size);
+    return !file.empty() && readModuleRecord(file, module, block, size);
 }
 
-bool WriteModuleRecord(int module, const void* block, std::size_t size)
+bool writeModuleRecord(int module, const void* block, std::size_t size)
 {
     const auto file = settingsFilePath();
-    return !file.empty() && WriteModuleRecord(file, module, block, size);
+    return !file.empty() && writeModuleRecord(file, module, block, size);
 }
 
 } // namespace records

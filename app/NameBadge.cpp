@@ -1,5 +1,8 @@
 #include "NameBadge.h"
 
+#include "PictureIds.h"
+#include "platform/Units.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,7 +10,6 @@
 namespace {
 // The skins (tools/artgen/art_menu.cpp): the face icon takes the left 40
 // units, the face's middle is 19 units down, a pressed face sits 3 lower.
-constexpr int kNormal = 1292, kPressed = 1293, kHover = 1294, kMask = 1295;
 constexpr qreal kNameLeft = 40, kNameRightMargin = 13, kFaceMiddle = 19, kPressedDrop = 3;
 constexpr int kLargestPx = 20, kSmallestPx = 14;
 const QColor kOutline(0xA0, 0x44, 0x00); // the skin's hue, its label outline
@@ -16,7 +18,7 @@ QFont labelFont(int pixelSize)
 {
     QFont font;
     // The menu buttons' face; the friendly face where it is missing.
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Pebble Cartoon")});
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), pebble::faceFamily(pebble::Face::Cartoon)});
     font.setWeight(QFont::Bold);
     font.setPixelSize(pixelSize);
     return font;
@@ -25,7 +27,10 @@ QFont labelFont(int pixelSize)
 
 NameBadge::NameBadge(QWidget* parent) : SkinButton(parent)
 {
-    setSkin({.normal = kNormal, .down = kPressed, .over = kHover, .mask = kMask});
+    setSkin({.normal = pics::MenuBadgeNormal,
+             .down = pics::MenuBadgeDown,
+             .over = pics::MenuBadgeOver,
+             .mask = pics::MenuRecordButtonMask});
     setFocusPolicy(Qt::StrongFocus);
     fitName();
 }

@@ -21,8 +21,6 @@
 #include <QTranslator>
 #include <memory>
 
-PebblecountApp theApp;
-
 namespace {
 const char* const kLibraryFile = "pictures.rcc";
 const char* const kFontFolder = "fonts";
@@ -65,7 +63,15 @@ void replaceSubstitutes(const QString& face, QStringList substitutes)
     QFont::removeSubstitutions(face);
     QFont::insertSubstitutions(face, substitutes);
 }
+
+QString g_configDir;
+QList<int> g_fontIds;
+QTranslator* g_translator = nullptr;
 } // namespace
+
+QString configDir() { return g_configDir; }
+
+void setConfigDir(const QString& folder) { g_configDir = folder; }
 
 bool screenLargeEnough(QSize screen)
 {
@@ -89,52 +95,47 @@ void substituteFaces(const QString& digitFamily, const QString& cartoonFamily)
     replaceSubstitutes(faceFamily(Face::Text), {serif, sans});
     replaceSubstitutes(faceFamily(Face::Sans), {QStringLiteral("Liberation Sans"), sans});
     replaceSubstitutes(faceFamily(Face::Serif), {QStringLiteral("Liberation Serif"), serif});
-    replaceSubstitutes(QStringLiteral("宋体"), {serif, sans});
-    replaceSubstitutes(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), sans});
-    replaceSubstitutes(QStringLiteral("Times New Roman"), {QStringLiteral("Liberation Serif"), serif});
-    replaceSubstitutes(QStringLiteral("bradley Hand ITC"), {QStringLiteral("LXGW WenKai"), sans});
 }
 
-void PebblecountApp::loadTranslations()
+void loadTranslations()
 {
-    // Standard buttons of message boxes and dialogs read in Chinese.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    if (m_pTranslator)
+    if (g_translator)
         return;
     auto* translator = new QTranslator(qApp);
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
-        m_pTranslator = translator;
+        g_translator = translator;
     } else {
         delete translator;
     }
 }
 
-void PebblecountApp::registerFonts()
+void registerFonts()
 {
     // Without the folder (an installed package uses the system's copies) the
     // substitutes below still find the same families among the system fonts.
-    const QStringList families = registerFontFolder(m_fontIds);
+    const QStringList families = registerFontFolder(g_fontIds);
     substituteFaces(firstStartingWith(families, QLatin1String("DSEG7")),
                     firstStartingWith(families, QLatin1String("LXGW")));
 }
 
-void PebblecountApp::removeFonts()
+void removeFonts()
 {
-    for (int id : m_fontIds)
+    for (int id : g_fontIds)
         QFontDatabase::removeApplicationFont(id);
-    m_fontIds.clear();
+    g_fontIds.clear();
 }
 
-void PebblecountApp::prepareConfigDir()
+void prepareConfigDir()
 {
-    m_strConfigDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
-                                  QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    g_configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
+                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     // A folder that cannot be made only means settings are not kept.
-    QDir().mkpath(m_strConfigDir);
+    QDir().mkpath(g_configDir);
 }
 
-int PebblecountApp::InitInstance()
+int runProgram()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(pebble::programIcon());
@@ -152,11 +153,11 @@ int PebblecountApp::InitInstance()
     }
     prepareConfigDir();
     registerFonts();
-    startSchoolSync(m_strConfigDir);
+    startSchoolSync(g_configDir);
 
     // The learning record lives beside 001.cfg; trouble with it is told once
     // and the program goes on, keeping results in memory.
-    record::Recorder recorder(record::StoreConfig::sqliteFile(m_strConfigDir + QStringLiteral("record.sqlite")));
+    record::Recorder recorder(record::StoreConfig::sqliteFile(g_configDir + QStringLiteral("record.sqlite")));
     QObject::connect(&recorder, &record::Recorder::trouble, qApp, [](const QString& message) {
         pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"), QMessageBox::Warning);
     }, Qt::QueuedConnection);

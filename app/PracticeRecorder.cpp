@@ -1,9 +1,11 @@
 #include "PracticeRecorder.h"
 
-void PracticeRecorder::stateChanged(const std::wstring& text, int rows, const RowAt& rowAt, int score,
-                                    const QString& settings)
+using practice::SetState;
+using practice::Verdict;
+
+void PracticeRecorder::stateChanged(SetState state, int rows, const RowAt& rowAt, int score, const QString& settings)
 {
-    if (text == L"结束") {
+    if (state == SetState::Running) {
         m_report.begin(settings);
         m_given.assign(std::size_t(rows), {});
         m_done.assign(std::size_t(rows), false);
@@ -13,7 +15,7 @@ void PracticeRecorder::stateChanged(const std::wstring& text, int rows, const Ro
     }
     if (!m_report.active())
         return;
-    if (text == L"开始") {
+    if (state == SetState::NotStarted) {
         leave();
         return;
     }
@@ -44,9 +46,9 @@ void PracticeRecorder::rowChanged(int index, const Row& row)
     QStringList& given = m_given[std::size_t(index)];
     if (!row.given.isEmpty() && (given.isEmpty() || given.last() != row.given))
         given << row.given;
-    if (row.status == QLatin1String("1"))
+    if (row.verdict == Verdict::Right)
         report(index, row, record::kRight);
-    else if (row.status == QLatin1String("-2") && m_childAsks)
+    else if (row.verdict == Verdict::Shown && m_childAsks)
         report(index, row, record::kShown);
 }
 

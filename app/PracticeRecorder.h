@@ -1,23 +1,23 @@
 #pragma once
+#include "platform/core/PracticeState.h"
 #include "record/Recorder.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <string>
 #include <vector>
 
 // Reports the sets of a practice screen (mixed or column) to the learning
-// record, from what the screen sees anyway: the start button's text and the
-// rows' cells. A right or shown problem is written at once; one answered
-// wrong waits for its next try or the end of the set.
+// record, from the set's state and its rows as the practice's rules tell the
+// screen. A right or shown problem is written at once; one answered wrong
+// waits for its next try or the end of the set.
 class PracticeRecorder {
 public:
     struct Row {
         QString problem;
         QString answer;
-        QString given;  // the answer last given ("" none)
-        QString status; // "" open, "-1" wrong, "1" right, "-2" shown
+        QString given; // the answer last given ("" none)
+        practice::Verdict verdict = practice::Verdict::Open;
     };
     using RowAt = std::function<Row(int index)>;
 
@@ -25,9 +25,9 @@ public:
     // A set left half-way keeps its misses: they are written as wrong.
     ~PracticeRecorder() { leave(); }
 
-    // The start button's text: "结束" a set begins, "再做一遍" it is over,
-    // "开始" a running set was dropped for a new one.
-    void stateChanged(const std::wstring& text, int rows, const RowAt& rowAt, int score, const QString& settings);
+    // Running: a set begins; Over: it is done or ended; NotStarted: a running
+    // set was dropped for a new one. score < 0: worked out from the rows.
+    void stateChanged(practice::SetState state, int rows, const RowAt& rowAt, int score, const QString& settings);
     void rowChanged(int index, const Row& row);
     // Around the show-answer button, so its answer is told from one the end of a set shows.
     void setChildAsksForAnswer(bool asking) { m_childAsks = asking; }

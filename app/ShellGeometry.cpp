@@ -1,36 +1,34 @@
 #include "ShellGeometry.h"
 
-namespace {
-constexpr int kWindowWidth = 981;
-constexpr int kWindowHeight = 727;
-constexpr int kContentWidth = 981;
-constexpr int kContentHeight = 699;
-constexpr int kTitleHeight = 28;
+#include "platform/core/PlayArea.h"
 
-bool windowMode(int displayMode) { return displayMode == 1 || displayMode == -1; }
-} // namespace
+using pebble::kPlayAreaHeight;
+using pebble::kPlayAreaWidth;
+using pebble::kTitleHeight;
+using pebble::kWindowHeight;
+using pebble::kWindowWidth;
 
-QRect windowRectFor(int displayMode, QSize screen)
+QRect windowRectFor(DisplayMode mode, QSize screen)
 {
-    if (windowMode(displayMode))
+    if (isWindowed(mode))
         return QRect((screen.width() - kWindowWidth) / 2, (screen.height() - kWindowHeight) / 2, kWindowWidth,
                      kWindowHeight);
     return QRect(QPoint(0, 0), screen);
 }
 
-QRect contentRectFor(int displayMode, QSize screen)
+QRect contentRectFor(DisplayMode mode, QSize screen)
 {
-    if (windowMode(displayMode))
-        return QRect(0, kTitleHeight, kContentWidth, kContentHeight);
-    const int left = (screen.width() - kContentWidth) / 2;
-    const int top = (screen.height() - kContentHeight) / 2 + 15;
-    return QRect(left, top, kContentWidth, kContentHeight);
+    if (isWindowed(mode))
+        return QRect(0, kTitleHeight, kPlayAreaWidth, kPlayAreaHeight);
+    const int left = (screen.width() - kPlayAreaWidth) / 2;
+    const int top = (screen.height() - kPlayAreaHeight) / 2 + 15;
+    return QRect(left, top, kPlayAreaWidth, kPlayAreaHeight);
 }
 
 QRect menuFirstPlacement(QSize screen)
 {
-    const QRect content = contentRectFor(2, screen);
+    const QRect content = contentRectFor(DisplayMode::FullScreen, screen);
     return QRect(content.topLeft(),
                  QSize(screen.width() - 2 * content.left(),
-                       screen.height() - 2 * ((screen.height() - kContentHeight) / 2)));
+                       screen.height() - 2 * ((screen.height() - kPlayAreaHeight) / 2)));
 }

@@ -1,5 +1,5 @@
 #include "app/DisplayScale.h"
-#include "app/ModuleRegistration.h"
+#include "app/ModuleRegistry.h"
 #include "app/PebblecountApp.h"
 #include "platform/core/ProgramInfo.h"
 
@@ -55,13 +55,6 @@ int main(int argc, char* argv[])
     // manager. The main window's caption and the desktop entry carry the name;
     // the entry's id lets a desktop match the window to it and its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(pebble::kAppId));
-    registerMixedModule();
-    registerCardsModule();
-    registerColumnModule();
-    registerEliminationModule();
-    registerMulBlocksModule();
-    registerMatchstickModule();
-    registerLinkMatchModule();
-    registerProgressModule();
-    return theApp.InitInstance();
+    registerAllModules();
+    return runProgram();
 }

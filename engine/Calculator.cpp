@@ -259,7 +259,7 @@ Wide wideGcd(Wide a, Wide b)
 Rational makeRational(Wide numerator, Wide denominator)
 {
     if (denominator == 0)
-        throw Calculator::kDivideByZero;
+        throw CalcError(CalcErrorCode::DivideByZero);
     if (denominator < 0) {
         numerator = -numerator;
         denominator = -denominator;
@@ -268,7 +268,7 @@ Rational makeRational(Wide numerator, Wide denominator)
     numerator /= g;
     denominator /= g;
     if (absolute(numerator) >= kExactLimit || denominator >= kExactLimit)
-        throw Calculator::kOutOfRange;
+        throw CalcError(CalcErrorCode::OutOfRange);
     return {static_cast<std::int64_t>(numerator), static_cast<std::int64_t>(denominator)};
 }
 
@@ -291,64 +291,104 @@ Wide powerOfTen(int exponent)
     return value;
 }
 
-// The exact value of digits with an optional point ("5.", ".5", "007") and
-// an optional exponent ("1e-05", as "%.14g" writes); nothing for any other text.
-std::optional<Rational> readDecimal(std::wstring_view text)
+// Reads a "+" or "-" at text[at], if there is one; true for "-".
+bool readSign(std::wstring_view text, std::size_t& at)
 {
-    bool negative = false;
-    std::size_t i = 0;
-    if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-        negative = text[i++] == L'-';
-    std::wstring digits; // significant digits, the point dropped
-    int places = 0;      // digits after the point
-    bool point = false, anyDigit = false;
-    for (; i < text.size() && (isDigit(text[i]) || (text[i] == L'.' && !point)); ++i) {
-        if (text[i] == L'.') {
-            point = true;
-            continue;
-        }
-        anyDigit = true;
-        if (digits.empty() && text[i] == L'0' && !point)
-            continue; // a leading zero
-        digits += text[i];
-        places += point ? 1 : 0;
-    }
-    if (!anyDigit)
-        return std::nullopt;
-    long exponent = 0;
-    if (i < text.size() && (text[i] == L'e' || text[i] == L'E')) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < text.size() && (text[i] == L'+' || text[i] == L'-'))
-            negativeExponent = text[i++] == L'-';
-        if (i == text.size())
-            return std::nullopt;
-        for (; i < text.size() && isDigit(text[i]); ++i)
-            exponent = std::min(exponent * 10 + (text[i] - L'0'), 100000L);
-        exponent = negativeExponent ? -exponent : exponent;
-    }
-    if (i != text.size())
-        return std::nullopt;
+    if (at < text.size() && (text[at] == L'+' || text[at] == L'-'))
+        return text[at++] == L'-';
+    return false;
+}
 
-    // Zeros after the point carry nothing; a zero is zero whatever its scale.
-    while (places > 0 && !digits.empty() && digits.back() == L'0') {
-        digits.pop_back();
-        --places;
+// The digits of a decimal with its point dropped: value = digits / 10^places.
+struct Mantissa {
+    std::wstring digits;
+    int places = 0; // digits after the point
+    bool anyDigit = false;
+
+    void add(wchar_t digit, bool afterPoint)
+    {
+        anyDigit = true;
+        if (digits.empty() && digit == L'0' && !afterPoint)
+            return; // a leading zero
+        digits += digit;
+        places += afterPoint ? 1 : 0;
     }
-    const std::size_t first = digits.find_first_not_of(L'0');
-    if (first == std::wstring::npos)
-        return Rational{};
-    digits.erase(0, first);
-    const long scale = places - exponent; // value = digits / 10^scale
-    if (digits.size() > kWideDigits || scale > kWideDigits
-        || static_cast<long>(digits.size()) - scale > kWideDigits)
-        throw Calculator::kOutOfRange;
+
+    // Zeros after the point carry nothing, nor do those in front.
+    void dropInsignificantZeros()
+    {
+        while (places > 0 && !digits.empty() && digits.back() == L'0') {
+            digits.pop_back();
+            --places;
+        }
+        digits.erase(0, digits.find_first_not_of(L'0'));
+    }
+};
+
+// Digits with at most one point, from text[at] on.
+Mantissa readMantissa(std::wstring_view text, std::size_t& at)
+{
+    Mantissa mantissa;
+    bool point = false;
+    for (; at < text.size() && (isDigit(text[at]) || (text[at] == L'.' && !point)); ++at) {
+        if (text[at] == L'.')
+            point = true;
+        else
+            mantissa.add(text[at], point);
+    }
+    return mantissa;
+}
+
+// Far beyond any scale the exact form holds; keeps the exponent from overflowing.
+constexpr long kExponentCap = 100000;
+
+// An exponent at text[at] ("e5", "E-05"), 0 when there is none; nothing for
+// an "e" without digits.
+std::optional<long> readExponent(std::wstring_view text, std::size_t& at)
+{
+    if (at == text.size() || (text[at] != L'e' && text[at] != L'E'))
+        return 0L;
+    ++at;
+    const bool negative = readSign(text, at);
+    const std::size_t start = at;
+    long exponent = 0;
+    for (; at < text.size() && isDigit(text[at]); ++at)
+        exponent = std::min(exponent * 10 + (text[at] - L'0'), kExponentCap);
+    if (at == start)
+        return std::nullopt;
+    return negative ? -exponent : exponent;
+}
+
+// digits / 10^scale in lowest terms, digits without leading zeros. The
+// checks keep every step below 10^38.
+Rational scaledValue(std::wstring_view digits, long scale, bool negative)
+{
+    if (digits.size() > kWideDigits || scale > kWideDigits || static_cast<long>(digits.size()) - scale > kWideDigits)
+        throw CalcError(CalcErrorCode::OutOfRange);
     Wide whole = 0;
     for (wchar_t c : digits)
         whole = whole * 10 + (c - L'0');
     if (scale < 0)
         whole *= powerOfTen(static_cast<int>(-scale));
     return makeRational(negative ? -whole : whole, powerOfTen(static_cast<int>(std::max(scale, 0L))));
+}
+
+// The exact value of digits with an optional point ("5.", ".5", "007") and
+// an optional exponent ("1e-05", as "%.14g" writes); nothing for any other text.
+std::optional<Rational> readDecimal(std::wstring_view text)
+{
+    std::size_t at = 0;
+    const bool negative = readSign(text, at);
+    Mantissa mantissa = readMantissa(text, at);
+    if (!mantissa.anyDigit)
+        return std::nullopt;
+    const std::optional<long> exponent = readExponent(text, at);
+    if (!exponent || at != text.size())
+        return std::nullopt;
+    mantissa.dropInsignificantZeros();
+    if (mantissa.digits.empty())
+        return Rational{}; // a zero is zero whatever its scale
+    return scaledValue(mantissa.digits, mantissa.places - *exponent, negative);
 }
 
 // A text as ReduceFraction reads it: exactly when it is a decimal, else as
@@ -359,7 +399,7 @@ Rational readExact(std::wstring_view text)
         return *exact;
     const double value = readDouble(text);
     if (!std::isfinite(value))
-        throw Calculator::kOutOfRange;
+        throw CalcError(CalcErrorCode::OutOfRange);
     return readDecimal(numberText(value)).value_or(Rational{});
 }
 
@@ -395,7 +435,7 @@ public:
             return {};
         const Rational value = sum();
         if (m_at != m_text.size())
-            throw Calculator::kBadExpression;
+            throw CalcError(CalcErrorCode::BadExpression);
         return value;
     }
 
@@ -430,7 +470,7 @@ private:
             ++m_at;
             const Rational value = sum();
             if (peek() != L')')
-                throw Calculator::kBadExpression;
+                throw CalcError(CalcErrorCode::BadExpression);
             ++m_at;
             return value;
         }
@@ -439,7 +479,7 @@ private:
             ++m_at;
         const std::optional<Rational> number = readDecimal(m_text.substr(start, m_at - start));
         if (!number)
-            throw Calculator::kBadExpression;
+            throw CalcError(CalcErrorCode::BadExpression);
         return *number;
     }
 
@@ -479,14 +519,103 @@ Fraction splitFraction(std::wstring_view text)
     return {text.substr(0, slash), text.substr(slash + 1)};
 }
 
+// The position rules of IsValid, character by character. previous and next
+// are 0 beyond the ends of the text, which holds no 0 of its own.
+
+// Ends a number or a bracketed part.
+bool endsOperand(wchar_t c)
+{
+    return isDigit(c) || c == L')' || c == L'.';
+}
+
+// "+" and "-" need an operand after them, "*" and "/" one on either side.
+bool operatorFits(wchar_t op, wchar_t previous, wchar_t next)
+{
+    if ((op == L'*' || op == L'/') && previous == 0)
+        return false;
+    return next != 0 && !isOperatorOrClose(next);
+}
+
+// "(" follows no operand (no implied product) and opens a part that is not
+// empty and does not start with "*" or "/".
+bool openFits(wchar_t previous, wchar_t next)
+{
+    return !endsOperand(previous) && next != 0 && next != L'*' && next != L'/' && next != L')';
+}
+
+// ")" is followed by no operand.
+bool closeFits(wchar_t next)
+{
+    return !isDigit(next) && next != L'(' && next != L'.';
+}
+
+// "." has a digit on at least one side and is the first of its number.
+bool pointFits(wchar_t previous, wchar_t next, bool pointInNumber)
+{
+    return !pointInNumber && (isDigit(previous) || isDigit(next));
+}
+
+// Walks a text character by character, keeping the bracket depth and
+// whether the number being read already has its point.
+class Validator {
+public:
+    bool accept(wchar_t previous, wchar_t c, wchar_t next)
+    {
+        if (isDigit(c))
+            return true; // fits anywhere; a point before it stays in its number
+        const bool fits = fitsHere(previous, c, next);
+        m_pointInNumber = c == L'.';
+        return fits;
+    }
+
+    bool balanced() const { return m_depth == 0; }
+
+private:
+    bool fitsHere(wchar_t previous, wchar_t c, wchar_t next)
+    {
+        if (c == L'(')
+            return ++m_depth <= Calculator::kMaxDepth && openFits(previous, next);
+        if (c == L')')
+            return m_depth-- > 0 && closeFits(next);
+        if (c == L'.')
+            return pointFits(previous, next, m_pointInNumber);
+        if (c == L'+' || c == L'-' || c == L'*' || c == L'/')
+            return operatorFits(c, previous, next);
+        return true; // the display signs have no position rules
+    }
+
+    int m_depth = 0;
+    bool m_pointInNumber = false; // a "." seen with only digits after it
+};
+
 } // namespace
+
+const wchar_t* CalcError::message() const noexcept
+{
+    switch (m_code) {
+    case CalcErrorCode::BadExpression: break;
+    case CalcErrorCode::DivideByZero: return Calculator::kDivideByZero;
+    case CalcErrorCode::OutOfRange: return Calculator::kOutOfRange;
+    }
+    return Calculator::kBadExpression;
+}
+
+const char* CalcError::what() const noexcept
+{
+    switch (m_code) {
+    case CalcErrorCode::BadExpression: break;
+    case CalcErrorCode::DivideByZero: return "Error: Divide by 0.";
+    case CalcErrorCode::OutOfRange: return "Error: Out of range.";
+    }
+    return "Bad expression.";
+}
 
 std::wstring Calculator::Calculate(const std::wstring& expression)
 {
     std::wstring text = expression;
     Normalize(text);
     if (!IsValid(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     return EvaluateExact(text);
 }
 
@@ -495,7 +624,7 @@ double Calculator::CalculateValue(const std::wstring& expression)
     std::wstring text = expression;
     Normalize(text);
     if (!IsValid(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     return EvaluateValue(text) + 0.0; // -0.0 becomes 0.0
 }
 
@@ -510,64 +639,23 @@ bool Calculator::IsValid(std::wstring_view text)
 {
     if (text.size() > kMaxLength || !std::all_of(text.begin(), text.end(), isAllowed))
         return false;
-    const std::size_t n = text.size();
-    int depth = 0;
-    bool pointInNumber = false; // a "." seen with only digits after it
-    for (std::size_t i = 0; i < n; ++i) {
-        const wchar_t c = text[i];
-        const bool isLast = i + 1 == n;
-        const wchar_t next = isLast ? 0 : text[i + 1];
+    Validator validator;
+    for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t previous = i == 0 ? 0 : text[i - 1];
-        switch (c) {
-        case L'*':
-        case L'/':
-            if (i == 0)
-                return false;
-            [[fallthrough]];
-        case L'+':
-        case L'-':
-            if (isLast || isOperatorOrClose(next))
-                return false;
-            break;
-        case L'(':
-            if (++depth > kMaxDepth)
-                return false;
-            if (isDigit(previous) || previous == L')' || previous == L'.')
-                return false;
-            if (isLast || next == L'*' || next == L'/' || next == L')')
-                return false;
-            break;
-        case L')':
-            if (depth == 0)
-                return false;
-            --depth;
-            if (isDigit(next) || next == L'(' || next == L'.')
-                return false;
-            break;
-        case L'.':
-            if (i == 0 ? !isDigit(next) : isLast ? !isDigit(previous) : !isDigit(previous) && !isDigit(next))
-                return false;
-            if (pointInNumber)
-                return false;
-            break;
-        default:
-            break;
-        }
-        if (c == L'.')
-            pointInNumber = true;
-        else if (!isDigit(c))
-            pointInNumber = false;
+        const wchar_t next = i + 1 == text.size() ? 0 : text[i + 1];
+        if (!validator.accept(previous, text[i], next))
+            return false;
     }
-    return depth == 0;
+    return validator.balanced();
 }
 
 double Calculator::EvaluateValue(std::wstring_view text)
 {
     if (beyondLimits(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     double value = 0.0;
     if (!evaluateValue(text, IsValid(text), value))
-        throw kDivideByZero;
+        throw CalcError(CalcErrorCode::DivideByZero);
     return value;
 }
 
@@ -579,7 +667,7 @@ bool Calculator::TryEvaluateValue(std::wstring_view text, double& value) noexcep
 std::wstring Calculator::EvaluateExact(std::wstring_view text)
 {
     if (!IsValid(text))
-        throw kBadExpression;
+        throw CalcError(CalcErrorCode::BadExpression);
     return valueText(ExactReader(text).read());
 }
 
@@ -614,7 +702,7 @@ void Calculator::ReduceFraction(std::wstring& numerator, std::wstring& denominat
 double Calculator::Remainder(double a, double b)
 {
     if (b == 0)
-        throw kDivideByZero;
+        throw CalcError(CalcErrorCode::DivideByZero);
     const double q = std::fabs(a) / std::fabs(b);
     const double f = q - std::floor(q);
     return std::floor(f * b + 0.5);

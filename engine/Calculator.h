@@ -1,7 +1,25 @@
 #pragma once
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
+
+enum class CalcErrorCode { BadExpression, DivideByZero, OutOfRange };
+
+// A failure of the calculator. message() is the text shown or stored for it
+// (Calculator::kBadExpression, kDivideByZero or kOutOfRange); what() is the
+// same text as a narrow string (the messages are ASCII).
+class CalcError : public std::exception {
+public:
+    explicit CalcError(CalcErrorCode code) noexcept : m_code(code) {}
+
+    CalcErrorCode code() const noexcept { return m_code; }
+    const wchar_t* message() const noexcept;
+    const char* what() const noexcept override;
+
+private:
+    CalcErrorCode m_code;
+};
 
 // Validates and evaluates the arithmetic expressions the modules build.
 //
@@ -15,13 +33,13 @@
 //
 // The exact form holds whole numbers below 10^14: an expression whose value,
 // or the value of any part of it, needs a numerator or denominator of 10^14
-// or more fails with kOutOfRange rather than giving a rounded text, so two
+// or more fails with OutOfRange rather than giving a rounded text, so two
 // different values never compare equal.
 //
 // Texts longer than kMaxLength characters (after Normalize) or with brackets
 // nested deeper than kMaxDepth are not valid expressions.
 //
-// Failures are thrown as the message text itself (const wchar_t*), exactly
+// Failures are thrown as CalcError, whose message() is exactly
 // kBadExpression, kDivideByZero or kOutOfRange. The calculator keeps no state:
 // every member is static and may be called through an object or the class.
 class Calculator {
@@ -44,15 +62,15 @@ public:
     // kMaxDepth; the empty text is.
     static bool IsValid(std::wstring_view text);
 
-    // Value of a valid, normalised text. Throws kDivideByZero, and
-    // kBadExpression for a text beyond kMaxLength or kMaxDepth.
+    // Value of a valid, normalised text. Throws DivideByZero, and
+    // BadExpression for a text beyond kMaxLength or kMaxDepth.
     static double EvaluateValue(std::wstring_view text);
     // IsValid and EvaluateValue in one step, without throwing: false when the
     // normalised text is not valid or divides by zero. For the solver's loop,
     // which tries thousands of texts and skips the failing ones.
     static bool TryEvaluateValue(std::wstring_view text, double& value) noexcept;
-    // Exact value text of a valid, normalised text. Throws kDivideByZero,
-    // kOutOfRange, and kBadExpression for a text that is not valid.
+    // Exact value text of a valid, normalised text. Throws DivideByZero,
+    // OutOfRange, and BadExpression for a text that is not valid.
     static std::wstring EvaluateExact(std::wstring_view text);
 
     // Drops brackets that enclose the whole text: "((2))" becomes "2",
@@ -61,11 +79,11 @@ public:
     // True for a plain number with an optional leading sign ("-3", "4.5").
     static bool IsNumber(std::wstring_view text);
     // Brings numerator/denominator (decimal texts) to lowest terms over whole
-    // numbers; the denominator comes out positive. Throws kDivideByZero, and
-    // kOutOfRange when the reduced fraction needs 10^14 or more.
+    // numbers; the denominator comes out positive. Throws DivideByZero, and
+    // OutOfRange when the reduced fraction needs 10^14 or more.
     static void ReduceFraction(std::wstring& numerator, std::wstring& denominator);
     // Remainder of |a| / |b| rounded to a whole number, with the sign of b.
-    // Throws kDivideByZero when b is 0.
+    // Throws DivideByZero when b is 0.
     static double Remainder(double a, double b);
     // Expression over whole numbers for left op right, op "+" or "-", where
     // both sides are value texts: 1/2 + 1/3 gives "(1*3+(1*2))/6".

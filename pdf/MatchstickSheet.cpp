@@ -2,6 +2,7 @@
 #include "pdf/Sheets.h"
 
 #include "modules/matchstick/model/MatchGrid.h"
+#include "platform/core/PlayArea.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -14,7 +15,7 @@ namespace {
 using namespace matchstick;
 
 constexpr double kScale = 1.5; // sheet units per screen pixel: a match 1 cm long
-constexpr int kScreenRowWidth = 981;
+constexpr int kScreenRowWidth = pebble::kPlayAreaWidth; // the screen the row of cells is laid out across
 constexpr int kSticksTop = kCellTop - kStickThickness; // the row of sticks, with room for their thickness
 constexpr int kSticksBottom = kCellBottom + kStickThickness;
 constexpr double kHeadingPoints = 12;

@@ -103,22 +103,22 @@ Sheet mixedSheet(const std::vector<mixed::Problem>& problems, const mixed::Works
     Sheet sheet{q(kTitle), homepage, {}};
     std::vector<Item> questions, filled, answers;
     for (std::size_t i = 0; i < problems.size(); ++i) {
-        const std::wstring number = NumberingPrefix(options.m_nNumbering, static_cast<int>(i + 1));
-        std::wstring question = number + problems[i].m_strProblem;
+        const std::wstring number = numberingPrefix(options.m_numbering, static_cast<int>(i + 1));
+        std::wstring question = number + problems[i].m_problem;
         std::wstring answered = question;
         for (std::size_t at; (at = question.find(L'?')) != std::wstring::npos;)
-            question.replace(at, 1, writingRoom(BlankText(options)));
+            question.replace(at, 1, writingRoom(blankText(options)));
         for (std::size_t at; (at = answered.find(L'?')) != std::wstring::npos;)
-            answered.replace(at, 1, FilledBlank(options, problems[i].m_strAnswer, true));
+            answered.replace(at, 1, filledBlank(options, problems[i].m_answer, true));
         questions.push_back({q(question), {}, {}});
         filled.push_back(splitMarked(q(answered)));
-        answers.push_back({q(number + problems[i].m_strAnswer), {}, {}});
+        answers.push_back({q(number + problems[i].m_answer), {}, {}});
     }
     sheet.pages = itemPages(questions, 3, kWritingRoom, false);
     std::vector<Page> key;
-    if (options.m_nAnswerStyle == 1)
+    if (options.m_answerStyle == 1)
         key = itemPages(answers, 5, kAnswerGap, true);
-    else if (options.m_nAnswerStyle == 2)
+    else if (options.m_answerStyle == 2)
         key = itemPages(filled, 3, kWritingRoom, true);
     sheet.pages.insert(sheet.pages.end(), key.begin(), key.end());
     return sheet;

@@ -148,13 +148,13 @@ std::string pdfBytes(const Sheet& sheet)
 
 std::wstring writePdf(const Sheet& sheet, const std::filesystem::path& file)
 {
-    const mixed::ExportResult result = mixed::detail::Guarded(file, [&] {
+    const mixed::ExportResult result = mixed::detail::guarded(file, [&] {
         const std::string bytes = pdfBytes(sheet);
         if (bytes.empty())
-            return mixed::detail::Failure(file, L"无法生成 PDF 页面");
-        return mixed::detail::WriteFileAtomically(file, bytes);
+            return mixed::detail::failure(file, L"无法生成 PDF 页面");
+        return mixed::detail::writeFileAtomically(file, bytes);
     });
-    return result.m_bOk ? std::wstring() : result.m_strError;
+    return result.m_ok ? std::wstring() : result.m_error;
 }
 
 // ---- the companion's application object ------------------------------------

@@ -25,7 +25,7 @@ constexpr double kFooterHeight = 80;
 // Where a page's own content goes, below the header and above the footer.
 constexpr QRectF kBody(0, kHeaderHeight, kBodyWidth, kPageHeight - kHeaderHeight - kFooterHeight);
 
-// The sheets' type face: Latin and digits clear like the screens' Arial,
+// The sheets' type face: Latin and digits clear like the screens' sans face,
 // Chinese in the program's friendly Kai face; sizes in points.
 QFont sheetFont(double points, bool bold = false);
 

@@ -17,7 +17,7 @@ namespace pdfsheet {
 
 // Mixed problems in two or three columns by their length, a blank to write
 // each answer in (numbering and blank as the options say). The key follows
-// unless options.m_nAnswerStyle is 0: 1 lists the answers, 2 repeats the
+// unless options.m_answerStyle is 0: 1 lists the answers, 2 repeats the
 // problems with their answers filled in.
 Sheet mixedSheet(const std::vector<mixed::Problem>& problems, const mixed::WorksheetOptions& options,
                  const QString& homepage);

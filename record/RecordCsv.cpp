@@ -4,21 +4,11 @@
 
 namespace record {
 
-QString csvField(const QString& text)
-{
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n'))
-        && !text.contains(QLatin1Char('\r')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 namespace {
 
 constexpr qsizetype kFlushBytes = 1 << 20;
 
-// The quoting of csvField, straight on UTF-8 bytes (the four special
+// A field quoted where it must be, straight on UTF-8 bytes (the four special
 // characters are ASCII, so no multi-byte sequence holds them).
 void appendField(QByteArray& out, const QByteArray& utf8)
 {
@@ -79,8 +69,6 @@ void appendRow(QByteArray& out, const ExportRow& r)
     out += "\r\n";
 }
 
-} // namespace
-
 QByteArray csvHeader()
 {
     const QStringList names = {
@@ -98,33 +86,7 @@ QByteArray csvHeader()
     return out + "\r\n";
 }
 
-QByteArray csvRow(const ExportRow& row)
-{
-    QByteArray out;
-    appendRow(out, row);
-    return out;
-}
-
-bool writeCsv(QIODevice& out, const std::vector<ExportRow>& rows)
-{
-    QByteArray text("\xEF\xBB\xBF");
-    text += csvHeader();
-    for (const ExportRow& row : rows)
-        appendRow(text, row);
-    return out.write(text) == text.size();
-}
-
-bool writeCsvFile(const QString& path, const std::vector<ExportRow>& rows, QString* error)
-{
-    CsvFileWriter writer(path);
-    bool ok = writer.open();
-    for (const ExportRow& row : rows)
-        writer.add(row);
-    ok = ok && writer.commit();
-    if (!ok && error)
-        *error = writer.errorString();
-    return ok;
-}
+} // namespace
 
 bool CsvFileWriter::open()
 {

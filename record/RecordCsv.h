@@ -3,10 +3,8 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QIODevice>
 #include <QSaveFile>
 #include <QUuid>
-#include <vector>
 
 // The record as a spreadsheet: UTF-8 with a byte-order mark (so spreadsheet
 // programs read the Chinese), one row per item with its session repeated.
@@ -14,17 +12,9 @@ namespace record {
 
 class RecordStore;
 
-// One field, quoted when it holds a comma, a quote or a line break.
-QString csvField(const QString& text);
-QByteArray csvHeader();
-QByteArray csvRow(const ExportRow& row);
-// Writes the byte-order mark, the header and the rows.
-bool writeCsv(QIODevice& out, const std::vector<ExportRow>& rows);
-// The same into a file, replaced whole or left as it was.
-bool writeCsvFile(const QString& path, const std::vector<ExportRow>& rows, QString* error = nullptr);
-
 // A CSV file written row by row as the rows come; the file is replaced whole
-// by commit() and left as it was when anything failed.
+// by commit() and left as it was when anything failed. A field is quoted
+// when it holds a comma, a quote or a line break.
 class CsvFileWriter {
 public:
     explicit CsvFileWriter(const QString& path) : m_file(path) {}

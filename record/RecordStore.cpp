@@ -212,13 +212,6 @@ int RecordStore::schemaVersion()
     return query.next() ? query.value(0).toInt() : 0;
 }
 
-bool RecordStore::integrityOk()
-{
-    QSqlQuery query(db());
-    return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
-           && query.value(0).toString() == QLatin1String("ok");
-}
-
 bool RecordStore::writeVersion(int version)
 {
     QSqlQuery query(db());
@@ -658,7 +651,6 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
             summary.modules.push_back(it->second);
     for (auto& [day, figures] : days)
         summary.days.push_back(figures);
-    summary.notebookWaiting = notebookCount(profile);
     return summary;
 }
 

@@ -58,8 +58,6 @@ public:
     // The schema version the file has, and the one this program writes.
     int schemaVersion();
     static int latestVersion(const QString& driver);
-    // SQLite's own check of the whole file.
-    bool integrityOk();
     // The connection, for tools that fill or inspect the file in bulk.
     QSqlDatabase connection() const { return db(); }
 

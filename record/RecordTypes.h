@@ -96,7 +96,6 @@ struct DayFigures {
 struct ProgressSummary {
     std::vector<ModuleTotals> modules; // those played, menu order
     std::vector<DayFigures> days;      // practice days, oldest first (local days)
-    int notebookWaiting = 0;
     bool empty() const { return modules.empty(); }
 };
 

@@ -103,7 +103,7 @@ Recorder::Recorder(StoreConfig config, int retryMs, QObject* parent) : QObject(p
     m_writer = new RecordWriter(std::move(config), retryMs);
     m_writer->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
-    connect(m_writer, &RecordWriter::trouble, this, &Recorder::onTrouble, Qt::QueuedConnection);
+    connect(m_writer, &RecordWriter::trouble, this, &Recorder::tellTroubleOnce, Qt::QueuedConnection);
     m_thread.setObjectName(QStringLiteral("record writer"));
     m_thread.start();
     QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->setUp(); }, Qt::BlockingQueuedConnection);
@@ -201,7 +201,7 @@ int Recorder::waiting()
     return count;
 }
 
-void Recorder::onTrouble(int kind, const QString& message)
+void Recorder::tellTroubleOnce(int kind, const QString& message)
 {
     if (m_told.contains(kind))
         return;

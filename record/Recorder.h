@@ -23,6 +23,7 @@ class Recorder : public QObject {
 public:
     static constexpr int kRetryMs = 5000; // how often a file in trouble is tried again
 
+    // retryMs: shorter in the tests, which wait for the retries.
     explicit Recorder(StoreConfig config, int retryMs = kRetryMs, QObject* parent = nullptr);
     ~Recorder() override; // writes what waits (as far as it can) and stops the writer
 
@@ -45,7 +46,8 @@ public:
     // f gets nullptr while the store is not open.
     void run(const std::function<void(RecordStore* store)>& f);
 
-    // Reports waiting in memory because the store could not take them.
+    // Reports waiting in memory because the store could not take them; the
+    // tests watch the queue drain with it. Waits for the writer.
     int waiting();
 
 signals:
@@ -57,7 +59,7 @@ signals:
 
 private:
     void post(std::function<bool(RecordStore&)> write);
-    void onTrouble(int kind, const QString& message);
+    void tellTroubleOnce(int kind, const QString& message);
 
     QThread m_thread;
     RecordWriter* m_writer = nullptr;

@@ -1,6 +1,6 @@
 #include "platform/cards/CardLibrary.h"
 
-#include "platform/cards/CardPainter.h"
+#include "platform/cards/CardArt.h"
 
 #include <QPainter>
 #include <array>
@@ -66,25 +66,10 @@ qreal pipSize(int value)
     return value >= 9 ? 12.0 : 13.0;
 }
 
-} // namespace cards
-
 namespace {
-
-constexpr int kPictureCount = cards::kHighlight + 1;
-
-// Empty until cdtInit; index = picture code. Codes the game never asks for
-// (53-56, 58, 66) stay null.
-std::array<QImage, kPictureCount>& pictures()
-{
-    static std::array<QImage, kPictureCount> cache;
-    return cache;
-}
-
-bool initialised() { return !pictures()[cards::kDeckBack].isNull(); }
 
 QImage paintPicture(int code)
 {
-    using namespace cards;
     if (code < kCardCount)
         return detail::paintFace(code);
     switch (code) {
@@ -102,48 +87,35 @@ QImage paintPicture(int code)
     }
 }
 
-// The picture a code shows in a mode, or null when the pair means nothing.
-const QImage* pictureFor(int code, int mode)
+} // namespace
+
+CardPainter::CardPainter()
 {
-    using namespace cards;
-    if (code < 0 || code >= kPictureCount)
+    for (int code = 0; code < int(m_pictures.size()); ++code)
+        m_pictures[code] = paintPicture(code);
+}
+
+const QImage* CardPainter::pictureFor(int code, Side side) const
+{
+    if (code < 0 || code >= int(m_pictures.size()))
         return nullptr;
     const QImage* picture = nullptr;
-    if (mode == kFaceUp && code <= kEmptyPlace)
-        picture = &pictures()[code];
-    else if (mode == kFaceDown)
-        picture = &pictures()[code < kCardCount ? kDeckBack : code];
+    if (side == Side::FaceUp && code <= kEmptyPlace)
+        picture = &m_pictures[code];
+    else if (side == Side::FaceDown)
+        picture = &m_pictures[code < kCardCount ? kDeckBack : code];
     return picture && !picture->isNull() ? picture : nullptr;
 }
 
-} // namespace
-
-bool cdtInit(int* width, int* height)
+bool CardPainter::draw(QPainter& painter, QPoint at, int code, Side side, QColor background) const
 {
-    if (width)
-        *width = cards::kCardWidth;
-    if (height)
-        *height = cards::kCardHeight;
-    if (!initialised()) {
-        for (int code = 0; code < kPictureCount; ++code)
-            pictures()[code] = paintPicture(code);
-    }
-    return initialised();
-}
-
-bool cdtDraw(QPainter& painter, int x, int y, int code, int mode, QColor background)
-{
-    const QImage* picture = pictureFor(code, mode);
+    const QImage* picture = pictureFor(code, side);
     if (!picture)
         return false;
     if (background.isValid() && background.alpha() == 255)
-        painter.fillRect(x, y, cards::kCardWidth, cards::kCardHeight, background);
-    painter.drawImage(x, y, *picture);
+        painter.fillRect(QRect(at, cardSize()), background);
+    painter.drawImage(at, *picture);
     return true;
 }
 
-void cdtTerm()
-{
-    for (QImage& picture : pictures())
-        picture = QImage();
-}
+} // namespace cards

@@ -1,34 +1,31 @@
 #pragma once
+#include "platform/cards/CardCodes.h"
+
 #include <QColor>
+#include <QImage>
+#include <QPoint>
 #include <QPointF>
+#include <QSize>
+#include <array>
 #include <vector>
 
 class QPainter;
 
 // The program's own card pictures for the 24 card game: the 52 playing cards,
 // the empty place, the deck back, the "=" background, the six operator tiles
-// and the hover highlight, all 71 x 96 pixels. Every picture is drawn once by
-// cdtInit and cached; cdtDraw only copies it.
+// and the hover highlight, all 71 x 96 pixels.
 //
 // Usage, as the card game screen does it:
-//   int w = 0, h = 0;
-//   cdtInit(&w, &h);                                      // 71 x 96
-//   cdtDraw(painter, x, y, code, cards::kFaceUp, QColor()); // a card
-//   cdtDraw(painter, x, y, cards::kDeckBack, cards::kFaceDown, QColor());
-//   cdtTerm();                                            // when the screen closes
+//   const cards::CardPainter cardPainter;                  // draws every picture once
+//   cardPainter.draw(painter, at, code, cards::Side::FaceUp);  // a card
+//   cardPainter.draw(painter, at, cards::kDeckBack, cards::Side::FaceDown);
 
 namespace cards {
 
 constexpr int kCardWidth = 71;
 constexpr int kCardHeight = 96;
 
-// Drawing modes.
-constexpr int kFaceUp = 0;
-constexpr int kFaceDown = 1;
-
-// Picture codes besides the playing cards 0-51. A playing card's value is
-// code / 4 + 1 (1 ace ... 13 king) and its suit code % 4 (see Suit).
-constexpr int kCardCount = 52;
+// Picture codes besides the playing cards 0-51 (see CardCodes.h).
 constexpr int kEmptyPlace = 52;   // soft outline of a free place on the table
 constexpr int kDeckBack = 57;     // back of the cards in the deck pile
 constexpr int kEqualsBack = 59;   // plain tile behind the "=" and the target
@@ -40,11 +37,11 @@ constexpr int kTileOpen = 64;
 constexpr int kTileClose = 65;
 constexpr int kHighlight = 67;    // frame over the free place under a carried item
 
-enum class Suit { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
-
-constexpr int cardValue(int code) { return code / 4 + 1; }
-constexpr Suit cardSuit(int code) { return static_cast<Suit>(code % 4); }
-constexpr bool isRedSuit(Suit suit) { return suit == Suit::Diamonds || suit == Suit::Hearts; }
+// The side a picture is drawn with. Face up shows the playing cards and the
+// empty place; face down shows the table's pictures (the empty place, deck
+// back, "=" background, operator tiles, highlight) and, for a playing card,
+// the deck back.
+enum class Side { FaceUp, FaceDown };
 
 // Centres of the suit pips of an ace or number card (value 1-10), in card
 // pixels, in the classic arrangement; pips in the lower half are drawn upside
@@ -55,20 +52,26 @@ std::vector<QPointF> pipCentres(int value);
 // ones on the crowded nine and ten.
 qreal pipSize(int value);
 
+// Draws every picture once when made and keeps them while it lives: draw()
+// only copies one.
+class CardPainter {
+public:
+    CardPainter();
+
+    static constexpr QSize cardSize() { return {kCardWidth, kCardHeight}; }
+
+    // Draws one picture at its natural size with its top-left corner at `at`.
+    // The rounded corners are filled with `background` when it is opaque;
+    // leave it invalid (QColor()) or transparent so the table shows through.
+    // Returns false and draws nothing for an unknown code or a side the
+    // picture does not have.
+    bool draw(QPainter& painter, QPoint at, int code, Side side, QColor background = QColor()) const;
+
+private:
+    const QImage* pictureFor(int code, Side side) const;
+
+    // By code; codes the game never asks for (53-56, 58, 66) stay null.
+    std::array<QImage, kHighlight + 1> m_pictures;
+};
+
 } // namespace cards
-
-// Draws all pictures and reports their size (71 x 96). Either pointer may be
-// null. Calling it again while the pictures exist only reports the size.
-bool cdtInit(int* width, int* height);
-
-// Draws one picture at its natural size with its top-left corner at (x, y).
-// Mode kFaceUp shows the playing cards 0-51 and the empty place 52; kFaceDown
-// shows the pictures 52-67 (empty place, deck back, "=" background, operator
-// tiles, highlight) and, for a playing card, the deck back. The rounded corners are
-// filled with `background` when it is opaque; leave it invalid (QColor()) or
-// transparent so the table shows through. Returns false and draws nothing for
-// an unknown code or mode, or before cdtInit.
-bool cdtDraw(QPainter& painter, int x, int y, int code, int mode, QColor background = QColor());
-
-// Frees the cached pictures; cdtDraw draws nothing until the next cdtInit.
-void cdtTerm();

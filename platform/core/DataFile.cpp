@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,7 +64,7 @@ ReadResult readDataFile(const std::filesystem::path& file, std::size_t maxBytes)
 {
     try {
         return read(file, maxBytes);
-    } catch (...) { // only allocation can fail here
+    } catch (const std::bad_alloc&) { // the buffer for maxBytes + 1
         return failure(ReadError::System, ENOMEM);
     }
 }

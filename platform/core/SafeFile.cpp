@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
+#include <new>
 #include <random>
 #include <string>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,8 +208,10 @@ SaveResult saveFileSafely(const fs::path& file, std::string_view bytes) noexcept
 {
     try {
         return save(file, bytes);
-    } catch (...) { // only allocation can fail here
+    } catch (const std::bad_alloc&) {
         return systemError(ENOMEM);
+    } catch (const std::system_error& error) { // listing the folder for stale temporaries failed midway
+        return systemError(error.code().value());
     }
 }
 

@@ -10,6 +10,9 @@
 #include <QUuid>
 #include <QVariant>
 
+namespace {
+
+// Over an open pupil connection; false with the reason in error on failure.
 bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<SchoolClass>& lists, QString* error)
 {
     lists.clear();
@@ -37,6 +40,8 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
     }
     return true;
 }
+
+} // namespace
 
 void fetchClassLists(const SchoolConfig& config, QObject* receiver,
                      std::function<void(bool ok, const QList<SchoolClass>& lists, const QString& error)> done)

@@ -3,7 +3,6 @@
 
 #include <QList>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -16,12 +15,9 @@ struct SchoolClass {
     QStringList pupils;
 };
 
-// Reads them over an open pupil connection; classes limits them to those the
-// room offers (school/classes), when it names any. False with the reason in
-// error on failure.
-bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<SchoolClass>& lists, QString* error);
-
 // Reads them on a thread of its own and calls done on receiver's thread
-// (never when receiver is gone), so a menu never waits on the network.
+// (never when receiver is gone), so a menu never waits on the network. The
+// config's classes limit them to those the room offers (school/classes), when
+// it names any.
 void fetchClassLists(const SchoolConfig& config, QObject* receiver,
                      std::function<void(bool ok, const QList<SchoolClass>& lists, const QString& error)> done);

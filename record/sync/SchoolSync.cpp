@@ -10,10 +10,6 @@
 #include <QThread>
 #include <QTimer>
 
-namespace {
-QMutex errorMutex;
-}
-
 // Lives on the synchroniser's thread; everything it touches is made there.
 class SchoolSync::Worker : public QObject {
 public:
@@ -142,7 +138,7 @@ SchoolSync::~SchoolSync()
 
 QString SchoolSync::lastError() const
 {
-    QMutexLocker lock(&errorMutex);
+    QMutexLocker lock(&m_errorMutex);
     return m_lastError;
 }
 
@@ -155,7 +151,7 @@ void SchoolSync::syncSoon()
 void SchoolSync::setState(SyncState state, const QString& error)
 {
     {
-        QMutexLocker lock(&errorMutex);
+        QMutexLocker lock(&m_errorMutex);
         m_lastError = error;
     }
     if (m_state.exchange(state) != state)

@@ -1,6 +1,7 @@
 #pragma once
 #include "SchoolConfig.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -24,6 +25,7 @@ enum class SyncState {
 class SchoolSync : public QObject {
     Q_OBJECT
 public:
+    // The round's pace; the tests make it short.
     struct Timing {
         int intervalMs = 30'000;
         int firstRetryMs = 2'000;
@@ -53,6 +55,7 @@ private:
     void setState(SyncState state, const QString& error);
 
     std::atomic<SyncState> m_state{SyncState::NotConfigured};
+    mutable QMutex m_errorMutex; // m_lastError is written on the synchroniser's thread
     QString m_lastError;
     QThread* m_thread = nullptr;
     Worker* m_worker = nullptr;

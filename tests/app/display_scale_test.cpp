@@ -87,8 +87,8 @@ TEST(DisplayScale, DesignAndWindowStayOnTheScreen)
         const QRect screen(QPoint(0, 0), units);
         EXPECT_GE(units.width(), 1024) << pixels.width();
         EXPECT_GE(units.height(), 768) << pixels.width();
-        EXPECT_TRUE(screen.contains(contentRectFor(2, units))) << pixels.width();
-        EXPECT_TRUE(screen.contains(windowRectFor(1, units))) << pixels.width();
+        EXPECT_TRUE(screen.contains(contentRectFor(DisplayMode::FullScreen, units))) << pixels.width();
+        EXPECT_TRUE(screen.contains(windowRectFor(DisplayMode::Window, units))) << pixels.width();
     }
 }
 

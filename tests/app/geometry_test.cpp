@@ -30,30 +30,31 @@ TEST(ScreenCheck, NeedsAtLeast1024x768)
 
 TEST(ContentRect, ByModeAndScreen)
 {
+    using enum DisplayMode;
     struct Case {
-        int mode;
+        DisplayMode mode;
         QSize screen;
         Edges content;
     };
     const Case cases[] = {
-        {2, {1024, 768}, {21, 49, 1002, 748}},
-        {-2, {1024, 768}, {21, 49, 1002, 748}},
-        {2, {1280, 800}, {149, 65, 1130, 764}},
-        {2, {1366, 768}, {192, 49, 1173, 748}},
-        {2, {1920, 1080}, {469, 205, 1450, 904}},
-        {1, {1024, 768}, {0, 28, 981, 727}},
-        {-1, {1920, 1080}, {0, 28, 981, 727}},
+        {FullScreen, {1024, 768}, {21, 49, 1002, 748}},
+        {MinimisedFromFullScreen, {1024, 768}, {21, 49, 1002, 748}},
+        {FullScreen, {1280, 800}, {149, 65, 1130, 764}},
+        {FullScreen, {1366, 768}, {192, 49, 1173, 748}},
+        {FullScreen, {1920, 1080}, {469, 205, 1450, 904}},
+        {Window, {1024, 768}, {0, 28, 981, 727}},
+        {MinimisedFromWindow, {1920, 1080}, {0, 28, 981, 727}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(edgesOf(contentRectFor(c.mode, c.screen)), c.content) << "mode " << c.mode << " on "
+        EXPECT_EQ(edgesOf(contentRectFor(c.mode, c.screen)), c.content) << "mode " << int(c.mode) << " on "
                                                                         << c.screen.width();
 }
 
 TEST(WindowRect, FullScreenOrCentredWindow)
 {
-    EXPECT_EQ(edgesOf(windowRectFor(2, {1024, 768})), (Edges{0, 0, 1024, 768}));
-    EXPECT_EQ(edgesOf(windowRectFor(1, {1024, 768})), (Edges{21, 20, 1002, 747}));
-    EXPECT_EQ(edgesOf(windowRectFor(-1, {1280, 800})), (Edges{149, 36, 1130, 763}));
+    EXPECT_EQ(edgesOf(windowRectFor(DisplayMode::FullScreen, {1024, 768})), (Edges{0, 0, 1024, 768}));
+    EXPECT_EQ(edgesOf(windowRectFor(DisplayMode::Window, {1024, 768})), (Edges{21, 20, 1002, 747}));
+    EXPECT_EQ(edgesOf(windowRectFor(DisplayMode::MinimisedFromWindow, {1280, 800})), (Edges{149, 36, 1130, 763}));
 }
 
 TEST(MenuFirstPlacement, OnePixelMoreWhenTheMarginsAreOdd)

@@ -12,7 +12,7 @@ const QString kDefault = QStringLiteral("https://www.pebblecount.com/Pebblecount
 TEST(Homepage, TakenFromTheConfigurationFolderWhenItIsAWebAddress)
 {
     QTemporaryDir dir;
-    theApp.m_strConfigDir = dir.path() + QLatin1Char('/');
+    setConfigDir(dir.path() + QLatin1Char('/'));
     EXPECT_EQ(homepageAddress(), kDefault);
 
     struct Case {
@@ -33,7 +33,7 @@ TEST(Homepage, TakenFromTheConfigurationFolderWhenItIsAWebAddress)
         ini.close();
         EXPECT_EQ(homepageAddress(), c.expected) << c.setting;
     }
-    theApp.m_strConfigDir.clear();
+    setConfigDir({});
 }
 
 } // namespace

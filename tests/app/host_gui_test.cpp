@@ -3,10 +3,17 @@
 #include "app/PebblecountApp.h"
 #include "app/MainWindow.h"
 #include "app/ModuleHost.h"
+#include "app/ModuleRegistry.h"
+#include "PictureIds.h"
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
 
+#include "platform/Animation.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTimer>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,8 +26,11 @@
 #include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,59 +38,71 @@ namespace {
 
 using pebble::test::waitFor;
 
-// What the probe module was asked to do, in order.
+// What the probe modules were asked to do, in order.
 std::vector<std::string> g_log;
 int g_created = 0;
 
 constexpr ModuleSpec kColumnLike{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
+constexpr ModuleSpec kProgressLike{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear210, SlideSchedule::Linear210};
 
 // A module with an answer edit that holds the keyboard and a return button.
 class ProbeModule : public ModuleScreen {
 public:
-    explicit ProbeModule(QWidget* host) : ModuleScreen(kColumnLike, host)
+    explicit ProbeModule(QWidget* host, const ModuleSpec& spec = kColumnLike) : ModuleScreen(spec, host)
     {
         ++g_created;
-        m_pEdit = new QLineEdit(this);
-        m_pReturn = new QPushButton(this);
-        connect(m_pReturn, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
+        m_edit = new QLineEdit(this);
+        m_return = new QPushButton(this);
+        connect(m_return, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
     }
     void setUp() override
     {
         g_log.push_back("init");
         slideIn();
-        m_pEdit->setFocus();
+        m_edit->setFocus();
     }
     void returnToMenu() override
     {
         g_log.push_back("returnToMenu");
         ModuleScreen::returnToMenu();
     }
-    QLineEdit* edit() const { return m_pEdit; }
-    QPushButton* returnButton() const { return m_pReturn; }
+    QLineEdit* edit() const { return m_edit; }
+    QPushButton* returnButton() const { return m_return; }
     // Lets Escape go on, as a module that does not want it would.
-    bool m_bPassEscape = false;
+    bool m_passEscape = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (m_bPassEscape && event->key() == Qt::Key_Escape)
+        if (m_passEscape && event->key() == Qt::Key_Escape)
             event->ignore();
         else
             ModuleScreen::keyPressEvent(event);
     }
     void stopTimers() override { g_log.push_back("stopTimers"); }
     void saveSettings() override { g_log.push_back("saveSettings"); }
+    void afterSlideIn() override { g_log.push_back("afterSlideIn"); }
 
 private:
-    QLineEdit* m_pEdit;
-    QPushButton* m_pReturn;
+    QLineEdit* m_edit;
+    QPushButton* m_return;
 };
 
-void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
 {
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QCoreApplication::sendEvent(target, &press);
 }
+
+// Keeps a module's registration (its menu button) with another factory.
+void replaceFactory(ModuleId id, ModuleFactory factory)
+{
+    ModuleRegistration registration = *registeredModule(id);
+    registration.factory = std::move(factory);
+    registerModule(registration);
+}
+
+const std::vector<std::string> kOpenedAndClosed{"init", "afterSlideIn", "returnToMenu", "stopTimers", "saveSettings"};
 
 class HostTest : public ::testing::Test {
 protected:
@@ -88,22 +110,48 @@ protected:
     {
         g_log.clear();
         g_created = 0;
-        theApp.m_nDisplayMode = 2;
-        registerModule(kColumnLike.id, [](QWidget* host) { return new ProbeModule(host); });
+        registerAllModules();
+        replaceFactory(kColumnLike.id, [](QWidget* host) { return new ProbeModule(host); });
+        makeHost();
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        registerAllModules();
+    }
+
+    MenuScreen* menu() const { return m_host->menu(); }
+    SkinButton* columnButton() const { return menu()->button(ModuleId::Column); }
+    bool inPlace(ModuleId id) const
+    {
+        ModuleScreen* module = m_host->openModule();
+        return module && module->isInPlace() && module->moduleSpec().id == id;
+    }
+    bool closed() const { return !m_host->openModule(); }
+
+    // Clicks the column button and waits until its module has slid in and
+    // has been told so.
+    QPointer<ModuleScreen> openColumnModule()
+    {
+        columnButton()->click();
+        EXPECT_TRUE(waitFor([this] { return inPlace(ModuleId::Column) && g_log.back() == "afterSlideIn"; }));
+        return m_host->openModule();
+    }
+    void makeHost()
+    {
         m_host = std::make_unique<MainWindow>();
         QObject::connect(m_host.get(), &MainWindow::finished, [this] { ++m_finished; });
         m_host->setUp();
     }
-    void TearDown() override { m_host.reset(); }
-
-    MenuScreen* menu() const { return m_host->m_pMenu; }
-    SkinButton* columnButton() const { return menu()->button(1008); }
-
-    QPointer<ModuleScreen> openColumnModule()
+    // Clicks the column button and waits until its module is half way in.
+    QPointer<ProbeModule> columnModuleMidSlide()
     {
         columnButton()->click();
-        EXPECT_TRUE(waitFor([this] { return m_host->m_nActiveModule != -1; }));
-        return m_host->slot(moduleNumber(kColumnLike.id));
+        EXPECT_TRUE(waitFor([this] {
+            ModuleScreen* module = m_host->openModule();
+            return module && module->stage() == ModuleScreen::Stage::SlidingIn && module->x() > -400;
+        }));
+        return static_cast<ProbeModule*>(m_host->openModule());
     }
 
     std::unique_ptr<MainWindow> m_host;
@@ -115,9 +163,33 @@ TEST_F(HostTest, StartsFullScreenWithTheMenuInTheContentRectangle)
     EXPECT_EQ(m_host->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(m_host->windowTitle(), QStringLiteral("卵石算盘"));
     EXPECT_EQ(menu()->geometry(), QRect(21, 49, 982, 700));
-    EXPECT_EQ(m_host->m_nActiveModule, -1);
-    EXPECT_EQ(menu()->hoverIndex(), 0);
-    EXPECT_TRUE(theApp.m_bHostReady);
+    EXPECT_EQ(m_host->openModule(), nullptr);
+    EXPECT_EQ(menu()->shownPicture(), pics::MenuPictureMixed);
+    EXPECT_TRUE(m_host->isVisible());
+}
+
+// The column holds a button for each registered module that asks for one,
+// and the web page's at the foot, all in their places.
+TEST_F(HostTest, TheColumnHoldsTheRegisteredModulesAndTheWebPage)
+{
+    struct Place {
+        std::optional<ModuleId> module;
+        int top;
+    };
+    const Place places[] = {
+        {ModuleId::Column, 186},      {ModuleId::Mixed, 240},     {ModuleId::Cards, 292},
+        {ModuleId::MulBlocks, 346},   {ModuleId::Elimination, 401}, {ModuleId::LinkMatch, 455},
+        {ModuleId::Matchstick, 508},  {std::nullopt, 562},
+    };
+    const std::vector<MenuEntry> entries = menuEntries();
+    ASSERT_EQ(entries.size(), std::size(places));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].module, places[i].module) << i;
+        SkinButton* button = places[i].module ? menu()->button(*places[i].module) : menu()->webPageButton();
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_EQ(button->geometry(), QRect(10, places[i].top, 186, 50)) << i;
+    }
+    EXPECT_EQ(menu()->button(ModuleId::Progress), nullptr) << "成长记录 has its own button";
 }
 
 // The badge and 成长记录 are skinned like the module buttons, sized by their
@@ -130,8 +202,10 @@ TEST_F(HostTest, BadgeAndRecordButtonStayClearOfTheModuleButtons)
         SCOPED_TRACE(extra->toolTip().toStdString());
         EXPECT_EQ(extra->size(), QSize(164, 42));
         EXPECT_TRUE(menuArea.contains(extra->geometry()));
-        for (const MenuButtonSpec& button : menuButtons())
-            EXPECT_FALSE(extra->geometry().intersects(menu()->button(button.controlId)->geometry())) << button.controlId;
+        for (const MenuEntry& entry : menuEntries()) {
+            SkinButton* button = entry.module ? menu()->button(*entry.module) : menu()->webPageButton();
+            EXPECT_FALSE(extra->geometry().intersects(button->geometry())) << button->y();
+        }
     }
     EXPECT_FALSE(menu()->badge()->geometry().intersects(menu()->progressButton()->geometry()));
     EXPECT_EQ(menu()->badge()->shownName(), QStringLiteral("小朋友"));
@@ -165,8 +239,7 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
 {
     QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
-    EXPECT_EQ(theApp.m_nModule, 4);
-    EXPECT_EQ(m_host->m_nActiveModule, 5);
+    EXPECT_EQ(module->moduleSpec().id, ModuleId::Column);
     EXPECT_EQ(m_host->openModule(), module.data());
     // It came from the left the whole 1003 pixels and pushed the menu out on the right.
     EXPECT_EQ(module->geometry(), QRect(21, 49, 982, 700));
@@ -177,10 +250,10 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
     EXPECT_FALSE(columnButton()->isEnabled());
 
     // The main window's close button reaches the module first.
-    m_host->OnCloseButton();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "returnToMenu", "stopTimers", "saveSettings"}));
-    EXPECT_EQ(m_host->slot(4), nullptr);
-    EXPECT_EQ(m_host->m_nActiveModule, -1);
+    m_host->closeModuleOrEnd();
+    EXPECT_TRUE(menu()->isVisible()) << "the menu comes back with the slide";
+    ASSERT_TRUE(waitFor([this] { return closed(); }));
+    EXPECT_EQ(g_log, kOpenedAndClosed);
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_TRUE(menu()->isEnabled());
     EXPECT_TRUE(columnButton()->isEnabled());
@@ -190,7 +263,7 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
     EXPECT_TRUE(module.isNull());
 
     // Pressed again, close ends the program.
-    m_host->OnCloseButton();
+    m_host->closeModuleOrEnd();
     EXPECT_EQ(m_finished, 1);
 }
 
@@ -211,9 +284,8 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
         QPointer<ModuleScreen> module = openColumnModule();
         ASSERT_TRUE(module) << c.how;
         c.act(static_cast<ProbeModule&>(*module));
-        EXPECT_EQ(g_log, (std::vector<std::string>{"init", "returnToMenu", "stopTimers", "saveSettings"})) << c.how;
-        EXPECT_EQ(m_host->openModule(), nullptr) << c.how;
-        EXPECT_EQ(m_host->m_nActiveModule, -1) << c.how;
+        ASSERT_TRUE(waitFor([this] { return closed(); })) << c.how;
+        EXPECT_EQ(g_log, kOpenedAndClosed) << c.how;
         EXPECT_TRUE(menu()->isVisible() && menu()->isEnabled() && columnButton()->isEnabled()) << c.how;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(module.isNull()) << c.how;
@@ -222,7 +294,7 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
     QPointer<ModuleScreen> module = openColumnModule();
     auto* probe = static_cast<ProbeModule*>(module.data());
     pressKey(probe->edit(), Qt::Key_Return);
-    probe->m_bPassEscape = true;
+    probe->m_passEscape = true;
     pressKey(probe->edit(), Qt::Key_Escape);
     pressKey(m_host.get(), Qt::Key_Escape);
     EXPECT_EQ(m_host->openModule(), module.data());
@@ -232,37 +304,44 @@ TEST_F(HostTest, EscapeClosesTheModuleTheWayItsReturnButtonDoes)
 TEST_F(HostTest, MenuWorksFromTheKeyboard)
 {
     auto focused = [] { return QApplication::focusWidget(); };
-    ASSERT_TRUE(waitFor([&] { return focused() == menu()->button(1002); })) << "1002 holds the keyboard at first";
+    ASSERT_TRUE(waitFor([&] { return focused() == menu()->button(ModuleId::Mixed); }))
+        << "the mixed practice holds the keyboard at first";
 
-    // Top to bottom the buttons are 1008, 1002, 1004, 1009, 1005, 1010, 1011, 1006.
+    // Top to bottom: column, mixed, cards, blocks, elimination, link game, matchsticks, web page.
     struct Move {
         int key;
-        int to;
-        int hover;
+        std::optional<ModuleId> to; // none: the web page
+        int picture;
     };
     const Move moves[] = {
-        {Qt::Key_Down, 1004, 1},  {Qt::Key_Tab, 1009, 5}, {Qt::Key_Right, 1005, 2},
-        {Qt::Key_Up, 1009, 5},    {Qt::Key_Backtab, 1004, 1}, {Qt::Key_Left, 1002, 0},
-        {Qt::Key_Up, 1008, 4},    {Qt::Key_Up, 1006, 3},  {Qt::Key_Tab, 1008, 4},
+        {Qt::Key_Down, ModuleId::Cards, pics::MenuPictureCards},
+        {Qt::Key_Tab, ModuleId::MulBlocks, pics::MenuPictureMulBlocks},
+        {Qt::Key_Right, ModuleId::Elimination, pics::MenuPictureElimination},
+        {Qt::Key_Up, ModuleId::MulBlocks, pics::MenuPictureMulBlocks},
+        {Qt::Key_Backtab, ModuleId::Cards, pics::MenuPictureCards},
+        {Qt::Key_Left, ModuleId::Mixed, pics::MenuPictureMixed},
+        {Qt::Key_Up, ModuleId::Column, pics::MenuPictureColumn},
+        {Qt::Key_Up, std::nullopt, pics::MenuPictureWeb},
+        {Qt::Key_Tab, ModuleId::Column, pics::MenuPictureColumn},
     };
     for (const Move& move : moves) {
         pressKey(focused(), move.key);
-        EXPECT_EQ(focused(), menu()->button(move.to)) << "key " << move.key << " to " << move.to;
-        EXPECT_EQ(menu()->hoverIndex(), move.hover) << move.to;
+        SkinButton* to = move.to ? menu()->button(*move.to) : menu()->webPageButton();
+        EXPECT_EQ(focused(), to) << "key " << move.key << " to " << to->y();
+        EXPECT_EQ(menu()->shownPicture(), move.picture) << to->y();
     }
 
     // Enter and Space press the focused button; closing its module hands the keyboard back.
     for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         ASSERT_EQ(focused(), columnButton());
-        menu()->button(1002)->setFocus(); // the picture of another button shows
+        menu()->button(ModuleId::Mixed)->setFocus(); // the picture of another button shows
         columnButton()->setFocus();
         pressKey(focused(), key);
         QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
         QCoreApplication::sendEvent(focused(), &release);
-        EXPECT_EQ(menu()->hoverIndex(), 4);
-        ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; })) << key;
-        EXPECT_EQ(theApp.m_nModule, 4);
-        EXPECT_EQ(menu()->hoverIndex(), 4) << "the buttons slid away under the mouse";
+        EXPECT_EQ(menu()->shownPicture(), pics::MenuPictureColumn);
+        ASSERT_TRUE(waitFor([this] { return inPlace(ModuleId::Column); })) << key;
+        EXPECT_EQ(menu()->shownPicture(), pics::MenuPictureColumn) << "the buttons slid away under the mouse";
         m_host->openModule()->returnToMenu();
         EXPECT_TRUE(waitFor([&] { return focused() == columnButton(); })) << key;
     }
@@ -272,46 +351,151 @@ TEST_F(HostTest, SecondClickBeforeTheTimerFiresOpensTheModuleOnce)
 {
     columnButton()->click();
     columnButton()->click();
-    ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule == 5; }));
+    ASSERT_TRUE(waitFor([this] { return inPlace(ModuleId::Column); }));
     waitFor([] { return false; }, 50);
     EXPECT_EQ(g_created, 1);
     m_host->openModule()->returnToMenu();
 }
 
-TEST_F(HostTest, UnregisteredModuleShowsItsPictureAndOpensNothing)
+TEST_F(HostTest, ModuleThatMakesNoScreenShowsItsPictureAndOpensNothing)
 {
-    SkinButton* blocks = menu()->button(1009);
+    replaceFactory(ModuleId::MulBlocks, [](QWidget*) { return nullptr; });
+    SkinButton* blocks = menu()->button(ModuleId::MulBlocks);
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(blocks, &enter);
-    EXPECT_EQ(menu()->hoverIndex(), 5);
+    EXPECT_EQ(menu()->shownPicture(), pics::MenuPictureMulBlocks);
     // Leaving a button keeps its picture.
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(blocks, &leave);
-    EXPECT_EQ(menu()->hoverIndex(), 5);
+    EXPECT_EQ(menu()->shownPicture(), pics::MenuPictureMulBlocks);
 
     blocks->click();
     waitFor([] { return false; }, 60);
     EXPECT_EQ(m_host->openModule(), nullptr);
-    EXPECT_EQ(m_host->m_nActiveModule, -1);
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_TRUE(blocks->isEnabled());
+}
+
+// The slide runs from the event loop: timers keep their time, and what is
+// pressed on the window meanwhile is swallowed, not kept for later.
+TEST_F(HostTest, TheSlideLeavesTheEventLoopRunningAndSwallowsInput)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 timerAt = -1;
+    QTimer::singleShot(60, [&] { timerAt = clock.elapsed(); });
+    QPointer<ProbeModule> module = columnModuleMidSlide();
+    ASSERT_TRUE(module);
+    pressKey(module->edit(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    ASSERT_TRUE(waitFor([this] { return inPlace(ModuleId::Column); }));
+    const qint64 landedAt = clock.elapsed();
+    EXPECT_GE(timerAt, 0);
+    EXPECT_LT(timerAt, landedAt) << "the timer waited for the slide";
+    EXPECT_TRUE(module->edit()->text().isEmpty());
+    EXPECT_EQ(module->geometry(), QRect(21, 49, 982, 700));
+    EXPECT_FALSE(menu()->isVisible());
+
+    pressKey(module->edit(), Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    EXPECT_EQ(module->edit()->text(), QStringLiteral("a")) << "keys arrive once it stands";
+    module->returnToMenu();
+    EXPECT_TRUE(waitFor([this] { return closed(); }));
+}
+
+// Escape during a slide lands it at once; it does not also close the module.
+TEST_F(HostTest, EscapeLandsTheSlide)
+{
+    QPointer<ProbeModule> module = columnModuleMidSlide();
+    ASSERT_TRUE(module);
+    pressKey(module->edit(), Qt::Key_Escape);
+    EXPECT_TRUE(module->isInPlace());
+    EXPECT_EQ(module->geometry(), QRect(21, 49, 982, 700));
+    EXPECT_EQ(menu()->pos(), QPoint(21 + 1003, 49));
+    EXPECT_FALSE(menu()->isVisible());
+    ASSERT_TRUE(waitFor([] { return g_log.size() == 2; }));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "afterSlideIn"}));
+
+    module->returnToMenu();
+    ASSERT_TRUE(waitFor([&module] { return module->x() < -100; }));
+    pressKey(m_host.get(), Qt::Key_Escape);
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(menu()->geometry(), QRect(21, 49, 982, 700));
+}
+
+// Closed half way in (the window manager's close), a module slides back from
+// where it stood; the menu comes back whole and takes input again.
+TEST_F(HostTest, ClosingDuringTheSlideInGoesBackFromWhereItStood)
+{
+    QPointer<ProbeModule> module = columnModuleMidSlide();
+    ASSERT_TRUE(module);
+    m_host->close();
+    EXPECT_TRUE(module->isClosing());
+    ASSERT_TRUE(waitFor([this] { return closed(); }));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"init", "returnToMenu", "stopTimers", "saveSettings"}));
+    EXPECT_EQ(menu()->geometry(), QRect(21, 49, 982, 700));
+    EXPECT_TRUE(menu()->isVisible() && menu()->isEnabled() && columnButton()->isEnabled());
+    EXPECT_EQ(m_finished, 0);
+
+    // Closed again as the module slides out, the program ends once it has
+    // landed and saved.
+    g_log.clear();
+    openColumnModule();
+    m_host->openModule()->returnToMenu();
+    m_host->close();
+    EXPECT_TRUE(closed());
+    EXPECT_EQ(g_log.back(), "saveSettings");
+    EXPECT_EQ(m_finished, 1);
+}
+
+// The main window may go while a module slides: nothing is left to run.
+TEST_F(HostTest, TheWindowMayGoMidSlide)
+{
+    QPointer<ProbeModule> module = columnModuleMidSlide();
+    ASSERT_TRUE(module);
+    m_host.reset();
+    EXPECT_TRUE(module.isNull());
+    waitFor([] { return false; }, 100);
+
+    makeHost();
+    openColumnModule();
+    m_host->openModule()->returnToMenu();
+    EXPECT_TRUE(waitFor([this] { return m_host->openModule() && m_host->openModule()->x() < -100; }));
+    m_host.reset();
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(g_log.back(), "stopTimers") << "it went before it had landed";
+}
+
+// "练错题" on 成长记录 closes it and opens a practice: asked while 成长记录
+// still slides out, the practice opens once it has gone.
+TEST_F(HostTest, AModuleAskedForDuringASlideOutOpensAfterIt)
+{
+    replaceFactory(ModuleId::Progress, [](QWidget* host) { return new ProbeModule(host, kProgressLike); });
+    menu()->progressButton()->click();
+    ASSERT_TRUE(waitFor([this] { return inPlace(ModuleId::Progress); }));
+    m_host->openModule()->returnToMenu();
+    menu()->openModule(ModuleId::Column);
+    ASSERT_TRUE(waitFor([this] { return inPlace(ModuleId::Column); }));
+    EXPECT_EQ(g_created, 2);
+    m_host->openModule()->returnToMenu();
+    ASSERT_TRUE(waitFor([this] { return closed(); }));
+    EXPECT_TRUE(menu()->progressButton()->isEnabled());
 }
 
 TEST_F(HostTest, WindowModeMovesTheOpenModuleAndTheMenuComesBackThere)
 {
     QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
-    m_host->OnToggle();
-    EXPECT_EQ(theApp.m_nDisplayMode, 1);
+    m_host->toggleFullScreen();
+    EXPECT_EQ(m_host->displayMode(), DisplayMode::Window);
     EXPECT_EQ(m_host->geometry(), QRect(21, 20, 981, 727));
     EXPECT_EQ(module->geometry(), QRect(0, 28, 981, 699));
 
     module->returnToMenu();
+    ASSERT_TRUE(waitFor([this] { return closed(); }));
     EXPECT_EQ(menu()->geometry(), QRect(0, 28, 981, 699));
     EXPECT_TRUE(menu()->isVisible());
 
-    m_host->OnToggle();
-    EXPECT_EQ(theApp.m_nDisplayMode, 2);
+    m_host->toggleFullScreen();
+    EXPECT_EQ(m_host->displayMode(), DisplayMode::FullScreen);
     EXPECT_EQ(m_host->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(menu()->geometry(), QRect(21, 49, 981, 699));
 }
@@ -326,7 +510,7 @@ TEST_F(HostTest, EscapeAndEnterDoNothing)
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_host->isVisible());
     EXPECT_TRUE(menu()->isVisible());
-    EXPECT_EQ(m_host->m_pMenu, menu());
+    EXPECT_EQ(m_host->openModule(), nullptr);
     EXPECT_EQ(m_finished, 0);
 }
 
@@ -336,9 +520,9 @@ TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
         bool restore, minimise, maximise;
     };
     auto state = [this] {
-        return State{m_host->isCommandEnabled(MainWindow::kCmdRestore),
-                     m_host->isCommandEnabled(MainWindow::kCmdMinimise),
-                     m_host->isCommandEnabled(MainWindow::kCmdMaximise)};
+        return State{m_host->isCommandEnabled(WindowCommand::Restore),
+                     m_host->isCommandEnabled(WindowCommand::Minimise),
+                     m_host->isCommandEnabled(WindowCommand::Maximise)};
     };
     auto expect = [&](State want, const char* when) {
         const State got = state();
@@ -347,13 +531,13 @@ TEST_F(HostTest, WindowMenuCommandsAreGrayedByMode)
         EXPECT_EQ(got.maximise, want.maximise) << when;
     };
     expect({true, true, false}, "full screen");
-    m_host->OnSysCommand(MainWindow::kCmdRestore);
+    m_host->runWindowCommand(WindowCommand::Restore);
     expect({false, true, true}, "window");
-    m_host->OnSysCommand(MainWindow::kCmdMinimise);
-    EXPECT_EQ(theApp.m_nDisplayMode, -1);
+    m_host->runWindowCommand(WindowCommand::Minimise);
+    EXPECT_EQ(m_host->displayMode(), DisplayMode::MinimisedFromWindow);
     expect({false, false, true}, "minimised from the window");
-    m_host->OnSysCommand(MainWindow::kCmdMaximise);
-    EXPECT_EQ(theApp.m_nDisplayMode, 2);
+    m_host->runWindowCommand(WindowCommand::Maximise);
+    EXPECT_EQ(m_host->displayMode(), DisplayMode::FullScreen);
     expect({true, true, false}, "back to full screen");
 }
 
@@ -361,13 +545,13 @@ TEST_F(HostTest, AltF4WhileMinimisedRestoresThenCloses)
 {
     QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
-    m_host->OnMinimize();
-    EXPECT_EQ(theApp.m_nDisplayMode, -2);
+    m_host->minimise();
+    EXPECT_EQ(m_host->displayMode(), DisplayMode::MinimisedFromFullScreen);
 
     // The window manager's close acts as Alt+F4: the module goes, the window stays.
     m_host->close();
-    EXPECT_EQ(theApp.m_nDisplayMode, 2);
-    EXPECT_EQ(m_host->openModule(), nullptr);
+    EXPECT_EQ(m_host->displayMode(), DisplayMode::FullScreen);
+    EXPECT_TRUE(waitFor([this] { return closed(); }));
     EXPECT_TRUE(m_host->isVisible());
     EXPECT_EQ(m_finished, 0);
 
@@ -382,9 +566,76 @@ TEST_F(HostTest, AltF4WhileMinimisedRestoresThenCloses)
 
 namespace {
 
+// A widget that takes drawMs to paint and notes where it was put and when.
+class SlowWidget : public QWidget {
+public:
+    SlowWidget(QWidget* parent, int drawMs, const QElapsedTimer& clock) : QWidget(parent), m_drawMs(drawMs), m_clock(clock)
+    {
+    }
+    std::vector<std::pair<int, qint64>> moves; // x, time
+
+protected:
+    void moveEvent(QMoveEvent*) override { moves.emplace_back(x(), m_clock.elapsed()); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), Qt::darkGreen);
+        QThread::msleep(m_drawMs);
+    }
+
+private:
+    int m_drawMs;
+    const QElapsedTimer& m_clock;
+};
+
+// Each frame of a slide is shown in its own time, never early: one that comes
+// too late gives way to the one the clock has reached, the last always shows,
+// and the slide never ends before its designed time.
+TEST(SlideFrames, KeepTheirTimeWhateverTheDrawingCosts)
+{
+    const std::vector<int> steps = slideSteps(SlideSchedule::Accelerating, 1003);
+    std::vector<int> travelled(steps.size());
+    std::partial_sum(steps.begin(), steps.end(), travelled.begin());
+    for (int drawMs : {0, 13, 25}) {
+        SCOPED_TRACE(drawMs);
+        QWidget host;
+        host.resize(1024, 768);
+        QElapsedTimer clock;
+        auto* module = new SlowWidget(&host, drawMs, clock);
+        auto* menu = new QWidget(&host);
+        module->setGeometry(21 - 1003, 49, 982, 700);
+        menu->setGeometry(21, 49, 982, 700);
+        host.show();
+        QCoreApplication::processEvents();
+        module->moves.clear();
+
+        pebble::Animation animation(&host);
+        clock.start();
+        queueSlide(animation, {&host, module, menu, QPoint(1, 0), SlideSchedule::Accelerating, 1003});
+        ASSERT_TRUE(waitFor([&] { return !animation.running(); }));
+        const qint64 took = clock.elapsed();
+
+        ASSERT_FALSE(module->moves.empty());
+        EXPECT_EQ(module->moves.back().first, 21);
+        EXPECT_EQ(menu->x(), 21 + 1003);
+        int previous = -1;
+        for (const auto& [x, at] : module->moves) {
+            const auto found = std::find(travelled.begin(), travelled.end(), x - (21 - 1003));
+            ASSERT_NE(found, travelled.end()) << x;
+            const int frame = int(found - travelled.begin());
+            EXPECT_GT(frame, previous);
+            EXPECT_GE(at, qint64(frame) * kSlideStepMs) << "frame " << frame << " early";
+            previous = frame;
+        }
+        EXPECT_GE(took, qint64(steps.size()) * kSlideStepMs);
+        if (drawMs > kSlideStepMs) {
+            EXPECT_LT(module->moves.size(), steps.size()) << "late frames are left out";
+        }
+    }
+}
+
 TEST(StartUp, StandardButtonsReadInChinese)
 {
-    theApp.loadTranslations();
+    loadTranslations();
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
     QMessageBox box(QMessageBox::Question, QStringLiteral("重新开始"), QStringLiteral("?"),
                     QMessageBox::Yes | QMessageBox::No);
@@ -396,24 +647,24 @@ TEST(StartUp, StandardButtonsReadInChinese)
 
 TEST(StartUp, FaceNamesOfTheScreensResolveToFacesWithTheirGlyphs)
 {
-    theApp.registerFonts();
+    registerFonts();
+    using pebble::Face;
     struct Case {
-        const char16_t* face;
+        Face face;
         char16_t glyph;
     };
     const Case cases[] = {
-        {u"宋体", u'卵'},   {u"Pebble Cartoon", u'算'}, {u"Pebble Digits", u'8'},
-        {u"Arial", u'A'},   {u"Times New Roman", u'A'}, {u"bradley Hand ITC", u'A'},
+        {Face::Text, u'卵'}, {Face::Cartoon, u'算'}, {Face::Digits, u'8'}, {Face::Sans, u'A'}, {Face::Serif, u'A'},
     };
     for (const Case& c : cases) {
-        const QFont font = pebble::makeFont(QString::fromUtf16(c.face), 120);
+        const QFont font = pebble::makeFont(c.face, 120);
         EXPECT_TRUE(QFontMetrics(font).inFont(QChar(c.glyph))) << QFontInfo(font).family().toStdString();
-        EXPECT_FALSE(QFont::substitutes(QString::fromUtf16(c.face)).isEmpty());
+        EXPECT_FALSE(QFont::substitutes(pebble::faceFamily(c.face)).isEmpty());
     }
-    // The Latin faces map onto their metric-compatible free faces.
-    const QFont arial = pebble::makeFont(QStringLiteral("Arial"), 120);
-    EXPECT_EQ(QFontInfo(arial).family(), QStringLiteral("Liberation Sans"));
-    theApp.removeFonts();
+    // The Latin faces map onto free faces of the same metrics.
+    EXPECT_EQ(QFontInfo(pebble::makeFont(Face::Sans, 120)).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(pebble::makeFont(Face::Serif, 120)).family(), QStringLiteral("Liberation Serif"));
+    removeFonts();
 }
 
 } // namespace

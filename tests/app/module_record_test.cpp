@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -53,7 +55,7 @@ protected:
 TEST_F(ModuleRecordTest, FirstWriteCreatesAFullZeroFileWithOnlyThatRecord)
 {
     const Block block = Block::pattern(3);
-    ASSERT_TRUE(records::WriteModuleRecord(file(), 4, block.bytes.data(), block.bytes.size()));
+    ASSERT_TRUE(records::writeModuleRecord(file(), 4, block.bytes.data(), block.bytes.size()));
 
     const Bytes bytes = readAll(file());
     ASSERT_EQ(bytes.size(), 28000u);
@@ -65,11 +67,11 @@ TEST_F(ModuleRecordTest, FirstWriteCreatesAFullZeroFileWithOnlyThatRecord)
 
     // The other module's record stays unset: it keeps its defaults.
     Block other = Block::pattern(99);
-    EXPECT_FALSE(records::ReadModuleRecord(file(), 1, other.bytes.data(), other.bytes.size()));
+    EXPECT_FALSE(records::readModuleRecord(file(), 1, other.bytes.data(), other.bytes.size()));
     EXPECT_EQ(other.bytes, Block::pattern(99).bytes);
 
     Block back;
-    EXPECT_TRUE(records::ReadModuleRecord(file(), 4, back.bytes.data(), back.bytes.size()));
+    EXPECT_TRUE(records::readModuleRecord(file(), 4, back.bytes.data(), back.bytes.size()));
     EXPECT_EQ(back.bytes, block.bytes);
 }
 
@@ -81,7 +83,7 @@ TEST_F(ModuleRecordTest, WritingOneRecordLeavesEveryOtherByteUnchanged)
     writeAll(file(), before);
 
     const Block block = Block::pattern(40);
-    ASSERT_TRUE(records::WriteModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    ASSERT_TRUE(records::writeModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
 
     Bytes expected = before;
     expected[4000] = 0x31;
@@ -103,7 +105,7 @@ TEST_F(ModuleRecordTest, ZeroMarkerIsIgnoredEvenWithBytesBehindIt)
     writeAll(file(), bytes);
 
     Block block = Block::pattern(1);
-    EXPECT_FALSE(records::ReadModuleRecord(file(), 4, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::readModuleRecord(file(), 4, block.bytes.data(), block.bytes.size()));
     EXPECT_EQ(block.bytes, Block::pattern(1).bytes);
 }
 
@@ -117,16 +119,16 @@ TEST_F(ModuleRecordTest, ShortFileGivesWhatIsThereAndGrowsToFullSizeOnWrite)
     writeAll(file(), bytes);
 
     Block block = Block::pattern(0);
-    EXPECT_TRUE(records::ReadModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_TRUE(records::readModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
     for (std::size_t i = 0; i < block.bytes.size(); ++i)
         EXPECT_EQ(block.bytes[i], i < 8 ? 0x5A : Block::pattern(0).bytes[i]) << i;
 
     // The record behind the end of the file reads as nothing stored.
     Block column = Block::pattern(2);
-    EXPECT_FALSE(records::ReadModuleRecord(file(), 4, column.bytes.data(), column.bytes.size()));
+    EXPECT_FALSE(records::readModuleRecord(file(), 4, column.bytes.data(), column.bytes.size()));
 
     const Block written = Block::pattern(77);
-    ASSERT_TRUE(records::WriteModuleRecord(file(), 4, written.bytes.data(), written.bytes.size()));
+    ASSERT_TRUE(records::writeModuleRecord(file(), 4, written.bytes.data(), written.bytes.size()));
     const Bytes after = readAll(file());
     ASSERT_EQ(after.size(), 28000u);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), after.begin()));
@@ -137,22 +139,22 @@ TEST_F(ModuleRecordTest, ShortFileGivesWhatIsThereAndGrowsToFullSizeOnWrite)
 TEST_F(ModuleRecordTest, MissingOrUnwritablePlacesLeaveDefaultsAndReportFailure)
 {
     Block block = Block::pattern(9);
-    EXPECT_FALSE(records::ReadModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::readModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
     EXPECT_EQ(block.bytes, Block::pattern(9).bytes);
 
     // A folder that cannot exist: its parent is a plain file.
     writeAll(file(), Bytes(10, 0));
     const fs::path impossible = file() / "001.cfg";
-    EXPECT_FALSE(records::WriteModuleRecord(impossible, 1, block.bytes.data(), block.bytes.size()));
-    EXPECT_FALSE(records::ReadModuleRecord(impossible, 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::writeModuleRecord(impossible, 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::readModuleRecord(impossible, 1, block.bytes.data(), block.bytes.size()));
 }
 
 TEST_F(ModuleRecordTest, RecordsThatDoNotFitAreRefused)
 {
     std::array<unsigned char, 3999> tooLarge{};
-    EXPECT_FALSE(records::WriteModuleRecord(file(), 1, tooLarge.data(), tooLarge.size()));
-    EXPECT_FALSE(records::WriteModuleRecord(file(), -1, tooLarge.data(), 10));
-    EXPECT_FALSE(records::WriteModuleRecord(file(), records::kHighestModule + 1, tooLarge.data(), 10));
+    EXPECT_FALSE(records::writeModuleRecord(file(), 1, tooLarge.data(), tooLarge.size()));
+    EXPECT_FALSE(records::writeModuleRecord(file(), -1, tooLarge.data(), 10));
+    EXPECT_FALSE(records::writeModuleRecord(file(), records::kHighestModule + 1, tooLarge.data(), 10));
     EXPECT_FALSE(fs::exists(file()));
 }
 
@@ -173,11 +175,11 @@ TEST_F(ModuleRecordTest, TwoCopiesSavingAtOnceNeverLoseEachOthersRecord)
         Block last;
         for (int i = 0; i < kSaves; ++i) {
             Block now;
-            if (i > 0 && (!records::ReadModuleRecord(file(), module, now.bytes.data(), now.bytes.size()) ||
+            if (i > 0 && (!records::readModuleRecord(file(), module, now.bytes.data(), now.bytes.size()) ||
                           now.bytes != last.bytes))
                 return false;
             last = Block::pattern(static_cast<unsigned char>(seed + i));
-            if (!records::WriteModuleRecord(file(), module, last.bytes.data(), last.bytes.size()))
+            if (!records::writeModuleRecord(file(), module, last.bytes.data(), last.bytes.size()))
                 return false;
         }
         return true;
@@ -213,7 +215,7 @@ TEST_F(ModuleRecordTest, WhatCannotBeReplacedIsKept)
 
     writeAll(file(), old);
     fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(records::WriteModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::writeModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
     EXPECT_EQ(readAll(file()), old);
     EXPECT_EQ(fs::status(file()).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -222,8 +224,8 @@ TEST_F(ModuleRecordTest, WhatCannotBeReplacedIsKept)
     // A pipe: opening it must not wait for a writer that never comes.
     ASSERT_EQ(::mkfifo(file().c_str(), 0644), 0);
     Block read = Block::pattern(8);
-    EXPECT_FALSE(records::ReadModuleRecord(file(), 1, read.bytes.data(), read.bytes.size()));
-    EXPECT_FALSE(records::WriteModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::readModuleRecord(file(), 1, read.bytes.data(), read.bytes.size()));
+    EXPECT_FALSE(records::writeModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
     EXPECT_TRUE(fs::is_fifo(file()));
     fs::remove(file());
 
@@ -232,10 +234,33 @@ TEST_F(ModuleRecordTest, WhatCannotBeReplacedIsKept)
     const int holder = ::open((file().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    EXPECT_FALSE(records::WriteModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_FALSE(records::writeModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
     ::close(holder);
     EXPECT_EQ(readAll(file()), old);
-    EXPECT_TRUE(records::WriteModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    EXPECT_TRUE(records::writeModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+}
+
+// Another copy that holds the lock for a moment: this one waits for it and
+// saves as soon as it is let go, not at the end of its patience.
+TEST_F(ModuleRecordTest, ALockHeldForAMomentIsWaitedFor)
+{
+    const Block block = Block::pattern(9);
+    const int holder = ::open((file().string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::close(holder);
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(records::writeModuleRecord(file(), 1, block.bytes.data(), block.bytes.size()));
+    const auto waited = std::chrono::steady_clock::now() - start;
+    release.join();
+    EXPECT_GE(waited, std::chrono::milliseconds(150));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    Block back;
+    EXPECT_TRUE(records::readModuleRecord(file(), 1, back.bytes.data(), back.bytes.size()));
+    EXPECT_EQ(back.bytes, block.bytes);
 }
 
 // Bytes this process has read through read() and its kin, from the kernel's count.
@@ -263,7 +288,7 @@ TEST_F(ModuleRecordTest, OversizedFileIsNeitherReadNorWrittenWhole)
 
     const std::size_t readBefore = bytesReadSoFar();
     const Block block = Block::pattern(21);
-    ASSERT_TRUE(records::WriteModuleRecord(file(), 4, block.bytes.data(), block.bytes.size()));
+    ASSERT_TRUE(records::writeModuleRecord(file(), 4, block.bytes.data(), block.bytes.size()));
     EXPECT_LT(bytesReadSoFar() - readBefore, std::size_t(1) << 20);
 
     Bytes expected = known;

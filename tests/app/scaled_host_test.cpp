@@ -3,7 +3,7 @@
 // the screen's own pixels, reaches that button.
 #include "app/MainWindow.h"
 #include "app/MenuScreen.h"
-#include "app/ModuleRegistration.h"
+#include "app/ModuleRegistry.h"
 #include "app/PebblecountApp.h"
 #include "app/ShellGeometry.h"
 #include "modules/column/ui/ColumnPracticeScreen.h"
@@ -30,8 +30,7 @@ class ScaledHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        theApp.m_nDisplayMode = 2;
-        registerColumnModule();
+        registerAllModules();
         m_host = std::make_unique<MainWindow>();
         m_host->setUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_host->windowHandle()));
@@ -66,10 +65,11 @@ TEST_F(ScaledHostTest, DesignFillsTheScreenAndButtonsKeepTheirDesignSize)
     EXPECT_GT(factor(), 1.0);
     EXPECT_EQ(m_host->geometry(), QRect(QPoint(0, 0), m_host->screen()->geometry().size()));
     // Pictures come at the screen's scale but buttons measure in design units.
-    SkinButton* column = m_host->m_pMenu->button(1008);
+    SkinButton* column = m_host->menu()->button(ModuleId::Column);
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->size(), pebble::dluRect(7, 115, 124, 31).size());
-    EXPECT_EQ(m_host->m_pMenu->geometry().topLeft(), contentRectFor(2, m_host->screen()->geometry().size()).topLeft());
+    EXPECT_EQ(column->size(), QSize(186, 50));
+    EXPECT_EQ(m_host->menu()->geometry().topLeft(),
+              contentRectFor(DisplayMode::FullScreen, m_host->screen()->geometry().size()).topLeft());
 }
 
 TEST_F(ScaledHostTest, PressesWhereTheChildSeesTheButtonsReachThem)
@@ -85,13 +85,14 @@ TEST_F(ScaledHostTest, PressesWhereTheChildSeesTheButtonsReachThem)
         }
     });
     dismiss.start(20);
-    SkinButton* column = m_host->m_pMenu->button(1008);
+    SkinButton* column = m_host->menu()->button(ModuleId::Column);
     ASSERT_NE(column, nullptr);
     const QPointF menuPixel = screenPixel(designCentre(column));
     pressAtPixel(menuPixel);
     EXPECT_TRUE(column->isDown());
     releaseAtPixel(menuPixel);
-    ASSERT_TRUE(waitFor([this] { return m_host->m_nActiveModule != -1; })) << "the column practice did not open";
+    ASSERT_TRUE(waitFor([this] { return m_host->openModule() && m_host->openModule()->isInPlace(); }))
+        << "the column practice did not open";
 
     auto* practice = qobject_cast<ColumnPracticeScreen*>(m_host->openModule());
     ASSERT_NE(practice, nullptr);

@@ -3,10 +3,9 @@
 // Offscreen on a 1280 x 800 screen by default; to include putting the frame
 // on an X server:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/benchmarks/slide_benchmark
-#include "PictureIds.h"
-#include "app/PebblecountApp.h"
 #include "app/MainWindow.h"
 #include "app/ModuleHost.h"
+#include "PictureIds.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
@@ -47,7 +46,6 @@ private:
 struct Shell {
     Shell()
     {
-        theApp.m_nDisplayMode = 2;
         host = std::make_unique<MainWindow>();
         host->setUp();
         module = new PictureModule(host.get());

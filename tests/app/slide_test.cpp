@@ -146,40 +146,35 @@ TEST(SlideDistance, WindowModeOnAWiderScreen)
 
 namespace {
 
-// Frames are due every 10 ms; each one costs drawMs on a clock the test keeps.
-TEST(SlidePacing, EachFrameIsShownInItsOwnTimeWhateverTheDrawingCosts)
+// A slide that begins late (its module took long to set up) leaves out the
+// frames already due and still ends at its designed time; one that begins
+// early waits for its second frame.
+TEST(SlideStart, LeavesOutTheFramesAlreadyDue)
 {
     constexpr int kFrames = 61;
-    constexpr int kFrameMs = 10;
-    for (qint64 drawMs : {0, 3, 9, 10, 13, 25, 70}) {
-        qint64 now = 0;
-        std::vector<std::pair<int, qint64>> shown; // frame, time
-        const FrameClock clock{[&] { return now; }, [&](qint64 ms) { now += ms; }};
-        paceFrames(
-            kFrames, kFrameMs,
-            [&](int frame) {
-                shown.emplace_back(frame, now);
-                now += drawMs;
-            },
-            clock);
-
-        ASSERT_FALSE(shown.empty());
-        for (std::size_t i = 0; i < shown.size(); ++i) {
-            const auto [frame, at] = shown[i];
-            if (i > 0)
-                EXPECT_GT(frame, shown[i - 1].first) << drawMs;
-            EXPECT_GE(at, frame * kFrameMs) << "frame " << frame << " early, drawing " << drawMs;
-            if (frame != kFrames - 1)
-                EXPECT_LT(at, (frame + 1) * kFrameMs) << "frame " << frame << " late, drawing " << drawMs;
+    struct Case {
+        qint64 lateMs;
+        int firstFrame;
+        qint64 waitMs;
+    };
+    const Case cases[] = {
+        {-5, 0, 15}, {0, 0, 10}, {3, 0, 7}, {10, 1, 10}, {25, 2, 5}, {609, 60, 1}, {610, 60, 0}, {900, 60, 0},
+    };
+    for (const Case& c : cases) {
+        const SlideStart start = slideStart(kFrames, c.lateMs);
+        EXPECT_EQ(start.firstFrame, c.firstFrame) << c.lateMs;
+        EXPECT_EQ(start.waitMs, c.waitMs) << c.lateMs;
+    }
+    for (qint64 late = -10; late <= 700; ++late) {
+        const SlideStart start = slideStart(kFrames, late);
+        // The frame shown at once is the one due, never a later one ...
+        EXPECT_LE(start.firstFrame * kSlideStepMs, std::max<qint64>(late, 0)) << late;
+        // ... the next comes at its own time, and the whole ends as designed.
+        if (start.firstFrame < kFrames - 1) {
+            EXPECT_EQ(late + start.waitMs, (start.firstFrame + 1) * kSlideStepMs) << late;
         }
-        EXPECT_EQ(shown.back().first, kFrames - 1) << drawMs;
-        if (drawMs <= kFrameMs)
-            EXPECT_EQ(shown.size(), std::size_t(kFrames)) << drawMs;
-        // The last frame comes at most one drawing after its time, and the
-        // whole ends after its designed time or that drawing, whichever is later.
-        const qint64 lastAt = shown.back().second;
-        EXPECT_LT(lastAt, (kFrames - 1) * kFrameMs + std::max<qint64>(drawMs, 1)) << drawMs;
-        EXPECT_EQ(now, std::max<qint64>(kFrames * kFrameMs, lastAt + drawMs)) << drawMs;
+        const qint64 end = late + start.waitMs + qint64(kFrames - start.firstFrame - 1) * kSlideStepMs;
+        EXPECT_EQ(end, std::max<qint64>(kFrames * kSlideStepMs, late)) << late;
     }
 }
 

@@ -9,31 +9,32 @@ namespace {
 
 using namespace cards;
 
+// The picture drawn alone onto a transparent card-sized image.
+QImage render(const CardPainter& cardPainter, int code, Side side)
+{
+    QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    EXPECT_TRUE(cardPainter.draw(painter, QPoint(0, 0), code, side)) << "code " << code << " side " << int(side);
+    return image;
+}
+
 class CardLibraryTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(cdtInit(nullptr, nullptr)); }
-    void TearDown() override { cdtTerm(); }
+    QImage render(int code, Side side) const { return ::render(cardPainter, code, side); }
 
-    // The picture drawn alone onto a transparent card-sized image.
-    static QImage render(int code, int mode)
-    {
-        QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        EXPECT_TRUE(cdtDraw(painter, 0, 0, code, mode)) << "code " << code << " mode " << mode;
-        return image;
-    }
+    const CardPainter cardPainter;
 };
 
-// What the card game asks for, in the mode it asks in.
-std::vector<std::pair<int, int>> picturesInUse()
+// What the card game asks for, on the side it asks for.
+std::vector<std::pair<int, Side>> picturesInUse()
 {
-    std::vector<std::pair<int, int>> list;
+    std::vector<std::pair<int, Side>> list;
     for (int code = 0; code <= kEmptyPlace; ++code)
-        list.emplace_back(code, kFaceUp);
+        list.emplace_back(code, Side::FaceUp);
     for (int code : {kDeckBack, kEqualsBack, kTilePlus, kTileMinus, kTileTimes, kTileDivide, kTileOpen, kTileClose,
                      kHighlight})
-        list.emplace_back(code, kFaceDown);
+        list.emplace_back(code, Side::FaceDown);
     return list;
 }
 
@@ -50,31 +51,24 @@ int countPixels(const QImage& image, const QRect& area, bool (*test)(QRgb))
     return count;
 }
 
-TEST(CardLibraryLifetime, ReportsTheCardSizeAndDrawsOnlyBetweenInitAndTerm)
+// Each painter draws its pictures when made: the first and a second one
+// alongside it draw the same card at once.
+TEST(CardPainterLifetime, ReportsTheCardSizeAndDrawsFromTheStart)
 {
-    QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    EXPECT_FALSE(cdtDraw(painter, 0, 0, 0, kFaceUp));
-
-    int w = 0, h = 0;
-    ASSERT_TRUE(cdtInit(&w, &h));
-    EXPECT_EQ(w, 71);
-    EXPECT_EQ(h, 96);
-    EXPECT_TRUE(cdtInit(&w, &h)) << "a second init keeps the pictures";
-    EXPECT_TRUE(cdtDraw(painter, 0, 0, 0, kFaceUp));
-
-    cdtTerm();
-    EXPECT_FALSE(cdtDraw(painter, 0, 0, 0, kFaceUp));
+    EXPECT_EQ(CardPainter::cardSize(), QSize(71, 96));
+    const CardPainter first;
+    const QImage card = render(first, 0, Side::FaceUp);
+    const CardPainter second;
+    EXPECT_EQ(render(second, 0, Side::FaceUp), card);
 }
 
 TEST_F(CardLibraryTest, EveryPictureInUseFillsItsOwnRectangleOnly)
 {
-    for (auto [code, mode] : picturesInUse()) {
+    for (auto [code, side] : picturesInUse()) {
         QImage table(kCardWidth + 20, kCardHeight + 20, QImage::Format_ARGB32);
         table.fill(Qt::transparent);
         QPainter painter(&table);
-        ASSERT_TRUE(cdtDraw(painter, 10, 10, code, mode)) << code;
+        ASSERT_TRUE(cardPainter.draw(painter, QPoint(10, 10), code, side)) << code;
         painter.end();
         const QRect card(10, 10, kCardWidth, kCardHeight);
         int inside = 0, outside = 0;
@@ -86,15 +80,17 @@ TEST_F(CardLibraryTest, EveryPictureInUseFillsItsOwnRectangleOnly)
     }
 }
 
-TEST_F(CardLibraryTest, UnknownCodesAndModesDrawNothing)
+TEST_F(CardLibraryTest, UnknownCodesAndSidesDrawNothing)
 {
-    const std::pair<int, int> refused[] = {{-1, kFaceUp}, {53, kFaceDown}, {66, kFaceDown}, {68, kFaceDown},
-                                           {kDeckBack, kFaceUp}, {kTilePlus, kFaceUp}, {0, 2}};
-    for (auto [code, mode] : refused) {
+    const std::pair<int, Side> refused[] = {{-1, Side::FaceUp},       {53, Side::FaceDown},
+                                            {66, Side::FaceDown},     {68, Side::FaceDown},
+                                            {kDeckBack, Side::FaceUp}, {kTilePlus, Side::FaceUp},
+                                            {0, static_cast<Side>(2)}};
+    for (auto [code, side] : refused) {
         QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        EXPECT_FALSE(cdtDraw(painter, 0, 0, code, mode)) << code << "/" << mode;
+        EXPECT_FALSE(cardPainter.draw(painter, QPoint(0, 0), code, side)) << code << "/" << int(side);
         painter.end();
         EXPECT_EQ(countPixels(image, image.rect(), [](QRgb p) { return qAlpha(p) > 0; }), 0) << code;
     }
@@ -102,14 +98,14 @@ TEST_F(CardLibraryTest, UnknownCodesAndModesDrawNothing)
 
 TEST_F(CardLibraryTest, PlayingCardFaceDownShowsTheDeckBack)
 {
-    EXPECT_EQ(render(17, kFaceDown), render(kDeckBack, kFaceDown));
+    EXPECT_EQ(render(17, Side::FaceDown), render(kDeckBack, Side::FaceDown));
 }
 
 TEST_F(CardLibraryTest, AllPicturesDiffer)
 {
     std::set<QByteArray> seen;
-    for (auto [code, mode] : picturesInUse()) {
-        const QImage image = render(code, mode);
+    for (auto [code, side] : picturesInUse()) {
+        const QImage image = render(code, side);
         const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
         EXPECT_TRUE(seen.insert(bytes).second) << "code " << code << " looks like an earlier picture";
     }
@@ -120,10 +116,10 @@ TEST_F(CardLibraryTest, CornersShowTheTableUnlessABackgroundIsGiven)
     QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    cdtDraw(painter, 0, 0, 5, kFaceUp);
+    cardPainter.draw(painter, QPoint(0, 0), 5, Side::FaceUp);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(image.pixel(kCardWidth / 2, kCardHeight / 2)), 255);
-    cdtDraw(painter, 0, 0, 5, kFaceUp, QColor(0, 128, 0));
+    cardPainter.draw(painter, QPoint(0, 0), 5, Side::FaceUp, QColor(0, 128, 0));
     painter.end();
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 128, 0));
 }
@@ -135,7 +131,7 @@ TEST_F(CardLibraryTest, CornerIndicesAreRedOrBlackBySuit)
     const QRect topLeft(1, 1, 15, 28);
     const QRect bottomRight(kCardWidth - 16, kCardHeight - 29, 15, 28);
     for (int code = 0; code < kCardCount; ++code) {
-        const QImage face = render(code, kFaceUp);
+        const QImage face = render(code, Side::FaceUp);
         for (const QRect& corner : {topLeft, bottomRight}) {
             const int red = countPixels(face, corner, isRedInk);
             const int dark = countPixels(face, corner, isInk);
@@ -155,7 +151,7 @@ TEST_F(CardLibraryTest, CourtPortraitsAreTheSameUpsideDown)
 {
     const QRect portrait(15, 8, kCardWidth - 30, kCardHeight - 16);
     for (int code = 40; code < kCardCount; ++code) {
-        const QImage face = render(code, kFaceUp);
+        const QImage face = render(code, Side::FaceUp);
         const QImage turned = face.mirrored(true, true);
         long difference = 0;
         for (int y = portrait.top(); y <= portrait.bottom(); ++y)
@@ -200,7 +196,7 @@ TEST_F(CardLibraryTest, PipsFollowTheClassicLayoutsAndAreDrawnThere)
             EXPECT_TRUE(found) << "value " << c.value << " lacks a pip at " << want.x() << "," << want.y();
         }
         for (int suit = 0; suit < 4; ++suit) {
-            const QImage face = render((c.value - 1) * 4 + suit, kFaceUp);
+            const QImage face = render((c.value - 1) * 4 + suit, Side::FaceUp);
             for (const QPointF& pip : pips) {
                 const QRgb ink = face.pixel(int(pip.x()), int(pip.y()));
                 EXPECT_TRUE(suit == 1 || suit == 2 ? isRedInk(ink) : isInk(ink))
@@ -235,7 +231,7 @@ TEST_F(CardLibraryTest, PipsNeverTouchEachOtherOrTheCornerIndices)
 TEST_F(CardLibraryTest, CornerIndexStandsClearOfThePips)
 {
     for (int code = 0; code < 10 * 4; ++code) {
-        const QImage face = render(code, kFaceUp);
+        const QImage face = render(code, Side::FaceUp);
         auto columnHasInk = [&face](int x) {
             for (int y = 3; y <= 29; ++y) {
                 const QRgb pixel = face.pixel(x, y);
@@ -276,7 +272,7 @@ TEST_F(CardLibraryTest, OperatorTilesShowTheirSymbols)
         {kTileClose, {bracketRight}, {centre, bracketLeft}},
     };
     for (const SymbolCase& c : cases) {
-        const QImage tile = render(c.code, kFaceDown);
+        const QImage tile = render(c.code, Side::FaceDown);
         for (const QPoint& p : c.ink)
             EXPECT_TRUE(isInk(tile.pixel(p))) << "tile " << c.code << " lacks ink at " << p.x() << "," << p.y();
         for (const QPoint& p : c.clear)
@@ -287,8 +283,8 @@ TEST_F(CardLibraryTest, OperatorTilesShowTheirSymbols)
 // The empty place and the highlight let the table show through their middle.
 TEST_F(CardLibraryTest, EmptyPlaceAndHighlightAreSeeThrough)
 {
-    for (auto [code, mode] : {std::pair{kEmptyPlace, kFaceUp}, std::pair{kHighlight, kFaceDown}}) {
-        const QImage image = render(code, mode);
+    for (auto [code, side] : {std::pair{kEmptyPlace, Side::FaceUp}, std::pair{kHighlight, Side::FaceDown}}) {
+        const QImage image = render(code, side);
         EXPECT_LT(qAlpha(image.pixel(kCardWidth / 2, kCardHeight / 2)), 128) << code;
     }
 }

@@ -14,8 +14,9 @@ int main(int argc, char* argv[])
         return 2;
     }
     const int scale = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1;
-    int w = 0, h = 0;
-    cdtInit(&w, &h);
+    const cards::CardPainter cardPainter;
+    const int w = cards::kCardWidth;
+    const int h = cards::kCardHeight;
     constexpr int gap = 6;
     QImage sheet((13 * (w + gap) + gap) * scale, (5 * (h + gap) + gap) * scale, QImage::Format_RGB32);
     sheet.fill(QColor(0x1E, 0x6B, 0x3A));
@@ -24,7 +25,7 @@ int main(int argc, char* argv[])
     auto cell = [&](int column, int row) { return QPoint(gap + column * (w + gap), gap + row * (h + gap)); };
     for (int code = 0; code < cards::kCardCount; ++code) {
         const QPoint at = cell(code / 4, code % 4);
-        cdtDraw(painter, at.x(), at.y(), code, cards::kFaceUp);
+        cardPainter.draw(painter, at, code, cards::Side::FaceUp);
     }
     const int extras[] = {cards::kEmptyPlace, cards::kDeckBack, cards::kEqualsBack, cards::kTilePlus,
                           cards::kTileMinus, cards::kTileTimes, cards::kTileDivide, cards::kTileOpen,
@@ -32,12 +33,11 @@ int main(int argc, char* argv[])
     int column = 0;
     for (int code : extras) {
         const QPoint at = cell(column++, 4);
-        cdtDraw(painter, at.x(), at.y(), code, code == cards::kEmptyPlace ? cards::kFaceUp : cards::kFaceDown);
+        cardPainter.draw(painter, at, code, code == cards::kEmptyPlace ? cards::Side::FaceUp : cards::Side::FaceDown);
     }
     // The highlight as the screen shows it: over an empty place.
     const QPoint last = cell(column - 1, 4);
-    cdtDraw(painter, last.x(), last.y(), cards::kHighlight, cards::kFaceDown);
+    cardPainter.draw(painter, last, cards::kHighlight, cards::Side::FaceDown);
     painter.end();
-    cdtTerm();
     return sheet.save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

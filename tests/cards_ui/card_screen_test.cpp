@@ -1,11 +1,16 @@
+#include "app/PebblecountApp.h"
 #include "modules/cards/ui/CardGameScreen.h"
+#include "platform/DemoPointer.h"
+#include "platform/core/PlayArea.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
@@ -17,71 +22,113 @@ using namespace cards;
 
 namespace {
 
-QPoint Centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
+using pebble::test::waitFor;
+
+QPoint centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
+
+// The command buttons by their object names.
+enum ButtonName { kReturnButton = 1060, kNoSolutionButton = 1061, kDemonstrateButton = 1063, kNewGameButton = 1064 };
+
+void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
 
 class CardScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The faces stand for the fonts they stand for in the program.
+        substituteFaces(QString(), QString());
         host = std::make_unique<QWidget>();
-        host->resize(CardGameScreen::kWidth, CardGameScreen::kHeight);
+        host->resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         dlg = new CardGameScreen(host.get());
         dlg->setUp();
         host->show();
     }
 
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
-        QApplication::sendEvent(dlg, &event);
+        sendMouse(dlg, type, at, button, held);
     }
-    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { Send(QEvent::MouseButtonPress, at, button, button); }
-    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { send(QEvent::MouseButtonPress, at, button, button); }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }
-    void Move(QPoint at, Qt::MouseButtons held = Qt::NoButton) { Send(QEvent::MouseMove, at, Qt::NoButton, held); }
-    void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    void move(QPoint at, Qt::MouseButtons held = Qt::NoButton) { send(QEvent::MouseMove, at, Qt::NoButton, held); }
+    void click(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        Press(at, button);
-        Release(at, button);
+        press(at, button);
+        release(at, button);
     }
-    void Drag(QPoint from, QPoint to)
+    void drag(QPoint from, QPoint to)
     {
-        Press(from);
-        Move((from + to) / 2, Qt::LeftButton);
-        Move(to, Qt::LeftButton);
-        Release(to);
+        press(from);
+        move((from + to) / 2, Qt::LeftButton);
+        move(to, Qt::LeftButton);
+        release(to);
     }
-    QPoint At(int place) const { return Centre(dlg->PlaceRect(place)); }
-    QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
+    QPoint at(int place) const { return centre(dlg->placeRect(place)); }
+    QAbstractButton* button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
 
     // Deals by clicking the deck until the problem on show can reach 24.
-    void DealASolvableProblem()
+    void dealASolvableProblem()
     {
-        while (CardGame::SolverAnswers(Game().Current().values, 24).empty()) {
-            ASSERT_GT(Game().CardsLeft(), 0);
-            Click(Centre(dlg->DeckTopRect()));
+        while (CardGame::solverAnswers(game().current().values, 24).empty()) {
+            ASSERT_GT(game().cardsLeft(), 0);
+            click(centre(dlg->deckTopRect()));
         }
     }
     // The first answer of the problem, as the places to take its items from.
-    std::vector<std::wstring> Tokens() const
+    std::vector<std::wstring> answerTokens() const
     {
-        std::wistringstream in(CardGame::SolverAnswers(Game().Current().values, 24).front());
-        std::vector<std::wstring> tokens;
+        std::wistringstream in(CardGame::solverAnswers(game().current().values, 24).front());
+        std::vector<std::wstring> list;
         for (std::wstring token; in >> token;)
-            tokens.push_back(token);
-        return tokens;
+            list.push_back(token);
+        return list;
     }
-    bool ButtonsShown() const
+    bool buttonsShown() const
     {
-        for (int id : {1060, 1061, 1063, 1064})
-            if (Button(id)->isHidden())
+        for (int id : {kReturnButton, kNoSolutionButton, kDemonstrateButton, kNewGameButton})
+            if (button(id)->isHidden())
                 return false;
         return true;
     }
+    void escape()
+    {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dlg, &key);
+    }
+    // Starts the demonstration of a solvable problem after a quick move,
+    // which the demonstration takes back.
+    void startDemonstration()
+    {
+        dealASolvableProblem();
+        click(at(3), Qt::RightButton);
+        button(kDemonstrateButton)->click();
+    }
+    // What the whole demonstration leaves: the first answer built and judged
+    // right, the carried item and the hand gone, the celebration begun.
+    void expectDemonstrationEnd() const
+    {
+        std::wstring compact;
+        for (const auto& token : answerTokens())
+            compact += token;
+        EXPECT_FALSE(dlg->isDemonstrating());
+        EXPECT_EQ(game().expressionText(), compact);
+        EXPECT_EQ(game().current().verdict, Verdict::Right);
+        EXPECT_EQ(game().moves(), 2 + static_cast<int>(answerTokens().size()))
+            << "the quick move, its restore, and one per carry";
+        EXPECT_FALSE(game().isCarrying());
+        EXPECT_FALSE(dlg->carriedPicture()->isVisible());
+        EXPECT_FALSE(dlg->findChild<DemoPointer*>()->isVisible());
+        EXPECT_FALSE(buttonsShown()) << "the celebration hides the buttons";
+    }
 
-    CardGame& Game() const { return dlg->Game(); }
+    CardGame& game() const { return dlg->game(); }
 
     std::unique_ptr<QWidget> host;
     CardGameScreen* dlg = nullptr;
@@ -89,89 +136,89 @@ protected:
 
 TEST_F(CardScreenTest, DraggingBuildsARightExpression)
 {
-    ASSERT_EQ(Game().LastProblem(), 0) << "the screen deals the first problem when it opens";
-    DealASolvableProblem();
-    const int firstProblem = Game().CurrentProblemIndex();
+    ASSERT_EQ(game().lastProblem(), 0) << "the screen deals the first problem when it opens";
+    dealASolvableProblem();
+    const int firstProblem = game().currentProblemIndex();
 
     // The carried card's picture follows the mouse.
-    QLabel* picture = dlg->CarriedPicture();
-    Press(At(0));
-    ASSERT_TRUE(Game().IsCarrying());
+    QLabel* picture = dlg->carriedPicture();
+    press(at(0));
+    ASSERT_TRUE(game().isCarrying());
     EXPECT_TRUE(picture->isVisible());
-    EXPECT_EQ(picture->geometry(), dlg->PlaceRect(0).translated(2, 2));
-    Move(At(0) + QPoint(40, 90), Qt::LeftButton);
-    EXPECT_EQ(picture->pos(), dlg->PlaceRect(0).topLeft() + QPoint(42, 92));
-    Release(At(0) + QPoint(40, 90));
+    EXPECT_EQ(picture->geometry(), dlg->placeRect(0).translated(2, 2));
+    move(at(0) + QPoint(40, 90), Qt::LeftButton);
+    EXPECT_EQ(picture->pos(), dlg->placeRect(0).topLeft() + QPoint(42, 92));
+    release(at(0) + QPoint(40, 90));
     EXPECT_FALSE(picture->isVisible());
-    EXPECT_EQ(Game().ItemAt(0), Game().Deck()[51 - 4 * firstProblem]) << "released over no place: back home";
-    EXPECT_EQ(Game().Moves(), 0);
+    EXPECT_EQ(game().itemAt(0), game().deck()[51 - 4 * firstProblem]) << "released over no place: back home";
+    EXPECT_EQ(game().moves(), 0);
 
-    const std::vector<std::wstring> tokens = Tokens();
+    const std::vector<std::wstring> tokens = answerTokens();
     for (size_t i = 0; i < tokens.size(); ++i) {
-        const int source = Game().DemonstrationSource(tokens[i]);
+        const int source = game().demonstrationSource(tokens[i]);
         ASSERT_NE(source, kNothing);
-        Drag(At(source), At(kFirstSlot + static_cast<int>(i)));
+        drag(at(source), at(kFirstSlot + static_cast<int>(i)));
     }
-    EXPECT_EQ(Game().ResultText(), L"24");
-    EXPECT_EQ(Game().Current().verdict, 1);
-    EXPECT_EQ(Game().Correct(), 1);
-    EXPECT_EQ(Game().Moves(), static_cast<int>(tokens.size()));
-    EXPECT_GT(Game().Current().answerCount, 0);
-    EXPECT_FALSE(ButtonsShown()) << "the celebration hides the buttons";
+    EXPECT_EQ(game().resultText(), L"24");
+    EXPECT_EQ(game().current().verdict, Verdict::Right);
+    EXPECT_EQ(game().correct(), 1);
+    EXPECT_EQ(game().moves(), static_cast<int>(tokens.size()));
+    EXPECT_GT(game().current().answerCount, 0);
+    EXPECT_FALSE(buttonsShown()) << "the celebration hides the buttons";
 
     // A click before the first bounce leaves the celebration running.
-    Click(QPoint(100, 680));
-    EXPECT_FALSE(ButtonsShown());
-    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->BounceCount() > 2; }, 20000));
-    Move(QPoint(120, 680));
-    EXPECT_TRUE(ButtonsShown());
-    EXPECT_EQ(dlg->BounceCount(), 0);
+    click(QPoint(100, 680));
+    EXPECT_FALSE(buttonsShown());
+    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->bounceCount() > 2; }, 20000));
+    move(QPoint(120, 680));
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_EQ(dlg->bounceCount(), 0);
 }
 
 TEST_F(CardScreenTest, MovingOverAButtonWhileCarryingPutsTheCardBack)
 {
-    const int card = Game().ItemAt(1);
-    Press(At(1));
-    Move(Centre(Button(1061)->geometry()), Qt::LeftButton);
-    EXPECT_FALSE(Game().IsCarrying());
-    EXPECT_FALSE(dlg->CarriedPicture()->isVisible());
-    EXPECT_EQ(Game().ItemAt(1), card);
-    Release(Centre(Button(1061)->geometry()));
-    EXPECT_EQ(Game().Moves(), 0);
+    const int card = game().itemAt(1);
+    press(at(1));
+    move(centre(button(kNoSolutionButton)->geometry()), Qt::LeftButton);
+    EXPECT_FALSE(game().isCarrying());
+    EXPECT_FALSE(dlg->carriedPicture()->isVisible());
+    EXPECT_EQ(game().itemAt(1), card);
+    release(centre(button(kNoSolutionButton)->geometry()));
+    EXPECT_EQ(game().moves(), 0);
 }
 
 TEST_F(CardScreenTest, RightClicksMoveQuicklyAndARightDoubleClickRestores)
 {
-    Click(At(2), Qt::RightButton);
-    Click(At(kFirstTile + 0), Qt::RightButton);
-    EXPECT_TRUE(IsCard(Game().ItemAt(kFirstSlot)));
-    EXPECT_EQ(Game().ItemAt(kFirstSlot + 1), kFirstTileItem);
-    EXPECT_EQ(Game().Moves(), 2);
+    click(at(2), Qt::RightButton);
+    click(at(kFirstTile + 0), Qt::RightButton);
+    EXPECT_TRUE(isCard(game().itemAt(kFirstSlot)));
+    EXPECT_EQ(game().itemAt(kFirstSlot + 1), kFirstTileItem);
+    EXPECT_EQ(game().moves(), 2);
 
     // A double click on a card place is not a restore...
-    Send(QEvent::MouseButtonDblClick, At(0), Qt::RightButton, Qt::RightButton);
-    EXPECT_EQ(Game().ItemAt(2), kNothing);
+    send(QEvent::MouseButtonDblClick, at(0), Qt::RightButton, Qt::RightButton);
+    EXPECT_EQ(game().itemAt(2), kNothing);
     // ...on the blank table it is.
-    Send(QEvent::MouseButtonDblClick, QPoint(150, 60), Qt::RightButton, Qt::RightButton);
-    EXPECT_NE(Game().ItemAt(2), kNothing);
-    EXPECT_EQ(Game().ItemAt(kFirstSlot), kNothing);
-    EXPECT_EQ(Game().Moves(), 4);
+    send(QEvent::MouseButtonDblClick, QPoint(150, 60), Qt::RightButton, Qt::RightButton);
+    EXPECT_NE(game().itemAt(2), kNothing);
+    EXPECT_EQ(game().itemAt(kFirstSlot), kNothing);
+    EXPECT_EQ(game().moves(), 4);
 }
 
 TEST_F(CardScreenTest, WrongClaimCountsAndShowsTheAnswers)
 {
-    DealASolvableProblem();
-    Button(1061)->click();
-    EXPECT_EQ(Game().Current().verdict, -1);
-    EXPECT_EQ(Game().Wrong(), 1);
-    EXPECT_EQ(Game().Score(), -100);
-    EXPECT_FALSE(Game().Current().answers.empty());
-    EXPECT_TRUE(ButtonsShown());
+    dealASolvableProblem();
+    button(kNoSolutionButton)->click();
+    EXPECT_EQ(game().current().verdict, Verdict::Wrong);
+    EXPECT_EQ(game().wrong(), 1);
+    EXPECT_EQ(game().score(), -100);
+    EXPECT_FALSE(game().current().answers.empty());
+    EXPECT_TRUE(buttonsShown());
 
     // A judged problem cannot be picked up any more.
-    Press(At(0));
-    EXPECT_FALSE(Game().IsCarrying());
-    Release(At(0));
+    press(at(0));
+    EXPECT_FALSE(game().isCarrying());
+    release(at(0));
 }
 
 // The clock's tick redraws its figures alone; what it draws is what a whole
@@ -179,12 +226,12 @@ TEST_F(CardScreenTest, WrongClaimCountsAndShowsTheAnswers)
 // background's pixels are not its units: see the scaled run of these tests).
 TEST_F(CardScreenTest, ClockTickDrawsWhatAWholeRedrawDraws)
 {
-    Move(QPoint(150, 60)); // a help topic the tick does not change
+    move(QPoint(150, 60)); // a help topic the tick does not change
     const QImage beforeTick = dlg->grab().toImage();
-    Game().OnTimer(kClockTimer);
+    game().timerFired(GameTimer::Clock);
     const QImage afterTick = dlg->grab().toImage();
     EXPECT_NE(afterTick, beforeTick); // the clock moved on
-    Move(Centre(QRect(5, 105, 230, 190))); // another help topic: everything is drawn again
+    move(centre(QRect(5, 105, 230, 190))); // another help topic: everything is drawn again
     const QImage whole = dlg->grab().toImage();
     const qreal ratio = whole.devicePixelRatio();
     const QRect scorePanel(QPoint(5, 105) * ratio, QSize(230, 190) * ratio);
@@ -193,31 +240,31 @@ TEST_F(CardScreenTest, ClockTickDrawsWhatAWholeRedrawDraws)
 
 TEST_F(CardScreenTest, HelpTextFollowsTheMouse)
 {
-    Move(Centre(QRect(5, 105, 230, 190)));
-    EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("积分规则")));
-    Move(At(kFirstTile + 3));
-    EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("拖动纸牌到上面的区域")));
-    Move(Centre(dlg->DeckTopRect()));
-    EXPECT_EQ(dlg->HelpText(), QStringLiteral("点击此处发4张牌，产生1道题目。"));
-    Move(QPoint(150, 60));
-    EXPECT_TRUE(dlg->HelpText().contains(QStringLiteral("双击鼠标右键")));
+    move(centre(QRect(5, 105, 230, 190)));
+    EXPECT_TRUE(dlg->helpText().contains(QStringLiteral("积分规则")));
+    move(at(kFirstTile + 3));
+    EXPECT_TRUE(dlg->helpText().contains(QStringLiteral("拖动纸牌到上面的区域")));
+    move(centre(dlg->deckTopRect()));
+    EXPECT_EQ(dlg->helpText(), QStringLiteral("点击此处发4张牌，产生1道题目。"));
+    move(QPoint(150, 60));
+    EXPECT_TRUE(dlg->helpText().contains(QStringLiteral("双击鼠标右键")));
 }
 
 // Every help text, the longest included, keeps the panel's inner margin:
 // no ink of the help colour near the frame.
 TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
 {
-    DealASolvableProblem();
-    const std::wstring first = Tokens().front();
-    Drag(At(Game().DemonstrationSource(first)), At(kFirstSlot + 1)); // an expression slot holding a card
-    const QPoint spots[] = {Centre(QRect(5, 105, 230, 190)), At(0), Centre(QRect(800, 15, 170, 260)),
-                            At(kFirstSlot + 1), At(kFirstTile), Centre(dlg->ProblemRowRect(0)),
-                            At(CardGameScreen::kTargetSlot), QPoint(150, 60)};
-    const QRect help = dlg->HelpRect();
+    dealASolvableProblem();
+    const std::wstring first = answerTokens().front();
+    drag(at(game().demonstrationSource(first)), at(kFirstSlot + 1)); // an expression slot holding a card
+    const QPoint spots[] = {centre(QRect(5, 105, 230, 190)), at(0), centre(QRect(800, 15, 170, 260)),
+                            at(kFirstSlot + 1), at(kFirstTile), centre(dlg->problemRowRect(0)),
+                            at(CardGameScreen::kTargetSlot), QPoint(150, 60)};
+    const QRect help = dlg->helpRect();
     for (const QPoint& spot : spots) {
-        Move(spot);
-        ASSERT_FALSE(dlg->HelpText().isEmpty());
-        const QImage& picture = dlg->BackBuffer();
+        move(spot);
+        ASSERT_FALSE(dlg->helpText().isEmpty());
+        const QImage& picture = dlg->backBuffer();
         // In the picture's own pixels: on a scaled screen more than one per unit.
         const qreal ratio = picture.devicePixelRatio();
         const int left = qRound(help.left() * ratio), right = qRound((help.right() + 1) * ratio) - 1;
@@ -230,8 +277,8 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
                     continue; // not the help text's dark red
                 (x < left + margin || x > right - margin ? nearFrame : inside)++;
             }
-        EXPECT_GT(inside, 30) << dlg->HelpText().toStdString();
-        EXPECT_EQ(nearFrame, 0) << dlg->HelpText().toStdString();
+        EXPECT_GT(inside, 30) << dlg->helpText().toStdString();
+        EXPECT_EQ(nearFrame, 0) << dlg->helpText().toStdString();
     }
 }
 
@@ -239,8 +286,8 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
 // inside its margins (the panel sets a problem's answers smaller when needed).
 TEST_F(CardScreenTest, AnswersOfEveryDealFitThePanel)
 {
-    const int width = dlg->AnswerLineRect(0).width();
-    EXPECT_EQ(dlg->AnswerLineRect(0).left(), 800 + CardGameScreen::kAnswerMarginLeft);
+    const int width = dlg->answerLineRect(0).width();
+    EXPECT_EQ(dlg->answerLineRect(0).left(), 800 + CardGameScreen::kAnswerMarginLeft);
     std::array<int, kCardPlaceCount> values{};
     int checked = 0;
     for (values[0] = 1; values[0] <= 13; ++values[0])
@@ -248,11 +295,11 @@ TEST_F(CardScreenTest, AnswersOfEveryDealFitThePanel)
             for (values[2] = 1; values[2] <= 13; ++values[2])
                 for (values[3] = 1; values[3] <= 13; ++values[3]) {
                     QStringList answers;
-                    for (const std::wstring& answer : CardGame::AnswersFor(values, 24))
+                    for (const std::wstring& answer : CardGame::answersFor(values, 24))
                         answers << QString::fromStdWString(answer);
                     if (answers.size() > kProblemCount)
                         answers.erase(answers.begin() + kProblemCount, answers.end());
-                    const QFont font = CardGameScreen::FontToFit(dlg->ListFont(), answers, width);
+                    const QFont font = CardGameScreen::fontToFit(dlg->listFont(), answers, width);
                     const QFontMetrics metrics(font);
                     // Right-aligned: the ink starts where the advance leaves room.
                     for (const QString& answer : answers)
@@ -266,8 +313,8 @@ TEST_F(CardScreenTest, AnswersOfEveryDealFitThePanel)
 
 TEST_F(CardScreenTest, NewGameAsksOnlyWhileAGameIsInProgress)
 {
-    Click(Centre(dlg->DeckTopRect()));
-    ASSERT_EQ(Game().LastProblem(), 1);
+    click(centre(dlg->deckTopRect()));
+    ASSERT_EQ(game().lastProblem(), 1);
     bool asked = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -277,22 +324,81 @@ TEST_F(CardScreenTest, NewGameAsksOnlyWhileAGameIsInProgress)
         EXPECT_EQ(box->windowTitle(), QStringLiteral("重新开始"));
         box->button(QMessageBox::No)->click();
     });
-    Button(1064)->click();
+    button(kNewGameButton)->click();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(Game().LastProblem(), 1) << "answering no keeps the game";
+    EXPECT_EQ(game().lastProblem(), 1) << "answering no keeps the game";
 }
 
 TEST_F(CardScreenTest, DemonstrationBuildsTheFirstAnswer)
 {
-    DealASolvableProblem();
-    Click(At(3), Qt::RightButton);
-    Button(1063)->click();
-    std::wstring compact;
-    for (const auto& token : Tokens())
-        compact += token;
-    EXPECT_EQ(Game().ExpressionText(), compact);
-    EXPECT_EQ(Game().Current().verdict, 1);
-    EXPECT_FALSE(dlg->CarriedPicture()->isVisible());
+    startDemonstration();
+    ASSERT_TRUE(waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
+    expectDemonstrationEnd();
+}
+
+// Escape after the first carry lands the demonstration where playing it to
+// the end would have, and leaves the screen open.
+TEST_F(CardScreenTest, EscapeLandsTheDemonstrationAtItsEnd)
+{
+    startDemonstration();
+    ASSERT_TRUE(waitFor([&] { return !game().expressionText().empty() && !game().isCarrying(); }));
+    ASSERT_TRUE(dlg->isDemonstrating());
+    escape();
+    expectDemonstrationEnd();
+    EXPECT_FALSE(dlg->isClosing());
+}
+
+// The click returns before the first carry; the carries play from the event
+// loop, so a timer never waits long, and the real mouse and clicks on the
+// screen meanwhile change nothing.
+TEST_F(CardScreenTest, DemonstrationLeavesTheEventLoopRunning)
+{
+    dealASolvableProblem();
+    const int dealt = game().lastProblem();
+    button(kDemonstrateButton)->click();
+    ASSERT_TRUE(dlg->isDemonstrating());
+    EXPECT_TRUE(game().expressionText().empty()) << "nothing is carried before the click returns";
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0, longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    ticker.start(5);
+
+    ASSERT_TRUE(waitFor([&] { return game().isCarrying(); }));
+    QWidget* noSolution = button(kNoSolutionButton);
+    move(noSolution->geometry().center());
+    EXPECT_TRUE(game().isCarrying()) << "the real mouse over a button does not drop the demonstration's item";
+    sendMouse(noSolution, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(noSolution, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::LeftButton, Qt::NoButton);
+    click(centre(dlg->deckTopRect()));
+    EXPECT_EQ(game().current().verdict, Verdict::Open);
+    EXPECT_EQ(game().lastProblem(), dealt);
+
+    ASSERT_TRUE(waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
+    ticker.stop();
+    EXPECT_LT(longestGap, 250) << "ms between two ticks of a 5 ms timer";
+    EXPECT_EQ(game().current().verdict, Verdict::Right);
+}
+
+// Leaving mid-demonstration drops the rest: nothing of it runs on a screen
+// that has gone.
+TEST_F(CardScreenTest, LeavingMidDemonstrationIsSafe)
+{
+    startDemonstration();
+    ASSERT_TRUE(waitFor([&] { return game().isCarrying(); }));
+    QPointer<CardGameScreen> screen(dlg);
+    dlg->returnToMenu();
+    EXPECT_FALSE(dlg->isDemonstrating());
+    EXPECT_FALSE(dlg->carriedPicture()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+    dlg = nullptr;
+    waitFor([] { return false; }, 600); // past the next carry's frames and pause
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 // The cells as runs "row:column:characters:kind" in list order; a run holds
 // neighbouring cells of one row and kind ('g' given, 'a' answer or line, 'b'
 // the division bracket's top rule); the bracket '/' stands alone.
-std::vector<std::string> Runs(const ColumnLayout& layout)
+std::vector<std::string> runs(const ColumnLayout& layout)
 {
     std::vector<std::string> runs;
     const Cell* previous = nullptr;
@@ -32,13 +32,13 @@ std::vector<std::string> Runs(const ColumnLayout& layout)
     return runs;
 }
 
-ColumnLayout LayOut(const std::wstring& problem, bool fillAll = true, int index = 0,
-                    const std::wstring& entry = EmptyEntries())
+ColumnLayout layOut(const std::wstring& problem, bool fillAll = true, int index = 0,
+                    const std::wstring& entry = emptyEntries())
 {
     ColumnSettings settings;
-    settings.m_bFillAll = fillAll;
+    settings.m_fillAll = fillAll;
     RandomSource random;
-    return LayoutColumnProblem(problem, index, settings, entry, random);
+    return layoutColumnProblem(problem, index, settings, entry, random);
 }
 
 struct WorkedExample {
@@ -50,7 +50,7 @@ class WorkedExamples : public ::testing::TestWithParam<WorkedExample> {};
 
 TEST_P(WorkedExamples, CellsStandWhereTheWorkingPutsThem)
 {
-    EXPECT_EQ(Runs(LayOut(GetParam().problem)), GetParam().runs);
+    EXPECT_EQ(runs(layOut(GetParam().problem)), GetParam().runs);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ColumnLayout, CellRectanglesFollowTheGrid)
 {
-    const ColumnLayout layout = LayOut(L"7 ÷ 7 = ?");
+    const ColumnLayout layout = layOut(L"7 ÷ 7 = ?");
     ASSERT_EQ(layout.cells.size(), 8u);
     auto rect = [&](int i) {
         const Cell& c = layout.cells[i];
@@ -98,9 +98,9 @@ TEST(ColumnLayout, CellRectanglesFollowTheGrid)
 
 TEST(ColumnLayout, AnswerStringHoldsEachAnswerDigitAtItsIndex)
 {
-    const ColumnLayout layout = LayOut(L"352 + 1479 = ?");
+    const ColumnLayout layout = layOut(L"352 + 1479 = ?");
     ASSERT_EQ(layout.answer.size(), 128u);
-    std::wstring expected = EmptyEntries();
+    std::wstring expected = emptyEntries();
     expected.replace(layout.cells.size() - 4, 4, L"1831");
     EXPECT_EQ(layout.answer, expected);
 }
@@ -110,7 +110,7 @@ TEST(ColumnLayout, NineNineDigitAddendsFitTheCellList)
     std::wstring problem;
     for (int i = 0; i < 9; ++i)
         problem += (i ? L" + " : L"") + std::wstring(L"999999999");
-    const ColumnLayout layout = LayOut(problem + L" = ?");
+    const ColumnLayout layout = layOut(problem + L" = ?");
     EXPECT_EQ(layout.cells.size(), 102u);
     EXPECT_EQ(layout.answer.substr(92, 10), L"8999999991");
 }
@@ -118,23 +118,23 @@ TEST(ColumnLayout, NineNineDigitAddendsFitTheCellList)
 TEST(ColumnLayout, StartingCellIsTheFirstEmptyOneInWorkingOrder)
 {
     // Additions are worked from the units up: the last empty answer cell.
-    ColumnLayout add = LayOut(L"352 + 1479 = ?");
+    ColumnLayout add = layOut(L"352 + 1479 = ?");
     const int units = static_cast<int>(add.cells.size()) - 1;
     EXPECT_EQ(add.startCell, units);
-    std::wstring entry = EmptyEntries();
+    std::wstring entry = emptyEntries();
     entry[units] = L'1';
-    EXPECT_EQ(LayOut(L"352 + 1479 = ?", true, 0, entry).startCell, units - 1);
+    EXPECT_EQ(layOut(L"352 + 1479 = ?", true, 0, entry).startCell, units - 1);
 
     // Divisions start at the quotient's first digit, then the next empty one.
-    EXPECT_EQ(LayOut(L"1234 ÷ 5 = ?").startCell, 0);
-    entry = EmptyEntries();
+    EXPECT_EQ(layOut(L"1234 ÷ 5 = ?").startCell, 0);
+    entry = emptyEntries();
     entry[0] = L'2';
-    EXPECT_EQ(LayOut(L"1234 ÷ 5 = ?", true, 0, entry).startCell, 1);
+    EXPECT_EQ(layOut(L"1234 ÷ 5 = ?", true, 0, entry).startCell, 1);
 
     // Everything filled in: the first (division) or last (addition) answer cell.
-    const ColumnLayout full = LayOut(L"7 ÷ 7 = ?");
-    EXPECT_EQ(LayOut(L"7 ÷ 7 = ?", true, 0, full.answer).startCell, 0);
-    EXPECT_EQ(LayOut(L"352 + 1479 = ?", true, 0, add.answer).startCell, units);
+    const ColumnLayout full = layOut(L"7 ÷ 7 = ?");
+    EXPECT_EQ(layOut(L"7 ÷ 7 = ?", true, 0, full.answer).startCell, 0);
+    EXPECT_EQ(layOut(L"352 + 1479 = ?", true, 0, add.answer).startCell, units);
 }
 
 TEST(ColumnLayout, PartModeGivesAwayTheSameCellsEveryTimeAndNeverAll)
@@ -142,15 +142,15 @@ TEST(ColumnLayout, PartModeGivesAwayTheSameCellsEveryTimeAndNeverAll)
     ColumnSettings settings; // part mode
     RandomSource random(12345);
     for (int index = 0; index < 200; ++index) {
-        const std::wstring problem = MakeColumnProblem(settings, random);
-        const ColumnLayout first = LayOut(problem, false, index);
+        const std::wstring problem = makeColumnProblem(settings, random);
+        const ColumnLayout first = layOut(problem, false, index);
         random.seed(777); // whatever the generator did meanwhile
-        const ColumnLayout again = LayOut(problem, false, index);
-        EXPECT_EQ(Runs(first), Runs(again)) << index;
+        const ColumnLayout again = layOut(problem, false, index);
+        EXPECT_EQ(runs(first), runs(again)) << index;
         EXPECT_EQ(first.answer, again.answer);
-        EXPECT_NE(first.answer, EmptyEntries()) << "nothing left to fill in: " << index;
+        EXPECT_NE(first.answer, emptyEntries()) << "nothing left to fill in: " << index;
         // A given-away cell keeps its digit but leaves the answer string.
-        const ColumnLayout all = LayOut(problem, true, index);
+        const ColumnLayout all = layOut(problem, true, index);
         ASSERT_EQ(all.cells.size(), first.cells.size());
         for (std::size_t i = 0; i < all.cells.size(); ++i) {
             EXPECT_EQ(all.cells[i].ch, first.cells[i].ch);
@@ -165,7 +165,7 @@ TEST(ColumnLayout, PartModeGivesAwayTheSameCellsEveryTimeAndNeverAll)
 TEST(ColumnLayout, PartModeKeepsASingleAnswerCell)
 {
     for (int index = 0; index < 20; ++index) {
-        const ColumnLayout layout = LayOut(L"47 - 47 = ?", false, index);
+        const ColumnLayout layout = layOut(L"47 - 47 = ?", false, index);
         EXPECT_TRUE(layout.cells.back().isAnswer()) << index;
         EXPECT_EQ(layout.answer[layout.cells.size() - 1], L'0');
     }
@@ -174,20 +174,20 @@ TEST(ColumnLayout, PartModeKeepsASingleAnswerCell)
 TEST(ColumnLayout, RandomModeWritesTheShownDigitCountsBack)
 {
     ColumnSettings settings;
-    settings.m_bRandomDigits = true;
+    settings.m_randomDigits = true;
     RandomSource random;
-    LayoutColumnProblem(L"12345 ÷ 67 = ?", 0, settings, EmptyEntries(), random);
-    LayoutColumnProblem(L"1234567 × 89 = ?", 0, settings, EmptyEntries(), random);
-    LayoutColumnProblem(L"987 - 6 = ?", 0, settings, EmptyEntries(), random);
-    EXPECT_EQ(settings.m_nDividendDigits, 5);
-    EXPECT_EQ(settings.m_nDivisorDigits, 2);
-    EXPECT_EQ(settings.m_nMultiplicandDigits, 7);
-    EXPECT_EQ(settings.m_nMultiplierDigits, 2);
-    EXPECT_EQ(settings.m_nMinuendDigits, 3);
-    EXPECT_EQ(settings.m_nSubtrahendDigits, 1);
+    layoutColumnProblem(L"12345 ÷ 67 = ?", 0, settings, emptyEntries(), random);
+    layoutColumnProblem(L"1234567 × 89 = ?", 0, settings, emptyEntries(), random);
+    layoutColumnProblem(L"987 - 6 = ?", 0, settings, emptyEntries(), random);
+    EXPECT_EQ(settings.m_dividendDigits, 5);
+    EXPECT_EQ(settings.m_divisorDigits, 2);
+    EXPECT_EQ(settings.m_multiplicandDigits, 7);
+    EXPECT_EQ(settings.m_multiplierDigits, 2);
+    EXPECT_EQ(settings.m_minuendDigits, 3);
+    EXPECT_EQ(settings.m_subtrahendDigits, 1);
 
     ColumnSettings fixed; // outside random mode the settings stay
-    LayoutColumnProblem(L"12345 ÷ 67 = ?", 0, fixed, EmptyEntries(), random);
+    layoutColumnProblem(L"12345 ÷ 67 = ?", 0, fixed, emptyEntries(), random);
     EXPECT_EQ(fixed, ColumnSettings());
 }
 
@@ -195,9 +195,9 @@ TEST(ColumnLayout, TextsThatAreNoColumnProblemLayOutNothing)
 {
     for (const wchar_t* text : {L"", L"= ?", L"12 + = ?", L"5 ÷ 0 = ?", L"3 - 5 = ?", L"1 + 2 × 3 = ?", L"abc = ?",
                                 L"1234567890 + 1 = ?"}) {
-        const ColumnLayout layout = LayOut(text);
+        const ColumnLayout layout = layOut(text);
         EXPECT_TRUE(layout.cells.empty()) << std::wstring(text).size();
-        EXPECT_EQ(layout.answer, EmptyEntries());
+        EXPECT_EQ(layout.answer, emptyEntries());
         EXPECT_EQ(layout.startCell, 0);
     }
 }
@@ -206,49 +206,49 @@ TEST(ColumnLayout, TextsThatAreNoColumnProblemLayOutNothing)
 
 // Every layout the generator can make, at its fullest: each kind at every
 // digit count the settings allow, several problems each.
-std::vector<std::wstring> GeneratedProblems()
+std::vector<std::wstring> generatedProblems()
 {
     std::vector<std::wstring> problems;
     RandomSource random(7);
     auto make = [&](ColumnSettings s) {
         for (int i = 0; i < 12; ++i)
-            problems.push_back(MakeColumnProblem(s, random));
+            problems.push_back(makeColumnProblem(s, random));
     };
     ColumnSettings only;
-    only.m_bAdd = only.m_bSubtract = only.m_bMultiply = only.m_bDivide = only.m_bChain = false;
+    only.m_add = only.m_subtract = only.m_multiply = only.m_divide = only.m_chain = false;
     for (int longer = 1; longer <= 9; ++longer)
         for (int shorter = 1; shorter <= longer; ++shorter) {
             ColumnSettings s = only;
-            s.m_bAdd = true;
-            s.m_nAddend1Digits = shorter;
-            s.m_nAddend2Digits = longer;
+            s.m_add = true;
+            s.m_addend1Digits = shorter;
+            s.m_addend2Digits = longer;
             make(s);
             s = only;
-            s.m_bSubtract = true;
-            s.m_nMinuendDigits = longer;
-            s.m_nSubtrahendDigits = shorter;
+            s.m_subtract = true;
+            s.m_minuendDigits = longer;
+            s.m_subtrahendDigits = shorter;
             make(s);
             if (longer + shorter <= 10 && shorter <= 5) {
                 s = only;
-                s.m_bMultiply = true;
-                s.m_nMultiplicandDigits = longer;
-                s.m_nMultiplierDigits = shorter;
+                s.m_multiply = true;
+                s.m_multiplicandDigits = longer;
+                s.m_multiplierDigits = shorter;
                 make(s);
             }
             if (longer <= 5) {
                 s = only;
-                s.m_bDivide = true;
-                s.m_nDividendDigits = longer;
-                s.m_nDivisorDigits = shorter;
+                s.m_divide = true;
+                s.m_dividendDigits = longer;
+                s.m_divisorDigits = shorter;
                 make(s);
             }
         }
     for (int count = 3; count <= 9; ++count)
         for (int digits = 1; digits <= 9; ++digits) {
             ColumnSettings s = only;
-            s.m_bChain = true;
-            s.m_nChainCount = count;
-            s.m_nChainDigits = digits;
+            s.m_chain = true;
+            s.m_chainCount = count;
+            s.m_chainDigits = digits;
             make(s);
         }
     return problems;
@@ -265,13 +265,13 @@ TEST(ScorePlace, NeverCoversTheWorking)
         L"999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + "
         L"999999999 = ?",
     };
-    const std::vector<std::wstring> generated = GeneratedProblems();
+    const std::vector<std::wstring> generated = generatedProblems();
     problems.insert(problems.end(), generated.begin(), generated.end());
     for (const std::wstring& problem : problems) {
-        const ColumnLayout layout = LayOut(problem);
+        const ColumnLayout layout = layOut(problem);
         ASSERT_FALSE(layout.cells.empty()) << std::string(problem.begin(), problem.end());
-        const ScorePlace place = PlaceScore(layout);
-        const PaperBox working = WorkingBox(layout);
+        const ScorePlace place = placeScore(layout);
+        const PaperBox working = workingBox(layout);
         SCOPED_TRACE(std::string(problem.begin(), problem.end()));
         ASSERT_GE(place.percent, 50);
         EXPECT_TRUE(kPaper.contains(place.box));
@@ -283,22 +283,22 @@ TEST(ScorePlace, NeverCoversTheWorking)
 
 TEST(ScorePlace, KeepsItsDesignedCornerWhenTheWorkingLeavesItFree)
 {
-    const ScorePlace place = PlaceScore(LayOut(L"352 + 1479 = ?"));
+    const ScorePlace place = placeScore(layOut(L"352 + 1479 = ?"));
     EXPECT_EQ(place.percent, 100);
     EXPECT_EQ(place.box, kScoreDesign);
-    EXPECT_EQ(PlaceScore(LayOut(L"not a problem")).box, kScoreDesign) << "a blank paper keeps the corner";
+    EXPECT_EQ(placeScore(layOut(L"not a problem")).box, kScoreDesign) << "a blank paper keeps the corner";
 }
 
 // The box takes in the rules' three painted pixels and the bracket.
 TEST(ScorePlace, WorkingBoxHoldsEveryCell)
 {
-    const ColumnLayout layout = LayOut(L"3387 ÷ 5 = ?");
-    const PaperBox box = WorkingBox(layout);
+    const ColumnLayout layout = layOut(L"3387 ÷ 5 = ?");
+    const PaperBox box = workingBox(layout);
     for (const Cell& cell : layout.cells) {
         EXPECT_TRUE(box.contains({cell.left, cell.isLine() ? cell.top - 1 : cell.top, cell.right,
                                   cell.isLine() ? cell.top + 2 : cell.bottom}));
     }
-    EXPECT_TRUE(WorkingBox(LayOut(L"")).empty());
+    EXPECT_TRUE(workingBox(layOut(L"")).empty());
 }
 
 } // namespace

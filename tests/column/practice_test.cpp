@@ -2,27 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 using namespace column;
+using practice::Timer;
 
 namespace {
 
 struct FakeView : PracticeView {
-    std::map<int, int> timers; // id -> interval of running timers
-    std::vector<std::wstring> sounds, messages;
+    std::map<Timer, int> timers; // running timers and their intervals
+    std::vector<SoundId> sounds;
+    std::vector<std::wstring> messages;
     int resets = 0;
     void redraw(Redraw) override {}
-    void playSound(const std::wstring& file) override { sounds.push_back(file); }
-    void startTimer(int id, int ms) override { timers[id] = ms; }
-    void stopTimer(int id) override { timers.erase(id); }
+    void playSound(SoundId sound) override { sounds.push_back(sound); }
+    void startTimer(Timer timer, int ms) override { timers[timer] = ms; }
+    void stopTimer(Timer timer) override { timers.erase(timer); }
     void showMessage(const std::wstring& text) override { messages.push_back(text); }
     void rowsReset() override { ++resets; }
     void rowChanged(int) override {}
     void showSelectedRow(int) override {}
-    void startStateChanged(const std::wstring&) override {}
+    void stateChanged(SetState) override {}
     void editBoxChanged() override {}
     void focusEditBox() override {}
 };
@@ -36,9 +39,9 @@ struct Practice {
 
     explicit Practice(int count)
     {
-        settings.m_nCount = count;
-        settings.m_bFillAll = true;
-        settings.m_bSubtract = settings.m_bMultiply = settings.m_bDivide = settings.m_bChain = false;
+        settings.m_count = count;
+        settings.m_fillAll = true;
+        settings.m_subtract = settings.m_multiply = settings.m_divide = settings.m_chain = false;
         practice.startEnd();
     }
     const PracticeRow& row(int i) const { return practice.rows()[i]; }
@@ -84,7 +87,7 @@ TEST(ColumnPractice, NothingIsJudgedOutsideARunningSet)
 
     Practice p(2);
     p.practice.startEnd(); // end the set
-    EXPECT_EQ(p.practice.state(), kStateAgain);
+    EXPECT_EQ(p.practice.state(), SetState::Over);
     const int wrong = p.practice.wrongCount();
     p.practice.check();
     p.practice.showAnswer();
@@ -113,19 +116,17 @@ TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
     p.practice.check();
     p.practice.check();
     EXPECT_EQ(p.practice.wrongCount(), 1);
-    EXPECT_EQ(p.row(0).status, kStatusWrong);
-    EXPECT_EQ(p.row(0).mark, kMarkWrong);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Wrong);
     ASSERT_EQ(p.view.sounds.size(), 1u);
-    EXPECT_NE(p.view.sounds[0].find(L"voice"), std::wstring::npos);
+    EXPECT_NE(std::find(kEncouragements.begin(), kEncouragements.end(), p.view.sounds[0]), kEncouragements.end());
 
     p.fill(p.rightDigits());
-    EXPECT_EQ(p.row(0).status, kStatusOpen);
-    EXPECT_EQ(p.row(0).mark, L"");
+    EXPECT_EQ(p.row(0).verdict, Verdict::Open);
     p.practice.check();
-    EXPECT_EQ(p.row(0).status, kStatusRight);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Right);
     EXPECT_EQ(p.practice.rightCount(), 1);
     EXPECT_FALSE(p.practice.editVisible());
-    EXPECT_EQ(p.view.timers.count(kAdvanceTimer), 1u);
+    EXPECT_EQ(p.view.timers.count(Timer::Advance), 1u);
 }
 
 TEST(ColumnPractice, AWrongWorkingCheckedAgainAfterVisitingAnotherProblemCountsOnce)
@@ -147,7 +148,7 @@ TEST(ColumnPractice, EmptyWorkingIsNotChecked)
     Practice p(1);
     p.practice.check();
     EXPECT_EQ(p.practice.wrongCount(), 0);
-    EXPECT_EQ(p.row(0).status, kStatusOpen);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Open);
 }
 
 TEST(ColumnPractice, RightOnTheLastOpenProblemFinishesTheSet)
@@ -161,11 +162,11 @@ TEST(ColumnPractice, RightOnTheLastOpenProblemFinishesTheSet)
         EXPECT_EQ(p.practice.currentProblem(), lastRow);
         p.fill(p.rightDigits());
         p.practice.check();
-        EXPECT_EQ(p.practice.state(), kStateEnd) << "a second passes first";
+        EXPECT_EQ(p.practice.state(), SetState::Running) << "a second passes first";
         p.practice.advance();
-        EXPECT_EQ(p.practice.state(), kStateAgain);
+        EXPECT_EQ(p.practice.state(), SetState::Over);
         EXPECT_EQ(p.practice.score(), 100);
-        EXPECT_EQ(p.view.timers.count(kClockTimer), 0u);
+        EXPECT_EQ(p.view.timers.count(Timer::Clock), 0u);
     }
 }
 
@@ -198,22 +199,21 @@ TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
     EXPECT_EQ(p.practice.score(), 70);
     EXPECT_EQ(p.practice.wrongCount(), 1 + 3);
     for (int i = 7; i < 10; ++i) {
-        EXPECT_EQ(p.row(i).status, kStatusShown);
-        EXPECT_EQ(p.row(i).mark, kMarkWrong);
+        EXPECT_EQ(p.row(i).verdict, Verdict::Shown);
     }
     EXPECT_FALSE(p.practice.editVisible());
 
     // A given-up problem cannot be checked again, and says why.
     p.practice.selectProblem(8);
     p.practice.startEnd(); // again: everything open once more
-    EXPECT_EQ(p.row(8).status, kStatusOpen);
-    EXPECT_EQ(p.row(8).entry, EmptyEntries());
+    EXPECT_EQ(p.row(8).verdict, Verdict::Open);
+    EXPECT_EQ(p.row(8).entry, emptyEntries());
     EXPECT_EQ(p.practice.score(), -1);
     EXPECT_EQ(p.practice.currentProblem(), 0);
     p.practice.showAnswer(); // nothing entered: shown as wrong
-    EXPECT_EQ(p.row(0).status, kStatusShown);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Shown);
     p.practice.check();
-    EXPECT_EQ(p.view.messages, std::vector<std::wstring>{kMsgAnswerSeen});
+    EXPECT_EQ(p.view.messages, std::vector<std::wstring>{practice::kMsgAnswerSeen});
 }
 
 TEST(ColumnPractice, ClockCountsWhileTheSetRunsAndStopsAt9959)
@@ -222,10 +222,10 @@ TEST(ColumnPractice, ClockCountsWhileTheSetRunsAndStopsAt9959)
     for (int i = 0; i < 65; ++i)
         p.practice.clockTick();
     EXPECT_EQ(p.practice.seconds(), 65);
-    for (int i = 65; i < kClockLimit; ++i)
+    for (int i = 65; i < practice::kClockLimit; ++i)
         p.practice.clockTick();
     EXPECT_EQ(p.practice.seconds(), 5999);
-    EXPECT_EQ(p.view.timers.count(kClockTimer), 0u);
+    EXPECT_EQ(p.view.timers.count(Timer::Clock), 0u);
 }
 
 TEST(ColumnPractice, KeysWrapAroundProblemsAndCells)
@@ -253,10 +253,10 @@ TEST(ColumnPractice, KeysWrapAroundProblemsAndCells)
 TEST(ColumnPractice, UpAndDownFindTheSameColumn)
 {
     Practice p(1);
-    p.settings.m_bAdd = false;
-    p.settings.m_bMultiply = true;
-    p.settings.m_nMultiplicandDigits = 3;
-    p.settings.m_nMultiplierDigits = 2;
+    p.settings.m_add = false;
+    p.settings.m_multiply = true;
+    p.settings.m_multiplicandDigits = 3;
+    p.settings.m_multiplierDigits = 2;
     p.practice.settingsAccepted();
     const auto& cells = p.practice.layout().cells;
     const int start = p.practice.currentCell(); // the first partial product's first digit

@@ -4,14 +4,22 @@
 #include "app/PebblecountApp.h"
 #include "modules/column/ui/ColumnPracticeScreen.h"
 #include "platform/ProblemList.h"
+#include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
+#include "tests/column_ui/PracticeControls.h"
 #include "tests/support/RecordFolder.h"
+#include "tests/support/WaitFor.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace column;
+using column::test::press;
+using column::test::pressDigit;
 
 namespace {
 
@@ -58,14 +66,14 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
     notebook::request(QLatin1String(record::kColumn), waiting);
 
     QWidget host;
-    host.resize(981, 699);
+    host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     host.show();
     auto* dlg = new ColumnPracticeScreen(&host);
     dlg->setUp(); // no settings dialog: the notebook's set starts at once
     ASSERT_EQ(dlg->list()->GetItemCount(), 2);
     EXPECT_EQ(dlg->list()->GetItemText(0, 2), newer) << "most recent miss first";
     EXPECT_EQ(dlg->list()->GetItemText(1, 2), older);
-    EXPECT_EQ(dlg->practice().state(), kStateEnd);
+    EXPECT_EQ(dlg->practice().state(), practice::SetState::Running);
 
     // Types the working, cell by cell; a wrong first digit when asked.
     const auto work = [&](bool right) {
@@ -76,17 +84,17 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
             if (!c.isAnswer())
                 continue;
             QTest::mouseClick(dlg, Qt::LeftButton, {}, QPoint(c.left + 3, c.top + 3));
-            dlg->OnKeypadDigit((answer[i] - L'0' + (right || !first ? 0 : 1)) % 10);
+            pressDigit(dlg, (answer[i] - L'0' + (right || !first ? 0 : 1)) % 10);
             first = false;
         }
-        dlg->OnCheck();
+        press(dlg, QStringLiteral("check"));
     };
     work(true);
     EXPECT_EQ(dlg->practice().rightCount(), 1);
-    dlg->practice().advance();
+    ASSERT_TRUE(pebble::test::waitFor([dlg] { return dlg->practice().currentProblem() == 1; }));
     work(false);
     EXPECT_EQ(dlg->practice().wrongCount(), 1);
-    dlg->OnStartEnd();
+    press(dlg, QStringLiteral("start"));
     delete dlg;
 
     std::vector<record::NotebookEntry> left;
@@ -106,17 +114,21 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
 TEST(ColumnNotebook, NextSetFromTheSettingsIsMadeAgain)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     notebook::request(QLatin1String(record::kColumn), {{QStringLiteral("47 - 18 = ?"), QStringLiteral("x")}});
     QWidget host;
-    host.resize(981, 699);
+    host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     auto* dlg = new ColumnPracticeScreen(&host);
     dlg->setUp();
     ASSERT_EQ(dlg->list()->GetItemCount(), 1);
-    dlg->OnStartEnd();
-    dlg->OnStartEnd(); // 再做一遍: the same problem
+    press(dlg, QStringLiteral("start"));
+    press(dlg, QStringLiteral("start")); // again: the same problem
     EXPECT_EQ(dlg->list()->GetItemText(0, 2), QStringLiteral("47 - 18 = ?"));
-    dlg->settings().m_nCount = 3;
-    dlg->practice().settingsAccepted();
+    dlg->settings().m_count = 3;
+    QTimer::singleShot(0, [] { // the settings dialog, accepted as it stands
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+    press(dlg, QStringLiteral("settings"));
     EXPECT_EQ(dlg->list()->GetItemCount(), 3);
 }

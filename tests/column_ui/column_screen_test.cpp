@@ -8,6 +8,9 @@
 #include "tests/support/ModalDialogWait.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
+#include "platform/core/PlayArea.h"
+#include "tests/column_ui/PracticeControls.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -22,10 +25,17 @@
 #include <gtest/gtest.h>
 
 using namespace column;
+using column::test::press;
+using column::test::pressDigit;
+using pebble::test::waitFor;
+using practice::SetState;
+using practice::Verdict;
 
 namespace {
 
-enum { kMarkColumn = 0, kNumberColumn = 1, kProblemColumn = 2, kStatusColumn = 5 };
+constexpr int kMarkColumn = ColumnPracticeScreen::kMarkColumn;
+constexpr int kNumberColumn = ColumnPracticeScreen::kNumberColumn;
+constexpr int kProblemColumn = ColumnPracticeScreen::kProblemColumn;
 
 struct Screen {
     QTemporaryDir config;
@@ -34,20 +44,21 @@ struct Screen {
 
     explicit Screen(int count, bool onlyDivision = false)
     {
-        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-        host.resize(981, 699);
+        setConfigDir(config.path() + QLatin1Char('/'));
+        host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         host.show();
         dlg = new ColumnPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
         dlg->setUp();
         ColumnSettings& s = dlg->settings();
-        s.m_nCount = count;
-        s.m_bFillAll = true;
-        s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bChain = !onlyDivision;
-        s.m_bDivide = onlyDivision;
-        dlg->practice().settingsAccepted();
+        s.m_count = count;
+        s.m_fillAll = true;
+        s.m_add = s.m_subtract = s.m_multiply = s.m_chain = !onlyDivision;
+        s.m_divide = onlyDivision;
+        press(dlg, QStringLiteral("start"));
     }
     QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
+    Verdict verdict(int row) const { return dlg->practice().rows()[row].verdict; }
     std::vector<int> answerCells() const
     {
         std::vector<int> cells;
@@ -68,7 +79,7 @@ struct Screen {
             if (!right && first)
                 digit = (digit + 1) % 10;
             first = false;
-            dlg->OnKeypadDigit(digit);
+            pressDigit(dlg, digit);
         }
     }
 };
@@ -93,35 +104,37 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
 
     s.work(true);
     EXPECT_EQ(s.dlg->editBox()->text().size(), 1);
-    s.dlg->OnCheck();
+    press(s.dlg, QStringLiteral("check"));
     EXPECT_EQ(s.cell(0, kMarkColumn), QStringLiteral("√"));
-    EXPECT_EQ(s.cell(0, kStatusColumn), QStringLiteral("1"));
+    EXPECT_EQ(s.verdict(0), Verdict::Right);
     EXPECT_FALSE(s.dlg->editBox()->isVisible());
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 419}, 3)); // on the tick's stroke
     EXPECT_TRUE(pebble::playingSound().contains(QStringLiteral("/wav/voice/"))) << "a praise voice";
     // ... and praise to see, for a computer without sound, beside the working.
     ASSERT_TRUE(s.dlg->cheerWidget()->isPlaying());
-    const PaperBox working = WorkingBox(s.dlg->practice().layout());
+    const PaperBox working = workingBox(s.dlg->practice().layout());
     EXPECT_FALSE(s.dlg->cheerWidget()->geometry().intersects(
         QRect(working.left, working.top, working.width(), working.height())));
 
-    s.dlg->practice().advance(); // the second after a right verdict
+    // The second after a right verdict.
+    ASSERT_TRUE(waitFor([&s] { return s.dlg->practice().currentProblem() == 1; }));
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
     EXPECT_FALSE(s.dlg->cheerWidget()->isPlaying()) << "the praise leaves with its problem";
     s.work(false);
     QTest::keyClick(s.dlg->editBox(), Qt::Key_Return); // Enter checks as the button does
     EXPECT_FALSE(s.dlg->cheerWidget()->isPlaying()) << "no cheer for a wrong working";
     EXPECT_EQ(s.cell(1, kMarkColumn), QStringLiteral("×"));
-    EXPECT_EQ(s.cell(1, kStatusColumn), QStringLiteral("-1"));
+    EXPECT_EQ(s.verdict(1), Verdict::Wrong);
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {150, 490}, 3)); // where the cross starts
     EXPECT_EQ(s.dlg->practice().rightCount(), 1);
     EXPECT_EQ(s.dlg->practice().wrongCount(), 1);
 
-    s.dlg->OnStartEnd(); // end the set: the two open problems are given up
+    press(s.dlg, QStringLiteral("start")); // end the set: the two open problems are given up
     EXPECT_EQ(s.dlg->practice().wrongCount(), 3);
-    EXPECT_EQ(s.cell(2, kStatusColumn), QStringLiteral("-2"));
+    EXPECT_EQ(s.verdict(2), Verdict::Shown);
+    EXPECT_EQ(s.cell(2, kMarkColumn), QStringLiteral("×"));
     EXPECT_EQ(s.dlg->practice().score(), 33);
-    EXPECT_EQ(s.dlg->practice().state(), kStateAgain);
+    EXPECT_EQ(s.dlg->practice().state(), SetState::Over);
     EXPECT_FALSE(s.dlg->editBox()->isVisible());
 }
 
@@ -146,7 +159,7 @@ TEST(ColumnScreen, KeyboardMovesBetweenCellsAndDigitsReplaceTheEntry)
     QTest::keyClick(edit, Qt::Key_Right);
     EXPECT_EQ(edit->text(), QStringLiteral("4"));
 
-    s.dlg->OnKeypadArrow(Arrow::Right);
+    press(s.dlg, QStringLiteral("arrowRight"));
     EXPECT_EQ(s.dlg->practice().currentCell(), cells[1]);
 
     QTest::keyClick(edit, Qt::Key_PageDown);
@@ -173,14 +186,17 @@ TEST(ColumnScreen, DigitsTypedAfterPickingAProblemInTheListGoIntoTheWorking)
 TEST(ColumnScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
 {
     Screen s(2);
-    ExpectModalDialogWaitsWhileMinimised(s.host, [&] { s.dlg->OnOpenTimer(); });
+    ExpectModalDialogWaitsWhileMinimised(s.host, [&] {
+        auto* opened = new ColumnPracticeScreen(&s.host); // asks for its settings once it is in
+        opened->setUp();
+    });
 }
 
 TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)
 {
     Screen s(3);
-    s.dlg->OnStartEnd(); // end the running set: the button now runs it again
-    ASSERT_EQ(s.dlg->practice().state(), kStateAgain);
+    press(s.dlg, QStringLiteral("start")); // end the running set: the button now runs it again
+    ASSERT_EQ(s.dlg->practice().state(), SetState::Over);
     QWidget* start = s.dlg->startButton();
     const QPoint centre = start->rect().center();
     // What the mouse sends for a double click: press, release, press, double click, release.
@@ -188,17 +204,17 @@ TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)
     QTest::mousePress(start, Qt::LeftButton, {}, centre);
     QTest::mouseDClick(start, Qt::LeftButton, {}, centre);
     QTest::mouseRelease(start, Qt::LeftButton, {}, centre);
-    EXPECT_EQ(s.dlg->practice().state(), kStateEnd) << "the set runs, not given up at once";
-    EXPECT_EQ(s.cell(0, kStatusColumn), QString());
+    EXPECT_EQ(s.dlg->practice().state(), SetState::Running) << "the set runs, not given up at once";
+    EXPECT_EQ(s.verdict(0), Verdict::Open);
 
     QTest::mouseClick(start, Qt::LeftButton, {}, centre); // a later single click still ends it
-    EXPECT_EQ(s.dlg->practice().state(), kStateAgain);
+    EXPECT_EQ(s.dlg->practice().state(), SetState::Over);
 }
 
 TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QWidget host;
     auto open = [&host] {
         auto* dlg = new ColumnPracticeScreen(&host);
@@ -208,14 +224,14 @@ TEST(ColumnScreen, SettingsAreStoredOnCloseAndReadOnOpen)
     };
     ColumnPracticeScreen* first = open();
     EXPECT_EQ(first->settings(), ColumnSettings());
-    first->settings().m_nCount = 42;
-    first->settings().m_bRandomDigits = true;
+    first->settings().m_count = 42;
+    first->settings().m_randomDigits = true;
     first->returnToMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ColumnPracticeScreen* second = open();
-    EXPECT_EQ(second->settings().m_nCount, 42);
-    EXPECT_TRUE(second->settings().m_bRandomDigits);
+    EXPECT_EQ(second->settings().m_count, 42);
+    EXPECT_TRUE(second->settings().m_randomDigits);
     EXPECT_EQ(second->practice().rowCount(), 0); // no set survives closing
     delete second;
 }
@@ -247,11 +263,11 @@ TEST(ColumnSettingsDialog, CouplesPairsGraysInRandomModeAndKeepsAKind)
 
     EXPECT_EQ(settings, ColumnSettings()) << "nothing is written before OK";
     dlg.accept();
-    EXPECT_EQ(settings.m_nMultiplicandDigits, 8);
-    EXPECT_EQ(settings.m_nMultiplierDigits, 2);
-    EXPECT_EQ(settings.m_nAddend2Digits, 6);
-    EXPECT_FALSE(settings.m_bAdd);
-    EXPECT_TRUE(settings.m_bChain);
+    EXPECT_EQ(settings.m_multiplicandDigits, 8);
+    EXPECT_EQ(settings.m_multiplierDigits, 2);
+    EXPECT_EQ(settings.m_addend2Digits, 6);
+    EXPECT_FALSE(settings.m_add);
+    EXPECT_TRUE(settings.m_chain);
 }
 
 TEST(ColumnSettingsDialog, CancelLeavesTheRecord)

@@ -15,8 +15,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")));
-    theApp.loadTranslations();
-    theApp.registerFonts();
+    loadTranslations();
+    registerFonts();
 
     QWidget host;
     host.setWindowTitle(QStringLiteral("卵石算盘"));

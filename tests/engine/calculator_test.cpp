@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,8 @@ std::wstring exactOrMessage(const std::wstring& expression)
 {
     try {
         return Calculator::Calculate(expression);
-    } catch (const wchar_t* message) {
-        return message;
+    } catch (const CalcError& error) {
+        return error.message();
     }
 }
 
@@ -28,9 +29,21 @@ ValueOutcome valueOrMessage(const std::wstring& expression)
 {
     try {
         return {Calculator::CalculateValue(expression), L""};
-    } catch (const wchar_t* message) {
-        return {0.0, message};
+    } catch (const CalcError& error) {
+        return {0.0, error.message()};
     }
+}
+
+// The code of the CalcError that run throws; nothing when it throws none.
+template <typename Run>
+std::optional<CalcErrorCode> thrownCode(Run&& run)
+{
+    try {
+        run();
+    } catch (const CalcError& error) {
+        return error.code();
+    }
+    return std::nullopt;
 }
 
 const std::wstring kBad = L"Bad expression.";
@@ -87,6 +100,35 @@ TEST(Calculator, WorkedResults)
     };
     for (const Case& c : cases)
         expectCase(c);
+}
+
+// Each failure is told by its code; what it shows is its message, and what()
+// gives the same text to code that knows only std::exception.
+TEST(Calculator, FailuresCarryTheirCodeAndMessage)
+{
+    struct Failure {
+        std::wstring expression;
+        CalcErrorCode code;
+        std::wstring message;
+    };
+    const std::vector<Failure> failures = {
+        {L"3+", CalcErrorCode::BadExpression, kBad},
+        {L"6/(3-3)", CalcErrorCode::DivideByZero, kZero},
+        {L"100000000000000", CalcErrorCode::OutOfRange, kRange},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(std::string(f.expression.begin(), f.expression.end()));
+        try {
+            Calculator::Calculate(f.expression);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::exception& e) {
+            const auto* error = dynamic_cast<const CalcError*>(&e);
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(error->code(), f.code);
+            EXPECT_EQ(std::wstring(error->message()), f.message);
+            EXPECT_EQ(std::string(e.what()), std::string(f.message.begin(), f.message.end()));
+        }
+    }
 }
 
 // Sums and products of decimals are worked in doubles; the exact text must
@@ -195,6 +237,21 @@ TEST(Calculator, ValidationRules)
         {L"1.5+2.5", true},
         {L"((1)", false},
         {L"(1))", false},
+        // Each operator and bracket at the start, the end and beside another.
+        {L"/3", false},
+        {L"(/3)", false},
+        {L"(3*)", false},
+        {L"(3+)", false},
+        {L"3+(", false},
+        {L"(-3)", true},
+        // A point after a sign, a display sign or a bracket starts a new number.
+        {L"-.5", true},
+        {L"(-.5)", true},
+        {L"1.5×.5", true},
+        {L"5.÷2", true},
+        {L"(1.5)-.5", true},
+        {L".5.5", false},
+        {std::wstring(L"1\0+2", 4), false}, // a terminator inside the text
     };
     for (const auto& [text, valid] : cases)
         EXPECT_EQ(Calculator::IsValid(text), valid) << std::string(text.begin(), text.end());
@@ -242,7 +299,7 @@ TEST(Calculator, FractionSteps)
             << std::string(r.denominator.begin(), r.denominator.end());
     }
     std::wstring six = L"6", zero = L"0.0";
-    EXPECT_THROW(Calculator::ReduceFraction(six, zero), const wchar_t*);
+    EXPECT_EQ(thrownCode([&] { Calculator::ReduceFraction(six, zero); }), CalcErrorCode::DivideByZero);
 
     EXPECT_EQ(Calculator::Remainder(7, 3), 1);
     EXPECT_EQ(Calculator::Remainder(-7, 3), 1);
@@ -251,8 +308,9 @@ TEST(Calculator, FractionSteps)
     try {
         Calculator::Remainder(1, 0);
         ADD_FAILURE() << "no failure for a zero divisor";
-    } catch (const wchar_t* message) {
-        EXPECT_EQ(std::wstring(message), kZero);
+    } catch (const CalcError& error) {
+        EXPECT_EQ(error.code(), CalcErrorCode::DivideByZero);
+        EXPECT_EQ(std::wstring(error.message()), kZero);
     }
 
     EXPECT_EQ(Calculator::AddFractions(L"1/2", L"1/3", L'+'), L"(1*3+(1*2))/6");
@@ -260,6 +318,46 @@ TEST(Calculator, FractionSteps)
     EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"3", L'*'), L"1*(3)/(3*1)");
     EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"2/5", L'/'), L"1*(5)/(2*3)");
     EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"2/5", L'+'), L"");
+}
+
+// ReduceFraction reads signs, points and exponents ("%.14g" writes "1e-05")
+// exactly, and any other text as far as the C library reads it.
+TEST(Calculator, ReduceFractionReadsEveryNumberForm)
+{
+    const std::vector<std::pair<std::wstring, std::wstring>> reads = {
+        {L"+2", L"2/1"},
+        {L"-0.5", L"-1/2"},
+        {L"000.500", L"1/2"},
+        {L"0.050", L"1/20"},
+        {L"100", L"100/1"},
+        {L"1e3", L"1000/1"},
+        {L"1E+2", L"100/1"},
+        {L"25e-1", L"5/2"},
+        {L"1e-05", L"1/100000"},
+        {L"5.e1", L"50/1"},
+        {L".5e1", L"5/1"},
+        {L"0e-99999", L"0/1"},
+        {L"100000000000000000000e-20", L"1/1"},
+        // Not decimals.
+        {L"1e", L"1/1"},
+        {L"1e+", L"1/1"},
+        {L"1.2.3", L"6/5"},
+        {L"e5", L"0/1"},
+        {L"-", L"0/1"},
+        {L".", L"0/1"},
+    };
+    for (const auto& [text, reduced] : reads) {
+        std::wstring numerator = text, denominator = L"1";
+        Calculator::ReduceFraction(numerator, denominator);
+        EXPECT_EQ(numerator + L'/' + denominator, reduced) << std::string(text.begin(), text.end());
+    }
+    // Beyond 10^38 in digits or scale, whatever the value comes to.
+    const std::wstring beyond[] = {L"1e99999", L"1e-99999", L"1" + std::wstring(39, L'0') + L"e-39"};
+    for (const std::wstring& text : beyond) {
+        std::wstring numerator = text, denominator = L"1";
+        EXPECT_EQ(thrownCode([&] { Calculator::ReduceFraction(numerator, denominator); }), CalcErrorCode::OutOfRange)
+            << std::string(text.begin(), text.end());
+    }
 }
 
 // The program may run under a locale whose decimal separator is a comma;
@@ -312,8 +410,8 @@ TEST(Calculator, RefusesOverlongAndOverdeepTexts)
         EXPECT_FALSE(Calculator::IsValid(text));
         EXPECT_EQ(exactOrMessage(text), kBad);
         EXPECT_EQ(valueOrMessage(text).message, kBad);
-        EXPECT_THROW(Calculator::EvaluateExact(text), const wchar_t*);
-        EXPECT_THROW(Calculator::EvaluateValue(text), const wchar_t*);
+        EXPECT_EQ(thrownCode([&] { Calculator::EvaluateExact(text); }), CalcErrorCode::BadExpression);
+        EXPECT_EQ(thrownCode([&] { Calculator::EvaluateValue(text); }), CalcErrorCode::BadExpression);
         double value = 0;
         EXPECT_FALSE(Calculator::TryEvaluateValue(text, value));
     }
@@ -367,8 +465,9 @@ TEST(Calculator, ExactValuesOutOfRangeFail)
     try {
         Calculator::ReduceFraction(numerator, denominator);
         ADD_FAILURE() << "no failure for a numerator of 10^14";
-    } catch (const wchar_t* message) {
-        EXPECT_EQ(std::wstring(message), kRange);
+    } catch (const CalcError& error) {
+        EXPECT_EQ(error.code(), CalcErrorCode::OutOfRange);
+        EXPECT_EQ(std::wstring(error.message()), kRange);
     }
     numerator = L"0.00001";
     denominator = L"1";

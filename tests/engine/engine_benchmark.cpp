@@ -28,7 +28,7 @@ void BM_FindSolutionsAllSets(benchmark::State& state)
     std::wstring answers[kSolverListSize];
     for (auto _ : state) {
         for (const auto& values : sets)
-            benchmark::DoNotOptimize(FindSolutions(values.data(), 24, answers, kSolverListSize));
+            benchmark::DoNotOptimize(findSolutions(values.data(), 24, answers, kSolverListSize));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sets.size()));
 }
@@ -45,7 +45,7 @@ void BM_FindSolutionsSlowestSet(benchmark::State& state)
     for (auto _ : state) {
         for (std::size_t i = 0; i < sets.size(); ++i) {
             const auto start = Clock::now();
-            benchmark::DoNotOptimize(FindSolutions(sets[i].data(), 24, answers, kSolverListSize));
+            benchmark::DoNotOptimize(findSolutions(sets[i].data(), 24, answers, kSolverListSize));
             const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
             best[i] = std::min(best[i], micros);
         }
@@ -65,7 +65,7 @@ void BM_FindReachingAnswersAllSets(benchmark::State& state)
     const auto sets = everyAscendingSet();
     for (auto _ : state) {
         for (const auto& values : sets)
-            benchmark::DoNotOptimize(FindReachingAnswers(values.data(), 24));
+            benchmark::DoNotOptimize(findReachingAnswers(values.data(), 24));
     }
 }
 BENCHMARK(BM_FindReachingAnswersAllSets)->Unit(benchmark::kMillisecond);
@@ -83,7 +83,7 @@ void BM_Calculate(benchmark::State& state)
         for (const std::wstring& expression : kGameExpressions) {
             try {
                 benchmark::DoNotOptimize(Calculator::Calculate(expression));
-            } catch (const wchar_t*) {
+            } catch (const CalcError&) {
             }
         }
     }
@@ -97,7 +97,7 @@ void BM_CalculateValue(benchmark::State& state)
         for (const std::wstring& expression : kGameExpressions) {
             try {
                 benchmark::DoNotOptimize(Calculator::CalculateValue(expression));
-            } catch (const wchar_t*) {
+            } catch (const CalcError&) {
             }
         }
     }

@@ -14,7 +14,7 @@ namespace {
 std::vector<std::wstring> solve(std::array<int, 4> values, double target = 24)
 {
     std::wstring answers[kSolverListSize];
-    const int count = FindSolutions(values.data(), target, answers, kSolverListSize);
+    const int count = findSolutions(values.data(), target, answers, kSolverListSize);
     return {answers, answers + count};
 }
 
@@ -87,20 +87,20 @@ TEST(Solver, EveryAscendingSetOfCardValues)
     EXPECT_EQ(most, 11);
 }
 
-// The answers of FindSolutions are the reaching texts minus the trivial ones,
+// The answers of findSolutions are the reaching texts minus the trivial ones,
 // in the same order; a set nothing reaches has no answer either.
 TEST(Solver, ReachingAnswersKeepWhatTheFilterDrops)
 {
-    EXPECT_EQ(FindReachingAnswers(std::array{1, 1, 1, 1}.data(), 24), std::vector<std::wstring>{});
-    const std::vector<std::wstring> unfiltered = FindReachingAnswers(std::array{1, 1, 1, 12}.data(), 24);
+    EXPECT_EQ(findReachingAnswers(std::array{1, 1, 1, 1}.data(), 24), std::vector<std::wstring>{});
+    const std::vector<std::wstring> unfiltered = findReachingAnswers(std::array{1, 1, 1, 12}.data(), 24);
     EXPECT_FALSE(unfiltered.empty());
     EXPECT_NE(std::find(unfiltered.begin(), unfiltered.end(), L"( 1 + 1 ) * 1 * 12"), unfiltered.end());
-    const std::vector<std::wstring> descending = FindReachingAnswers(std::array{4, 3, 2, 1}.data(), 24);
+    const std::vector<std::wstring> descending = findReachingAnswers(std::array{4, 3, 2, 1}.data(), 24);
     EXPECT_NE(std::find(descending.begin(), descending.end(), L"4 * 3 * 2 * 1"), descending.end());
 
     forEveryAscendingSet([](const std::array<int, 4>& values) {
         const std::vector<std::wstring> answers = solve(values);
-        const std::vector<std::wstring> reaching = FindReachingAnswers(values.data(), 24);
+        const std::vector<std::wstring> reaching = findReachingAnswers(values.data(), 24);
         auto next = reaching.begin();
         for (const std::wstring& answer : answers) {
             next = std::find(next, reaching.end(), answer);
@@ -115,7 +115,7 @@ TEST(Solver, StopsWhenTheListIsFull)
 {
     const std::array<int, 4> values{2, 4, 8, 10};
     std::wstring answers[3] = {L"", L"", L"untouched"};
-    EXPECT_EQ(FindSolutions(values.data(), 24, answers, 2), 2);
+    EXPECT_EQ(findSolutions(values.data(), 24, answers, 2), 2);
     EXPECT_EQ(answers[0], L"2 + 4 + 8 + 10");
     EXPECT_EQ(answers[1], L"2 * 10 + 8 - 4");
     EXPECT_EQ(answers[2], L"untouched");
@@ -123,9 +123,9 @@ TEST(Solver, StopsWhenTheListIsFull)
     // Four zeros reach 0 through far more templates than the game's list holds.
     std::wstring many[kSolverListSize + 1];
     many[kSolverListSize] = L"untouched";
-    EXPECT_EQ(FindSolutions(std::array{0, 0, 0, 0}.data(), 0, many, kSolverListSize), kSolverListSize);
+    EXPECT_EQ(findSolutions(std::array{0, 0, 0, 0}.data(), 0, many, kSolverListSize), kSolverListSize);
     EXPECT_EQ(many[kSolverListSize], L"untouched");
-    EXPECT_EQ(FindSolutions(values.data(), 24, answers, 0), 0);
+    EXPECT_EQ(findSolutions(values.data(), 24, answers, 0), 0);
 }
 
 } // namespace

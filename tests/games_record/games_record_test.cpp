@@ -3,6 +3,7 @@
 #include "modules/linkmatch/ui/LinkMatchScreen.h"
 #include "modules/matchstick/ui/MatchstickScreen.h"
 #include "modules/mulblocks/ui/MulBlocksScreen.h"
+#include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
 
 #include <QAbstractButton>
@@ -27,11 +28,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
-        host.resize(981, 699);
+        host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         host.show();
     }
 
-    std::vector<record::ExportRow> Rows()
+    std::vector<record::ExportRow> exportedRows()
     {
         std::vector<record::ExportRow> rows;
         recorder->run([&](record::RecordStore* store) {
@@ -41,24 +42,24 @@ protected:
         return rows;
     }
 
-    void Send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(to, &event);
     }
-    void Drag(QWidget* to, QPoint from, QPoint at)
+    void drag(QWidget* to, QPoint from, QPoint at)
     {
-        Send(to, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        Send(to, QEvent::MouseMove, (from + at) / 2, Qt::NoButton, Qt::LeftButton);
-        Send(to, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
-        Send(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        send(to, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(to, QEvent::MouseMove, (from + at) / 2, Qt::NoButton, Qt::LeftButton);
+        send(to, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+        send(to, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
     }
     pebble::test::RecordFolder folder;
     record::Recorder* recorder = &folder.recorder();
     QWidget host;
 };
 
-QString Values(const cards::CardProblem& problem)
+QString dealValues(const cards::CardProblem& problem)
 {
     QStringList values;
     for (int value : problem.values)
@@ -81,44 +82,45 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
     {
         auto* dlg = new CardGameScreen(&host);
         dlg->setUp();
-        cards::CardGame& game = dlg->Game();
+        cards::CardGame& game = dlg->game();
         const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
         // A solved deal bounces a card until the child clicks (after its first bounce).
         const auto buttonsBack = [&] {
-            const QPoint aside = dlg->PlaceRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
-            Send(dlg, QEvent::MouseButtonPress, aside, Qt::LeftButton, Qt::LeftButton);
-            Send(dlg, QEvent::MouseButtonRelease, aside, Qt::LeftButton, Qt::NoButton);
+            const QPoint aside = dlg->placeRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
+            send(dlg, QEvent::MouseButtonPress, aside, Qt::LeftButton, Qt::LeftButton);
+            send(dlg, QEvent::MouseButtonRelease, aside, Qt::LeftButton, Qt::NoButton);
             return !button(1064)->isHidden();
         };
-        const auto at = [&](int place) { return dlg->PlaceRect(place).center(); };
+        const auto at = [&](int place) { return dlg->placeRect(place).center(); };
         const auto dealSolvable = [&] {
             const auto solvable = [&] {
-                return game.IsCurrentOpen() && !cards::CardGame::SolverAnswers(game.Current().values, 24).empty();
+                return game.isCurrentOpen() && !cards::CardGame::solverAnswers(game.current().values, 24).empty();
             };
-            while (!solvable() && game.CardsLeft() > 0) {
-                const QPoint deck = dlg->DeckTopRect().center();
-                Send(dlg, QEvent::MouseButtonPress, deck, Qt::LeftButton, Qt::LeftButton);
-                Send(dlg, QEvent::MouseButtonRelease, deck, Qt::LeftButton, Qt::NoButton);
+            while (!solvable() && game.cardsLeft() > 0) {
+                const QPoint deck = dlg->deckTopRect().center();
+                send(dlg, QEvent::MouseButtonPress, deck, Qt::LeftButton, Qt::LeftButton);
+                send(dlg, QEvent::MouseButtonRelease, deck, Qt::LeftButton, Qt::NoButton);
             }
-            problems << Values(game.Current());
+            problems << dealValues(game.current());
         };
         // Deals skipped on the way stay open: they are kept as skipped at the end.
         dealSolvable();
         button(1061)->click(); // "no solution" for a deal that has one
         dealSolvable();
         button(1063)->click(); // the demonstration solves it
+        ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
         ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
         dealSolvable();
-        std::wistringstream tokens(cards::CardGame::SolverAnswers(game.Current().values, 24).front());
+        std::wistringstream tokens(cards::CardGame::solverAnswers(game.current().values, 24).front());
         int slot = cards::kFirstSlot;
         for (std::wstring token; tokens >> token; ++slot)
-            Drag(dlg, at(game.DemonstrationSource(token)), at(slot));
-        ASSERT_EQ(game.Current().verdict, 1);
+            drag(dlg, at(game.demonstrationSource(token)), at(slot));
+        ASSERT_EQ(game.current().verdict, cards::Verdict::Right);
         ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
-        bestScore = game.Score();
+        bestScore = game.score();
         delete dlg;
     }
-    const std::vector<record::ExportRow> rows = Rows();
+    const std::vector<record::ExportRow> rows = exportedRows();
     std::vector<record::ExportRow> judged, skipped;
     for (const record::ExportRow& row : rows)
         (row.verdict == QLatin1String(record::kSkipped) ? skipped : judged).push_back(row);
@@ -155,25 +157,25 @@ TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
         matchstick::MatchPuzzle& puzzle = dlg->Puzzle();
         const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("1158"))->click(); };
         const auto peek = [&] {
-            Send(dlg, QEvent::MouseButtonPress, {500, 200}, Qt::RightButton, Qt::RightButton);
-            Send(dlg, QEvent::MouseButtonRelease, {500, 200}, Qt::RightButton, Qt::NoButton);
+            send(dlg, QEvent::MouseButtonPress, {500, 200}, Qt::RightButton, Qt::RightButton);
+            send(dlg, QEvent::MouseButtonRelease, {500, 200}, Qt::RightButton, Qt::NoButton);
         };
         next(); // the opening puzzle, passed over untouched
         puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
-        Drag(dlg, sixUpperRight, sixMiddle);
+        drag(dlg, sixUpperRight, sixMiddle);
         ASSERT_TRUE(puzzle.IsSolved());
         next();
         puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
-        Drag(dlg, sixTop, nineLowerLeft); // a wrong move
+        drag(dlg, sixTop, nineLowerLeft); // a wrong move
         peek();
         dlg->OnDemonstration();
         ASSERT_TRUE(puzzle.IsSolved());
         next();
         puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
-        Drag(dlg, sixTop, nineLowerLeft);
+        drag(dlg, sixTop, nineLowerLeft);
         delete dlg;
     }
-    const std::vector<record::ExportRow> rows = Rows();
+    const std::vector<record::ExportRow> rows = exportedRows();
     ASSERT_EQ(rows.size(), 4u);
     struct Expected {
         const char* verdict;
@@ -229,7 +231,7 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
         dlg->findChild<QAbstractButton*>(QStringLiteral("1144"))->click(); // a new game, left untouched
         delete dlg;
     }
-    const std::vector<record::ExportRow> rows = Rows();
+    const std::vector<record::ExportRow> rows = exportedRows();
     ASSERT_EQ(rows.size(), 4u);
     const std::pair<const char*, const char*> expected[] = {
         {"wrong", "55"}, {"right", "3412"}, {"wrong", nullptr}, {"wrong", nullptr}};
@@ -237,8 +239,9 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].module, QStringLiteral("mulblocks"));
         EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].first));
-        if (expected[i].second)
+        if (expected[i].second) {
             EXPECT_EQ(rows[i].problem, QLatin1String(expected[i].second));
+        }
     }
     EXPECT_EQ(rows[1].answer, QStringLiteral("3×4 = 12"));
     EXPECT_TRUE(rows[3].problem.startsWith(QStringLiteral("第1局 得分"))) << rows[3].problem.toStdString();
@@ -263,14 +266,14 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
             expressions << QString::fromStdWString(game.LeftText(game.Key(r)));
             values << QString::fromStdWString(game.RightText(r));
         }
-        const auto join = [&](int right, int left) { Drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
+        const auto join = [&](int right, int left) { drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
         join(0, game.Key(0));
         join(1, game.Key(2));
         join(2, game.Key(1)); // the last line ends the board
         ASSERT_TRUE(pebble::test::waitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }, 20000));
         delete dlg;
     }
-    const std::vector<record::ExportRow> rows = Rows();
+    const std::vector<record::ExportRow> rows = exportedRows();
     ASSERT_EQ(rows.size(), 4u);
     struct Expected {
         const char* verdict;

@@ -21,7 +21,7 @@ using namespace mixed;
 
 namespace {
 
-std::string Narrow(const std::wstring& text)
+std::string narrow(const std::wstring& text)
 {
     std::string out;
     for (wchar_t c : text)
@@ -29,7 +29,7 @@ std::string Narrow(const std::wstring& text)
     return out;
 }
 
-std::wstring CalculatorValue(std::wstring expression)
+std::wstring calculatorValue(std::wstring expression)
 {
     std::replace(expression.begin(), expression.end(), L'[', L'(');
     std::replace(expression.begin(), expression.end(), L']', L')');
@@ -41,65 +41,65 @@ class RationalValue {
 public:
     explicit RationalValue(const std::wstring& text) : m_text(text) {}
 
-    mpq_class Evaluate()
+    mpq_class evaluate()
     {
-        mpq_class value = Sum();
-        Skip();
+        mpq_class value = sum();
+        skipSpaces();
         if (m_at != m_text.size())
             throw std::runtime_error("unexpected text");
         return value;
     }
 
 private:
-    void Skip()
+    void skipSpaces()
     {
         while (m_at < m_text.size() && m_text[m_at] == L' ')
             ++m_at;
     }
 
-    wchar_t Peek()
+    wchar_t peek()
     {
-        Skip();
+        skipSpaces();
         return m_at < m_text.size() ? m_text[m_at] : 0;
     }
 
-    static mpq_class Seen(mpq_class v)
+    static mpq_class seen(mpq_class v)
     {
         v.canonicalize();
         return v;
     }
 
-    mpq_class Sum()
+    mpq_class sum()
     {
-        mpq_class value = Product();
-        for (wchar_t op = Peek(); op == L'+' || op == L'-'; op = Peek()) {
+        mpq_class value = product();
+        for (wchar_t op = peek(); op == L'+' || op == L'-'; op = peek()) {
             ++m_at;
-            const mpq_class right = Product();
-            value = Seen(op == L'+' ? mpq_class(value + right) : mpq_class(value - right));
+            const mpq_class right = product();
+            value = seen(op == L'+' ? mpq_class(value + right) : mpq_class(value - right));
         }
         return value;
     }
 
-    mpq_class Product()
+    mpq_class product()
     {
-        mpq_class value = Factor();
-        for (wchar_t op = Peek(); op == L'×' || op == L'÷'; op = Peek()) {
+        mpq_class value = factor();
+        for (wchar_t op = peek(); op == L'×' || op == L'÷'; op = peek()) {
             ++m_at;
-            const mpq_class right = Factor();
+            const mpq_class right = factor();
             if (op == L'÷' && right == 0)
                 throw std::runtime_error("divides by 0");
-            value = Seen(op == L'×' ? mpq_class(value * right) : mpq_class(value / right));
+            value = seen(op == L'×' ? mpq_class(value * right) : mpq_class(value / right));
         }
         return value;
     }
 
-    mpq_class Factor()
+    mpq_class factor()
     {
-        const wchar_t c = Peek();
+        const wchar_t c = peek();
         if (c == L'(' || c == L'[') {
             ++m_at;
-            mpq_class value = Sum();
-            if (Peek() != (c == L'(' ? L')' : L']'))
+            mpq_class value = sum();
+            if (peek() != (c == L'(' ? L')' : L']'))
                 throw std::runtime_error("unbalanced brackets");
             ++m_at;
             return value;
@@ -118,7 +118,7 @@ private:
             throw std::runtime_error("number expected");
         mpz_class scale;
         mpz_ui_pow_ui(scale.get_mpz_t(), 10, std::max(decimals, 0));
-        return Seen(mpq_class(mpz_class(digits, 10), scale));
+        return seen(mpq_class(mpz_class(digits, 10), scale));
     }
 
     const std::wstring& m_text;
@@ -131,7 +131,7 @@ struct Settings {
     bool compute;
 };
 
-std::string Describe(const Settings& s)
+std::string describe(const Settings& s)
 {
     return "steps " + std::to_string(s.steps) + ", range " + std::to_string(s.range) + ", decimals " +
            std::to_string(s.decimals) + ", brackets " + std::to_string(s.levels) + ", ops " + s.ops +
@@ -141,15 +141,15 @@ std::string Describe(const Settings& s)
 // Numbers: at most range, at most the decimals, written without trailing
 // zeros. Brackets: nested no deeper than allowed, "[ ]" exactly around pairs
 // that hold another pair.
-void CheckForm(const Problem& p, const Settings& s, const std::string& where)
+void checkForm(const Problem& p, const Settings& s, const std::string& where)
 {
-    const std::wstring& text = p.m_strProblem;
+    const std::wstring& text = p.m_problem;
     ASSERT_EQ(std::count(text.begin(), text.end(), L'?'), 1) << where;
     ASSERT_EQ(std::count(text.begin(), text.end(), L'='), 1) << where;
     ASSERT_EQ(text.back(), L' ') << where;
     ASSERT_EQ(text.find(L"  "), std::wstring::npos) << where;
 
-    std::wstring numbers = text + p.m_strAnswer + L" ";
+    std::wstring numbers = text + p.m_answer + L" ";
     for (std::size_t i = 0; i < numbers.size();) {
         if (!iswdigit(numbers[i]) && numbers[i] != L'.') {
             ++i;
@@ -158,7 +158,7 @@ void CheckForm(const Problem& p, const Settings& s, const std::string& where)
         const std::size_t end = numbers.find_first_not_of(L"0123456789.", i);
         const std::wstring number = numbers.substr(i, end - i);
         const std::size_t point = number.find(L'.');
-        ASSERT_LE(std::stod(Narrow(number)), s.range) << where;
+        ASSERT_LE(std::stod(narrow(number)), s.range) << where;
         if (point != std::wstring::npos) {
             ASSERT_LE(static_cast<int>(number.size() - point - 1), s.decimals) << where;
             ASSERT_NE(number.back(), L'0') << where;
@@ -192,15 +192,15 @@ void CheckForm(const Problem& p, const Settings& s, const std::string& where)
     ASSERT_LE(deepest, s.levels) << where;
 }
 
-void CheckValue(const Problem& p, bool withCalculator, const std::string& where)
+void checkValue(const Problem& p, bool withCalculator, const std::string& where)
 {
-    std::wstring filled = p.m_strProblem;
-    filled.replace(filled.find(L'?'), 1, p.m_strAnswer);
+    std::wstring filled = p.m_problem;
+    filled.replace(filled.find(L'?'), 1, p.m_answer);
     const std::size_t equals = filled.find(L'=');
     const std::wstring left = filled.substr(0, equals), right = filled.substr(equals + 1);
     RationalValue exactLeft(left), exactRight(right);
     try {
-        EXPECT_EQ(exactLeft.Evaluate(), exactRight.Evaluate()) << where;
+        EXPECT_EQ(exactLeft.evaluate(), exactRight.evaluate()) << where;
     } catch (const std::exception& e) {
         ADD_FAILURE() << where << ": " << e.what();
         return;
@@ -208,9 +208,9 @@ void CheckValue(const Problem& p, bool withCalculator, const std::string& where)
     if (!withCalculator)
         return;
     try {
-        EXPECT_EQ(CalculatorValue(left), CalculatorValue(right)) << where;
-    } catch (const wchar_t* message) {
-        ADD_FAILURE() << where << ": " << Narrow(message);
+        EXPECT_EQ(calculatorValue(left), calculatorValue(right)) << where;
+    } catch (const CalcError& error) {
+        ADD_FAILURE() << where << ": " << error.what();
     }
 }
 
@@ -218,7 +218,7 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
 {
     std::vector<Settings> grid;
     for (int decimals = 0; decimals <= 8; ++decimals) {
-        const int largest = MixedSettings::MaxRange(decimals);
+        const int largest = MixedSettings::maxRange(decimals);
         // The smallest range, one where ten to the decimals times the range
         // lies between 10^8 and 10^9 (nine-digit numbers could be drawn), and
         // the largest.
@@ -232,22 +232,22 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
     std::uint32_t seed = 1;
     for (const Settings& s : grid) {
         MixedSettings settings;
-        settings.m_nCount = 8;
-        settings.m_nSteps = s.steps;
-        settings.m_nRange = s.range;
-        settings.m_nDecimals = s.decimals;
-        settings.m_nBracketLevels = s.levels;
+        settings.m_count = 8;
+        settings.m_steps = s.steps;
+        settings.m_range = s.range;
+        settings.m_decimals = s.decimals;
+        settings.m_bracketLevels = s.levels;
         const std::string ops = s.ops;
-        settings.m_bAdd = ops.find('+') != std::string::npos;
-        settings.m_bSubtract = ops.find('-') != std::string::npos;
-        settings.m_bMultiply = ops.find('*') != std::string::npos;
-        settings.m_bDivide = ops.find('/') != std::string::npos;
-        settings.m_bComputeMode = s.compute;
+        settings.m_add = ops.find('+') != std::string::npos;
+        settings.m_subtract = ops.find('-') != std::string::npos;
+        settings.m_multiply = ops.find('*') != std::string::npos;
+        settings.m_divide = ops.find('/') != std::string::npos;
+        settings.m_computeMode = s.compute;
         RandomSource random(seed++);
-        for (const Problem& p : MakeProblemSet(settings, random)) {
-            const std::string where = Describe(s) + ": " + Narrow(p.m_strProblem) + " -> " + Narrow(p.m_strAnswer);
-            CheckForm(p, s, where);
-            CheckValue(p, s.decimals == 0 && s.range <= 100000, where);
+        for (const Problem& p : makeProblemSet(settings, random)) {
+            const std::string where = describe(s) + ": " + narrow(p.m_problem) + " -> " + narrow(p.m_answer);
+            checkForm(p, s, where);
+            checkValue(p, s.decimals == 0 && s.range <= 100000, where);
             if (HasFatalFailure() || HasNonfatalFailure())
                 return; // one clear report is enough
         }
@@ -259,17 +259,17 @@ TEST(ExactAnswers, LargestSetsStayExact)
 {
     for (int decimals : {0, 1, 3, 8}) {
         MixedSettings settings;
-        settings.m_nCount = 100;
-        settings.m_nSteps = 40;
-        settings.m_nDecimals = decimals;
-        settings.m_nRange = MixedSettings::MaxRange(decimals) / 2 + (decimals == 8 ? 5 : 0);
-        settings.m_nBracketLevels = 2;
+        settings.m_count = 100;
+        settings.m_steps = 40;
+        settings.m_decimals = decimals;
+        settings.m_range = MixedSettings::maxRange(decimals) / 2 + (decimals == 8 ? 5 : 0);
+        settings.m_bracketLevels = 2;
         RandomSource random(2024 + decimals);
-        const Settings s{40, settings.m_nRange, decimals, 2, "+-*/", true};
-        for (const Problem& p : MakeProblemSet(settings, random)) {
-            const std::string where = Describe(s) + ": " + Narrow(p.m_strProblem) + " -> " + Narrow(p.m_strAnswer);
-            CheckForm(p, s, where);
-            CheckValue(p, false, where);
+        const Settings s{40, settings.m_range, decimals, 2, "+-*/", true};
+        for (const Problem& p : makeProblemSet(settings, random)) {
+            const std::string where = describe(s) + ": " + narrow(p.m_problem) + " -> " + narrow(p.m_answer);
+            checkForm(p, s, where);
+            checkValue(p, false, where);
             if (HasFatalFailure() || HasNonfatalFailure())
                 return;
         }

@@ -4,42 +4,42 @@
 
 #include <benchmark/benchmark.h>
 
-static void LargestSet(benchmark::State& state)
+static void largestSet(benchmark::State& state)
 {
     mixed::MixedSettings settings;
-    settings.m_nCount = 100;
-    settings.m_nSteps = 100;
-    settings.m_nDecimals = static_cast<int>(state.range(0));
-    settings.m_nRange = mixed::MixedSettings::MaxRange(settings.m_nDecimals);
-    settings.m_nBracketLevels = 2;
+    settings.m_count = 100;
+    settings.m_steps = 100;
+    settings.m_decimals = static_cast<int>(state.range(0));
+    settings.m_range = mixed::MixedSettings::maxRange(settings.m_decimals);
+    settings.m_bracketLevels = 2;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         RandomSource random(seed++);
-        benchmark::DoNotOptimize(mixed::MakeProblemSet(settings, random));
+        benchmark::DoNotOptimize(mixed::makeProblemSet(settings, random));
     }
 }
-BENCHMARK(LargestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(largestSet)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 // Once the slowest settings: one operation whose expansions mostly need
 // brackets that are not allowed (with "-" alone only the first number of a
 // chain can grow), and large numbers of which many are drawn and dropped.
-static void OneOperationFewBrackets(benchmark::State& state)
+static void oneOperationFewBrackets(benchmark::State& state)
 {
     mixed::MixedSettings settings;
-    settings.m_nCount = 100;
-    settings.m_nSteps = 100;
-    settings.m_nDecimals = 1;
-    settings.m_nRange = 33333333;
-    settings.m_nBracketLevels = static_cast<int>(state.range(1));
+    settings.m_count = 100;
+    settings.m_steps = 100;
+    settings.m_decimals = 1;
+    settings.m_range = 33333333;
+    settings.m_bracketLevels = static_cast<int>(state.range(1));
     const bool subtract = state.range(0) == 0;
-    settings.m_bAdd = settings.m_bMultiply = false;
-    settings.m_bSubtract = subtract;
-    settings.m_bDivide = !subtract;
+    settings.m_add = settings.m_multiply = false;
+    settings.m_subtract = subtract;
+    settings.m_divide = !subtract;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         RandomSource random(seed++);
-        benchmark::DoNotOptimize(mixed::MakeProblemSet(settings, random));
+        benchmark::DoNotOptimize(mixed::makeProblemSet(settings, random));
     }
 }
 // {0 subtraction | 1 division, bracket levels}
-BENCHMARK(OneOperationFewBrackets)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(oneOperationFewBrackets)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);

@@ -17,7 +17,7 @@ struct FormatCase {
     const wchar_t* text;
 };
 
-TEST(FormatNumber, WritesEightSignificantDigitsInPlainNotation)
+TEST(formatNumber, WritesEightSignificantDigitsInPlainNotation)
 {
     const FormatCase cases[] = {
         {0, L"0"},
@@ -43,7 +43,7 @@ TEST(FormatNumber, WritesEightSignificantDigitsInPlainNotation)
         {0.0049999999973806553, L"0.005"},
     };
     for (const FormatCase& c : cases)
-        EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
+        EXPECT_EQ(formatNumber(c.value), c.text) << c.value;
 }
 
 struct BoundsCase {
@@ -52,7 +52,7 @@ struct BoundsCase {
     double smallest, largest; // what the results must stay within
 };
 
-int DecimalPlaces(double x)
+int decimalPlaces(double x)
 {
     for (int d = 0; d <= 9; ++d)
         if (std::fabs(x * std::pow(10, d) - std::round(x * std::pow(10, d))) < 1e-6)
@@ -60,7 +60,7 @@ int DecimalPlaces(double x)
     return 99;
 }
 
-TEST(RandomNumber, StaysWithinItsBoundsAndDecimals)
+TEST(randomNumber, StaysWithinItsBoundsAndDecimals)
 {
     const BoundsCase cases[] = {
         {0, 10, 0, 3, 0, 10},
@@ -80,11 +80,11 @@ TEST(RandomNumber, StaysWithinItsBoundsAndDecimals)
         RandomSource random(17);
         bool fewerDecimals = false;
         for (int i = 0; i < 2000; ++i) {
-            const double x = RandomNumber(c.low, c.high, c.decimals, c.kind, random);
+            const double x = randomNumber(c.low, c.high, c.decimals, c.kind, random);
             ASSERT_GE(x, c.smallest) << c.low << ".." << c.high << " d" << c.decimals;
             ASSERT_LE(x, c.largest) << c.low << ".." << c.high << " d" << c.decimals;
-            ASSERT_LE(DecimalPlaces(x), c.decimals) << x;
-            fewerDecimals = fewerDecimals || DecimalPlaces(x) < c.decimals;
+            ASSERT_LE(decimalPlaces(x), c.decimals) << x;
+            fewerDecimals = fewerDecimals || decimalPlaces(x) < c.decimals;
         }
         if (c.decimals > 0) {
             EXPECT_TRUE(fewerDecimals) << "one draw in five keeps fewer decimals";
@@ -92,23 +92,23 @@ TEST(RandomNumber, StaysWithinItsBoundsAndDecimals)
     }
 }
 
-TEST(RandomNumber, GivesTheHighBoundWithoutDrawingWhenThereIsNoRoom)
+TEST(randomNumber, GivesTheHighBoundWithoutDrawingWhenThereIsNoRoom)
 {
     RandomSource random(5), untouched(5);
-    EXPECT_EQ(RandomNumber(7, 7, 0, 3, random), 7);
-    EXPECT_EQ(RandomNumber(2.55, 2.56, 1, 3, random), 2.56);
+    EXPECT_EQ(randomNumber(7, 7, 0, 3, random), 7);
+    EXPECT_EQ(randomNumber(2.55, 2.56, 1, 3, random), 2.56);
     EXPECT_EQ(random.next(), untouched.next());
 }
 
 // A seed whose first draw lands on position i of a text of length n.
-std::uint32_t SeedLandingOn(std::size_t i, std::size_t n)
+std::uint32_t seedLandingOn(std::size_t i, std::size_t n)
 {
     for (std::uint32_t seed = 1;; ++seed)
         if (static_cast<std::size_t>(RandomSource(seed).next()) % n == i)
             return seed;
 }
 
-TEST(FindRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
+TEST(findRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
 {
     struct Case {
         const wchar_t* text;
@@ -127,34 +127,34 @@ TEST(FindRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
     };
     for (const Case& c : cases) {
         const std::wstring text = c.text;
-        RandomSource random(SeedLandingOn(c.position, text.size()));
-        const auto [first, last] = FindRandomNumber(text, random);
+        RandomSource random(seedLandingOn(c.position, text.size()));
+        const auto [first, last] = findRandomNumber(text, random);
         EXPECT_EQ(first, c.first) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
         EXPECT_EQ(last, c.last) << "'" << std::string(text.begin(), text.end()) << "' at " << c.position;
     }
 }
 
 // The places a step can take are found without drawing: each number must
-// weigh exactly the positions that lead FindRandomNumber to it, or the
+// weigh exactly the positions that lead findRandomNumber to it, or the
 // chances of the problems would shift.
-TEST(ExpansionChoices, EachNumberWeighsThePositionsThatLeadFindRandomNumberToIt)
+TEST(expansionChoices, EachNumberWeighsThePositionsThatLeadFindRandomNumberToIt)
 {
     for (const wchar_t* text : {L"42 ", L"12 + 3.5 ", L"( 4 ) ", L"( 1 + 22 ) * [ 3 ", L"8 - 3 - 2.25 - 7 "}) {
         const std::wstring t = text;
         std::map<std::size_t, int> reached; // first character -> positions
         for (std::size_t i = 0; i < t.size(); ++i) {
-            RandomSource random(SeedLandingOn(i, t.size()));
-            ++reached[FindRandomNumber(t, random).first];
+            RandomSource random(seedLandingOn(i, t.size()));
+            ++reached[findRandomNumber(t, random).first];
         }
         std::map<std::size_t, int> weighed;
-        for (const ExpansionChoice& c : ExpansionChoices(t, 2, Operations{}))
+        for (const ExpansionChoice& c : expansionChoices(t, 2, Operations{}))
             weighed[c.first] = c.positions;
         EXPECT_EQ(weighed, reached) << std::string(t.begin(), t.end());
     }
 }
 
 // "8 - ( 5 - 2 )": what would need brackets is offered only where brackets may go.
-TEST(ExpansionChoices, OffersWhatNeedsBracketsOnlyWithinTheBracketLevels)
+TEST(expansionChoices, OffersWhatNeedsBracketsOnlyWithinTheBracketLevels)
 {
     using Ops = std::array<bool, 4>; // + - × ÷
     struct Case {
@@ -174,7 +174,7 @@ TEST(ExpansionChoices, OffersWhatNeedsBracketsOnlyWithinTheBracketLevels)
     };
     for (const Case& c : cases) {
         std::vector<Ops> offered;
-        for (const ExpansionChoice& choice : ExpansionChoices(c.text, c.levels, c.enabled))
+        for (const ExpansionChoice& choice : expansionChoices(c.text, c.levels, c.enabled))
             offered.push_back(choice.operations);
         const std::wstring text = c.text;
         EXPECT_EQ(offered, c.expected) << std::string(text.begin(), text.end()) << " levels " << c.levels;
@@ -182,35 +182,35 @@ TEST(ExpansionChoices, OffersWhatNeedsBracketsOnlyWithinTheBracketLevels)
 }
 
 // A chain that only one number can lengthen still grows by every step.
-TEST(ExpandExpression, LengthensASubtractionChainWithoutBrackets)
+TEST(expandExpression, LengthensASubtractionChainWithoutBrackets)
 {
     RandomSource random(8);
-    const std::wstring text = ExpandExpression(L"5000 ", 60, 33333333, 1, 0, Operations{false, true, false, false}, random);
+    const std::wstring text = expandExpression(L"5000 ", 60, 33333333, 1, 0, Operations{false, true, false, false}, random);
     EXPECT_EQ(std::count(text.begin(), text.end(), L'-'), 60);
     EXPECT_EQ(text.find(L'('), std::wstring::npos);
 }
 
 // Nothing can grow within the rules: the text comes back instead of a hang.
-TEST(ExpandExpression, GivesBackWhatCannotGrowWithinTheBracketLevels)
+TEST(expandExpression, GivesBackWhatCannotGrowWithinTheBracketLevels)
 {
     RandomSource random(4);
-    EXPECT_EQ(ExpandExpression(L"2 * 3 ", 3, 50, 0, 0, Operations{false, true, false, false}, random), L"2 * 3 ");
+    EXPECT_EQ(expandExpression(L"2 * 3 ", 3, 50, 0, 0, Operations{false, true, false, false}, random), L"2 * 3 ");
 }
 
-TEST(ExpandExpression, KeepsTheTextWithoutStepsOrOperations)
+TEST(expandExpression, KeepsTheTextWithoutStepsOrOperations)
 {
     RandomSource random(3);
-    EXPECT_EQ(ExpandExpression(L"42 ", 0, 50, 0, 2, Operations{}, random), L"42 ");
-    EXPECT_EQ(ExpandExpression(L"42 ", 5, 50, 0, 2, Operations{false, false, false, false}, random), L"42 ");
-    EXPECT_EQ(ExpandExpression(L"", 5, 50, 0, 2, Operations{}, random), L"");
-    EXPECT_EQ(ExpandExpression(L"( ) ", 5, 50, 0, 2, Operations{}, random), L"( ) ");
+    EXPECT_EQ(expandExpression(L"42 ", 0, 50, 0, 2, Operations{}, random), L"42 ");
+    EXPECT_EQ(expandExpression(L"42 ", 5, 50, 0, 2, Operations{false, false, false, false}, random), L"42 ");
+    EXPECT_EQ(expandExpression(L"", 5, 50, 0, 2, Operations{}, random), L"");
+    EXPECT_EQ(expandExpression(L"( ) ", 5, 50, 0, 2, Operations{}, random), L"( ) ");
 }
 
-TEST(ExpandExpression, AddsOneOperationPerStepWithSingleSpaces)
+TEST(expandExpression, AddsOneOperationPerStepWithSingleSpaces)
 {
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
         RandomSource random(seed);
-        const std::wstring text = ExpandExpression(L"30 ", 4, 50, 0, 2, Operations{}, random);
+        const std::wstring text = expandExpression(L"30 ", 4, 50, 0, 2, Operations{}, random);
         int operators = 0;
         for (wchar_t c : text)
             operators += c == L'+' || c == L'-' || c == L'*' || c == L'/';
@@ -220,62 +220,62 @@ TEST(ExpandExpression, AddsOneOperationPerStepWithSingleSpaces)
     }
 }
 
-TEST(MakeProblem, OneStepAdditionUpToTen)
+TEST(makeProblem, OneStepAdditionUpToTen)
 {
     MixedSettings s;
-    s.m_nSteps = 1;
-    s.m_nRange = 10;
-    s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+    s.m_steps = 1;
+    s.m_range = 10;
+    s.m_subtract = s.m_multiply = s.m_divide = false;
     RandomSource random(11);
     for (int i = 0; i < 300; ++i) {
-        const Problem p = MakeProblem(s, random);
+        const Problem p = makeProblem(s, random);
         int a, b;
         wchar_t tail[8];
-        ASSERT_EQ(std::swscanf(p.m_strProblem.c_str(), L"%d + %d = %ls", &a, &b, tail), 3) << p.m_strProblem.size();
-        EXPECT_EQ(p.m_strProblem, std::to_wstring(a) + L" + " + std::to_wstring(b) + L" = ? ");
-        EXPECT_EQ(p.m_strAnswer, std::to_wstring(a + b));
+        ASSERT_EQ(std::swscanf(p.m_problem.c_str(), L"%d + %d = %ls", &a, &b, tail), 3) << p.m_problem.size();
+        EXPECT_EQ(p.m_problem, std::to_wstring(a) + L" + " + std::to_wstring(b) + L" = ? ");
+        EXPECT_EQ(p.m_answer, std::to_wstring(a + b));
         EXPECT_LE(a + b, 10);
     }
 }
 
-TEST(MakeProblem, MultiplicationAndDivisionAloneNeverAskForZeroWithoutDecimals)
+TEST(makeProblem, MultiplicationAndDivisionAloneNeverAskForZeroWithoutDecimals)
 {
     MixedSettings s;
-    s.m_bAdd = s.m_bSubtract = false;
+    s.m_add = s.m_subtract = false;
     RandomSource random(23);
     for (int i = 0; i < 500; ++i)
-        EXPECT_NE(MakeProblem(s, random).m_strAnswer, L"0");
+        EXPECT_NE(makeProblem(s, random).m_answer, L"0");
 }
 
-TEST(MakeProblem, SameSeedSameSet)
+TEST(makeProblem, SameSeedSameSet)
 {
     MixedSettings s;
-    s.m_nCount = 20;
-    s.m_nSteps = 6;
-    s.m_nDecimals = 2;
-    s.m_nBracketLevels = 2;
-    s.m_bComputeMode = false;
+    s.m_count = 20;
+    s.m_steps = 6;
+    s.m_decimals = 2;
+    s.m_bracketLevels = 2;
+    s.m_computeMode = false;
     RandomSource a(99), b(99), c(100);
-    EXPECT_EQ(MakeProblemSet(s, a), MakeProblemSet(s, b));
+    EXPECT_EQ(makeProblemSet(s, a), makeProblemSet(s, b));
     RandomSource d(99);
-    EXPECT_NE(MakeProblemSet(s, d), MakeProblemSet(s, c));
+    EXPECT_NE(makeProblemSet(s, d), makeProblemSet(s, c));
 }
 
-TEST(MakeProblem, DamagedSettingsNeitherHangNorBreakTheRules)
+TEST(makeProblem, DamagedSettingsNeitherHangNorBreakTheRules)
 {
     MixedSettings s;
-    s.m_nCount = -5;
-    s.m_nSteps = 100000;
-    s.m_nRange = 2000000000;
-    s.m_nDecimals = 42;
-    s.m_nBracketLevels = 9;
-    s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
+    s.m_count = -5;
+    s.m_steps = 100000;
+    s.m_range = 2000000000;
+    s.m_decimals = 42;
+    s.m_bracketLevels = 9;
+    s.m_add = s.m_subtract = s.m_multiply = s.m_divide = false;
     RandomSource random(1);
-    const std::vector<Problem> set = MakeProblemSet(s, random);
+    const std::vector<Problem> set = makeProblemSet(s, random);
     EXPECT_EQ(set.size(), 10u); // the default count
     for (const Problem& p : set) {
-        EXPECT_EQ(p.m_strProblem.find(L'('), std::wstring::npos) << "default bracket levels are 0";
-        EXPECT_LE(std::stod(std::string(p.m_strAnswer.begin(), p.m_strAnswer.end())), 50);
+        EXPECT_EQ(p.m_problem.find(L'('), std::wstring::npos) << "default bracket levels are 0";
+        EXPECT_LE(std::stod(std::string(p.m_answer.begin(), p.m_answer.end())), 50);
     }
 }
 

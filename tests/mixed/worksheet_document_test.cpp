@@ -19,13 +19,13 @@ namespace {
 
 using worksheet_fixture::kProblems;
 
-WorksheetOptions Options(int numbering, int blank, int answers, int perLine)
+WorksheetOptions sheetOptions(int numbering, int blank, int answers, int perLine)
 {
     WorksheetOptions o;
-    o.m_nNumbering = numbering;
-    o.m_nBlankStyle = blank;
-    o.m_nAnswerStyle = answers;
-    o.m_nPerLine = perLine;
+    o.m_numbering = numbering;
+    o.m_blankStyle = blank;
+    o.m_answerStyle = answers;
+    o.m_perLine = perLine;
     return o;
 }
 
@@ -41,8 +41,8 @@ public:
     Document(const std::vector<Problem>& problems, const WorksheetOptions& options)
     {
         const fs::path file = fs::temp_directory_path() / ("pebble_doc_" + std::to_string(::getpid()) + ".docx");
-        const ExportResult result = ExportDocument(problems, options, file);
-        EXPECT_TRUE(result.m_bOk);
+        const ExportResult result = exportDocument(problems, options, file);
+        EXPECT_TRUE(result.m_ok);
         int error = 0;
         zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
         EXPECT_NE(zip, nullptr) << "not a zip archive";
@@ -60,28 +60,28 @@ public:
         fs::remove(file);
     }
 
-    const std::string& Part(const std::string& name) const
+    const std::string& part(const std::string& name) const
     {
         static const std::string none;
         const auto it = m_parts.find(name);
         return it == m_parts.end() ? none : it->second;
     }
-    std::size_t PartCount() const { return m_parts.size(); }
+    std::size_t partCount() const { return m_parts.size(); }
 
     // The XML of the first paragraph of the body whose text contains text.
-    std::string ParagraphWith(const std::string& text) const
+    std::string paragraphWith(const std::string& text) const
     {
-        const std::string& body = Part("word/document.xml");
+        const std::string& body = part("word/document.xml");
         for (std::size_t at = body.find("<w:p>"); at != std::string::npos; at = body.find("<w:p>", at + 1)) {
             const std::string paragraph = body.substr(at, body.find("</w:p>", at) + 6 - at);
-            if (Text(paragraph).find(text) != std::string::npos)
+            if (paragraphText(paragraph).find(text) != std::string::npos)
                 return paragraph;
         }
         return {};
     }
 
     // The text of a paragraph: its w:t contents, a tab written as "\t".
-    static std::string Text(const std::string& paragraph)
+    static std::string paragraphText(const std::string& paragraph)
     {
         std::string text;
         static const std::regex piece("<w:t[^>]*>([^<]*)</w:t>|<w:tab/>");
@@ -97,7 +97,7 @@ private:
     std::map<std::string, std::string> m_parts;
 };
 
-std::vector<int> TabStops(const std::string& paragraph)
+std::vector<int> tabStops(const std::string& paragraph)
 {
     std::vector<int> stops;
     static const std::regex stop("<w:tab w:val=\"left\" w:pos=\"([0-9]+)\"/>");
@@ -108,10 +108,10 @@ std::vector<int> TabStops(const std::string& paragraph)
 
 TEST(WorksheetDocument, IsACompletePackageOfWellFormedParts)
 {
-    const Document doc(kProblems, Options(4, 1, 2, 2));
-    EXPECT_EQ(doc.PartCount(), std::size(kParts));
+    const Document doc(kProblems, sheetOptions(4, 1, 2, 2));
+    EXPECT_EQ(doc.partCount(), std::size(kParts));
     for (const char* name : kParts) {
-        const std::string& xml = doc.Part(name);
+        const std::string& xml = doc.part(name);
         ASSERT_FALSE(xml.empty()) << name;
         QXmlStreamReader reader(QByteArray::fromStdString(xml));
         while (!reader.atEnd())
@@ -119,26 +119,26 @@ TEST(WorksheetDocument, IsACompletePackageOfWellFormedParts)
         EXPECT_FALSE(reader.hasError()) << name << ": " << reader.errorString().toStdString();
     }
     // "<1>" numbering survives as text.
-    EXPECT_NE(doc.ParagraphWith("<1>  2 × 23 ÷ 2 = _____ \t<2>  "), "");
+    EXPECT_NE(doc.paragraphWith("<1>  2 × 23 ÷ 2 = _____ \t<2>  "), "");
 }
 
 TEST(WorksheetDocument, TitleAndAnswersHeadingAreBoldAndCentredAnswersOnANewPage)
 {
-    const Document doc(kProblems, Options(1, 2, 1, 2));
-    const std::string title = doc.ParagraphWith("四则混合运算试题");
+    const Document doc(kProblems, sheetOptions(1, 2, 1, 2));
+    const std::string title = doc.paragraphWith("四则混合运算试题");
     EXPECT_NE(title.find("<w:jc w:val=\"center\"/>"), std::string::npos);
     EXPECT_NE(title.find("<w:b/>"), std::string::npos);
     EXPECT_EQ(title.find("pageBreakBefore"), std::string::npos);
 
-    const std::string heading = doc.ParagraphWith("答  案");
+    const std::string heading = doc.paragraphWith("答  案");
     EXPECT_NE(heading.find("<w:jc w:val=\"center\"/>"), std::string::npos);
     EXPECT_NE(heading.find("<w:b/>"), std::string::npos);
     EXPECT_NE(heading.find("<w:pageBreakBefore/>"), std::string::npos);
 
-    const std::string problem = doc.ParagraphWith("1、 2 × 23");
+    const std::string problem = doc.paragraphWith("1、 2 × 23");
     EXPECT_EQ(problem.find("<w:b/>"), std::string::npos);
     EXPECT_EQ(problem.find("<w:jc"), std::string::npos);
-    EXPECT_NE(doc.ParagraphWith("1、 23;    2、 34;    3、 66.2;"), "");
+    EXPECT_NE(doc.paragraphWith("1、 23;    2、 34;    3、 66.2;"), "");
 }
 
 TEST(WorksheetDocument, LeftTabStopsDivideTheLineByTheProblemsPerLine)
@@ -155,15 +155,15 @@ TEST(WorksheetDocument, LeftTabStopsDivideTheLineByTheProblemsPerLine)
         {5, "1、 2 × 23", {1662, 3324, 4987, 6649}},
     };
     for (const auto& c : cases) {
-        const Document doc(kProblems, Options(1, 2, 0, c.perLine));
-        EXPECT_EQ(TabStops(doc.ParagraphWith(c.lineStart)), c.stops) << c.perLine << " " << c.lineStart;
+        const Document doc(kProblems, sheetOptions(1, 2, 0, c.perLine));
+        EXPECT_EQ(tabStops(doc.paragraphWith(c.lineStart)), c.stops) << c.perLine << " " << c.lineStart;
     }
 }
 
 TEST(WorksheetDocument, UnderscoreAnswersAreUnderlinedBetweenUnderlinedSpaces)
 {
-    const Document doc(kProblems, Options(1, 1, 2, 2));
-    const std::string& body = doc.Part("word/document.xml");
+    const Document doc(kProblems, sheetOptions(1, 1, 2, 2));
+    const std::string& body = doc.part("word/document.xml");
     for (const char* answer : {"23", "34", "66.2", "5", "15"})
         EXPECT_NE(body.find(std::string("<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\"> ") +
                             answer + " </w:t></w:r>"),
@@ -171,28 +171,28 @@ TEST(WorksheetDocument, UnderscoreAnswersAreUnderlinedBetweenUnderlinedSpaces)
             << answer;
     EXPECT_EQ(body.find('#'), std::string::npos);
     EXPECT_EQ(body.find('$'), std::string::npos);
-    EXPECT_NE(doc.ParagraphWith("5、 7 + 8 =  15  "), ""); // "_15_" in the text file
+    EXPECT_NE(doc.paragraphWith("5、 7 + 8 =  15  "), ""); // "_15_" in the text file
     // The blanks of the problems are plain underscores, not underlined.
-    EXPECT_EQ(doc.ParagraphWith("5、 7 + 8 = _____ ").find("<w:u "), std::string::npos);
+    EXPECT_EQ(doc.paragraphWith("5、 7 + 8 = _____ ").find("<w:u "), std::string::npos);
 
-    const Document brackets(kProblems, Options(1, 2, 2, 2));
-    EXPECT_EQ(brackets.Part("word/document.xml").find("<w:u "), std::string::npos);
+    const Document brackets(kProblems, sheetOptions(1, 2, 2, 2));
+    EXPECT_EQ(brackets.part("word/document.xml").find("<w:u "), std::string::npos);
 }
 
 TEST(WorksheetDocument, HeaderFooterFontsAndPrintLayout)
 {
-    const Document doc(kProblems, Options(1, 2, 2, 2));
-    EXPECT_EQ(Document::Text(doc.Part("word/header1.xml")),
+    const Document doc(kProblems, sheetOptions(1, 2, 2, 2));
+    EXPECT_EQ(Document::paragraphText(doc.part("word/header1.xml")),
               "卵石算盘（小学数学学习软件）  https://www.pebblecount.com/Pebblecount/pebblecount.html");
-    const std::string& footer = doc.Part("word/footer1.xml");
+    const std::string& footer = doc.part("word/footer1.xml");
     EXPECT_NE(footer.find("<w:instrText xml:space=\"preserve\"> PAGE </w:instrText>"), std::string::npos);
     EXPECT_NE(footer.find("<w:fldChar w:fldCharType=\"begin\"/>"), std::string::npos);
     EXPECT_NE(footer.find("<w:jc w:val=\"center\"/>"), std::string::npos);
-    EXPECT_NE(doc.Part("word/settings.xml").find("<w:view w:val=\"print\"/>"), std::string::npos);
-    const std::string& styles = doc.Part("word/styles.xml");
+    EXPECT_NE(doc.part("word/settings.xml").find("<w:view w:val=\"print\"/>"), std::string::npos);
+    const std::string& styles = doc.part("word/styles.xml");
     EXPECT_NE(styles.find("<w:sz w:val=\"24\"/>"), std::string::npos); // 12 pt
     EXPECT_NE(styles.find("w:eastAsia=\"宋体\""), std::string::npos);
-    const std::string& rels = doc.Part("word/_rels/document.xml.rels");
+    const std::string& rels = doc.part("word/_rels/document.xml.rels");
     EXPECT_NE(rels.find("Target=\"header1.xml\""), std::string::npos);
     EXPECT_NE(rels.find("Target=\"footer1.xml\""), std::string::npos);
 }
@@ -200,7 +200,7 @@ TEST(WorksheetDocument, HeaderFooterFontsAndPrintLayout)
 TEST(WorksheetDocument, TheWebAddressIsAParameter)
 {
     const fs::path file = fs::temp_directory_path() / ("pebble_doc_web_" + std::to_string(::getpid()) + ".docx");
-    ASSERT_TRUE(ExportDocument(kProblems, Options(1, 2, 2, 2), file, {}, L"https://example.org/a?b=1&c=2").m_bOk);
+    ASSERT_TRUE(exportDocument(kProblems, sheetOptions(1, 2, 2, 2), file, {}, L"https://example.org/a?b=1&c=2").m_ok);
     int error = 0;
     zip_t* zip = zip_open(file.c_str(), ZIP_RDONLY, &error);
     ASSERT_NE(zip, nullptr);
@@ -219,9 +219,9 @@ TEST(WorksheetDocument, ReportsProgressUpToSaving)
 {
     std::vector<std::pair<int, std::wstring>> reports;
     const fs::path file = fs::temp_directory_path() / ("pebble_doc_progress_" + std::to_string(::getpid()) + ".docx");
-    ASSERT_TRUE(ExportDocument(kProblems, Options(1, 2, 2, 2), file,
+    ASSERT_TRUE(exportDocument(kProblems, sheetOptions(1, 2, 2, 2), file,
                                [&](int position, const std::wstring& label) { reports.emplace_back(position, label); })
-                    .m_bOk);
+                    .m_ok);
     fs::remove(file);
     ASSERT_FALSE(reports.empty());
     for (std::size_t i = 0; i < reports.size(); ++i) {
@@ -236,9 +236,9 @@ TEST(WorksheetDocument, ReportsProgressUpToSaving)
 TEST(WorksheetDocument, AFailedWriteLeavesNoFile)
 {
     const fs::path file = fs::temp_directory_path() / "pebble no such folder" / "w.docx";
-    const ExportResult result = ExportDocument(kProblems, Options(1, 2, 2, 2), file);
-    EXPECT_FALSE(result.m_bOk);
-    EXPECT_NE(result.m_strError.find(L"文件夹不存在"), std::wstring::npos);
+    const ExportResult result = exportDocument(kProblems, sheetOptions(1, 2, 2, 2), file);
+    EXPECT_FALSE(result.m_ok);
+    EXPECT_NE(result.m_error.find(L"文件夹不存在"), std::wstring::npos);
     EXPECT_FALSE(fs::exists(file));
 }
 

@@ -8,21 +8,24 @@
 #include <vector>
 
 using namespace mixed;
+using practice::Timer;
 
 namespace {
 
 // Records what the rules ask of the screen.
 struct FakeView : PracticeView {
-    std::set<int> timers;
-    std::vector<std::wstring> sounds, messages;
-    std::wstring edit, label, buttonText;
+    std::set<Timer> timers;
+    std::vector<SoundId> sounds;
+    std::vector<std::wstring> messages;
+    std::wstring edit, label;
+    SetState state = SetState::NotStarted;
     int selectedRow = -1;
     int redraws = 0;
 
-    void redraw(RedrawMode) override { ++redraws; }
-    void playSound(const std::wstring& file) override { sounds.push_back(file); }
-    void startTimer(int id, int) override { timers.insert(id); }
-    void stopTimer(int id) override { timers.erase(id); }
+    void redraw(Redraw) override { ++redraws; }
+    void playSound(SoundId sound) override { sounds.push_back(sound); }
+    void startTimer(Timer timer, int) override { timers.insert(timer); }
+    void stopTimer(Timer timer) override { timers.erase(timer); }
     void showMessage(const std::wstring& text) override { messages.push_back(text); }
     void rowsReset() override {}
     void rowChanged(int) override {}
@@ -30,7 +33,7 @@ struct FakeView : PracticeView {
     void setAnswerEdit(const std::wstring& text) override { edit = text; }
     void setAnswerLabel(const std::wstring& text) override { label = text; }
     void focusAnswerEdit() override {}
-    void startButtonTextChanged(const std::wstring& text) override { buttonText = text; }
+    void stateChanged(SetState changed) override { state = changed; }
 };
 
 // Problem i has the answer "<i+1>0" ("10", "20", ...).
@@ -52,14 +55,14 @@ struct Practice {
     PracticeRules rules{view, random};
 
     explicit Practice(int count) { rules.startEnd(source, count); }
-    const std::wstring& cell(int row, Cell c) const { return rules.rows()[row][c]; }
+    const ProblemRow& row(int i) const { return rules.rows()[i]; }
     void answer(int row, const std::wstring& text)
     {
         rules.selectRow(row);
         rules.editChanged(text);
         rules.submit(text);
     }
-    void answerRight(int row) { answer(row, cell(row, kAnswer)); }
+    void answerRight(int i) { answer(i, row(i).answer); }
 };
 
 } // namespace
@@ -69,13 +72,13 @@ TEST(PracticeRules, NewSetFillsRowsAndStartsClock)
     Practice p(3);
     ASSERT_EQ(p.rules.rowCount(), 3);
     EXPECT_EQ(p.source.sets, 1);
-    EXPECT_EQ(p.rules.rows()[1], (ProblemRow{L"", L"2", L"1 + 20 - 1 = ? ", L"20", L"", L""}));
-    EXPECT_EQ(p.rules.startText(), kTextEnd);
-    EXPECT_EQ(p.view.buttonText, kTextEnd);
+    EXPECT_EQ(p.rules.rows()[1], (ProblemRow{L"1 + 20 - 1 = ? ", L"20", L"", Verdict::Open}));
+    EXPECT_EQ(p.rules.state(), SetState::Running);
+    EXPECT_EQ(p.view.state, SetState::Running);
     EXPECT_EQ(p.rules.currentRow(), 0);
     EXPECT_EQ(p.view.selectedRow, 0);
     EXPECT_EQ(p.rules.score(), -1);
-    EXPECT_TRUE(p.view.timers.count(kClockTimer));
+    EXPECT_TRUE(p.view.timers.count(Timer::Clock));
 }
 
 TEST(PracticeRules, ActionsOutsideARunningSetDoNothing)
@@ -88,7 +91,7 @@ TEST(PracticeRules, ActionsOutsideARunningSetDoNothing)
     rules.clockTick();
     rules.advance();
     rules.stepRow(1);
-    EXPECT_EQ(rules.startText(), kTextStart);
+    EXPECT_EQ(rules.state(), SetState::NotStarted);
     EXPECT_EQ(rules.wrongCount(), 0);
     EXPECT_EQ(rules.elapsedSeconds(), 0);
     EXPECT_FALSE(rules.hasCurrentRow());
@@ -100,7 +103,8 @@ struct SubmitCase {
     const char* name;
     std::vector<std::wstring> texts;
     int right, wrong;
-    std::wstring state, mark, typed;
+    Verdict verdict;
+    std::wstring typed;
 };
 
 class SubmitSequence : public ::testing::TestWithParam<SubmitCase> {};
@@ -115,21 +119,20 @@ TEST_P(SubmitSequence, CountsAndMarks)
     }
     EXPECT_EQ(p.rules.rightCount(), c.right);
     EXPECT_EQ(p.rules.wrongCount(), c.wrong);
-    EXPECT_EQ(p.cell(0, kState), c.state);
-    EXPECT_EQ(p.cell(0, kMark), c.mark);
-    EXPECT_EQ(p.cell(0, kTyped), c.typed);
+    EXPECT_EQ(p.row(0).verdict, c.verdict);
+    EXPECT_EQ(p.row(0).typed, c.typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PracticeRules, SubmitSequence,
     ::testing::Values(
-        SubmitCase{"Empty", {L""}, 0, 0, L"", L"", L""},
-        SubmitCase{"Right", {L"10"}, 1, 0, L"1", L"√", L"10"},
-        SubmitCase{"ComparedAsText", {L"10.0", L"010"}, 0, 2, L"-1", L"×", L"010"},
-        SubmitCase{"SameWrongTwice", {L"7", L"7"}, 0, 1, L"-1", L"×", L"7"},
-        SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 2, L"-1", L"×", L"8"},
-        SubmitCase{"WrongThenRight", {L"7", L"10"}, 1, 1, L"1", L"√", L"10"},
-        SubmitCase{"NothingAfterRight", {L"10", L"7"}, 1, 0, L"1", L"√", L"10"}),
+        SubmitCase{"Empty", {L""}, 0, 0, Verdict::Open, L""},
+        SubmitCase{"Right", {L"10"}, 1, 0, Verdict::Right, L"10"},
+        SubmitCase{"ComparedAsText", {L"10.0", L"010"}, 0, 2, Verdict::Wrong, L"010"},
+        SubmitCase{"SameWrongTwice", {L"7", L"7"}, 0, 1, Verdict::Wrong, L"7"},
+        SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 2, Verdict::Wrong, L"8"},
+        SubmitCase{"WrongThenRight", {L"7", L"10"}, 1, 1, Verdict::Right, L"10"},
+        SubmitCase{"NothingAfterRight", {L"10", L"7"}, 1, 0, Verdict::Right, L"10"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PracticeRules, RightAnswerShowsAnswerAndSchedulesAdvance)
@@ -138,9 +141,9 @@ TEST(PracticeRules, RightAnswerShowsAnswerAndSchedulesAdvance)
     p.answerRight(0);
     EXPECT_EQ(p.view.label, L"10");
     EXPECT_EQ(p.rules.blankText(), L"10");
-    EXPECT_TRUE(p.view.timers.count(kAdvanceTimer));
+    EXPECT_TRUE(p.view.timers.count(Timer::Advance));
     p.rules.advance();
-    EXPECT_FALSE(p.view.timers.count(kAdvanceTimer));
+    EXPECT_FALSE(p.view.timers.count(Timer::Advance));
     EXPECT_EQ(p.rules.currentRow(), 1);
     EXPECT_EQ(p.view.selectedRow, 1);
     EXPECT_EQ(p.view.edit, L"");
@@ -150,7 +153,7 @@ TEST(PracticeRules, RightAnswerShowsAnswerAndSchedulesAdvance)
 TEST(PracticeRules, AdvanceWrapsToEarlierOpenRowsIncludingWrongOnes)
 {
     Practice p(4);
-    p.answer(0, L"bad"); // stays open as "-1"
+    p.answer(0, L"bad"); // wrong: still open
     p.answerRight(2);
     p.answerRight(3);
     p.rules.advance();
@@ -158,7 +161,7 @@ TEST(PracticeRules, AdvanceWrapsToEarlierOpenRowsIncludingWrongOnes)
     p.answerRight(0);
     p.rules.advance();
     EXPECT_EQ(p.rules.currentRow(), 1);
-    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.rules.state(), SetState::Running);
 }
 
 TEST(PracticeRules, SingleProblemFinishesWithFullScoreAfterWrongTries)
@@ -168,11 +171,11 @@ TEST(PracticeRules, SingleProblemFinishesWithFullScoreAfterWrongTries)
     p.answer(0, L"2");
     p.answerRight(0);
     p.rules.advance();
-    EXPECT_EQ(p.rules.startText(), kTextAgain);
-    EXPECT_EQ(p.view.buttonText, kTextAgain);
+    EXPECT_EQ(p.rules.state(), SetState::Over);
+    EXPECT_EQ(p.view.state, SetState::Over);
     EXPECT_EQ(p.rules.score(), 100);
     EXPECT_EQ(p.rules.wrongCount(), 2);
-    EXPECT_FALSE(p.view.timers.count(kClockTimer));
+    EXPECT_FALSE(p.view.timers.count(Timer::Clock));
 }
 
 TEST(PracticeRules, AdvanceDoesNotFinishWhileTheChosenRowIsOpen)
@@ -181,7 +184,7 @@ TEST(PracticeRules, AdvanceDoesNotFinishWhileTheChosenRowIsOpen)
     p.answerRight(0);
     p.rules.selectRow(1); // picked before the pending advance fired
     p.rules.advance();
-    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.rules.state(), SetState::Running);
     EXPECT_EQ(p.rules.currentRow(), 1);
 }
 
@@ -204,13 +207,12 @@ TEST(PracticeRules, EndingGivesUpOpenRowsAndCountsWrongOnesAgain)
     p.rules.startEnd(p.source, 5);
     EXPECT_EQ(p.rules.wrongCount(), 1 + 4);
     for (int row = 1; row < 5; ++row) {
-        EXPECT_EQ(p.cell(row, kState), kStateShown) << row;
-        EXPECT_EQ(p.cell(row, kMark), kMarkWrong) << row;
+        EXPECT_EQ(p.row(row).verdict, Verdict::Shown) << row;
     }
-    EXPECT_EQ(p.cell(0, kState), kStateRight);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Right);
     EXPECT_EQ(p.view.label, L"10");
     EXPECT_EQ(p.rules.score(), 20);
-    EXPECT_EQ(p.rules.startText(), kTextAgain);
+    EXPECT_EQ(p.rules.state(), SetState::Over);
     EXPECT_TRUE(p.view.timers.empty());
 }
 
@@ -220,13 +222,13 @@ TEST(PracticeRules, ShownAnswerCannotBeAnswered)
     p.rules.showAnswer();
     p.rules.showAnswer(); // counted again
     EXPECT_EQ(p.rules.wrongCount(), 2);
-    EXPECT_EQ(p.cell(0, kState), kStateShown);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Shown);
     EXPECT_EQ(p.view.label, L"10");
     p.rules.editChanged(L"10");
     p.rules.submit(L"10");
-    EXPECT_EQ(p.view.messages, std::vector<std::wstring>{kMsgAnswerSeen});
+    EXPECT_EQ(p.view.messages, std::vector<std::wstring>{practice::kMsgAnswerSeen});
     EXPECT_EQ(p.rules.rightCount(), 0);
-    EXPECT_EQ(p.cell(0, kTyped), L"");
+    EXPECT_EQ(p.row(0).typed, L"");
 }
 
 TEST(PracticeRules, ShowAnswerLeavesRightRowsAlone)
@@ -235,7 +237,7 @@ TEST(PracticeRules, ShowAnswerLeavesRightRowsAlone)
     p.answerRight(0);
     p.rules.showAnswer();
     EXPECT_EQ(p.rules.wrongCount(), 0);
-    EXPECT_EQ(p.cell(0, kState), kStateRight);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Right);
 }
 
 TEST(PracticeRules, EmptyingTheEditReopensAWrongProblemOnly)
@@ -243,9 +245,8 @@ TEST(PracticeRules, EmptyingTheEditReopensAWrongProblemOnly)
     Practice p(3);
     p.answer(0, L"3");
     p.rules.editChanged(L"");
-    EXPECT_EQ(p.cell(0, kState), L"");
-    EXPECT_EQ(p.cell(0, kMark), L"");
-    EXPECT_EQ(p.cell(0, kTyped), L"");
+    EXPECT_EQ(p.row(0).verdict, Verdict::Open);
+    EXPECT_EQ(p.row(0).typed, L"");
     EXPECT_EQ(p.rules.wrongCount(), 1);
     // the same wrong text may now be judged again
     p.rules.editChanged(L"3");
@@ -254,7 +255,7 @@ TEST(PracticeRules, EmptyingTheEditReopensAWrongProblemOnly)
 
     p.answerRight(1);
     p.rules.editChanged(L"");
-    EXPECT_EQ(p.cell(1, kState), kStateRight);
+    EXPECT_EQ(p.row(1).verdict, Verdict::Right);
 }
 
 TEST(PracticeRules, SelectingARowShowsItsTypedTextAndKnownAnswer)
@@ -265,7 +266,7 @@ TEST(PracticeRules, SelectingARowShowsItsTypedTextAndKnownAnswer)
     p.rules.selectRow(0);
     EXPECT_EQ(p.view.edit, L"4");
     EXPECT_EQ(p.view.label, L"");
-    EXPECT_EQ(p.cell(0, kState), kStateWrong); // shown again, not reopened
+    EXPECT_EQ(p.row(0).verdict, Verdict::Wrong); // shown again, not reopened
     p.rules.selectRow(1);
     EXPECT_EQ(p.view.edit, L"20");
     EXPECT_EQ(p.view.label, L"20");
@@ -295,14 +296,15 @@ TEST(PracticeRules, RedoKeepsProblemsAndClearsEverything)
     auto problems = p.rules.rows();
     p.rules.startEnd(p.source, 3); // redo
     EXPECT_EQ(p.source.sets, 1);
-    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.rules.state(), SetState::Running);
     EXPECT_EQ(p.rules.elapsedSeconds(), 0);
     EXPECT_EQ(p.rules.rightCount() + p.rules.wrongCount(), 0);
     EXPECT_EQ(p.rules.score(), -1);
     EXPECT_EQ(p.rules.currentRow(), 0);
     for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(p.rules.rows()[row][kProblem], problems[row][kProblem]);
-        EXPECT_EQ(p.cell(row, kMark) + p.cell(row, kTyped) + p.cell(row, kState), L"");
+        EXPECT_EQ(p.row(row).problem, problems[row].problem);
+        EXPECT_EQ(p.row(row).typed, L"");
+        EXPECT_EQ(p.row(row).verdict, Verdict::Open);
     }
 }
 
@@ -311,9 +313,9 @@ TEST(PracticeRules, RestartCancelsAPendingAdvance)
     Practice p(2);
     p.answerRight(0);
     p.rules.startEnd(p.source, 2); // end
-    EXPECT_FALSE(p.view.timers.count(kAdvanceTimer));
+    EXPECT_FALSE(p.view.timers.count(Timer::Advance));
     p.rules.advance(); // a late tick changes nothing
-    EXPECT_EQ(p.rules.startText(), kTextAgain);
+    EXPECT_EQ(p.rules.state(), SetState::Over);
 }
 
 TEST(PracticeRules, SettingsAcceptedMakesANewSetFromAnyState)
@@ -323,8 +325,8 @@ TEST(PracticeRules, SettingsAcceptedMakesANewSetFromAnyState)
     p.rules.settingsAccepted(p.source, 4);
     EXPECT_EQ(p.source.sets, 2);
     EXPECT_EQ(p.rules.rowCount(), 4);
-    EXPECT_EQ(p.cell(0, kProblem), L"1 + 30 - 1 = ? ");
-    EXPECT_EQ(p.rules.startText(), kTextEnd);
+    EXPECT_EQ(p.row(0).problem, L"1 + 30 - 1 = ? ");
+    EXPECT_EQ(p.rules.state(), SetState::Running);
     EXPECT_EQ(p.rules.rightCount(), 0);
 }
 
@@ -334,10 +336,10 @@ TEST(PracticeRules, ClockStopsAt9959)
     for (int i = 0; i < 545; ++i)
         p.rules.clockTick();
     EXPECT_EQ(formatClock(p.rules.elapsedSeconds()), L"09:05");
-    for (int i = 545; i < kClockLimit; ++i)
+    for (int i = 545; i < practice::kClockLimit; ++i)
         p.rules.clockTick();
     EXPECT_EQ(formatClock(p.rules.elapsedSeconds()), L"99:59");
-    EXPECT_FALSE(p.view.timers.count(kClockTimer));
+    EXPECT_FALSE(p.view.timers.count(Timer::Clock));
 }
 
 TEST(PracticeRules, PageKeysWrapAround)
@@ -354,11 +356,11 @@ TEST(PracticeRules, VoicesFollowTheRandomSource)
 {
     Practice p(2);
     RandomSource expected(7);
-    const wchar_t* wrong[] = {L"comeon", L"jiayou", L"oh", L"zuocuola"};
-    const wchar_t* right[] = {L"good", L"goodjob", L"verygood", L"great", L"excellent", L"zhenbang"};
+    const char* wrong[] = {"comeon", "jiayou", "oh", "zuocuola"};
+    const char* right[] = {"good", "goodjob", "verygood", "great", "excellent", "zhenbang"};
     p.answer(0, L"x");
     p.answerRight(0);
     ASSERT_EQ(p.view.sounds.size(), 2u);
-    EXPECT_EQ(p.view.sounds[0], std::wstring(L"wav/voice/") + wrong[expected.next() % 4] + L".wav");
-    EXPECT_EQ(p.view.sounds[1], std::wstring(L"wav/voice/") + right[expected.next() % 6] + L".wav");
+    EXPECT_EQ(soundFile(p.view.sounds[0]), std::string("voice/") + wrong[expected.next() % 4] + ".wav");
+    EXPECT_EQ(soundFile(p.view.sounds[1]), std::string("voice/") + right[expected.next() % 6] + ".wav");
 }

@@ -5,6 +5,8 @@
 #include "modules/mixed/ui/WorksheetExportDialog.h"
 #include "modules/mixed/ui/MixedSettingsDialog.h"
 #include "platform/ProblemList.h"
+#include "platform/core/PlayArea.h"
+#include "tests/mixed_ui/PracticeControls.h"
 #include "tests/support/ModalDialogWait.h"
 #include "tests/support/WaitFor.h"
 #include "platform/Units.h"
@@ -25,17 +27,24 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 #include <zip.h>
 
 using namespace mixed;
+using mixed::test::press;
+using mixed::test::typeOnKeypad;
+using pebble::test::waitFor;
+using practice::SetState;
+using practice::Verdict;
+using Column = MixedPracticeScreen::ListColumn;
 
 namespace {
 
 // A practice screen on its own host with small, quick settings and no
-// settings file of its own.
+// settings file of its own, its set started with the start button.
 struct Screen {
     QTemporaryDir config;
     QWidget host;
@@ -43,26 +52,25 @@ struct Screen {
 
     explicit Screen(int count)
     {
-        theApp.m_strConfigDir = config.path() + QLatin1Char('/');
-        host.resize(981, 699);
+        setConfigDir(config.path() + QLatin1Char('/'));
+        host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         host.show();
         dlg = new MixedPracticeScreen(&host);
         dlg->setOpensSettingsOnStart(false);
         dlg->setUp();
         MixedSettings& s = dlg->settings();
-        s.m_nCount = count;
-        s.m_nSteps = 1;
-        s.m_nRange = 20;
-        s.m_bSubtract = s.m_bMultiply = s.m_bDivide = false;
-        dlg->startNewSetFromSettings();
+        s.m_count = count;
+        s.m_steps = 1;
+        s.m_range = 20;
+        s.m_subtract = s.m_multiply = s.m_divide = false;
+        press(dlg, "start");
     }
     QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
-    void type(const QString& text)
-    {
-        dlg->OnKeypadClear();
-        for (QChar c : text)
-            dlg->OnKeypadChar(c);
-    }
+    QString answer(int row) const { return QString::fromStdWString(dlg->rules().rows()[row].answer); }
+    Verdict verdict(int row) const { return dlg->rules().rows()[row].verdict; }
+    void type(const QString& text) { typeOnKeypad(dlg, text); }
+    // The second after a right answer, until the list moves on.
+    bool advancesTo(int row) const { return waitFor([this, row] { return dlg->rules().currentRow() == row; }); }
 };
 
 bool hasRedNear(const QImage& image, QPoint at, int radius)
@@ -80,54 +88,58 @@ TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
 {
     Screen s(3);
     ASSERT_EQ(s.dlg->list()->GetItemCount(), 3);
-    EXPECT_EQ(s.cell(0, kNumber), QStringLiteral("1"));
-    EXPECT_TRUE(s.cell(0, kProblem).endsWith(QStringLiteral("= ? ")));
-    EXPECT_TRUE(s.dlg->list()->isColumnHidden(kAnswer));
+    EXPECT_EQ(s.cell(0, Column::kNumberColumn), QStringLiteral("1"));
+    EXPECT_TRUE(s.cell(0, Column::kProblemColumn).endsWith(QStringLiteral("= ? ")));
+    EXPECT_EQ(s.dlg->list()->columnCount(), 3) << "the list shows no answers";
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
 
-    const QString answer = s.cell(0, kAnswer);
+    const QString answer = s.answer(0);
     s.type(answer);
     EXPECT_EQ(s.dlg->answerEdit()->text(), answer);
     EXPECT_EQ(QString::fromStdWString(s.dlg->rules().blankText()), answer);
-    s.dlg->OnSubmit();
-    EXPECT_EQ(s.cell(0, kMark), QStringLiteral("√"));
-    EXPECT_EQ(s.cell(0, kTyped), answer);
-    EXPECT_EQ(s.cell(0, kState), QStringLiteral("1"));
+    press(s.dlg, "submit");
+    EXPECT_EQ(s.cell(0, Column::kMarkColumn), QStringLiteral("√"));
+    EXPECT_EQ(QString::fromStdWString(s.dlg->rules().rows()[0].typed), answer);
+    EXPECT_EQ(s.verdict(0), Verdict::Right);
     EXPECT_EQ(s.dlg->answerLabel()->text(), answer);
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 563}, 3)); // on the tick
 
-    s.dlg->OnAdvanceTimer();
+    ASSERT_TRUE(s.advancesTo(1));
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
     EXPECT_EQ(s.dlg->answerEdit()->text(), QString());
 
-    s.type(s.cell(1, kAnswer) + QStringLiteral("1"));
-    s.dlg->OnKeypadDelete();
-    s.dlg->OnKeypadChar(u'9');
-    s.dlg->OnSubmit();
-    EXPECT_EQ(s.cell(1, kMark), QStringLiteral("×"));
-    EXPECT_EQ(s.cell(1, kState), QStringLiteral("-1"));
+    s.type(s.answer(1) + QStringLiteral("1"));
+    press(s.dlg, "keyDelete");
+    press(s.dlg, "key9");
+    press(s.dlg, "submit");
+    EXPECT_EQ(s.cell(1, Column::kMarkColumn), QStringLiteral("×"));
+    EXPECT_EQ(s.verdict(1), Verdict::Wrong);
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {300, 590}, 3)); // where the cross starts
     EXPECT_EQ(s.dlg->rules().rightCount(), 1);
     EXPECT_EQ(s.dlg->rules().wrongCount(), 1);
 
-    s.dlg->OnStartEnd(); // end: rows 1 and 2 are given up
+    press(s.dlg, "start"); // end: rows 1 and 2 are given up
     EXPECT_EQ(s.dlg->rules().wrongCount(), 3);
-    EXPECT_EQ(s.cell(2, kState), QStringLiteral("-2"));
+    EXPECT_EQ(s.verdict(2), Verdict::Shown);
+    EXPECT_EQ(s.cell(2, Column::kMarkColumn), QStringLiteral("×"));
     EXPECT_EQ(s.dlg->rules().score(), 33);
-    EXPECT_EQ(QString::fromStdWString(s.dlg->rules().startText()), QStringLiteral("再做一遍"));
+    EXPECT_EQ(s.dlg->rules().state(), SetState::Over);
 }
 
 TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
 {
     Screen s(2);
     s.dlg->answerEdit()->setFocus();
-    s.type(s.cell(0, kAnswer));
-    emit s.dlg->answerEdit()->returnPressed();
-    EXPECT_EQ(s.cell(0, kState), QStringLiteral("1"));
-    s.dlg->OnPageKey(1);
-    s.dlg->OnPageKey(1);
+    s.host.activateWindow(); // the page keys work within the active window
+    ASSERT_TRUE(waitFor([&s] { return QApplication::activeWindow() == &s.host; }));
+    s.type(s.answer(0));
+    QTest::keyClick(s.dlg->answerEdit(), Qt::Key_Return);
+    EXPECT_EQ(s.verdict(0), Verdict::Right);
+    QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
+    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
     EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
-    EXPECT_EQ(s.dlg->answerEdit()->text(), s.cell(0, kAnswer));
+    EXPECT_EQ(s.dlg->answerEdit()->text(), s.answer(0));
     s.dlg->list()->selectRow(1); // a click on the list
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);
 }
@@ -151,7 +163,10 @@ TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
 TEST(PracticeScreen, SettingsDialogWaitsWhileTheWindowIsMinimised)
 {
     Screen s(2);
-    ExpectModalDialogWaitsWhileMinimised(s.host, [&] { s.dlg->OnOpenTimer(); });
+    ExpectModalDialogWaitsWhileMinimised(s.host, [&] {
+        auto* opened = new MixedPracticeScreen(&s.host); // asks for its settings once it is in
+        opened->setUp();
+    });
 }
 
 TEST(PracticeScreen, AnswerEditTakesFifteenCharacters)
@@ -166,17 +181,17 @@ TEST(PracticeScreen, ExportTakesCountRowsEvenBeforeASet)
     Screen s(2);
     auto problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(QString::fromStdWString(problems[1].m_strAnswer), s.cell(1, kAnswer));
-    s.dlg->settings().m_nCount = 4; // as if the list were shorter than the count
+    EXPECT_EQ(QString::fromStdWString(problems[1].m_answer), s.answer(1));
+    s.dlg->settings().m_count = 4; // as if the list were shorter than the count
     problems = s.dlg->problemsForExport();
     ASSERT_EQ(problems.size(), 4u);
-    EXPECT_TRUE(problems[3].m_strProblem.empty());
+    EXPECT_TRUE(problems[3].m_problem.empty());
 }
 
 TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QWidget host;
     auto open = [&host] {
         auto* dlg = new MixedPracticeScreen(&host);
@@ -186,15 +201,15 @@ TEST(PracticeScreen, SettingsAreReadOnOpenAndWrittenOnClose)
     };
     MixedPracticeScreen* first = open();
     EXPECT_EQ(first->settings(), MixedPracticeScreen::loadSettings()); // defaults, desktop folder
-    EXPECT_FALSE(first->settings().m_strFolder.empty());
-    first->settings().m_nCount = 7;
-    first->settings().m_strFileName = L"周末练习";
+    EXPECT_FALSE(first->settings().m_folder.empty());
+    first->settings().m_count = 7;
+    first->settings().m_fileName = L"周末练习";
     first->returnToMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     MixedPracticeScreen* second = open();
-    EXPECT_EQ(second->settings().m_nCount, 7);
-    EXPECT_EQ(second->settings().m_strFileName, L"周末练习");
+    EXPECT_EQ(second->settings().m_count, 7);
+    EXPECT_EQ(second->settings().m_fileName, L"周末练习");
     EXPECT_FALSE(second->rules().hasCurrentRow()); // no set survives closing
     delete second;
 }
@@ -228,11 +243,11 @@ TEST(PracticeScreen, AnswerEditHasTheKeyboardAfterEveryDialog)
         QString caption;
     };
     const Case cases[] = {
-        {"settings", [](MixedPracticeScreen* dlg) { dlg->OnSettings(); }, QStringLiteral("四则混合运算-出题")},
-        {"export", [](MixedPracticeScreen* dlg) { dlg->OnExport(); }, QStringLiteral("四则混合运算-导出题目")},
+        {"settings", [](MixedPracticeScreen* dlg) { press(dlg, "settings"); }, QStringLiteral("四则混合运算-出题")},
+        {"export", [](MixedPracticeScreen* dlg) { press(dlg, "export"); }, QStringLiteral("四则混合运算-导出题目")},
         {"message box", [](MixedPracticeScreen* dlg) {
-             dlg->OnShowAnswer();
-             dlg->OnSubmit(); // "answer seen" message
+             press(dlg, "showAnswer");
+             press(dlg, "submit"); // "answer seen" message
          }, QStringLiteral("消息")},
     };
     for (const Case& c : cases) {
@@ -254,7 +269,7 @@ TEST(PracticeScreen, ExportWithoutProblemsTellsTheChildInstead)
     ASSERT_EQ(s.dlg->rules().rowCount(), 0);
     QString seen;
     closeNextModal(&seen);
-    s.dlg->OnExport();
+    press(s.dlg, "export");
     EXPECT_TRUE(seen.startsWith(QStringLiteral("消息|还没有出题"))) << seen.toStdString();
 }
 
@@ -307,7 +322,7 @@ TEST(BoardLayout, LongProblemsUseSmallerGrids)
     EXPECT_EQ(small.lines[0].text.size(), 72);
 }
 
-// Faces "宋体" may turn into, the tall serif one first: with each, every
+// Faces the board's text face may turn into, the tall serif one first: with each, every
 // character of a problem drawn at every board size keeps all its ink inside
 // its own cell, and the typed answer keeps clear of the blank's rule.
 TEST(BoardLayout, NoGlyphInkLeavesItsCellInAnyFace)
@@ -351,9 +366,9 @@ TEST(PracticeScreen, TypedAnswerStaysAboveTheBlanksRule)
     s.type(QStringLiteral("8888"));
     const ProblemRow* row = s.dlg->rules().current();
     ASSERT_NE(row, nullptr);
-    const BoardLayout layout = layoutBoard(QString::fromStdWString((*row)[kProblem]),
-                                           int((*row)[kAnswer].size()), [](int tenths) {
-        const QFont font = pebble::makeFont(QStringLiteral("宋体"), tenths);
+    const BoardLayout layout = layoutBoard(QString::fromStdWString(row->problem),
+                                           int(row->answer.size()), [](int tenths) {
+        const QFont font = pebble::makeFont(pebble::Face::Text, tenths);
         return measureBoardGlyphs(QFontMetrics(fitBoardFont(font, boardCellWidth(tenths))));
     });
     const QImage& picture = s.dlg->picture();
@@ -383,9 +398,9 @@ struct QuietSetDlg : MixedSettingsDialog {
 TEST(SettingsDialog, OpensWithTheRecordAndLabelsFollowTrackbars)
 {
     MixedSettings s;
-    s.m_nCount = 20;
-    s.m_nDecimals = 2;
-    s.m_bComputeMode = false;
+    s.m_count = 20;
+    s.m_decimals = 2;
+    s.m_computeMode = false;
     QuietSetDlg dlg(&s);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("四则混合运算-出题"));
     EXPECT_EQ(dlg.valueLabel(dlg.countSlider())->text(), QStringLiteral("20"));
@@ -403,8 +418,8 @@ TEST(SettingsDialog, DecimalsKeepTheRangeInBounds)
         QString rangeAfter, label;
     };
     MixedSettings s;
-    s.m_nDecimals = 1;
-    s.m_nRange = 50000;
+    s.m_decimals = 1;
+    s.m_range = 50000;
     QuietSetDlg dlg(&s);
     const Step steps[] = {
         {5, QStringLiteral("10000"), QStringLiteral("（10 - 10,000）")},
@@ -445,15 +460,15 @@ TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
     };
     for (const Case& c : cases) {
         MixedSettings s;
-        s.m_nDecimals = c.decimals;
-        s.m_nRange = 10;
+        s.m_decimals = c.decimals;
+        s.m_range = 10;
         QuietSetDlg dlg(&s);
         dlg.rangeEdit()->setText(c.range);
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.range.toStdString();
         EXPECT_EQ(dlg.told, QStringList{c.message});
         EXPECT_EQ(dlg.rangeEdit()->text(), c.rangeAfter);
-        EXPECT_EQ(s, [&] { MixedSettings d; d.m_nDecimals = c.decimals; d.m_nRange = 10; return d; }());
+        EXPECT_EQ(s, [&] { MixedSettings d; d.m_decimals = c.decimals; d.m_range = 10; return d; }());
     }
 }
 
@@ -470,14 +485,14 @@ TEST(SettingsDialog, OkWritesTheRecord)
     dlg.operationCheck(1)->click();
     dlg.accept();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(s.m_nCount, 30);
-    EXPECT_EQ(s.m_nSteps, 4);
-    EXPECT_EQ(s.m_nDecimals, 2);
-    EXPECT_EQ(s.m_nBracketLevels, 2);
-    EXPECT_EQ(s.m_nRange, 1000);
-    EXPECT_FALSE(s.m_bComputeMode);
-    EXPECT_FALSE(s.m_bSubtract);
-    EXPECT_TRUE(s.m_bAdd && s.m_bMultiply && s.m_bDivide);
+    EXPECT_EQ(s.m_count, 30);
+    EXPECT_EQ(s.m_steps, 4);
+    EXPECT_EQ(s.m_decimals, 2);
+    EXPECT_EQ(s.m_bracketLevels, 2);
+    EXPECT_EQ(s.m_range, 1000);
+    EXPECT_FALSE(s.m_computeMode);
+    EXPECT_FALSE(s.m_subtract);
+    EXPECT_TRUE(s.m_add && s.m_multiply && s.m_divide);
 }
 
 // ---- export dialog ------------------------------------------------------------
@@ -487,9 +502,11 @@ struct ScriptedExportDlg : WorksheetExportDialog {
     using WorksheetExportDialog::WorksheetExportDialog;
     QString chosen;
     int chosenType = 2;
+    int asked = 0; // save dialogs shown
     QStringList told, opened;
     QString chooseFile(int* fileType) override
     {
+        ++asked;
         *fileType = chosenType;
         return chosen;
     }
@@ -501,16 +518,23 @@ std::vector<Problem> twoProblems()
 {
     return {{L"1 + 2 = ? ", L"3"}, {L"7 - 5 = ? ", L"2"}};
 }
+
+// "导出", then the moment "导出完成！" stands: true once the dialog closed accepted.
+bool exportsAndCloses(WorksheetExportDialog& dlg)
+{
+    dlg.accept();
+    return waitFor([&dlg] { return dlg.result() == QDialog::Accepted; });
+}
 } // namespace
 
 TEST(ExportDialog, OpensWithTheRecordsChoices)
 {
     MixedSettings s;
-    s.m_nNumbering = 3;
-    s.m_nBlankStyle = 1;
-    s.m_nAnswerStyle = 0;
-    s.m_nPerLine = 4;
-    s.m_bOpenAfterExport = false;
+    s.m_numbering = 3;
+    s.m_blankStyle = 1;
+    s.m_answerStyle = 0;
+    s.m_perLine = 4;
+    s.m_openAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("四则混合运算-导出题目"));
     EXPECT_EQ(dlg.numberingGroup()->checkedId(), 3);
@@ -530,29 +554,27 @@ TEST(ExportDialog, ExportStoresChoicesAndFileThenOpensIt)
     dlg.numberingGroup()->button(0)->setChecked(true);
     dlg.perLineSlider()->setValue(1);
     dlg.chosen = dir.filePath(QStringLiteral("练习.txt"));
-    dlg.accept();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(exportsAndCloses(dlg));
     EXPECT_TRUE(QFile::exists(dlg.chosen));
     EXPECT_EQ(dlg.opened, QStringList{dlg.chosen});
     EXPECT_EQ(dlg.progressBar()->value(), 100);
     EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("正在打开文档"));
-    EXPECT_EQ(s.m_nNumbering, 0);
-    EXPECT_EQ(s.m_nPerLine, 1);
-    EXPECT_EQ(QString::fromStdWString(s.m_strFileName), QStringLiteral("练习"));
-    EXPECT_EQ(QString::fromStdWString(s.m_strFolder), dir.path());
-    EXPECT_EQ(s.m_nFileType, 2);
+    EXPECT_EQ(s.m_numbering, 0);
+    EXPECT_EQ(s.m_perLine, 1);
+    EXPECT_EQ(QString::fromStdWString(s.m_fileName), QStringLiteral("练习"));
+    EXPECT_EQ(QString::fromStdWString(s.m_folder), dir.path());
+    EXPECT_EQ(s.m_fileType, 2);
 }
 
 TEST(ExportDialog, DocumentExportWritesADocx)
 {
     QTemporaryDir dir;
     MixedSettings s;
-    s.m_bOpenAfterExport = false;
+    s.m_openAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("sheet.docx"));
     dlg.chosenType = 1;
-    dlg.accept();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_TRUE(exportsAndCloses(dlg));
     QFile file(dlg.chosen);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(2) == "PK");
@@ -564,14 +586,14 @@ TEST(ExportDialog, DocumentExportWritesADocx)
 TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
 {
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
     QFile ini(config.filePath(QStringLiteral("pebblecount.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[web]\nhomepage=https://school.example.org/maths.html\n");
     ini.close();
 
     MixedSettings s;
-    s.m_bOpenAfterExport = false;
+    s.m_openAfterExport = false;
     ScriptedExportDlg dlg(&s, twoProblems());
     dlg.chosen = config.filePath(QStringLiteral("sheet.docx"));
     dlg.chosenType = 1;
@@ -587,7 +609,7 @@ TEST(ExportDialog, DocumentHeaderTakesTheConfiguredHomepage)
     zip_fclose(entry);
     zip_close(zip);
     EXPECT_NE(header.find("https://school.example.org/maths.html"), std::string::npos) << header;
-    theApp.m_strConfigDir.clear();
+    setConfigDir({});
 }
 
 // With no desktop folder the save dialog starts in the documents folder, and
@@ -625,7 +647,7 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
 
     QWidget screen;
     MixedSettings s;
-    s.m_bOpenAfterExport = true;
+    s.m_openAfterExport = true;
     QString told;
     {
         struct RealOpen : WorksheetExportDialog {
@@ -638,8 +660,7 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
             }
         } dlg(&s, twoProblems(), &screen);
         dlg.file = dir.filePath(QStringLiteral("周末 练习.txt"));
-        dlg.accept();
-        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_TRUE(exportsAndCloses(dlg));
     }
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&told] {
@@ -653,6 +674,28 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
     qputenv("PATH", path);
     EXPECT_TRUE(told.startsWith(QStringLiteral("消息|无法打开文件"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("周末 练习.txt"))) << told.toStdString();
+}
+
+// While "导出完成！" stands the program runs on (a timer due at once fires
+// before the dialog closes); Escape or a second "导出" in that moment change
+// nothing, and the dialog then closes accepted.
+TEST(ExportDialog, TheDoneMessageStandsWithoutHoldingTheProgram)
+{
+    QTemporaryDir dir;
+    MixedSettings s;
+    s.m_openAfterExport = false;
+    ScriptedExportDlg dlg(&s, twoProblems());
+    dlg.chosen = dir.filePath(QStringLiteral("sheet.txt"));
+    bool ranBeforeClosing = false;
+    QTimer::singleShot(0, [&] { ranBeforeClosing = dlg.result() != QDialog::Accepted; });
+    dlg.accept();
+    EXPECT_TRUE(QFile::exists(dlg.chosen));
+    EXPECT_EQ(dlg.statusLabel()->text(), QString(50, u' ') + QStringLiteral("导出完成！"));
+    dlg.reject();
+    dlg.accept();
+    ASSERT_TRUE(waitFor([&dlg] { return dlg.result() == QDialog::Accepted; }));
+    EXPECT_TRUE(ranBeforeClosing);
+    EXPECT_EQ(dlg.asked, 1);
 }
 
 TEST(ExportDialog, UnwritableFileIsReportedAndTheDialogStays)
@@ -749,13 +792,12 @@ TEST(ExportDialog, PdfExportAndPrintingGiveTheSamePages)
 {
     QTemporaryDir dir;
     MixedSettings s;
-    s.m_bOpenAfterExport = false;
+    s.m_openAfterExport = false;
     PrintingExportDlg dlg(&s, twoProblems());
     dlg.chosen = dir.filePath(QStringLiteral("试题.pdf"));
     dlg.chosenType = 3;
-    dlg.accept();
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
-    EXPECT_EQ(s.m_nFileType, 3);
+    EXPECT_TRUE(exportsAndCloses(dlg));
+    EXPECT_EQ(s.m_fileType, 3);
     EXPECT_EQ(pdfPages(dlg.chosen), 2);
 
     dlg.printFile = dir.filePath(QStringLiteral("printed.pdf"));

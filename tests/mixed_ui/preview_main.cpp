@@ -1,13 +1,13 @@
 #include "app/PebblecountApp.h"
 #include "modules/mixed/ui/MixedPracticeScreen.h"
 #include "platform/Resources.h"
+#include "platform/core/PlayArea.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QFile>
-#include "platform/ProblemList.h"
 
 // The practice screen on a plain 981 x 699 host, opening its settings dialog
 // as it does from the menu. Settings go to a throw-away folder.
@@ -15,14 +15,14 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")));
-    theApp.loadTranslations();
-    theApp.registerFonts();
+    loadTranslations();
+    registerFonts();
     QTemporaryDir config;
-    theApp.m_strConfigDir = config.path() + QLatin1Char('/');
+    setConfigDir(config.path() + QLatin1Char('/'));
 
     QWidget host;
     host.setWindowTitle(QStringLiteral("卵石算盘"));
-    host.setFixedSize(981, 699);
+    host.setFixedSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     host.move(0, 0);
     host.show();
     auto* dlg = new MixedPracticeScreen(&host);
@@ -33,12 +33,12 @@ int main(int argc, char* argv[])
     const QString answersFile = qEnvironmentVariable("PEBBLE_PREVIEW_ANSWERS");
     QTimer dump;
     QObject::connect(&dump, &QTimer::timeout, [&] {
-        if (answersFile.isEmpty() || dlg->list()->GetItemCount() == 0)
+        if (answersFile.isEmpty() || dlg->rules().rowCount() == 0)
             return;
         QFile file(answersFile);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            for (int row = 0; row < dlg->list()->GetItemCount(); ++row)
-                file.write((dlg->list()->GetItemText(row, mixed::kAnswer) + QLatin1Char('\n')).toUtf8());
+            for (const mixed::ProblemRow& row : dlg->rules().rows())
+                file.write((QString::fromStdWString(row.answer) + QLatin1Char('\n')).toUtf8());
     });
     dump.start(500);
     return app.exec();

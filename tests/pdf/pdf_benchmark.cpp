@@ -33,9 +33,9 @@ void writeSheet(benchmark::State& state, const std::function<pdfsheet::Sheet()>&
 void BM_MixedHundredWithKey(benchmark::State& state)
 {
     mixed::MixedSettings settings;
-    settings.m_nCount = 100;
+    settings.m_count = 100;
     RandomSource random(1);
-    const std::vector<mixed::Problem> problems = mixed::MakeProblemSet(settings, random);
+    const std::vector<mixed::Problem> problems = mixed::makeProblemSet(settings, random);
     writeSheet(state, [&] { return pdfsheet::mixedSheet(problems, mixed::WorksheetOptions{}, kHomepage); });
 }
 
@@ -45,13 +45,13 @@ void BM_ColumnsSixty(benchmark::State& state)
     RandomSource random(1);
     std::vector<std::wstring> problems;
     for (int i = 0; i < 60; ++i)
-        problems.push_back(column::MakeColumnProblem(settings, random));
+        problems.push_back(column::makeColumnProblem(settings, random));
     writeSheet(state, [&] {
         column::ColumnSettings full = settings;
-        full.m_bFillAll = true;
+        full.m_fillAll = true;
         std::vector<column::ColumnLayout> layouts;
         for (int i = 0; i < 60; ++i)
-            layouts.push_back(column::LayoutColumnProblem(problems[i], i, full, column::EmptyEntries(), random));
+            layouts.push_back(column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random));
         return pdfsheet::columnSheet(problems, layouts, true, kHomepage);
     });
 }

@@ -19,7 +19,7 @@ namespace {
 
 const QString kHomepage = QStringLiteral("https://school.example.org/maths.html");
 
-std::string utf8(const std::wstring& text) { return mixed::detail::ToUtf8(text); }
+std::string utf8(const std::wstring& text) { return mixed::detail::toUtf8(text); }
 std::string utf8(const QString& text) { return text.toStdString(); }
 
 class Sheets : public ::testing::Test {
@@ -37,15 +37,15 @@ protected:
 std::vector<mixed::Problem> mixedProblems(int count, std::uint32_t seed)
 {
     mixed::MixedSettings settings;
-    settings.m_nCount = count;
+    settings.m_count = count;
     RandomSource random(seed);
-    return mixed::MakeProblemSet(settings, random);
+    return mixed::makeProblemSet(settings, random);
 }
 
 // What a problem reads as on the page, spaces aside: "1、15-15+0=()".
 std::string shownProblem(const mixed::Problem& p, int number, const std::wstring& blank)
 {
-    std::wstring text = mixed::detail::NumberingPrefix(1, number) + p.m_strProblem;
+    std::wstring text = mixed::detail::numberingPrefix(1, number) + p.m_problem;
     for (std::size_t at; (at = text.find(L'?')) != std::wstring::npos;)
         text.replace(at, 1, blank);
     return squeezed(utf8(text));
@@ -99,7 +99,7 @@ TEST_F(Sheets, MixedPagesFollowFromTheProblemCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " problems, answer style " + std::to_string(c.answerStyle));
         mixed::WorksheetOptions options;
-        options.m_nAnswerStyle = c.answerStyle;
+        options.m_answerStyle = c.answerStyle;
         const std::vector<mixed::Problem> problems(static_cast<std::size_t>(c.count), mixed::Problem{L"1 + 2 = ? ", L"3"});
         EXPECT_EQ(pageCount(write(pdfsheet::mixedSheet(problems, options, kHomepage), "mixed.pdf")), c.pages);
     }
@@ -117,8 +117,8 @@ TEST_F(Sheets, MixedSheetHoldsTheGeneratorsProblemsAndItsKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " problems, answer style " + std::to_string(c.answerStyle));
         mixed::WorksheetOptions options;
-        options.m_nAnswerStyle = c.answerStyle;
-        options.m_nBlankStyle = c.blankStyle;
+        options.m_answerStyle = c.answerStyle;
+        options.m_blankStyle = c.blankStyle;
         const std::vector<mixed::Problem> problems = mixedProblems(c.count, 11);
         const std::string pdf = write(pdfsheet::mixedSheet(problems, options, kHomepage), "mixed.pdf");
         int sheetPages = 0;
@@ -133,10 +133,10 @@ TEST_F(Sheets, MixedSheetHoldsTheGeneratorsProblemsAndItsKey)
             const mixed::Problem& p = problems[i];
             // The underscore style's answer is underlined rather than written between underscores.
             const std::wstring filled =
-                c.blankStyle == 1 ? p.m_strAnswer : mixed::detail::FilledBlank(options, p.m_strAnswer, false);
-            questions.push_back(shownProblem(p, i + 1, mixed::detail::BlankText(options)));
+                c.blankStyle == 1 ? p.m_answer : mixed::detail::filledBlank(options, p.m_answer, false);
+            questions.push_back(shownProblem(p, i + 1, mixed::detail::blankText(options)));
             answered.push_back(shownProblem(p, i + 1, filled));
-            answers.push_back(squeezed(utf8(mixed::detail::NumberingPrefix(1, i + 1) + p.m_strAnswer)));
+            answers.push_back(squeezed(utf8(mixed::detail::numberingPrefix(1, i + 1) + p.m_answer)));
         }
         std::string missing;
         EXPECT_TRUE(inOrder(sheet, questions, &missing)) << missing;
@@ -158,13 +158,13 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
         RandomSource random(21);
         std::vector<std::wstring> problems;
         for (int i = 0; i < count; ++i)
-            problems.push_back(column::MakeColumnProblem(settings, random));
+            problems.push_back(column::makeColumnProblem(settings, random));
         column::ColumnSettings full = settings;
-        full.m_bFillAll = true;
+        full.m_fillAll = true;
         std::vector<column::ColumnLayout> layouts;
         int answerDigits = 0;
         for (int i = 0; i < count; ++i) {
-            layouts.push_back(column::LayoutColumnProblem(problems[i], i, full, column::EmptyEntries(), random));
+            layouts.push_back(column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random));
             for (const column::Cell& cell : layouts.back().cells)
                 answerDigits += cell.isAnswer() ? 1 : 0;
         }
@@ -183,10 +183,10 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
     }
     const std::vector<std::wstring> one = {L"1234 ÷ 5 = ?"};
     column::ColumnSettings settings;
-    settings.m_bFillAll = true;
+    settings.m_fillAll = true;
     RandomSource random(1);
     const std::string pdf = write(
-        pdfsheet::columnSheet(one, {column::LayoutColumnProblem(one[0], 0, settings, column::EmptyEntries(), random)},
+        pdfsheet::columnSheet(one, {column::layoutColumnProblem(one[0], 0, settings, column::emptyEntries(), random)},
                               false, kHomepage),
         "sheet-only.pdf");
     EXPECT_EQ(pageCount(pdf), 1);

@@ -1,4 +1,5 @@
 #include "modules/progress/ui/ProgressScreen.h"
+#include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
 #include "tests/record/BigRecord.h"
 
@@ -20,7 +21,7 @@ static void BM_ProgressScreenOn100kItems(benchmark::State& state)
     record::Recorder recorder(record::StoreConfig::sqliteFile(file));
     recorder.start();
     QWidget host;
-    host.resize(981, 699);
+    host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     for (auto _ : state) {
         auto* screen = new ProgressScreen(&host);
         screen->setUp();

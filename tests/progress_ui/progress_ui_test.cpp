@@ -1,15 +1,46 @@
 #include "app/NotebookPractice.h"
 #include "app/PebblecountApp.h"
 #include "modules/progress/ui/ProgressScreen.h"
+#include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
 #include "tests/support/RecordFolder.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using record::DayFigures;
+
+namespace {
+
+// The screen as the menu opens it, in a host of the play area's size.
+ProgressScreen* openScreen(QWidget& host)
+{
+    host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
+    auto* screen = new ProgressScreen(&host);
+    screen->setUp();
+    return screen;
+}
+
+QPushButton* buttonWithText(const QWidget* screen, const QString& text)
+{
+    for (QPushButton* button : screen->findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// The figures page is shown: the table is on it.
+bool showsFigures(const ProgressScreen* screen)
+{
+    const auto* table = screen->findChild<QTableWidget*>();
+    return table && table->isVisibleTo(screen);
+}
+
+} // namespace
 
 TEST(ProgressScreen, StreakCountsDaysBackFromTodayOrYesterday)
 {
@@ -37,12 +68,10 @@ TEST(ProgressScreen, StreakCountsDaysBackFromTodayOrYesterday)
 TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
 {
     pebble::test::RecordFolder folder;
-    record::Recorder& recorder = folder.recorder();
     QWidget host;
-    host.resize(981, 699);
-    auto* screen = new ProgressScreen(&host);
-    screen->setUp();
-    EXPECT_TRUE(screen->showsEmptyPage());
+    ProgressScreen* empty = openScreen(host);
+    EXPECT_FALSE(showsFigures(empty));
+    delete empty;
 
     {
         record::SessionReport report(record::kMixed);
@@ -51,13 +80,18 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
         report.item(QStringLiteral("2 + 2 = ? "), QStringLiteral("4"), {QStringLiteral("4")}, record::kRight, false, true);
         report.end(QStringLiteral("finished"), 50);
     }
-    screen->reload();
-    EXPECT_FALSE(screen->showsEmptyPage());
-    ASSERT_EQ(screen->summary().modules.size(), 1u);
-    EXPECT_EQ(screen->summary().modules[0].bestScore, 50);
-    EXPECT_EQ(screen->summary().notebookWaiting, 1);
+    ProgressScreen* screen = openScreen(host);
+    EXPECT_TRUE(showsFigures(screen));
+    const auto* table = screen->findChild<QTableWidget*>();
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("混合运算"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("50")); // the best score
+    EXPECT_FALSE(buttonWithText(screen, QStringLiteral("竖式错题（0）"))->isEnabled());
 
-    screen->OnPracticeNotebook(QLatin1String(record::kMixed));
+    QPushButton* practise = buttonWithText(screen, QStringLiteral("混合运算错题（1）"));
+    ASSERT_NE(practise, nullptr);
+    ASSERT_TRUE(practise->isEnabled());
+    practise->click();
     const notebook::Problems problems = notebook::take(QLatin1String(record::kMixed));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].first, QStringLiteral("3 + 4 = ? "));
@@ -78,9 +112,7 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
         report.end(QStringLiteral("finished"), 0);
     }
     QWidget host;
-    host.resize(981, 699);
-    auto* screen = new ProgressScreen(&host);
-    screen->setUp();
+    ProgressScreen* screen = openScreen(host);
     host.show();
     QCoreApplication::processEvents();
     // The name as typed, not read as markup.
@@ -89,8 +121,10 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
         texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("<b>明</b>&友的成长记录"))) << texts.join(QLatin1Char('|')).toStdString();
 
-    screen->OnPracticeNotebook(QLatin1String(record::kColumn));
+    QPushButton* practise = buttonWithText(screen, QStringLiteral("竖式错题（1）"));
+    ASSERT_NE(practise, nullptr);
+    practise->click();
     EXPECT_EQ(notebook::take(QLatin1String(record::kColumn)).size(), 1u); // the practice opens and takes them
-    screen->OnPracticeNotebook(QLatin1String(record::kColumn));
+    practise->click();
     EXPECT_TRUE(notebook::take(QLatin1String(record::kColumn)).empty());
 }

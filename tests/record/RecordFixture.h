@@ -4,6 +4,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// The child process of the kill test (recorder_test.cpp): records a set into
+// the file at path until it is killed. record_main.cpp runs it.
+int writeUntilKilled(const QString& path);
+
 // A temporary folder with a record file in it.
 class RecordFile : public ::testing::Test {
 protected:

@@ -8,7 +8,36 @@
 
 using namespace record;
 
-TEST(RecordCsv, FieldsAreQuotedOnlyWhenTheyMustBe)
+namespace {
+
+QByteArray bytesOf(const QString& name)
+{
+    QFile in(name);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
+}
+
+bool writeRows(const QString& file, const std::vector<ExportRow>& rows)
+{
+    CsvFileWriter writer(file);
+    if (!writer.open())
+        return false;
+    for (const ExportRow& row : rows)
+        writer.add(row);
+    return writer.commit();
+}
+
+// What the writer makes of one row: the bytes after the byte-order mark and
+// the heading line.
+QByteArray writtenRow(const QString& file, const ExportRow& row)
+{
+    EXPECT_TRUE(writeRows(file, {row}));
+    const QByteArray bytes = bytesOf(file);
+    return bytes.mid(bytes.indexOf("\r\n") + 2);
+}
+
+} // namespace
+
+TEST_F(RecordFile, FieldsAreQuotedOnlyWhenTheyMustBe)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"7×8=", "7×8="},
@@ -18,8 +47,12 @@ TEST(RecordCsv, FieldsAreQuotedOnlyWhenTheyMustBe)
         {"a\r\nb", "\"a\r\nb\""},
         {"", ""},
     };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(csvField(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+    for (const auto& [in, out] : cases) {
+        ExportRow row;
+        row.profile = QString::fromUtf8(in);
+        const QByteArray bytes = writtenRow(path(QStringLiteral("one.csv")), row);
+        EXPECT_TRUE(bytes.startsWith(QByteArray(out) + ',')) << in << " gave " << bytes.toStdString();
+    }
 }
 
 TEST_F(RecordFile, ExportWritesOneRowPerItemWithTheSessionRepeated)
@@ -37,10 +70,8 @@ TEST_F(RecordFile, ExportWritesOneRowPerItemWithTheSessionRepeated)
     EXPECT_EQ(store.exportRows(child, QDateTime::currentDateTimeUtc().addDays(1)).size(), 0u);
 
     const QString file = path(QStringLiteral("out.csv"));
-    ASSERT_TRUE(writeCsvFile(file, rows));
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
+    ASSERT_TRUE(exportCsvFile(store, file, child, {}));
+    const QByteArray bytes = bytesOf(file);
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
     const QString text = QString::fromUtf8(bytes.mid(3));
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -51,34 +82,33 @@ TEST_F(RecordFile, ExportWritesOneRowPerItemWithTheSessionRepeated)
 
 // Rows are written straight as UTF-8 bytes; they must read as the fields
 // quoted one by one, also the child's answers taken out of their JSON list.
-TEST(RecordCsv, RowBytesAreTheQuotedFieldsWithTheAnswersListed)
+TEST_F(RecordFile, RowBytesAreTheQuotedFieldsWithTheAnswersListed)
 {
     const struct {
         const char* name;
         QStringList given;
-        const char* listed;
+        const char* listed; // as the file has it, quoted where it must be
     } cases[] = {
         {"none", {}, ""},
         {"one", {QStringLiteral("56")}, "56"},
         {"several", {QStringLiteral("8"), QStringLiteral("12")}, "8; 12"},
         {"an empty answer", {QString()}, ""},
-        {"comma and Chinese", {QStringLiteral("1,5"), QStringLiteral("五十六")}, "1,5; 五十六"},
-        {"quote and line break", {QStringLiteral("他说\"对\""), QStringLiteral("a\nb")}, "他说\"对\"; a\nb"},
+        {"comma and Chinese", {QStringLiteral("1,5"), QStringLiteral("五十六")}, "\"1,5; 五十六\""},
+        {"quote and line break", {QStringLiteral("他说\"对\""), QStringLiteral("a\nb")}, "\"他说\"\"对\"\"; a\nb\""},
         {"backslash", {QStringLiteral("1\\2")}, "1\\2"},
     };
+    const QByteArray before = "\"小明, \"\"二号\"\"\",竖式计算,u,2026-01-02T03:04:05Z,,\"10题 加,减\",finished,80,,1,"
+                              "352 + 1479 = ?,1831,";
+    const QByteArray after = ",wrong,0,3.5,t\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExportRow row{QStringLiteral("小明, \"二号\""), QLatin1String(kColumn), QStringLiteral("u"),
-                      QStringLiteral("2026-01-02T03:04:05Z"), QString(), QStringLiteral("10题 加,减"),
-                      QStringLiteral("finished"), QStringLiteral("80"), QString(), QStringLiteral("1"),
-                      QStringLiteral("352 + 1479 = ?"), QStringLiteral("1831"), jsonList(c.given),
-                      QLatin1String(kWrong), QStringLiteral("0"), QStringLiteral("3.5"), QStringLiteral("t")};
-        QStringList fields = {row.profile, moduleTitle(row.module), row.sessionUuid, row.startedAt, row.endedAt,
-                              row.settings, row.outcome, row.score, row.level, row.seq, row.problem, row.answer,
-                              QString::fromUtf8(c.listed), row.verdict, row.shown, row.seconds, row.answeredAt};
-        for (QString& f : fields)
-            f = csvField(f);
-        EXPECT_EQ(QString::fromUtf8(csvRow(row)), fields.join(QLatin1Char(',')) + QStringLiteral("\r\n"));
+        const ExportRow row{QStringLiteral("小明, \"二号\""), QLatin1String(kColumn), QStringLiteral("u"),
+                            QStringLiteral("2026-01-02T03:04:05Z"), QString(), QStringLiteral("10题 加,减"),
+                            QStringLiteral("finished"), QStringLiteral("80"), QString(), QStringLiteral("1"),
+                            QStringLiteral("352 + 1479 = ?"), QStringLiteral("1831"), jsonList(c.given),
+                            QLatin1String(kWrong), QStringLiteral("0"), QStringLiteral("3.5"), QStringLiteral("t")};
+        EXPECT_EQ(QString::fromUtf8(writtenRow(path(QStringLiteral("row.csv")), row)),
+                  QString::fromUtf8(before + c.listed + after));
     }
 }
 
@@ -93,18 +123,14 @@ TEST_F(RecordFile, StreamedExportMatchesTheListAndLeavesTheOldFileOnFailure)
     addSession(store, child, QLatin1String(kColumn), {{"47 - 18 = ?", "29", kWrong}, {"1,2\n\"3\"", "4", kRight}});
     addSession(store, QUuid::createUuid(), QLatin1String(kMixed), {{"5+5=", "10", kRight}});
 
-    const auto read = [](const QString& name) {
-        QFile in(name);
-        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("(missing)");
-    };
     const QString listed = path(QStringLiteral("listed.csv"));
     // A name as the export dialog suggests it: Chinese, emoji, a quote and a blank.
     const QString streamed = path(QStringLiteral("小红 '😀'的学习记录.csv"));
     for (const QUuid& who : {child, QUuid()}) {
-        ASSERT_TRUE(writeCsvFile(listed, store.exportRows(who)));
+        ASSERT_TRUE(writeRows(listed, store.exportRows(who)));
         int count = -1;
         ASSERT_TRUE(exportCsvFile(store, streamed, who, {}, &count));
-        EXPECT_EQ(read(streamed), read(listed));
+        EXPECT_EQ(bytesOf(streamed), bytesOf(listed));
         EXPECT_EQ(count, who.isNull() ? 3 : 2);
     }
 
@@ -119,6 +145,6 @@ TEST_F(RecordFile, StreamedExportMatchesTheListAndLeavesTheOldFileOnFailure)
     QString error;
     EXPECT_FALSE(exportCsvFile(store, path(QStringLiteral("taken")), child, {}, nullptr, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(read(inside), QByteArray("keep"));
+    EXPECT_EQ(bytesOf(inside), QByteArray("keep"));
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("taken"))).isDir());
 }

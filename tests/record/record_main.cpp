@@ -1,7 +1,7 @@
+#include "RecordFixture.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
-
-int writeUntilKilled(const QString& path); // recorder_test.cpp
 
 int main(int argc, char* argv[])
 {

@@ -178,7 +178,9 @@ TEST_F(RecordFile, KilledProgramLeavesAWholeFile)
 
     RecordStore store(config());
     ASSERT_EQ(store.open(), OpenResult::Ok) << store.lastError().toStdString();
-    EXPECT_TRUE(store.integrityOk());
+    QSqlQuery check(store.connection());
+    ASSERT_TRUE(check.exec(QStringLiteral("PRAGMA integrity_check")) && check.next());
+    EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
     const auto profiles = store.profiles();
     ASSERT_EQ(profiles.size(), 1u);
     const int items = store.itemCount(profiles[0].uuid);

@@ -187,7 +187,7 @@ TEST_F(RecordFile, ProgressSumsModulesAndDays)
     EXPECT_EQ(summary.days.back().items, 2);
     EXPECT_EQ(summary.days.back().right, 1);
     EXPECT_EQ(summary.days.front().items, 0); // outside the charts' 30 days
-    EXPECT_EQ(summary.notebookWaiting, 1);
+    EXPECT_EQ(store.notebookCount(child), 1);
     EXPECT_TRUE(store.progress(QUuid::createUuid(), now.date()).empty());
 }
 

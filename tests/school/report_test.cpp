@@ -189,9 +189,10 @@ TEST_F(ReportTest, SchemaScriptRunAgainKeepsTheFigures)
             QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
             QSqlQuery query(admin);
             ASSERT_TRUE(query.exec(QStringLiteral("SET client_min_messages TO warning")));
-            if (madeBeforeSummaries)
+            if (madeBeforeSummaries) {
                 ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE school.set_answers, school.notebook_problems")))
                     << describeError(query.lastError()).toStdString();
+            }
             ASSERT_TRUE(query.exec(QString::fromUtf8(schoolServerScript())))
                 << describeError(query.lastError()).toStdString();
         }

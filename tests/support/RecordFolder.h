@@ -12,7 +12,7 @@ class RecordFolder {
 public:
     RecordFolder() : m_recorder(record::StoreConfig::sqliteFile(m_config.filePath(QStringLiteral("record.sqlite"))))
     {
-        theApp.m_strConfigDir = m_config.path() + QLatin1Char('/');
+        setConfigDir(m_config.path() + QLatin1Char('/'));
         m_recorder.start();
     }
     bool isValid() const { return m_config.isValid(); }

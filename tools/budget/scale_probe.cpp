@@ -10,8 +10,9 @@
 #include "app/MainWindow.h"
 #include "app/MenuScreen.h"
 #include "app/ModuleHost.h"
-#include "app/ModuleRegistration.h"
+#include "app/ModuleRegistry.h"
 #include "app/PebblecountApp.h"
+#include "platform/Animation.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 
@@ -89,10 +90,13 @@ qint64 timeSlideOut(MainWindow& host, ModuleScreen& module, int* designedMs)
     menu->move(module.pos() - towardsSide(slide.from) * distance);
     menu->show();
     *designedMs = int(slideSteps(slide.slideOut, distance).size()) * kSlideStepMs;
+    pebble::Animation animation(&host);
     QElapsedTimer clock;
+    qint64 took = -1;
+    QObject::connect(&animation, &pebble::Animation::finished, [&] { took = clock.elapsed(); });
     clock.start();
-    runSlide(&host, &module, menu, towardsSide(slide.from), slide.slideOut, distance);
-    const qint64 took = clock.elapsed();
+    queueSlide(animation, {&host, &module, menu, towardsSide(slide.from), slide.slideOut, distance});
+    waitFor([&] { return took >= 0; });
     // Back as it stood, so that the module closes the ordinary way.
     module.move(host.contentRect().topLeft());
     menu->move(host.contentRect().topLeft() - towardsSide(slide.from) * distance);
@@ -110,22 +114,23 @@ int openEveryModule(MainWindow& host)
     });
     dismiss.start(50);
     std::printf("module designed_ms measured_ms\n");
-    for (const MenuButtonSpec& entry : menuButtons()) {
-        if (entry.moduleNumber == 0)
+    for (const auto& [id, registration] : registeredModules()) {
+        if (!registration.menuButton)
             continue;
-        host.m_pMenu->button(entry.controlId)->click();
-        if (!waitFor([&] { return host.m_nActiveModule != -1; })) {
-            std::fprintf(stderr, "module %d did not open\n", entry.moduleNumber);
+        const int number = moduleNumber(id);
+        host.menu()->button(id)->click();
+        if (!waitFor([&] { return host.openModule() && host.openModule()->isInPlace(); })) {
+            std::fprintf(stderr, "module %d did not open\n", number);
             return 1;
         }
         ModuleScreen* module = host.openModule();
         waitFor([] { return false; }, 300); // its first timers
         int designed = 0;
         const qint64 measured = timeSlideOut(host, *module, &designed);
-        std::printf("%d %d %lld\n", entry.moduleNumber, designed, static_cast<long long>(measured));
+        std::printf("%d %d %lld\n", number, designed, static_cast<long long>(measured));
         module->returnToMenu();
-        if (!waitFor([&] { return host.m_nActiveModule == -1 && host.m_pMenu->isEnabled(); })) {
-            std::fprintf(stderr, "module %d did not close\n", entry.moduleNumber);
+        if (!waitFor([&] { return !host.openModule() && host.menu()->isEnabled(); })) {
+            std::fprintf(stderr, "module %d did not close\n", number);
             return 1;
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -147,31 +152,25 @@ int main(int argc, char* argv[])
     }
     prepareDisplayScale();
     QApplication application(argc, argv);
-    registerMixedModule();
-    registerCardsModule();
-    registerColumnModule();
-    registerEliminationModule();
-    registerMulBlocksModule();
-    registerMatchstickModule();
-    registerLinkMatchModule();
+    registerAllModules();
     QApplication::setQuitOnLastWindowClosed(false);
-    theApp.loadTranslations();
+    loadTranslations();
     if (!pebble::loadResourceLibrary(pebble::programFile(QStringLiteral("pictures.rcc")))) {
         std::fprintf(stderr, "pictures.rcc not found beside the probe\n");
         return 1;
     }
-    theApp.prepareConfigDir();
-    theApp.registerFonts();
+    prepareConfigDir();
+    registerFonts();
 
     MainWindow host;
     FirstPaint firstPaint;
     host.setUp();
-    host.m_pMenu->installEventFilter(&firstPaint);
+    host.menu()->installEventFilter(&firstPaint);
     if (!waitFor([&] { return firstPaint.painted; }))
         return 1;
     const qint64 firstFrameMs = g_sinceStart.elapsed();
     const long firstFrameCpuMs = cpuMs();
-    host.m_pMenu->removeEventFilter(&firstPaint);
+    host.menu()->removeEventFilter(&firstPaint);
     const QSize screen = QApplication::primaryScreen()->geometry().size();
     std::fprintf(stderr, "screen %dx%d units at scale %g\n", screen.width(), screen.height(),
                  host.windowHandle()->devicePixelRatio());
@@ -180,8 +179,8 @@ int main(int argc, char* argv[])
         return 0;
     }
     const int result = openEveryModule(host);
-    host.OnCancel();
-    theApp.removeFonts();
+    host.endProgram();
+    removeFonts();
     pebble::unloadResourceLibrary();
     return result;
 }

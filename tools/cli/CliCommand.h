@@ -3,7 +3,7 @@
 #include <vector>
 
 // A subcommand of pebblecount-cli. Each cmd_*.cpp registers one:
-//   static const CliRegistration reg({"calc", 10, "summary", "full help", runCalc});
+//   const CliRegistration registration({"calc", 10, "summary", "full help", runCalc});
 // run() gets the arguments after the subcommand's name and returns the exit
 // status: 0 done, 1 a file or standard output could not be written, 2 bad input (each failure
 // after one line on standard error). Options are read with CliOptions; output

@@ -72,8 +72,8 @@ std::string evaluate(const std::wstring& expression)
     try {
         const std::wstring exact = Calculator::Calculate(expression);
         return toAscii(exact) + '\t' + doubleText(Calculator::CalculateValue(expression));
-    } catch (const wchar_t* message) {
-        const std::string text = toAscii(message);
+    } catch (const CalcError& error) {
+        const std::string text = toAscii(error.message());
         return text + '\t' + text;
     }
 }
@@ -107,7 +107,7 @@ int runCalc(const std::vector<std::string>& args)
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
         if (!line.empty() && line.back() == '\r')
-            line.pop_back(); // a Windows line break
+            line.pop_back(); // a carriage return before the line break
         allGood = process(line, "line " + std::to_string(number)) && allGood;
         if (!flushOutput())
             break; // nowhere to write

@@ -65,20 +65,20 @@ void addPair(CliOptions& options, const char* name, const char* rule, bool (*all
 
 void takeKinds(CliOptions& options, const std::string& list, ColumnSettings& s)
 {
-    s.m_bAdd = s.m_bSubtract = s.m_bMultiply = s.m_bDivide = s.m_bChain = false;
+    s.m_add = s.m_subtract = s.m_multiply = s.m_divide = s.m_chain = false;
     std::istringstream in(list);
     for (std::string kind; std::getline(in, kind, ',');) {
-        if (kind == "add") s.m_bAdd = true;
-        else if (kind == "sub") s.m_bSubtract = true;
-        else if (kind == "mul") s.m_bMultiply = true;
-        else if (kind == "div") s.m_bDivide = true;
-        else if (kind == "chain") s.m_bChain = true;
+        if (kind == "add") s.m_add = true;
+        else if (kind == "sub") s.m_subtract = true;
+        else if (kind == "mul") s.m_multiply = true;
+        else if (kind == "div") s.m_divide = true;
+        else if (kind == "chain") s.m_chain = true;
         else {
             options.fail("--kinds takes some of add,sub,mul,div,chain, not '" + kind + "'");
             return;
         }
     }
-    if (!s.AnyKind())
+    if (!s.anyKind())
         options.fail("--kinds needs at least one of add,sub,mul,div,chain");
 }
 
@@ -89,9 +89,9 @@ int runColumns(const std::vector<std::string>& args)
     bool blank = false;
     std::string output;
     std::optional<std::uint32_t> seed;
-    options.wholeNumber({"--count"}, 1, 100, s.m_nCount)
+    options.wholeNumber({"--count"}, 1, 100, s.m_count)
         .value({"--kinds"}, [&](const std::string& list) { takeKinds(options, list, s); })
-        .flag({"--random"}, [&] { s.m_bRandomDigits = true; })
+        .flag({"--random"}, [&] { s.m_randomDigits = true; })
         .flag({"--blank"}, [&] { blank = true; })
         .seed(seed)
         .value({"-o", "--output"}, [&](const std::string& file) {
@@ -100,16 +100,16 @@ int runColumns(const std::vector<std::string>& args)
             output = file;
         });
     addPair(options, "--add", "digits from 1 to 9, the first no more than the second",
-            [](int a, int b) { return a >= 1 && b <= 9 && a <= b; }, s.m_nAddend1Digits, s.m_nAddend2Digits);
+            [](int a, int b) { return a >= 1 && b <= 9 && a <= b; }, s.m_addend1Digits, s.m_addend2Digits);
     addPair(options, "--sub", "digits from 1 to 9, the subtrahend no longer than the minuend",
-            [](int a, int b) { return b >= 1 && a <= 9 && b <= a; }, s.m_nMinuendDigits, s.m_nSubtrahendDigits);
+            [](int a, int b) { return b >= 1 && a <= 9 && b <= a; }, s.m_minuendDigits, s.m_subtrahendDigits);
     addPair(options, "--mul", "multiplicand 1 to 9 digits, multiplier 1 to 5 and no longer, together at most 10",
-            [](int a, int b) { return b >= 1 && b <= 5 && a <= 9 && b <= a && a + b <= 10; }, s.m_nMultiplicandDigits,
-            s.m_nMultiplierDigits);
+            [](int a, int b) { return b >= 1 && b <= 5 && a <= 9 && b <= a && a + b <= 10; }, s.m_multiplicandDigits,
+            s.m_multiplierDigits);
     addPair(options, "--div", "digits from 1 to 5, the divisor no longer than the dividend",
-            [](int a, int b) { return b >= 1 && a <= 5 && b <= a; }, s.m_nDividendDigits, s.m_nDivisorDigits);
+            [](int a, int b) { return b >= 1 && a <= 5 && b <= a; }, s.m_dividendDigits, s.m_divisorDigits);
     addPair(options, "--chain", "3 to 9 numbers of 1 to 9 digits",
-            [](int a, int b) { return a >= 3 && a <= 9 && b >= 1 && b <= 9; }, s.m_nChainCount, s.m_nChainDigits);
+            [](int a, int b) { return a >= 3 && a <= 9 && b >= 1 && b <= 9; }, s.m_chainCount, s.m_chainDigits);
     if (!options.parse(args))
         return kCliBadInput;
 
@@ -120,49 +120,50 @@ int runColumns(const std::vector<std::string>& args)
         random.seedWithTime();
     // The whole set first, then each working, as the practice does.
     std::vector<std::wstring> problems;
-    for (int i = 0; i < s.m_nCount; ++i)
-        problems.push_back(column::MakeColumnProblem(s, random));
+    for (int i = 0; i < s.m_count; ++i)
+        problems.push_back(column::makeColumnProblem(s, random));
     ColumnSettings full = s;
-    full.m_bFillAll = true;
+    full.m_fillAll = true;
     const std::filesystem::path file(output);
     std::string extension = file.extension().string();
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".pdf") {
         std::vector<column::ColumnLayout> layouts;
-        for (int i = 0; i < s.m_nCount; ++i)
-            layouts.push_back(column::LayoutColumnProblem(problems[i], i, full, column::EmptyEntries(), random));
+        for (int i = 0; i < s.m_count; ++i)
+            layouts.push_back(column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random));
         const pdfsheet::GuiSession gui;
         const std::wstring error = pdfsheet::writePdf(
             pdfsheet::columnSheet(problems, layouts, !blank, QString::fromStdWString(mixed::kDefaultWebAddress)), file);
         if (error.empty())
             return 0;
-        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::ToUtf8(error).c_str());
+        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::toUtf8(error).c_str());
         return kCliWriteFailure;
     }
     const wchar_t* const newline = output.empty() ? L"\n" : L"\r\n"; // files as the worksheets write them
     std::wstring text;
-    for (int i = 0; i < s.m_nCount; ++i) {
+    for (int i = 0; i < s.m_count; ++i) {
         text += std::to_wstring(i + 1) + L". " + problems[i] + newline;
         const column::ColumnLayout layout =
-            column::LayoutColumnProblem(problems[i], i, full, column::EmptyEntries(), random);
-        for (const std::wstring& line : column::ColumnWorkingText(layout, blank))
+            column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random);
+        for (const std::wstring& line : column::columnWorkingText(layout, blank))
             text += line + newline;
         text += newline;
     }
-    const std::string bytes = mixed::detail::ToUtf8(text);
+    const std::string bytes = mixed::detail::toUtf8(text);
     if (output.empty()) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return 0;
     }
-    const mixed::ExportResult result = mixed::detail::WriteFileAtomically(output, bytes);
-    if (!result.m_bOk) {
-        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::ToUtf8(result.m_strError).c_str());
+    const mixed::ExportResult result = mixed::detail::writeFileAtomically(output, bytes);
+    if (!result.m_ok) {
+        std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::toUtf8(result.m_error).c_str());
         return 1;
     }
     return 0;
 }
 
-const CliRegistration reg({"columns", 50, "make column arithmetic problems with their working", kHelp, runColumns});
+const CliRegistration registration({"columns", 50, "make column arithmetic problems with their working", kHelp,
+                                    runColumns});
 
 } // namespace

@@ -32,22 +32,22 @@ const char* const kHelp =
     "                then the answer key with the moved sticks marked";
 
 // Where the game finds it: beside this program or in the installed data folder.
-std::string DefaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
+std::string defaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
 
-bool IsPdf(std::string file)
+bool isPdf(std::string file)
 {
     for (char& c : file)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return file.size() > 4 && file.compare(file.size() - 4, 4, ".pdf") == 0;
 }
 
-int BadInput(const std::string& message)
+int badInput(const std::string& message)
 {
     std::fprintf(stderr, "pebblecount-cli matchsticks: %s\n", message.c_str());
     return kCliBadInput;
 }
 
-int RunMatchsticks(const std::vector<std::string>& args)
+int runMatchsticks(const std::vector<std::string>& args)
 {
     int level = 1, count = 10;
     std::optional<std::uint32_t> seed;
@@ -70,13 +70,13 @@ int RunMatchsticks(const std::vector<std::string>& args)
     if (!options.parse(args))
         return kCliBadInput;
     if (levelFile.empty())
-        levelFile = DefaultLevelFile();
+        levelFile = defaultLevelFile();
 
     const matchstick::LevelFile levels = matchstick::LevelFile::Load(levelFile);
     matchstick::LevelRules rules;
     std::wstring error;
     if (!levels.Read(level, rules, error))
-        return BadInput(pebble::Utf8FromWide(error));
+        return badInput(pebble::Utf8FromWide(error));
     RandomSource random(seed ? *seed : static_cast<std::uint32_t>(std::time(nullptr)));
     matchstick::PuzzleMaker maker(random);
     std::vector<matchstick::MadePuzzle> puzzles;
@@ -84,7 +84,7 @@ int RunMatchsticks(const std::vector<std::string>& args)
     for (int k = 0; k < count; ++k) {
         matchstick::MadePuzzle made;
         if (!maker.Make(rules, made))
-            return BadInput(pebble::Utf8FromWide(matchstick::UnusableLevelMessage(
+            return badInput(pebble::Utf8FromWide(matchstick::UnusableLevelMessage(
                 levels.Name(), matchstick::LevelFile::KeyOf(level), L"按这一关的设置出不了题")));
         lines += made.puzzle + "\t" + std::to_string(made.moves) + "\t" + made.truth + "\n";
         puzzles.push_back(made);
@@ -94,12 +94,12 @@ int RunMatchsticks(const std::vector<std::string>& args)
         return 0; // a failed standard output is told once by main()
     }
     std::wstring writeError;
-    if (IsPdf(output)) {
+    if (isPdf(output)) {
         const pdfsheet::GuiSession gui;
         writeError = pdfsheet::writePdf(pdfsheet::matchstickSheet(puzzles, true, QString::fromStdWString(mixed::kDefaultWebAddress)),
                                    output);
     } else {
-        writeError = mixed::detail::WriteFileAtomically(output, lines).m_strError;
+        writeError = mixed::detail::writeFileAtomically(output, lines).m_error;
     }
     if (writeError.empty())
         return 0;
@@ -107,7 +107,7 @@ int RunMatchsticks(const std::vector<std::string>& args)
     return kCliWriteFailure;
 }
 
-const CliRegistration reg({"matchsticks", 60, "make printable matchstick puzzles with their solutions", kHelp,
-                           RunMatchsticks});
+const CliRegistration registration({"matchsticks", 60, "make printable matchstick puzzles with their solutions", kHelp,
+                                    runMatchsticks});
 
 } // namespace

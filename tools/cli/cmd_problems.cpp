@@ -21,10 +21,11 @@ int runProblems(const std::vector<std::string>& args)
         return kCliBadInput;
 
     for (const mixed::Problem& p : problems.makeProblems())
-        std::printf("%s\t%s\n", mixedUtf8(p.m_strProblem).c_str(), mixedUtf8(p.m_strAnswer).c_str());
+        std::printf("%s\t%s\n", mixedUtf8(p.m_problem).c_str(), mixedUtf8(p.m_answer).c_str());
     return 0;
 }
 
-const CliRegistration reg({"problems", 30, "make a set of mixed arithmetic problems", kHelp.c_str(), runProblems});
+const CliRegistration registration({"problems", 30, "make a set of mixed arithmetic problems", kHelp.c_str(),
+                                    runProblems});
 
 } // namespace

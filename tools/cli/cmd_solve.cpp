@@ -88,7 +88,7 @@ std::string answerLine(const std::array<int, 4>& values, const SolveOptions& opt
     // Room for every answer: other values and targets can have many more
     // than the game's list holds.
     std::vector<std::wstring> answers(kSolverMaxAnswers);
-    const int count = FindSolutions(values.data(), options.target, answers.data(), kSolverMaxAnswers);
+    const int count = findSolutions(values.data(), options.target, answers.data(), kSolverMaxAnswers);
     std::string line;
     for (int i = 0; i < count; ++i) {
         const std::string answer(answers[i].begin(), answers[i].end()); // ASCII

@@ -55,7 +55,7 @@ int runWorksheet(const std::vector<std::string>& args)
 {
     CliOptions options("worksheet");
     MixedProblemOptions problemOptions(options);
-    mixed::MixedSettings& s = problemOptions.m_settings;
+    mixed::MixedSettings& s = problemOptions.settings();
     std::string output;
     std::vector<std::string> given = args;
     bool answersGiven = false, noAnswersGiven = false;
@@ -63,26 +63,26 @@ int runWorksheet(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < given.size(); ++i)
         if (answersWithoutValue(given, i))
             given[i] = "--answers=on";
-    options.wholeNumber({"--numbering"}, 0, 4, s.m_nNumbering)
-        .wholeNumber({"--blank"}, 0, 2, s.m_nBlankStyle)
+    options.wholeNumber({"--numbering"}, 0, 4, s.m_numbering)
+        .wholeNumber({"--blank"}, 0, 2, s.m_blankStyle)
         .value({"--answers"}, [&](const std::string& text) {
             answersGiven = true;
             if (text != "on") {
                 if (const std::optional<long long> style = options.parseWholeNumber("--answers", text, 0, 2))
-                    s.m_nAnswerStyle = static_cast<int>(*style);
-            } else if (s.m_nAnswerStyle == 0) {
-                s.m_nAnswerStyle = 2;
+                    s.m_answerStyle = static_cast<int>(*style);
+            } else if (s.m_answerStyle == 0) {
+                s.m_answerStyle = 2;
             }
         })
         .flag({"--no-answers"}, [&] { noAnswersGiven = true; })
-        .wholeNumber({"--per-line"}, 1, 10, s.m_nPerLine)
+        .wholeNumber({"--per-line"}, 1, 10, s.m_perLine)
         .value({"-o", "--output"}, [&](const std::string& file) { output = file; });
     if (!options.parse(given))
         return kCliBadInput;
     if (answersGiven && noAnswersGiven)
         options.fail("--answers and --no-answers cannot both be given");
     if (noAnswersGiven)
-        s.m_nAnswerStyle = 0;
+        s.m_answerStyle = 0;
     if (!options.failed() && output.empty())
         options.fail("-o FILE is required");
     const std::filesystem::path file(output);
@@ -94,7 +94,7 @@ int runWorksheet(const std::vector<std::string>& args)
         return kCliBadInput;
 
     const std::vector<mixed::Problem> problems = problemOptions.makeProblems();
-    const mixed::WorksheetOptions sheet = mixed::WorksheetOptions::FromSettings(s);
+    const mixed::WorksheetOptions sheet = mixed::WorksheetOptions::fromSettings(s);
     if (pdf) {
         const pdfsheet::GuiSession gui;
         const std::wstring error = pdfsheet::writePdf(
@@ -105,15 +105,15 @@ int runWorksheet(const std::vector<std::string>& args)
         return kCliWriteFailure;
     }
     const mixed::ExportResult result =
-        document ? mixed::ExportDocument(problems, sheet, file) : mixed::ExportText(problems, sheet, file);
-    if (!result.m_bOk) {
-        std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(result.m_strError).c_str());
+        document ? mixed::exportDocument(problems, sheet, file) : mixed::exportText(problems, sheet, file);
+    if (!result.m_ok) {
+        std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(result.m_error).c_str());
         return kCliWriteFailure;
     }
     return 0;
 }
 
-const CliRegistration reg({"worksheet", 40, "write a mixed arithmetic worksheet (.txt, .docx or .pdf)", kHelp.c_str(),
-                           runWorksheet});
+const CliRegistration registration({"worksheet", 40, "write a mixed arithmetic worksheet (.txt, .docx or .pdf)",
+                                    kHelp.c_str(), runWorksheet});
 
 } // namespace

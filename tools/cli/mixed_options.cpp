@@ -8,19 +8,19 @@
 MixedProblemOptions::MixedProblemOptions(CliOptions& options) : m_options(options)
 {
     mixed::MixedSettings& s = m_settings;
-    options.wholeNumber({"--count"}, 1, 100, s.m_nCount)
-        .wholeNumber({"--steps"}, 1, 100, s.m_nSteps)
+    options.wholeNumber({"--count"}, 1, 100, s.m_count)
+        .wholeNumber({"--steps"}, 1, 100, s.m_steps)
         // The upper limit depends on the decimals: finish() checks it.
         .value({"--range"},
                [this](const std::string& text) {
                    m_rangeGiven = true;
-                   if (const auto range = m_options.parseWholeNumber("--range", text, 10, mixed::MixedSettings::MaxRange(0)))
-                       m_settings.m_nRange = static_cast<int>(*range);
+                   if (const auto range = m_options.parseWholeNumber("--range", text, 10, mixed::MixedSettings::maxRange(0)))
+                       m_settings.m_range = static_cast<int>(*range);
                })
-        .wholeNumber({"--decimals"}, 0, 8, s.m_nDecimals)
-        .wholeNumber({"--brackets"}, 0, 2, s.m_nBracketLevels)
+        .wholeNumber({"--decimals"}, 0, 8, s.m_decimals)
+        .wholeNumber({"--brackets"}, 0, 2, s.m_bracketLevels)
         .value({"--ops"}, [this](const std::string& ops) { takeOperations(ops); })
-        .flag({"--equations"}, [this] { m_settings.m_bComputeMode = false; })
+        .flag({"--equations"}, [this] { m_settings.m_computeMode = false; })
         .seed(m_seed);
 }
 
@@ -31,28 +31,28 @@ void MixedProblemOptions::takeOperations(const std::string& ops)
         return;
     }
     mixed::MixedSettings& s = m_settings;
-    s.m_bAdd = ops.find('+') != std::string::npos;
-    s.m_bSubtract = ops.find('-') != std::string::npos;
-    s.m_bMultiply = ops.find('*') != std::string::npos;
-    s.m_bDivide = ops.find('/') != std::string::npos;
+    s.m_add = ops.find('+') != std::string::npos;
+    s.m_subtract = ops.find('-') != std::string::npos;
+    s.m_multiply = ops.find('*') != std::string::npos;
+    s.m_divide = ops.find('/') != std::string::npos;
 }
 
 bool MixedProblemOptions::finish()
 {
-    const int limit = mixed::MixedSettings::MaxRange(m_settings.m_nDecimals);
+    const int limit = mixed::MixedSettings::maxRange(m_settings.m_decimals);
     // Without --range the default comes down with the decimals, as the
     // settings dialog does.
     if (!m_rangeGiven)
-        m_settings.m_nRange = std::min(m_settings.m_nRange, limit);
-    if (!m_options.failed() && (m_settings.m_nRange < 10 || m_settings.m_nRange > limit))
+        m_settings.m_range = std::min(m_settings.m_range, limit);
+    if (!m_options.failed() && (m_settings.m_range < 10 || m_settings.m_range > limit))
         m_options.fail("--range must be from 10 to " + std::to_string(limit) + " with " +
-                       std::to_string(m_settings.m_nDecimals) + " decimals, not " + std::to_string(m_settings.m_nRange));
+                       std::to_string(m_settings.m_decimals) + " decimals, not " + std::to_string(m_settings.m_range));
     return !m_options.failed();
 }
 
 std::string mixedUtf8(const std::wstring& text)
 {
-    return mixed::detail::ToUtf8(text);
+    return mixed::detail::toUtf8(text);
 }
 
 std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
@@ -62,5 +62,5 @@ std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
         random.seed(*m_seed);
     else
         random.seedWithTime();
-    return mixed::MakeProblemSet(m_settings, random);
+    return mixed::makeProblemSet(m_settings, random);
 }

@@ -25,12 +25,14 @@ public:
     // always gives the same problems.
     std::vector<mixed::Problem> makeProblems() const;
 
-    mixed::MixedSettings m_settings;
-    std::optional<std::uint32_t> m_seed;
+    // The settings as read so far; a command adds its own options to them.
+    mixed::MixedSettings& settings() { return m_settings; }
 
 private:
     void takeOperations(const std::string& ops);
 
+    mixed::MixedSettings m_settings;
+    std::optional<std::uint32_t> m_seed;
     CliOptions& m_options;
     bool m_rangeGiven = false;
 };

@@ -170,18 +170,18 @@ class TriedList {
 public:
     bool contains(const Tuple& operands) const
     {
-        for (int i = 0; i < m_nCount; ++i) {
+        for (int i = 0; i < m_count; ++i) {
             if (m_tuples[i] == operands)
                 return true;
         }
         return false;
     }
-    void add(const Tuple& operands) { m_tuples[m_nCount++] = operands; }
-    void clear() { m_nCount = 0; }
+    void add(const Tuple& operands) { m_tuples[m_count++] = operands; }
+    void clear() { m_count = 0; }
 
 private:
     std::array<Tuple, 24> m_tuples{};
-    int m_nCount = 0;
+    int m_count = 0;
 };
 
 // Writes the decimal text of value at out and returns the end; std::to_wstring
@@ -289,7 +289,7 @@ bool startsWithFactorOne(const std::wstring& text)
 
 } // namespace
 
-int FindSolutions(const int values[4], double target, std::wstring answers[], int capacity)
+int findSolutions(const int values[4], double target, std::wstring answers[], int capacity)
 {
     int count = 0;
     if (capacity <= 0)
@@ -309,7 +309,7 @@ int FindSolutions(const int values[4], double target, std::wstring answers[], in
     return count;
 }
 
-std::vector<std::wstring> FindReachingAnswers(const int values[4], double target)
+std::vector<std::wstring> findReachingAnswers(const int values[4], double target)
 {
     std::vector<std::wstring> texts;
     forEachReachingText(values, target, [&](const std::wstring& text) {

@@ -32,12 +32,12 @@ constexpr int kSolverMaxAnswers = 93 * 24;
 // are stored; the search ends when the list is full (with card values 1 to 13
 // and the target 24 no call finds more than 11). Entries beyond the count are
 // left as they were.
-int FindSolutions(const int values[4], double target, std::wstring answers[], int capacity);
+int findSolutions(const int values[4], double target, std::wstring answers[], int capacity);
 
 // Every text that reaches target, in the order found: the same templates,
-// orderings, tried list and special rules as FindSolutions, but without the
+// orderings, tried list and special rules as findSolutions, but without the
 // trivial-answer filter. An empty list means the target cannot be reached by
 // any template, which is the sound test for "this problem has no solution"
-// (FindSolutions may filter out every answer of a reachable problem, such as
+// (findSolutions may filter out every answer of a reachable problem, such as
 // 1, 1, 1, 12).
-std::vector<std::wstring> FindReachingAnswers(const int values[4], double target);
+std::vector<std::wstring> findReachingAnswers(const int values[4], double target);

@@ -1,75 +1,55 @@
 #include "CardGameScreen.h"
 
+#include "PictureIds.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
-#include "platform/cards/CardLibrary.h"
+#include "platform/core/PlayArea.h"
 
 #include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 
 using namespace cards;
 
-QPoint CardGameScreen::s_ptCelebration{0, 0};
-QPoint CardGameScreen::s_ptVelocity{8, 12};
-bool CardGameScreen::s_bPromptShowNext = true;
+QPoint CardGameScreen::s_celebrationAt{0, 0};
+QPoint CardGameScreen::s_celebrationVelocity{8, 12};
+bool CardGameScreen::s_promptShowsNext = true;
 
 namespace {
 
-constexpr int kDemonstrationSteps = 30;
-constexpr int kDemonstrationStepMs = 10;
+// A carry of the demonstration: the frames of its glide, and the pause after it.
+constexpr int kCarryFrames = 30;
+constexpr int kCarryFrameMs = 10;
+constexpr int kPauseAfterCarryMs = 400;
 
-// Rectangles are given as left, top, right, bottom with right and bottom outside.
-QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+constexpr QSize kButtonSize(115, 34);
 
-QPoint Centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
+QPoint centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
 
-QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+QString fromWide(const std::wstring& text) { return QString::fromStdWString(text); }
 
-// The help texts keep the program's line breaks.
-QString Lines(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+// The help texts are written with CR LF line breaks; Qt breaks at LF alone.
+QString lines(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-struct HelpTopic {
-    int topic;
-    const char* text;
-};
-const HelpTopic kHelpTexts[] = {
-    {0, "\r\n积分规则\r\n\r\n答对一道题加100分\r\n答错一道题扣100分\r\n移动一次牌，扣1分"},
-    {1, "\r\n用鼠标左键拖动纸牌到下面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。"},
-    {2, "显示本题所有的正确答案。"},
-    {3, "\r\n算式的计算结果要等于最右侧的数字，\r\n本题即算答对。\r\n\r\n单击鼠标右键取消这张牌。"},
-    {4, "点击切换到不同的题目。"},
-    {5, "\r\n用鼠标左键拖动纸牌到上面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。"},
-    {6, "点击此处发4张牌，产生1道题目。"},
-    {7, "左侧算式计算结果要和此数字相等才行"},
-    {-1, "\r\n在空白区域双击鼠标右键，\r\n\r\n可以把纸牌还原到初始位置。"},
-};
-
-QString HelpTextOf(int topic)
-{
-    for (const HelpTopic& help : kHelpTexts)
-        if (help.topic == topic)
-            return Lines(help.text);
-    return {};
-}
-
-QString ItemLineText(int item)
+QString itemLineText(int item)
 {
     static const char* const kTiles[kTileCount] = {"+", "-", "×", "÷", "(", ")"};
-    if (IsCard(item))
-        return QString::number(CardValue(item));
+    if (isCard(item))
+        return QString::number(cardValue(item));
     return QString::fromUtf8(kTiles[item - kFirstTileItem]);
 }
 
-void DrawItem(QPainter& painter, QPoint at, int item)
+QString dealText(const cards::CardProblem& problem)
 {
-    cdtDraw(painter, at.x(), at.y(), item, IsCard(item) ? kFaceUp : kFaceDown);
+    QStringList values;
+    for (int value : problem.values)
+        values << QString::number(value);
+    return values.join(QLatin1Char(' '));
 }
 
 } // namespace
@@ -81,49 +61,40 @@ CardGameScreen::CardGameScreen(QWidget* host)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(kWidth, kHeight);
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
 }
 
 CardGameScreen::~CardGameScreen()
 {
-    ReportOpenDeals();
-    m_nBestScore = std::max(m_nBestScore, m_game.Score());
-    m_report.end(QStringLiteral("played"), m_nBestScore);
-    cdtTerm();
+    reportOpenDeals();
+    m_bestScore = std::max(m_bestScore, m_game.score());
+    m_report.end(QStringLiteral("played"), m_bestScore);
 }
-
-namespace {
-QString dealText(const cards::CardProblem& problem)
-{
-    QStringList values;
-    for (int value : problem.values)
-        values << QString::number(value);
-    return values.join(QLatin1Char(' '));
-}
-} // namespace
 
 // The four values as problem, the first answer (or 无解) as answer, the
 // child's expression or claim as given.
-void CardGameScreen::ProblemJudged(int index, bool demonstrated)
+void CardGameScreen::problemJudged(int index, bool demonstrated)
 {
-    const cards::CardProblem& problem = m_game.Problem(index);
+    const cards::CardProblem& problem = m_game.problem(index);
     const QString noSolution = QStringLiteral("无解");
     const QString answer =
         problem.answers.empty() ? noSolution : QString::fromStdWString(problem.answers.front());
-    const bool claimed = problem.verdict < 0 || problem.answers.empty();
+    const bool claimed = problem.verdict == Verdict::Wrong || problem.answers.empty();
     const QString given = claimed ? noSolution
-                                  : QString::fromStdWString(cards::CardGame::DisplayForm(m_game.ExpressionText(),
-                                                                                         m_game.Target()));
-    const char* verdict = demonstrated ? record::kShown : problem.verdict > 0 ? record::kRight : record::kWrong;
+                                  : QString::fromStdWString(cards::CardGame::displayForm(m_game.expressionText(),
+                                                                                         m_game.target()));
+    const char* verdict = demonstrated                          ? record::kShown
+                          : problem.verdict == Verdict::Right ? record::kRight
+                                                              : record::kWrong;
     m_report.item(dealText(problem), answer, demonstrated ? QStringList() : QStringList{given}, verdict,
                   demonstrated);
 }
 
-void CardGameScreen::ReportOpenDeals()
+void CardGameScreen::reportOpenDeals()
 {
-    for (int i = 0; i <= m_game.LastProblem(); ++i) {
-        const cards::CardProblem& problem = m_game.Problem(i);
-        if (problem.IsOpen())
+    for (int i = 0; i <= m_game.lastProblem(); ++i) {
+        const cards::CardProblem& problem = m_game.problem(i);
+        if (problem.isOpen())
             m_report.item(dealText(problem), QString(), {}, record::kSkipped);
     }
 }
@@ -132,166 +103,166 @@ void CardGameScreen::setUp()
 {
     processRandom().seedWithTime();
 
-    CreateButtons();
-    m_background = pebble::loadBitmap(1060);
-    m_canvas = pebble::loadBitmap(1056);
-    m_marks = {pebble::loadAlphaPng(1175), pebble::loadAlphaPng(1176), pebble::loadAlphaPng(1177),
-               pebble::loadAlphaPng(1178)};
-    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
+    createButtons();
+    m_background = pebble::loadBitmap(pics::CardsBackground);
+    m_carryCanvas = pebble::loadBitmap(pics::CardsDragCanvas);
+    m_marks = {pebble::loadAlphaPng(pics::CardsRightMark), pebble::loadAlphaPng(pics::CardsListRightMark),
+               pebble::loadAlphaPng(pics::CardsWrongMark), pebble::loadAlphaPng(pics::CardsListWrongMark)};
+    m_backBuffer = pebble::screenImage(QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight), QImage::Format_RGB32);
 
-    m_fontHelp = pebble::makeFont(QStringLiteral("宋体"), 100);
-    m_fontList = pebble::makeFont(QStringLiteral("Times New Roman"), 120);
-    m_fontMedium = pebble::makeFont(QStringLiteral("Arial"), 160);
-    m_fontLarge = pebble::makeFont(QStringLiteral("Arial"), 300);
+    m_helpFont = pebble::makeFont(pebble::Face::Text, 100);
+    m_listFont = pebble::makeFont(pebble::Face::Serif, 120);
+    m_mediumFont = pebble::makeFont(pebble::Face::Sans, 160);
+    m_largeFont = pebble::makeFont(pebble::Face::Sans, 300);
     // Hinting snaps the prompt's strokes to whole pixels, which reads as
     // jagged in red on the green table; unhinted it is as smooth as the rest.
-    m_fontPrompt = m_fontMedium;
-    m_fontPrompt.setStyleStrategy(QFont::PreferAntialias);
-    m_fontPrompt.setHintingPreference(QFont::PreferNoHinting);
-    cdtInit(&m_nCardWidth, &m_nCardHeight);
-    ComputeLayout();
+    m_promptFont = m_mediumFont;
+    m_promptFont.setStyleStrategy(QFont::PreferAntialias);
+    m_promptFont.setHintingPreference(QFont::PreferNoHinting);
+    computeLayout();
 
-    m_pDragImage = new QLabel(this);
-    m_pDragImage->setObjectName(QStringLiteral("1065"));
-    m_pDragImage->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_pDragImage->setGeometry(m_rcPlaces[0]);
-    m_pDragImage->hide();
-    m_pPointer = new DemoPointer(this, 167);
+    m_carriedPicture = new QLabel(this);
+    m_carriedPicture->setObjectName(QStringLiteral("carriedPicture"));
+    m_carriedPicture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_carriedPicture->setGeometry(m_cardPlaces[0]);
+    m_carriedPicture->hide();
+    m_pointer = new DemoPointer(this, pics::CursorClosedHand);
 
     m_report.begin(QString());
-    m_game.NewGame(); // a fresh game object asks nothing; the clock starts here
+    m_game.newGame(); // a fresh game object asks nothing; the clock starts here
     slideIn();
 }
 
-void CardGameScreen::CreateButtons()
+void CardGameScreen::createButtons()
 {
-    struct Skin {
+    struct Command {
         SkinButton** button;
-        int id, normal, down, over, x, y;
-        void (CardGameScreen::*handler)();
+        int name; // the object name the button is found by
+        int normal, down, over;
+        QPoint at;
+        void (CardGameScreen::*action)();
     };
-    const Skin skins[] = {
-        {&m_pReturn, 1060, 1062, 1063, 1064, 41, 406, &CardGameScreen::returnToMenu},
-        {&m_pNewGame, 1064, 1065, 1066, 1067, 290, 406, &CardGameScreen::OnNewGame},
-        {&m_pNoSolution, 1061, 1068, 1069, 1070, 519, 406, &CardGameScreen::OnClaimNoSolution},
-        {&m_pDemonstrate, 1063, 1233, 1234, 1235, 519, 361, &CardGameScreen::OnDemonstration},
+    const Command commands[] = {
+        {&m_returnButton, 1060, pics::CardsBackNormal, pics::CardsBackDown, pics::CardsBackOver, {61, 659},
+         &CardGameScreen::returnToMenu},
+        {&m_newGameButton, 1064, pics::CardsNewGameNormal, pics::CardsNewGameDown, pics::CardsNewGameOver,
+         {435, 659}, &CardGameScreen::startNewGame},
+        {&m_noSolutionButton, 1061, pics::CardsNoSolutionNormal, pics::CardsNoSolutionDown,
+         pics::CardsNoSolutionOver, {778, 659}, &CardGameScreen::claimNoSolution},
+        {&m_demonstrateButton, 1063, pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver,
+         {778, 586}, &CardGameScreen::showDemonstration},
     };
-    for (const Skin& skin : skins) {
+    for (const Command& command : commands) {
         auto* button = new SkinButton(this);
-        button->setObjectName(QString::number(skin.id));
-        button->setGeometry(pebble::dluRect(skin.x, skin.y, 77, 21));
-        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = 1061});
-        button->move(pebble::dluX(skin.x), pebble::dluY(skin.y));
-        connect(button, &QAbstractButton::clicked, this, skin.handler);
-        *skin.button = button;
+        button->setObjectName(QString::number(command.name));
+        button->setGeometry(QRect(command.at, kButtonSize));
+        button->setSkin({.normal = command.normal, .down = command.down, .over = command.over,
+                         .mask = pics::ModuleButtonMask});
+        connect(button, &QAbstractButton::clicked, this, command.action);
+        *command.button = button;
     }
 }
 
-void CardGameScreen::ComputeLayout()
+void CardGameScreen::computeLayout()
 {
-    const int w = m_nCardWidth;
-    const int h = m_nCardHeight;
-    m_rcDeck = QRect(575, 155, w, h);
+    const int w = kCardWidth;
+    const int h = kCardHeight;
+    m_deckPile = QRect(575, 155, w, h);
     for (int i = 0; i < kCardPlaceCount; ++i)
-        m_rcPlaces[i] = QRect(250 + i * (5 + w), 155, w, h);
+        m_cardPlaces[i] = QRect(250 + i * (5 + w), 155, w, h);
     for (int i = 0; i < 13; ++i) {
-        m_rcRow[i] = QRect(22 + i * (w + 1), 310, w, h);
-        m_rcLine[i] = m_rcRow[i].translated(0, 100);
+        m_rowSlots[i] = QRect(22 + i * (w + 1), 310, w, h);
+        m_lineSlots[i] = m_rowSlots[i].translated(0, 100);
     }
     for (int l = 0; l < kTileCount; ++l)
-        m_rcTiles[l] = QRect(252 + l * (w + 1), 537, w, h);
+        m_tiles[l] = QRect(252 + l * (w + 1), 537, w, h);
     for (int r = 0; r < kProblemCount; ++r)
-        m_rcProblemRows[r] = Ltrb(705, 15 + 20 * r, 800, 35 + 20 * r);
-    m_rcAnswers = Ltrb(800, 15, 970, 275);
-    m_rcScore = Ltrb(5, 105, 235, 295);
-    m_rcTable = Ltrb(245, 5, 665, 285);
-    m_rcList = Ltrb(675, 5, 975, 285);
-    m_rcBand = Ltrb(5, 295, 975, 515);
-    m_rcHelp = Ltrb(5, 525, 235, 645);
+        m_problemRows[r] = pebble::ltrb(705, 15 + 20 * r, 800, 35 + 20 * r);
+    m_answersPanel = pebble::ltrb(800, 15, 970, 275);
+    m_scorePanel = pebble::ltrb(5, 105, 235, 295);
+    m_tablePanel = pebble::ltrb(245, 5, 665, 285);
+    m_listPanel = pebble::ltrb(675, 5, 975, 285);
+    m_bandPanel = pebble::ltrb(5, 295, 975, 515);
+    m_helpPanel = pebble::ltrb(5, 525, 235, 645);
 }
 
-QRect CardGameScreen::PlaceRect(int place) const
+QRect CardGameScreen::placeRect(int place) const
 {
-    if (IsCardPlace(place))
-        return m_rcPlaces[place];
-    if (IsSlot(place))
-        return m_rcRow[place - kFirstSlot];
-    if (IsTile(place))
-        return m_rcTiles[place - kFirstTile];
+    if (isCardPlace(place))
+        return m_cardPlaces[place];
+    if (isSlot(place))
+        return m_rowSlots[place - kFirstSlot];
+    if (isTile(place))
+        return m_tiles[place - kFirstTile];
     if (place == kEqualsSlot || place == kTargetSlot)
-        return m_rcRow[place - kEqualsSlot + kSlotCount];
+        return m_rowSlots[place - kEqualsSlot + kSlotCount];
     return {};
 }
 
-QRect CardGameScreen::DeckTopRect() const
+QRect CardGameScreen::deckTopRect() const
 {
-    const int shift = m_game.CardsLeft() / 4;
-    return m_rcDeck.translated(shift, shift);
+    const int shift = m_game.cardsLeft() / 4;
+    return m_deckPile.translated(shift, shift);
 }
 
 // ---------------------------------------------------------------- drawing
 
-void CardGameScreen::Render(const std::string& mask)
-{
-    Render(mask, QRegion());
-}
-
-void CardGameScreen::Render(const std::string& mask, const QRegion& extra)
+void CardGameScreen::render(Panels panels, const QRegion& extra)
 {
     // Only the score panel changed, and on the clock's tick (once a second)
     // only the clock's line: the rest of the picture is not drawn again for it.
-    if (mask == "100000" && extra.isEmpty()) {
-        const bool clockOnly = m_shownScore == ScoreFigures();
-        m_shownScore = ScoreFigures();
-        RenderArea(clockOnly ? ScoreLine(0).adjusted(ScoreNumbersAt(), 0, 0, 0) : m_rcScore);
+    if (panels == Panel::Score && extra.isEmpty()) {
+        const bool clockOnly = m_shownScore == scoreFigures();
+        m_shownScore = scoreFigures();
+        renderArea(clockOnly ? scoreLine(0).adjusted(scoreNumbersAt(), 0, 0, 0) : m_scorePanel);
         return;
     }
     QPainter painter(&m_backBuffer);
-    DrawAll(painter, m_backBuffer.rect());
+    drawAll(painter, m_backBuffer.rect());
     painter.end();
 
-    QRegion region = MaskRegion(mask) + extra;
-    if (m_shownScore != ScoreFigures())
-        region += m_rcScore; // the clock's ticks show only the clock from here on
-    m_shownScore = ScoreFigures();
+    QRegion region = panelRegion(panels) + extra;
+    if (m_shownScore != scoreFigures())
+        region += m_scorePanel; // the clock's ticks show only the clock from here on
+    m_shownScore = scoreFigures();
     if (!region.isEmpty())
         repaint(region);
 }
 
-void CardGameScreen::RenderArea(const QRect& area)
+void CardGameScreen::renderArea(const QRect& area)
 {
     QPainter painter(&m_backBuffer);
     painter.setClipRect(area);
-    DrawAll(painter, area);
+    drawAll(painter, area);
     painter.end();
     repaint(area);
 }
 
-void CardGameScreen::DrawAll(QPainter& painter, const QRect& area) const
+void CardGameScreen::drawAll(QPainter& painter, const QRect& area) const
 {
-    DrawBackground(painter, area);
+    drawBackground(painter, area);
     painter.setPen(Qt::black);
     // The parts that cannot reach area are left out: their text is what costs.
-    const QRect belowTable(m_rcBand.left(), m_rcBand.top(), m_rcBand.width(), m_backBuffer.height() - m_rcBand.top());
-    if (m_game.HasCurrentProblem()) {
-        if (area.intersects(m_rcTable))
-            DrawTable(painter);
+    const QRect belowTable(m_bandPanel.left(), m_bandPanel.top(), m_bandPanel.width(), m_backBuffer.height() - m_bandPanel.top());
+    if (m_game.hasCurrentProblem()) {
+        if (area.intersects(m_tablePanel))
+            drawTable(painter);
         if (area.intersects(belowTable)) { // the row, the line and the tiles
-            DrawExpressionRow(painter);
-            DrawExpressionLine(painter);
+            drawExpressionRow(painter);
+            drawExpressionLine(painter);
         }
-        if (area.intersects(m_rcList)) {
-            DrawProblemList(painter);
-            DrawAnswers(painter);
+        if (area.intersects(m_listPanel)) {
+            drawProblemList(painter);
+            drawAnswers(painter);
         }
     }
-    if (area.intersects(m_rcScore))
-        DrawScore(painter, area);
-    if (area.intersects(m_rcHelp))
-        DrawHelp(painter);
+    if (area.intersects(m_scorePanel))
+        drawScore(painter, area);
+    if (area.intersects(m_helpPanel))
+        drawHelp(painter);
 }
 
-void CardGameScreen::DrawBackground(QPainter& painter, const QRect& area) const
+void CardGameScreen::drawBackground(QPainter& painter, const QRect& area) const
 {
     if (m_background.isNull())
         painter.fillRect(area, QColor(22, 96, 52));
@@ -299,64 +270,69 @@ void CardGameScreen::DrawBackground(QPainter& painter, const QRect& area) const
         pebble::drawPart(painter, area.topLeft(), m_background, area); // the source in units, not pixels
 }
 
-void CardGameScreen::DrawTable(QPainter& painter) const
+void CardGameScreen::drawItem(QPainter& painter, QPoint at, int item) const
 {
-    const CardProblem& problem = m_game.Current();
-    if (problem.verdict == 1)
+    m_cardPainter.draw(painter, at, item, isCard(item) ? Side::FaceUp : Side::FaceDown);
+}
+
+void CardGameScreen::drawTable(QPainter& painter) const
+{
+    const CardProblem& problem = m_game.current();
+    if (problem.verdict == Verdict::Right)
         painter.drawImage(345, 25, m_marks[0]);
-    else if (problem.verdict == -1)
+    else if (problem.verdict == Verdict::Wrong)
         painter.drawImage(465, 25, m_marks[2]);
-    for (int a = 1; a <= m_game.CardsLeft() / 4; ++a)
-        cdtDraw(painter, m_rcDeck.left() + a, m_rcDeck.top() + a, kDeckBack, kFaceDown);
+    for (int a = 1; a <= m_game.cardsLeft() / 4; ++a)
+        m_cardPainter.draw(painter, m_deckPile.topLeft() + QPoint(a, a), kDeckBack, Side::FaceDown);
     for (int i = 0; i < kCardPlaceCount; ++i) {
-        cdtDraw(painter, m_rcPlaces[i].left(), m_rcPlaces[i].top(), kEmptyPlace, kFaceUp);
+        m_cardPainter.draw(painter, m_cardPlaces[i].topLeft(), kEmptyPlace, Side::FaceUp);
         if (problem.cards[i] != kNothing)
-            DrawItem(painter, m_rcPlaces[i].topLeft(), problem.cards[i]);
+            drawItem(painter, m_cardPlaces[i].topLeft(), problem.cards[i]);
     }
 }
 
-void CardGameScreen::DrawExpressionRow(QPainter& painter) const
+void CardGameScreen::drawExpressionRow(QPainter& painter) const
 {
     for (int k = 0; k < kSlotCount; ++k) {
-        cdtDraw(painter, m_rcRow[k].left(), m_rcRow[k].top(), kEmptyPlace, kFaceUp);
-        if (const int item = m_game.Current().expression[k]; item != kNothing)
-            DrawItem(painter, m_rcRow[k].topLeft(), item);
+        m_cardPainter.draw(painter, m_rowSlots[k].topLeft(), kEmptyPlace, Side::FaceUp);
+        if (const int item = m_game.current().expression[k]; item != kNothing)
+            drawItem(painter, m_rowSlots[k].topLeft(), item);
     }
-    painter.setFont(m_fontLarge);
+    painter.setFont(m_largeFont);
     painter.setPen(QColor(255, 0, 0));
-    const QRect equals = PlaceRect(kEqualsSlot);
-    const QRect target = PlaceRect(kTargetSlot);
-    cdtDraw(painter, equals.left(), equals.top(), kEqualsBack, kFaceDown);
-    cdtDraw(painter, target.left(), target.top(), kEqualsBack, kFaceDown);
+    const QRect equals = placeRect(kEqualsSlot);
+    const QRect target = placeRect(kTargetSlot);
+    m_cardPainter.draw(painter, equals.topLeft(), kEqualsBack, Side::FaceDown);
+    m_cardPainter.draw(painter, target.topLeft(), kEqualsBack, Side::FaceDown);
     painter.drawText(equals, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("="));
-    painter.drawText(target, Qt::AlignCenter | Qt::TextSingleLine, QString::number(m_game.Target()));
+    painter.drawText(target, Qt::AlignCenter | Qt::TextSingleLine, QString::number(m_game.target()));
     painter.setPen(Qt::black);
 
     for (int l = 0; l < kTileCount; ++l)
-        cdtDraw(painter, m_rcTiles[l].left(), m_rcTiles[l].top(), kFirstTileItem + l, kFaceDown);
+        m_cardPainter.draw(painter, m_tiles[l].topLeft(), kFirstTileItem + l, Side::FaceDown);
 
-    const bool showHover = IsSlot(m_nHoverPlace) || (IsCardPlace(m_nHoverPlace) && IsCard(m_game.DragItem()));
+    const bool showHover = isSlot(m_hoverPlace) || (isCardPlace(m_hoverPlace) && isCard(m_game.dragItem()));
     if (showHover) {
-        const QRect hover = PlaceRect(m_nHoverPlace);
-        cdtDraw(painter, hover.left(), hover.top(), kHighlight, kFaceDown);
+        const QRect hover = placeRect(m_hoverPlace);
+        m_cardPainter.draw(painter, hover.topLeft(), kHighlight, Side::FaceDown);
     }
 }
 
-void CardGameScreen::DrawExpressionLine(QPainter& painter) const
+void CardGameScreen::drawExpressionLine(QPainter& painter) const
 {
-    painter.setFont(m_fontLarge);
+    painter.setFont(m_largeFont);
     painter.setPen(Qt::black);
     for (int k = 0; k < kSlotCount; ++k)
-        if (const int item = m_game.Current().expression[k]; item != kNothing)
-            painter.drawText(m_rcLine[k], Qt::AlignCenter | Qt::TextSingleLine, ItemLineText(item));
-    painter.drawText(m_rcLine[kSlotCount], Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("="));
-    DrawResult(painter, m_rcLine[kSlotCount + 1]);
+        if (const int item = m_game.current().expression[k]; item != kNothing)
+            painter.drawText(m_lineSlots[k], Qt::AlignCenter | Qt::TextSingleLine, itemLineText(item));
+    painter.drawText(m_lineSlots[kSlotCount], Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("="));
+    drawResult(painter, m_lineSlots[kSlotCount + 1]);
 }
 
-void CardGameScreen::DrawResult(QPainter& painter, const QRect& rect) const
+void CardGameScreen::drawResult(QPainter& painter, const QRect& rect) const
 {
-    const QString result = FromWide(m_game.ResultText());
-    painter.setFont(result.size() > 2 ? m_fontMedium : m_fontLarge);
+    const QString result = fromWide(m_game.resultText());
+    painter.setFont(result.size() > 2 ? m_mediumFont : m_largeFont);
     const qsizetype bar = result.indexOf(QLatin1Char('/'));
     if (bar < 0) {
         painter.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, result);
@@ -370,28 +346,28 @@ void CardGameScreen::DrawResult(QPainter& painter, const QRect& rect) const
     painter.fillRect(rect.left(), rect.top() + (rect.height() - 2) / 2, rect.width(), 1, painter.pen().color());
 }
 
-void CardGameScreen::DrawProblemList(QPainter& painter) const
+void CardGameScreen::drawProblemList(QPainter& painter) const
 {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
-    painter.setFont(m_fontList);
-    painter.drawRoundedRect(m_rcProblemRows[m_game.CurrentProblemIndex()].adjusted(0, 0, -1, -1), 2.5, 2.5);
-    for (int r = 0; r <= m_game.LastProblem(); ++r) {
-        const CardProblem& problem = m_game.Problem(r);
+    painter.setFont(m_listFont);
+    painter.drawRoundedRect(m_problemRows[m_game.currentProblemIndex()].adjusted(0, 0, -1, -1), 2.5, 2.5);
+    for (int r = 0; r <= m_game.lastProblem(); ++r) {
+        const CardProblem& problem = m_game.problem(r);
         QString text;
         for (int value : problem.values)
             text += value < 10 ? QStringLiteral("  %1,").arg(value) : QStringLiteral("%1,").arg(value);
         text.chop(1);
-        painter.drawText(m_rcProblemRows[r], Qt::AlignCenter | Qt::TextSingleLine, text);
-        const QPoint mark = m_rcProblemRows[r].topLeft() - QPoint(22, 0);
-        if (problem.verdict == 1)
+        painter.drawText(m_problemRows[r], Qt::AlignCenter | Qt::TextSingleLine, text);
+        const QPoint mark = m_problemRows[r].topLeft() - QPoint(22, 0);
+        if (problem.verdict == Verdict::Right)
             painter.drawImage(mark, m_marks[1]);
-        else if (problem.verdict == -1)
+        else if (problem.verdict == Verdict::Wrong)
             painter.drawImage(mark, m_marks[3]);
     }
 }
 
-QFont CardGameScreen::FontToFit(const QFont& base, const QStringList& lines, int width)
+QFont CardGameScreen::fontToFit(const QFont& base, const QStringList& lines, int width)
 {
     auto widest = [&lines](const QFont& font) {
         const QFontMetrics metrics(font);
@@ -406,31 +382,31 @@ QFont CardGameScreen::FontToFit(const QFont& base, const QStringList& lines, int
     return font;
 }
 
-QRect CardGameScreen::AnswerLineRect(int line) const
+QRect CardGameScreen::answerLineRect(int line) const
 {
-    return QRect(QPoint(m_rcAnswers.left() + kAnswerMarginLeft, m_rcProblemRows[line].top()),
-                 QPoint(m_rcAnswers.right() - kAnswerMarginRight, m_rcProblemRows[line].bottom()));
+    return QRect(QPoint(m_answersPanel.left() + kAnswerMarginLeft, m_problemRows[line].top()),
+                 QPoint(m_answersPanel.right() - kAnswerMarginRight, m_problemRows[line].bottom()));
 }
 
-void CardGameScreen::DrawAnswers(QPainter& painter) const
+void CardGameScreen::drawAnswers(QPainter& painter) const
 {
-    painter.drawRoundedRect(m_rcAnswers.adjusted(0, 0, -1, -1), 2.5, 2.5);
-    const CardProblem& problem = m_game.Current();
+    painter.drawRoundedRect(m_answersPanel.adjusted(0, 0, -1, -1), 2.5, 2.5);
+    const CardProblem& problem = m_game.current();
     if (problem.answerCount == 0) {
-        painter.drawText(m_rcAnswers, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("此题无解"));
+        painter.drawText(m_answersPanel, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("此题无解"));
         return;
     }
     // The panel has a line beside each problem row; a longer list is cut there.
     const int shown = std::min<int>(static_cast<int>(problem.answers.size()), kProblemCount);
     QStringList answers;
     for (int i = 0; i < shown; ++i)
-        answers << FromWide(problem.answers[i]);
-    // The faces standing in for Times New Roman run wider: a problem whose
+        answers << fromWide(problem.answers[i]);
+    // Some faces standing in for the serif face run wider: a problem whose
     // longest answer would reach the frame has all its answers set smaller.
-    painter.setFont(FontToFit(m_fontList, answers, AnswerLineRect(0).width()));
+    painter.setFont(fontToFit(m_listFont, answers, answerLineRect(0).width()));
     for (int i = 0; i < shown; ++i)
-        painter.drawText(AnswerLineRect(i), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, answers[i]);
-    painter.setFont(m_fontList);
+        painter.drawText(answerLineRect(i), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, answers[i]);
+    painter.setFont(m_listFont);
 }
 
 namespace {
@@ -438,51 +414,51 @@ const char* const kScoreLabels[] = {"　时　间:", "　得　分:", "　答对
 } // namespace
 
 // Measured once: the clock's tick draws its figures every second.
-int CardGameScreen::ScoreNumbersAt() const
+int CardGameScreen::scoreNumbersAt() const
 {
-    if (m_nScoreNumbersAt == 0) {
-        const QFontMetrics metrics(m_fontList);
+    if (m_scoreNumbersAt == 0) {
+        const QFontMetrics metrics(m_listFont);
         for (const char* label : kScoreLabels)
-            m_nScoreNumbersAt = std::max(m_nScoreNumbersAt, metrics.horizontalAdvance(QString::fromUtf8(label)));
-        m_nScoreNumbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
+            m_scoreNumbersAt = std::max(m_scoreNumbersAt, metrics.horizontalAdvance(QString::fromUtf8(label)));
+        m_scoreNumbersAt += metrics.horizontalAdvance(QStringLiteral("  "));
     }
-    return m_nScoreNumbersAt;
+    return m_scoreNumbersAt;
 }
 
-QRect CardGameScreen::ScoreLine(int row) const
+QRect CardGameScreen::scoreLine(int row) const
 {
-    const int pitch = m_rcScore.height() / 10;
-    return QRect(m_rcScore.left(), m_rcScore.top() + 2 * row * pitch, m_rcScore.width(), 2 * pitch);
+    const int pitch = m_scorePanel.height() / 10;
+    return QRect(m_scorePanel.left(), m_scorePanel.top() + 2 * row * pitch, m_scorePanel.width(), 2 * pitch);
 }
 
-std::array<int, 4> CardGameScreen::ScoreFigures() const
+std::array<int, 4> CardGameScreen::scoreFigures() const
 {
-    return {m_game.Score(), m_game.Correct(), m_game.Wrong(), m_game.Moves()};
+    return {m_game.score(), m_game.correct(), m_game.wrong(), m_game.moves()};
 }
 
-void CardGameScreen::DrawScore(QPainter& painter, const QRect& area) const
+void CardGameScreen::drawScore(QPainter& painter, const QRect& area) const
 {
     // Labels and numbers sit on a fixed pitch of ten lines per panel, so the
     // Chinese labels and the digits beside them share their lines whatever
     // fonts stand in for the faces.
-    const int minutes = m_game.Seconds() / 60;
-    const int seconds = m_game.Seconds() % 60;
+    const int minutes = m_game.seconds() / 60;
+    const int seconds = m_game.seconds() % 60;
     const QString values[] = {
         QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0')),
-        QString::number(m_game.Score()), QString::number(m_game.Correct()), QString::number(m_game.Wrong()),
-        QString::number(m_game.Moves())};
-    const int pitch = m_rcScore.height() / 10;
-    painter.setFont(m_fontList);
-    const int numbersAt = ScoreNumbersAt();
+        QString::number(m_game.score()), QString::number(m_game.correct()), QString::number(m_game.wrong()),
+        QString::number(m_game.moves())};
+    const int pitch = m_scorePanel.height() / 10;
+    painter.setFont(m_listFont);
+    const int numbersAt = scoreNumbersAt();
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (int row = 0; row < 5; ++row) {
-        const QRect line(m_rcScore.left(), m_rcScore.top() + pitch / 2 + 2 * row * pitch, m_rcScore.width(), pitch);
+        const QRect line(m_scorePanel.left(), m_scorePanel.top() + pitch / 2 + 2 * row * pitch, m_scorePanel.width(), pitch);
         const QRect value = line.adjusted(numbersAt, 0, 0, 0);
-        if (area.intersects(ScoreLine(row).adjusted(0, 0, numbersAt - m_rcScore.width(), 0))) {
+        if (area.intersects(scoreLine(row).adjusted(0, 0, numbersAt - m_scorePanel.width(), 0))) {
             painter.setPen(Qt::black);
             painter.drawText(line, flags, QString::fromUtf8(kScoreLabels[row]));
         }
-        if (area.intersects(ScoreLine(row).adjusted(numbersAt, 0, 0, 0))) {
+        if (area.intersects(scoreLine(row).adjusted(numbersAt, 0, 0, 0))) {
             painter.setPen(QColor(230, 0, 0));
             painter.drawText(value, flags, values[row]);
         }
@@ -491,32 +467,36 @@ void CardGameScreen::DrawScore(QPainter& painter, const QRect& area) const
 
 // Every help text keeps clear of the panel's frame; the longest lines are
 // set a little smaller rather than run against it.
-void CardGameScreen::DrawHelp(QPainter& painter) const
+void CardGameScreen::drawHelp(QPainter& painter) const
 {
-    const QRect inside = m_rcHelp.adjusted(kHelpMargin, 0, -kHelpMargin, 0);
-    painter.setFont(FontToFit(m_fontHelp, m_strHelp.split(QLatin1Char('\n')), inside.width()));
+    const QRect inside = m_helpPanel.adjusted(kHelpMargin, 0, -kHelpMargin, 0);
+    painter.setFont(fontToFit(m_helpFont, m_helpText.split(QLatin1Char('\n')), inside.width()));
     painter.setPen(QColor(120, 0, 0));
-    if (m_strHelp.contains(QLatin1Char('\n')))
-        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, m_strHelp);
+    if (m_helpText.contains(QLatin1Char('\n')))
+        painter.drawText(inside, Qt::AlignHCenter | Qt::AlignTop, m_helpText);
     else
-        painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, m_strHelp);
+        painter.drawText(inside, Qt::AlignCenter | Qt::TextSingleLine, m_helpText);
 }
 
-QRegion CardGameScreen::MaskRegion(const std::string& mask) const
+QRegion CardGameScreen::panelRegion(Panels panels) const
 {
-    const QRect panels[] = {m_rcScore, m_rcTable, m_rcList, m_rcBand, m_rcHelp};
+    const std::pair<Panel, QRect> rects[] = {{Panel::Score, m_scorePanel}, {Panel::Table, m_tablePanel},
+                                             {Panel::List, m_listPanel},   {Panel::Band, m_bandPanel},
+                                             {Panel::Help, m_helpPanel}};
     QRegion region;
-    for (size_t i = 0; i < std::size(panels) && i < mask.size(); ++i)
-        if (mask[i] == '1')
-            region += panels[i];
-    if (mask.size() < 6 || mask[5] == '0')
-        return region;
-    // A place character names a place and its neighbours.
-    const int place = mask[5] - '1';
-    const int first = IsCardPlace(place) ? 0 : kFirstSlot;
-    const int last = IsCardPlace(place) ? kCardPlaceCount - 1 : kFirstTile - 1;
+    for (const auto& [panel, rect] : rects)
+        if (panels.has(panel))
+            region += rect;
+    return region;
+}
+
+QRegion CardGameScreen::neighbourhood(int place) const
+{
+    QRegion region;
+    const int first = isCardPlace(place) ? 0 : kFirstSlot;
+    const int last = isCardPlace(place) ? kCardPlaceCount - 1 : kFirstTile - 1;
     for (int p = std::max(first, place - 1); p <= std::min(last, place + 1); ++p)
-        region += PlaceRect(p);
+        region += placeRect(p);
     return region;
 }
 
@@ -537,9 +517,9 @@ void CardGameScreen::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(point);
+        pickUpAt(point);
     else if (event->button() == Qt::RightButton)
-        OnRButtonDown(point);
+        quickMoveAt(point);
 }
 
 void CardGameScreen::mouseDoubleClickEvent(QMouseEvent* event)
@@ -547,7 +527,7 @@ void CardGameScreen::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a left double click is an ordinary press; a right
     // double click restores the problem instead of a second quick move.
     if (event->button() == Qt::RightButton)
-        OnRButtonDblClk(event->position().toPoint());
+        restoreAt(event->position().toPoint());
     else
         mousePressEvent(event);
 }
@@ -555,139 +535,143 @@ void CardGameScreen::mouseDoubleClickEvent(QMouseEvent* event)
 void CardGameScreen::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        OnLButtonUp(event->position().toPoint());
+        dropAt(event->position().toPoint());
 }
 
 void CardGameScreen::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(event->position().toPoint());
+    // The demonstration carries the item now: the real mouse must not
+    // move it, drop it on a button or end the celebration it leads to.
+    if (m_animation.running())
+        return;
+    followMouse(event->position().toPoint());
 }
 
-int CardGameScreen::PlaceToTakeAt(QPoint point) const
+int CardGameScreen::placeToTakeAt(QPoint point) const
 {
     for (int place = 0; place < kPlaceCount; ++place) {
-        const bool takeable = IsTile(place) || m_game.ItemAt(place) != kNothing;
-        if (takeable && PlaceRect(place).contains(point))
+        const bool takeable = isTile(place) || m_game.itemAt(place) != kNothing;
+        if (takeable && placeRect(place).contains(point))
             return place;
     }
     return kNothing;
 }
 
-int CardGameScreen::EmptyPlaceAt(QPoint point, bool cardPlaces) const
+int CardGameScreen::emptyPlaceAt(QPoint point, bool cardPlaces) const
 {
     const int first = cardPlaces ? 0 : kFirstSlot;
     for (int place = first; place < kFirstTile; ++place)
-        if (m_game.ItemAt(place) == kNothing && PlaceRect(place).contains(point))
+        if (m_game.itemAt(place) == kNothing && placeRect(place).contains(point))
             return place;
     return kNothing;
 }
 
-bool CardGameScreen::OverButton(QPoint point) const
+bool CardGameScreen::overButton(QPoint point) const
 {
-    for (const SkinButton* button : {m_pReturn, m_pNewGame, m_pNoSolution, m_pDemonstrate})
+    for (const SkinButton* button : {m_returnButton, m_newGameButton, m_noSolutionButton, m_demonstrateButton})
         if (button->isVisible() && button->geometry().contains(point))
             return true;
     return false;
 }
 
-void CardGameScreen::OnLButtonDown(QPoint point)
+void CardGameScreen::pickUpAt(QPoint point)
 {
-    if (m_nBounceCount != 0)
-        EndCelebration();
-    if (!m_game.IsCarrying()) {
-        for (int r = 0; r <= m_game.LastProblem(); ++r)
-            if (m_rcProblemRows[r].contains(point))
-                m_game.SelectProblem(r);
+    if (m_bounceCount != 0)
+        endCelebration();
+    if (!m_game.isCarrying()) {
+        for (int r = 0; r <= m_game.lastProblem(); ++r)
+            if (m_problemRows[r].contains(point))
+                m_game.selectProblem(r);
     }
-    if (!m_game.IsCurrentOpen() || m_game.IsCarrying())
+    if (!m_game.isCurrentOpen() || m_game.isCarrying())
         return;
-    const int place = PlaceToTakeAt(point);
-    m_game.PickUp(place);
-    if (m_game.IsCarrying()) {
-        ShowCarriedPicture(place);
-        m_ptLastMouse = point;
-        OnSetCursor(point);
+    const int place = placeToTakeAt(point);
+    m_game.pickUp(place);
+    if (m_game.isCarrying()) {
+        showCarriedPicture(place);
+        m_lastMouse = point;
+        showHelpAndCursorFor(point);
     }
 }
 
-void CardGameScreen::OnLButtonUp(QPoint point)
+void CardGameScreen::dropAt(QPoint point)
 {
-    if (m_game.IsCarrying()) {
-        const int place = EmptyPlaceAt(point, IsCard(m_game.DragItem()));
+    if (m_game.isCarrying()) {
+        const int place = emptyPlaceAt(point, isCard(m_game.dragItem()));
         // The highlight goes before the drop so it is not drawn over the item just put down.
-        m_nHoverPlace = m_nPreviousHover = kNothing;
-        HideCarriedPicture();
-        m_game.Drop(place);
+        m_hoverPlace = m_previousHover = kNothing;
+        hideCarriedPicture();
+        m_game.drop(place);
     }
-    if (DeckTopRect().contains(point))
-        m_game.Deal();
+    if (deckTopRect().contains(point))
+        m_game.deal();
 }
 
-void CardGameScreen::OnMouseMove(QPoint point)
+void CardGameScreen::followMouse(QPoint point)
 {
-    if (m_game.IsCarrying()) {
-        if (OverButton(point))
-            FinishCarry(); // a carried item never lands on a button
+    if (m_game.isCarrying()) {
+        if (overButton(point))
+            finishCarry(); // a carried item never lands on a button
         else
-            MoveCarried(point);
-    } else if (m_nBounceCount > 2) {
-        EndCelebration();
+            moveCarried(point);
+    } else if (m_bounceCount > 2) {
+        endCelebration();
     }
-    OnSetCursor(point);
+    showHelpAndCursorFor(point);
 }
 
-void CardGameScreen::MoveCarried(QPoint point)
+void CardGameScreen::moveCarried(QPoint point)
 {
-    m_pDragImage->move(m_pDragImage->pos() + point - m_ptLastMouse);
-    m_ptLastMouse = point;
-    const int hover = EmptyPlaceAt(point, true);
+    m_carriedPicture->move(m_carriedPicture->pos() + point - m_lastMouse);
+    m_lastMouse = point;
+    const int hover = emptyPlaceAt(point, true);
     if (hover != kNothing) {
-        m_nHoverPlace = hover;
-        if (hover != m_nPreviousHover) {
+        m_hoverPlace = hover;
+        if (hover != m_previousHover) {
             // The old highlight may lie beyond the new place's neighbours.
-            const QRegion old = m_nPreviousHover != kNothing ? QRegion(PlaceRect(m_nPreviousHover)) : QRegion();
-            m_nPreviousHover = hover;
-            Render(std::string("00000") + char('1' + hover), old);
+            const QRegion old = m_previousHover != kNothing ? QRegion(placeRect(m_previousHover)) : QRegion();
+            m_previousHover = hover;
+            render({}, neighbourhood(hover) + old);
         }
-    } else if (m_nHoverPlace != kNothing) {
-        const int old = m_nHoverPlace;
-        m_nHoverPlace = m_nPreviousHover = kNothing;
-        Render(std::string("00000") + char('1' + old));
+    } else if (m_hoverPlace != kNothing) {
+        const int old = m_hoverPlace;
+        m_hoverPlace = m_previousHover = kNothing;
+        render({}, neighbourhood(old));
     }
 }
 
-void CardGameScreen::OnRButtonDown(QPoint point)
+void CardGameScreen::quickMoveAt(QPoint point)
 {
-    if (m_nBounceCount != 0)
-        EndCelebration();
-    if (m_game.IsCurrentOpen())
-        if (const int place = PlaceToTakeAt(point); place != kNothing)
-            m_game.QuickMove(place);
+    if (m_bounceCount != 0)
+        endCelebration();
+    if (m_game.isCurrentOpen())
+        if (const int place = placeToTakeAt(point); place != kNothing)
+            m_game.quickMove(place);
 }
 
-void CardGameScreen::OnRButtonDblClk(QPoint point)
+void CardGameScreen::restoreAt(QPoint point)
 {
-    if (!m_game.IsCurrentOpen())
+    if (!m_game.isCurrentOpen())
         return;
     for (int place = 0; place < kPlaceCount; ++place)
-        if (!IsSlot(place) && PlaceRect(place).contains(point))
+        if (!isSlot(place) && placeRect(place).contains(point))
             return;
-    m_game.Restore();
+    m_game.restore();
 }
 
-void CardGameScreen::OnSetCursor(QPoint point)
+void CardGameScreen::showHelpAndCursorFor(QPoint point)
 {
-    if (m_nBounceCount > 0) {
+    if (m_bounceCount > 0) {
         setCursor(Qt::ArrowCursor);
         return;
     }
-    if (m_game.IsCarrying()) {
-        setCursor(pebble::programCursor(167));
+    if (m_game.isCarrying()) {
+        setCursor(pebble::programCursor(pics::CursorClosedHand));
         return;
     }
     bool blank = true;
-    int topic = m_nHelpTopic;
-    auto test = [&](bool hit, int areaTopic) {
+    HelpTopic topic = m_helpTopic;
+    auto test = [&](bool hit, HelpTopic areaTopic) {
         if (hit) {
             blank = false;
             topic = areaTopic;
@@ -695,242 +679,287 @@ void CardGameScreen::OnSetCursor(QPoint point)
     };
     auto holding = [&](int first, int end) {
         for (int place = first; place < end; ++place)
-            if (m_game.ItemAt(place) != kNothing && PlaceRect(place).contains(point))
+            if (m_game.itemAt(place) != kNothing && placeRect(place).contains(point))
                 return true;
         return false;
     };
-    test(m_rcScore.contains(point), 0);
-    test(holding(0, kFirstSlot), 1);
-    test(m_rcAnswers.contains(point), 2);
-    test(holding(kFirstSlot, kFirstTile), 3);
-    test(holding(kFirstTile, kPlaceCount), 5);
-    for (int r = 0; r <= m_game.LastProblem(); ++r)
-        test(m_rcProblemRows[r].contains(point), 4);
-    test(PlaceRect(kTargetSlot).contains(point), 7);
-    const bool onDeck = DeckTopRect().contains(point);
-    if (onDeck && m_game.CardsLeft() > 0)
-        topic = 6;
+    test(m_scorePanel.contains(point), HelpTopic::Score);
+    test(holding(0, kFirstSlot), HelpTopic::CardPlaces);
+    test(m_answersPanel.contains(point), HelpTopic::Answers);
+    test(holding(kFirstSlot, kFirstTile), HelpTopic::Expression);
+    test(holding(kFirstTile, kPlaceCount), HelpTopic::Tiles);
+    for (int r = 0; r <= m_game.lastProblem(); ++r)
+        test(m_problemRows[r].contains(point), HelpTopic::ProblemList);
+    test(placeRect(kTargetSlot).contains(point), HelpTopic::Target);
+    const bool onDeck = deckTopRect().contains(point);
+    if (onDeck && m_game.cardsLeft() > 0)
+        topic = HelpTopic::Deck;
     else if (blank && !onDeck)
-        topic = -1;
-    if (topic != m_nHelpTopic)
-        SetHelpTopic(topic);
+        topic = HelpTopic::Blank;
+    if (topic != m_helpTopic)
+        setHelpTopic(topic);
 
-    if (m_nHelpTopic == 4 || m_nHelpTopic == 6)
-        setCursor(pebble::programCursor(154));
-    else if ((m_nHelpTopic == 1 || m_nHelpTopic == 3 || m_nHelpTopic == 5) && m_game.IsCurrentOpen())
-        setCursor(pebble::programCursor(168));
+    const bool onItem = m_helpTopic == HelpTopic::CardPlaces || m_helpTopic == HelpTopic::Expression
+                        || m_helpTopic == HelpTopic::Tiles;
+    if (m_helpTopic == HelpTopic::ProblemList || m_helpTopic == HelpTopic::Deck)
+        setCursor(pebble::programCursor(pics::CursorPointingHand));
+    else if (onItem && m_game.isCurrentOpen())
+        setCursor(pebble::programCursor(pics::CursorOpenHand));
     else
         setCursor(Qt::ArrowCursor);
 }
 
-void CardGameScreen::SetHelpTopic(int topic)
+QString CardGameScreen::helpTextOf(HelpTopic topic)
 {
-    m_nHelpTopic = topic;
-    m_strHelp = HelpTextOf(topic);
-    Render("000010");
+    switch (topic) {
+    case HelpTopic::Score: return lines("\r\n积分规则\r\n\r\n答对一道题加100分\r\n答错一道题扣100分\r\n移动一次牌，扣1分");
+    case HelpTopic::CardPlaces: return lines("\r\n用鼠标左键拖动纸牌到下面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。");
+    case HelpTopic::Answers: return lines("显示本题所有的正确答案。");
+    case HelpTopic::Expression: return lines("\r\n算式的计算结果要等于最右侧的数字，\r\n本题即算答对。\r\n\r\n单击鼠标右键取消这张牌。");
+    case HelpTopic::ProblemList: return lines("点击切换到不同的题目。");
+    case HelpTopic::Tiles: return lines("\r\n用鼠标左键拖动纸牌到上面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。");
+    case HelpTopic::Deck: return lines("点击此处发4张牌，产生1道题目。");
+    case HelpTopic::Target: return lines("左侧算式计算结果要和此数字相等才行");
+    case HelpTopic::Blank: return lines("\r\n在空白区域双击鼠标右键，\r\n\r\n可以把纸牌还原到初始位置。");
+    }
+    return {};
 }
 
-void CardGameScreen::ShowCarriedPicture(int place)
+void CardGameScreen::setHelpTopic(HelpTopic topic)
 {
-    QImage picture = m_canvas.isNull() ? pebble::screenImage(QSize(m_nCardWidth, m_nCardHeight),
-                                                             QImage::Format_ARGB32_Premultiplied)
-                                       : m_canvas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    if (m_canvas.isNull())
+    m_helpTopic = topic;
+    m_helpText = helpTextOf(topic);
+    render(Panel::Help);
+}
+
+void CardGameScreen::showCarriedPicture(int place)
+{
+    QImage picture = m_carryCanvas.isNull()
+                         ? pebble::screenImage(CardPainter::cardSize(), QImage::Format_ARGB32_Premultiplied)
+                         : m_carryCanvas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (m_carryCanvas.isNull())
         picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        DrawItem(painter, QPoint(0, 0), m_game.DragItem());
+        drawItem(painter, QPoint(0, 0), m_game.dragItem());
     }
-    m_pDragImage->setPixmap(QPixmap::fromImage(picture));
-    m_pDragImage->setGeometry(PlaceRect(place).translated(2, 2));
-    m_pDragImage->show();
-    m_pDragImage->raise();
+    m_carriedPicture->setPixmap(QPixmap::fromImage(picture));
+    m_carriedPicture->setGeometry(placeRect(place).translated(2, 2));
+    m_carriedPicture->show();
+    m_carriedPicture->raise();
 }
 
-void CardGameScreen::HideCarriedPicture()
+void CardGameScreen::hideCarriedPicture()
 {
-    m_pDragImage->hide();
+    m_carriedPicture->hide();
 }
 
-void CardGameScreen::FinishCarry()
+void CardGameScreen::finishCarry()
 {
-    if (m_game.IsCarrying())
-        OnLButtonUp(QPoint(0, 0)); // a point on no place: the item goes back
+    if (m_game.isCarrying())
+        dropAt(QPoint(0, 0)); // a point on no place: the item goes back
 }
 
 // ---------------------------------------------------------------- buttons
 
-void CardGameScreen::OnNewGame()
+void CardGameScreen::startNewGame()
 {
-    FinishCarry();
-    m_nHoverPlace = m_nPreviousHover = m_nHelpTopic = kNothing;
-    m_nBestScore = std::max(m_nBestScore, m_game.Score());
-    m_game.NewGame();
+    finishCarry();
+    m_hoverPlace = m_previousHover = kNothing;
+    m_helpTopic = HelpTopic::Blank;
+    m_bestScore = std::max(m_bestScore, m_game.score());
+    m_game.newGame();
 }
 
-void CardGameScreen::OnClaimNoSolution()
+void CardGameScreen::claimNoSolution()
 {
-    FinishCarry();
-    m_game.ClaimNoSolution();
+    finishCarry();
+    m_game.claimNoSolution();
 }
 
-void CardGameScreen::OnDemonstration()
+// The game puts the cards back at once; the carries of the first answer
+// follow one by one from the event loop.
+void CardGameScreen::showDemonstration()
 {
-    FinishCarry();
-    m_game.PlayDemonstration();
-    const QRect pointer = m_pPointer->geometry();
-    m_pPointer->hide();
+    finishCarry();
+    for (const Carry& carry : m_game.startDemonstration())
+        queueCarry(carry);
+    m_animation.then([this] { endDemonstration(); });
+}
+
+// A carry goes like a mouse drag: picked up at the centre of its place, moved
+// in a straight line to the centre of the slot with a hand drawn where the
+// mouse would be, and dropped there; a pause before the next.
+void CardGameScreen::queueCarry(const Carry& carry)
+{
+    m_animation.then([this, carry] {
+        m_game.pickUp(carry.source);
+        if (!m_game.isCarrying())
+            return;
+        showCarriedPicture(carry.source);
+        m_lastMouse = centre(placeRect(carry.source));
+        m_pointer->pointAt(m_lastMouse);
+    });
+    m_animation.frames(kCarryFrames, kCarryFrameMs, [this, carry](int frame) { showCarryFrame(carry, frame); });
+    m_animation.then([this, carry] {
+        m_hoverPlace = m_previousHover = kNothing;
+        hideCarriedPicture();
+        m_game.drop(carry.destination);
+    });
+    m_animation.wait(kPauseAfterCarryMs);
+}
+
+void CardGameScreen::showCarryFrame(const Carry& carry, int frame)
+{
+    if (!m_game.isCarrying())
+        return;
+    const QPoint from = centre(placeRect(carry.source));
+    const QPoint to = centre(placeRect(carry.destination));
+    const QPoint point = from + (to - from) * frame / (kCarryFrames - 1);
+    const QRegion before = QRegion(m_carriedPicture->geometry()) + m_pointer->geometry();
+    moveCarried(point);
+    m_pointer->pointAt(point);
+    render(Panel::Score | Panel::Table | Panel::List, before + m_carriedPicture->geometry() + m_pointer->geometry());
+}
+
+void CardGameScreen::endDemonstration()
+{
+    m_game.endDemonstration();
+    const QRect pointer = m_pointer->geometry();
+    m_pointer->hide();
     repaint(pointer);
-}
-
-// The demonstration carries like a mouse drag: picked up at the centre of its
-// place, moved in a straight line to the centre of the slot, with a hand drawn
-// where the mouse would be. The loop blocks, so every frame is painted at once.
-void CardGameScreen::AnimateCarry(int source, int destination)
-{
-    ShowCarriedPicture(source);
-    const QPoint from = Centre(PlaceRect(source));
-    const QPoint to = Centre(PlaceRect(destination));
-    m_ptLastMouse = from;
-    m_pPointer->pointAt(from);
-    for (int d = 0; d < kDemonstrationSteps; ++d) {
-        const QPoint point = from + (to - from) * d / (kDemonstrationSteps - 1);
-        const QRegion before = QRegion(m_pDragImage->geometry()) + m_pPointer->geometry();
-        MoveCarried(point);
-        m_pPointer->pointAt(point);
-        Render("111000", before + m_pDragImage->geometry() + m_pPointer->geometry());
-        QThread::msleep(kDemonstrationStepMs);
-    }
-    m_nHoverPlace = m_nPreviousHover = kNothing;
-    HideCarriedPicture();
-}
-
-void CardGameScreen::Pause(int milliseconds)
-{
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
 // ---------------------------------------------------------------- callbacks
 
-void CardGameScreen::Play(const std::wstring& sound)
+void CardGameScreen::play(SoundId sound)
 {
-    pebble::playSound(FromWide(sound));
+    pebble::playSound(sound);
 }
 
-void CardGameScreen::StartTimer(int id, int milliseconds)
+void CardGameScreen::startGameTimer(GameTimer timer, int milliseconds)
 {
-    StopTimer(id);
-    m_timers[id] = startTimer(milliseconds, Qt::PreciseTimer);
+    stopGameTimer(timer);
+    m_timers[timer] = startTimer(milliseconds, Qt::PreciseTimer);
 }
 
-void CardGameScreen::StopTimer(int id)
+void CardGameScreen::stopGameTimer(GameTimer timer)
 {
-    if (auto it = m_timers.find(id); it != m_timers.end()) {
+    if (auto it = m_timers.find(timer); it != m_timers.end()) {
         killTimer(it->second);
         m_timers.erase(it);
     }
 }
 
+// The screen is going: what the demonstration still had to show is dropped
+// with the timers.
 void CardGameScreen::stopTimers()
 {
-    for (int id : {kClockTimer, kCelebrationTimer, kDealPromptTimer})
-        StopTimer(id);
+    if (m_animation.running()) {
+        m_animation.stop();
+        m_pointer->hide();
+        hideCarriedPicture();
+    }
+    for (GameTimer timer : {GameTimer::Clock, GameTimer::Celebration, GameTimer::DealPrompt})
+        stopGameTimer(timer);
 }
 
-bool CardGameScreen::AskRestart()
+bool CardGameScreen::askRestart()
 {
     if (!pebble::askRestartGame(this))
         return false;
-    ReportOpenDeals(); // the deals of the dropped game go with it
+    reportOpenDeals(); // the deals of the dropped game go with it
     return true;
 }
 
-void CardGameScreen::BeginCelebration()
+void CardGameScreen::beginCelebration()
 {
-    m_nBounceCount = 0;
-    ShowButtons(false);
+    m_bounceCount = 0;
+    showButtons(false);
 }
 
-void CardGameScreen::ShowButtons(bool show)
+void CardGameScreen::showButtons(bool show)
 {
-    for (SkinButton* button : {m_pReturn, m_pNewGame, m_pNoSolution, m_pDemonstrate})
+    for (SkinButton* button : {m_returnButton, m_newGameButton, m_noSolutionButton, m_demonstrateButton})
         button->setVisible(show);
 }
 
 void CardGameScreen::timerEvent(QTimerEvent* event)
 {
-    for (const auto& [id, qtId] : m_timers) {
+    for (const auto& [timer, qtId] : m_timers) {
         if (qtId != event->timerId())
             continue;
-        if (id == kClockTimer)
-            m_game.OnTimer(kClockTimer);
-        else if (id == kCelebrationTimer)
-            CelebrationStep();
-        else if (id == kDealPromptTimer)
-            DealPromptStep();
+        switch (timer) {
+        case GameTimer::Clock: m_game.timerFired(GameTimer::Clock); break;
+        case GameTimer::Celebration: celebrationStep(); break;
+        case GameTimer::DealPrompt: dealPromptStep(); break;
+        }
         return;
     }
 }
 
-// ---------------------------------------------------------------- animations
+// ---------------------------------------------------------------- celebration and deal prompt
 
-void CardGameScreen::CelebrationStep()
+// One step of the cheering card, every 10 ms until the child moves the mouse
+// or clicks: a card of the deck flies on, rebounds off the walls and leaves
+// its trail on the table.
+void CardGameScreen::celebrationStep()
 {
-    QPoint& at = s_ptCelebration;
-    QPoint& velocity = s_ptVelocity;
-    auto bounce = [&](int& position, int& speed, int sign, const wchar_t* sound) {
+    QPoint& at = s_celebrationAt;
+    QPoint& velocity = s_celebrationVelocity;
+    auto bounce = [&](int& position, int& speed, int sign, SoundId sound) {
         speed = sign * (processRandom().next() % 15 + 5);
         position += speed;
-        ++m_nBounceCount;
-        Play(sound);
+        ++m_bounceCount;
+        play(sound);
     };
     at += velocity;
     if (at.x() < 0)
-        bounce(at.rx(), velocity.rx(), 1, L".\\wav\\rebound1.wav");
-    if (at.x() + m_nCardWidth > 980)
-        bounce(at.rx(), velocity.rx(), -1, L".\\wav\\rebound1.wav");
+        bounce(at.rx(), velocity.rx(), 1, SoundId::ReboundSide);
+    if (at.x() + kCardWidth > pebble::kPlayAreaWidth - 1)
+        bounce(at.rx(), velocity.rx(), -1, SoundId::ReboundSide);
     if (at.y() < 0)
-        bounce(at.ry(), velocity.ry(), 1, L".\\wav\\rebound2.wav");
-    if (at.y() + m_nCardHeight > 698)
-        bounce(at.ry(), velocity.ry(), -1, L".\\wav\\rebound2.wav");
+        bounce(at.ry(), velocity.ry(), 1, SoundId::ReboundFloor);
+    if (at.y() + kCardHeight > pebble::kPlayAreaHeight - 1)
+        bounce(at.ry(), velocity.ry(), -1, SoundId::ReboundFloor);
     // Wrapped before drawing so the card shown is always one of the deck's.
-    if (m_nBounceCount >= kDeckSize)
-        m_nBounceCount = 1;
+    if (m_bounceCount >= kDeckSize)
+        m_bounceCount = 1;
     {
         QPainter painter(&m_backBuffer);
-        cdtDraw(painter, at.x(), at.y(), m_game.Deck()[m_nBounceCount], kFaceUp);
+        m_cardPainter.draw(painter, at, m_game.deck()[m_bounceCount], Side::FaceUp);
     }
-    update(QRect(at, QSize(m_nCardWidth, m_nCardHeight)));
+    update(QRect(at, CardPainter::cardSize()));
 }
 
-void CardGameScreen::EndCelebration()
+void CardGameScreen::endCelebration()
 {
-    const bool wasRunning = m_timers.count(kCelebrationTimer) > 0;
-    m_nBounceCount = 0;
-    StopTimer(kCelebrationTimer);
-    if (wasRunning && m_game.CardsLeft() > 0)
-        StartTimer(kDealPromptTimer, 500);
-    Render("000000");
-    ShowButtons(true);
+    const bool wasRunning = m_timers.count(GameTimer::Celebration) > 0;
+    m_bounceCount = 0;
+    stopGameTimer(GameTimer::Celebration);
+    if (wasRunning && m_game.cardsLeft() > 0)
+        startGameTimer(GameTimer::DealPrompt, 500);
+    render({});
+    showButtons(true);
     update();
-    if (m_game.IsGameInProgress())
-        StartTimer(kClockTimer, 1000);
+    if (m_game.isGameInProgress())
+        startGameTimer(GameTimer::Clock, 1000);
 }
 
-void CardGameScreen::DealPromptStep()
+void CardGameScreen::dealPromptStep()
 {
-    const QRect strip = Ltrb(m_rcDeck.left() - 50, m_rcDeck.top() - 25, m_rcDeck.right() + 1 + 50, m_rcDeck.top());
-    if (s_bPromptShowNext) {
+    const QRect strip = pebble::ltrb(m_deckPile.left() - 50, m_deckPile.top() - 25, m_deckPile.right() + 1 + 50, m_deckPile.top());
+    if (s_promptShowsNext) {
         QPainter painter(&m_backBuffer);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setFont(m_fontPrompt);
+        painter.setFont(m_promptFont);
         painter.setPen(QColor(220, 0, 0));
         painter.drawText(strip, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("点击发牌"));
         painter.end();
         update(strip);
-        s_bPromptShowNext = false;
+        s_promptShowsNext = false;
     } else {
-        s_bPromptShowNext = true;
-        RenderArea(strip); // the prompt goes, the rest stays as it is
+        s_promptShowsNext = true;
+        renderArea(strip); // the prompt goes, the rest stays as it is
     }
 }

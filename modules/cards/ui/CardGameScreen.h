@@ -1,6 +1,8 @@
 #pragma once
 #include "app/ModuleHost.h"
 #include "modules/cards/model/CardGame.h"
+#include "platform/Animation.h"
+#include "platform/cards/CardLibrary.h"
 #include "record/Recorder.h"
 
 #include <QFont>
@@ -15,13 +17,12 @@ class QLabel;
 class DemoPointer;
 
 // The 24 card game's screen: draws the table into an off-screen picture,
-// turns mouse, buttons and timers into the game's moves, and runs the
-// celebration after a right answer and the blinking deal prompt.
-class CardGameScreen : public ModuleScreen, private cards::CardGameCallbacks {
+// turns mouse, buttons and timers into the game's moves, plays the
+// demonstration, and runs the celebration after a right answer and the
+// blinking deal prompt.
+class CardGameScreen : public ModuleScreen, private cards::CardGameView {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 981;
-    static constexpr int kHeight = 699;
     // Extra layout indices after the game's places 0-20.
     static constexpr int kEqualsSlot = 21;
     static constexpr int kTargetSlot = 22;
@@ -36,23 +37,25 @@ public:
 
     void setUp() override;
 
-    cards::CardGame& Game() { return m_game; }
-    const cards::CardGame& Game() const { return m_game; }
+    cards::CardGame& game() { return m_game; }
+    const cards::CardGame& game() const { return m_game; }
     // Client rectangle of a place (0-20), the "=" slot or the target slot.
-    QRect PlaceRect(int place) const;
-    QRect DeckTopRect() const;
-    QRect ProblemRowRect(int row) const { return m_rcProblemRows[row]; }
-    int BounceCount() const { return m_nBounceCount; }
-    QLabel* CarriedPicture() const { return m_pDragImage; }
-    const QImage& BackBuffer() const { return m_backBuffer; }
-    const QString& HelpText() const { return m_strHelp; }
-    QRect HelpRect() const { return m_rcHelp; }
+    QRect placeRect(int place) const;
+    QRect deckTopRect() const;
+    QRect problemRowRect(int row) const { return m_problemRows[row]; }
+    int bounceCount() const { return m_bounceCount; }
+    QLabel* carriedPicture() const { return m_carriedPicture; }
+    const QImage& backBuffer() const { return m_backBuffer; }
+    const QString& helpText() const { return m_helpText; }
+    QRect helpRect() const { return m_helpPanel; }
+    // The demonstration is playing.
+    bool isDemonstrating() const { return m_animation.running(); }
 
     // Answer line i of the answers panel, inside the panel's margins.
-    QRect AnswerLineRect(int line) const;
+    QRect answerLineRect(int line) const;
     // base, made smaller until the widest of lines fits width.
-    static QFont FontToFit(const QFont& base, const QStringList& lines, int width);
-    const QFont& ListFont() const { return m_fontList; }
+    static QFont fontToFit(const QFont& base, const QStringList& lines, int width);
+    const QFont& listFont() const { return m_listFont; }
 
 protected:
     void stopTimers() override;
@@ -64,110 +67,117 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // What the help panel explains: the part of the screen under the mouse.
+    enum class HelpTopic { Blank, Score, CardPlaces, Answers, Expression, ProblemList, Tiles, Deck, Target };
+
     // What the game asks of the screen.
-    void Repaint(const std::string& mask) override { Render(mask); }
-    void Play(const std::wstring& sound) override;
-    void StartTimer(int id, int milliseconds) override;
-    void StopTimer(int id) override;
-    bool AskRestart() override;
-    void BeginCelebration() override;
-    void AnimateCarry(int source, int destination) override;
-    void Pause(int milliseconds) override;
-    void ProblemJudged(int index, bool demonstrated) override;
+    void showChanges(cards::Panels panels) override { render(panels); }
+    void play(SoundId sound) override;
+    void startGameTimer(cards::GameTimer timer, int milliseconds) override;
+    void stopGameTimer(cards::GameTimer timer) override;
+    bool askRestart() override;
+    void beginCelebration() override;
+    void problemJudged(int index, bool demonstrated) override;
     // Deals dealt but never judged, as skipped, before the game is gone.
-    void ReportOpenDeals();
+    void reportOpenDeals();
 
-    void CreateButtons();
-    void ComputeLayout();
+    void createButtons();
+    void computeLayout();
 
-    // Redraws the whole off-screen picture, then paints the regions the
-    // mask names (and `extra`) at once.
-    void Render(const std::string& mask);
-    void Render(const std::string& mask, const QRegion& extra);
+    // Redraws the whole off-screen picture, then paints the panels named
+    // (and `extra`) at once.
+    void render(cards::Panels panels, const QRegion& extra = QRegion());
     // Only what lies in area: the clock's tick and the blinking deal prompt
     // need no more.
-    void RenderArea(const QRect& area);
+    void renderArea(const QRect& area);
     // The whole picture, of which only area is kept when the painter clips.
-    void DrawAll(QPainter& painter, const QRect& area) const;
-    void DrawBackground(QPainter& painter, const QRect& area) const;
-    void DrawTable(QPainter& painter) const;
-    void DrawExpressionRow(QPainter& painter) const;
-    void DrawExpressionLine(QPainter& painter) const;
-    void DrawResult(QPainter& painter, const QRect& rect) const;
-    void DrawProblemList(QPainter& painter) const;
-    void DrawAnswers(QPainter& painter) const;
-    void DrawScore(QPainter& painter, const QRect& area) const;
-    QRect ScoreLine(int row) const; // each line with the half pitch above and below it
-    std::array<int, 4> ScoreFigures() const; // all the panel shows but the clock
-    int ScoreNumbersAt() const;              // where the figures start, after the labels
-    void DrawHelp(QPainter& painter) const;
-    QRegion MaskRegion(const std::string& mask) const;
+    void drawAll(QPainter& painter, const QRect& area) const;
+    void drawBackground(QPainter& painter, const QRect& area) const;
+    void drawItem(QPainter& painter, QPoint at, int item) const;
+    void drawTable(QPainter& painter) const;
+    void drawExpressionRow(QPainter& painter) const;
+    void drawExpressionLine(QPainter& painter) const;
+    void drawResult(QPainter& painter, const QRect& rect) const;
+    void drawProblemList(QPainter& painter) const;
+    void drawAnswers(QPainter& painter) const;
+    void drawScore(QPainter& painter, const QRect& area) const;
+    QRect scoreLine(int row) const; // each line with the half pitch above and below it
+    std::array<int, 4> scoreFigures() const; // all the panel shows but the clock
+    int scoreNumbersAt() const;              // where the figures start, after the labels
+    void drawHelp(QPainter& painter) const;
+    QRegion panelRegion(cards::Panels panels) const;
+    // A place of the table or the expression row with its neighbours in it.
+    QRegion neighbourhood(int place) const;
 
-    void OnLButtonDown(QPoint point);
-    void OnLButtonUp(QPoint point);
-    void OnMouseMove(QPoint point);
-    void OnRButtonDown(QPoint point);
-    void OnRButtonDblClk(QPoint point);
-    void OnSetCursor(QPoint point);
-    void MoveCarried(QPoint point);
-    int PlaceToTakeAt(QPoint point) const;
-    int EmptyPlaceAt(QPoint point, bool cardPlaces) const;
-    bool OverButton(QPoint point) const;
-    void ShowCarriedPicture(int place);
-    void HideCarriedPicture();
+    void pickUpAt(QPoint point);
+    void dropAt(QPoint point);
+    void followMouse(QPoint point);
+    void quickMoveAt(QPoint point);
+    void restoreAt(QPoint point);
+    void showHelpAndCursorFor(QPoint point);
+    static QString helpTextOf(HelpTopic topic);
+    void moveCarried(QPoint point);
+    int placeToTakeAt(QPoint point) const;
+    int emptyPlaceAt(QPoint point, bool cardPlaces) const;
+    bool overButton(QPoint point) const;
+    void showCarriedPicture(int place);
+    void hideCarriedPicture();
+    void finishCarry();
 
-    void OnNewGame();
-    void OnClaimNoSolution();
-    void OnDemonstration();
-    void FinishCarry();
+    void startNewGame();
+    void claimNoSolution();
+    void showDemonstration();
+    void queueCarry(const cards::Carry& carry);
+    void showCarryFrame(const cards::Carry& carry, int frame);
+    void endDemonstration();
 
-    void CelebrationStep();
-    void EndCelebration();
-    void DealPromptStep();
-    void SetHelpTopic(int topic);
-    void ShowButtons(bool show);
+    void celebrationStep();
+    void endCelebration();
+    void dealPromptStep();
+    void setHelpTopic(HelpTopic topic);
+    void showButtons(bool show);
 
     cards::CardGame m_game;
+    cards::CardPainter m_cardPainter;
+    pebble::Animation m_animation{this};
 
-    QImage m_background;  // 1060
-    QImage m_canvas;      // 1056, the drag picture is drawn on it
+    QImage m_background;
+    QImage m_carryCanvas; // the carried item is drawn on it
     QImage m_backBuffer;
     std::array<QImage, 4> m_marks; // large right, small right, large wrong, small wrong
-    QFont m_fontHelp, m_fontList, m_fontMedium, m_fontLarge, m_fontPrompt;
-    int m_nCardWidth = 71;
-    int m_nCardHeight = 96;
+    QFont m_helpFont, m_listFont, m_mediumFont, m_largeFont, m_promptFont;
 
-    QRect m_rcDeck;
-    std::array<QRect, 13> m_rcRow;  // expression slots 0-10, "=", target
-    std::array<QRect, 13> m_rcLine; // the same moved down to the text line
-    std::array<QRect, cards::kCardPlaceCount> m_rcPlaces;
-    std::array<QRect, cards::kTileCount> m_rcTiles;
-    std::array<QRect, cards::kProblemCount> m_rcProblemRows;
-    QRect m_rcAnswers, m_rcScore, m_rcTable, m_rcList, m_rcBand, m_rcHelp;
-    std::array<int, 4> m_shownScore{}; // ScoreFigures() as last drawn
-    mutable int m_nScoreNumbersAt = 0;
+    QRect m_deckPile;
+    std::array<QRect, 13> m_rowSlots;  // expression slots 0-10, "=", target
+    std::array<QRect, 13> m_lineSlots; // the same moved down to the text line
+    std::array<QRect, cards::kCardPlaceCount> m_cardPlaces;
+    std::array<QRect, cards::kTileCount> m_tiles;
+    std::array<QRect, cards::kProblemCount> m_problemRows;
+    QRect m_answersPanel, m_scorePanel, m_tablePanel, m_listPanel, m_bandPanel, m_helpPanel;
+    std::array<int, 4> m_shownScore{}; // scoreFigures() as last drawn
+    mutable int m_scoreNumbersAt = 0;
 
-    SkinButton* m_pReturn = nullptr;     // 1060
-    SkinButton* m_pNewGame = nullptr;    // 1064
-    SkinButton* m_pNoSolution = nullptr; // 1061
-    SkinButton* m_pDemonstrate = nullptr;// 1063
-    QLabel* m_pDragImage = nullptr;        // 1065
-    DemoPointer* m_pPointer = nullptr;         // hand shown while the demonstration carries
+    SkinButton* m_returnButton = nullptr;
+    SkinButton* m_newGameButton = nullptr;
+    SkinButton* m_noSolutionButton = nullptr;
+    SkinButton* m_demonstrateButton = nullptr;
+    QLabel* m_carriedPicture = nullptr;
+    DemoPointer* m_pointer = nullptr; // hand shown while the demonstration carries
 
-    int m_nHoverPlace = cards::kNothing;
-    int m_nPreviousHover = cards::kNothing;
-    QPoint m_ptLastMouse;
-    int m_nHelpTopic = -1;
-    QString m_strHelp;
-    int m_nBounceCount = 0;
-    std::map<int, int> m_timers; // game timer id -> Qt timer id
+    int m_hoverPlace = cards::kNothing;
+    int m_previousHover = cards::kNothing;
+    QPoint m_lastMouse;
+    HelpTopic m_helpTopic = HelpTopic::Blank;
+    QString m_helpText;
+    int m_bounceCount = 0;
+    std::map<cards::GameTimer, int> m_timers; // game timer -> Qt timer id
 
-    // Kept for the whole run: the next celebration starts where the last ended.
     // One session per visit, one item per deal.
     record::SessionReport m_report{record::kCards};
-    int m_nBestScore = -1;
+    int m_bestScore = -1;
 
-    static QPoint s_ptCelebration;
-    static QPoint s_ptVelocity;
-    static bool s_bPromptShowNext;
+    // Kept for the whole run: the next celebration starts where the last ended.
+    static QPoint s_celebrationAt;
+    static QPoint s_celebrationVelocity;
+    static bool s_promptShowsNext;
 };

@@ -1,6 +1,18 @@
+#include "CardsModule.h"
+
 #include "CardGameScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
 
 void registerCardsModule()
 {
-    registerModule(ModuleId::Cards, [](QWidget* host) -> ModuleScreen* { return new CardGameScreen(host); });
+    registerModule({
+        .id = ModuleId::Cards,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new CardGameScreen(host); },
+        .menuButton = MenuButton{.top = 292,
+                                 .skin = {.normal = pics::MenuButtonCardsNormal,
+                                          .down = pics::MenuButtonCardsDown,
+                                          .over = pics::MenuButtonCardsOver},
+                                 .picture = pics::MenuPictureCards},
+    });
 }

@@ -15,17 +15,17 @@ public:
     // A given cell fills its square; an answer cell sits one pixel inside.
     void given(int column, int row, wchar_t ch)
     {
-        add({X(column), Y(row), X(column + 1), Y(row + 1), ch, Cell::Given, column, row});
+        add({xOf(column), yOf(row), xOf(column + 1), yOf(row + 1), ch, Cell::Given, column, row});
     }
     void answer(int column, int row, wchar_t ch)
     {
-        add({X(column) + 1, Y(row) + 1, X(column + 1) - 1, Y(row + 1) - 1, ch, Cell::Answer, column, row});
+        add({xOf(column) + 1, yOf(row) + 1, xOf(column + 1) - 1, yOf(row + 1) - 1, ch, Cell::Answer, column, row});
     }
     // Line cells from column first to last, reaching a pixel into the next square.
     void rule(int first, int last, int row, int topOffset = kRuleOffset)
     {
         for (int c = first; c <= last; ++c) {
-            Cell cell{X(c), Y(row) - kGridTop + topOffset, X(c + 1) + 1, Y(row) - kGridTop + topOffset + 1, L'L',
+            Cell cell{xOf(c), yOf(row) - kGridTop + topOffset, xOf(c + 1) + 1, yOf(row) - kGridTop + topOffset + 1, L'L',
                       Cell::Answer, c, row};
             cell.bracketTop = topOffset != kRuleOffset;
             add(cell);
@@ -34,7 +34,7 @@ public:
     // The division bracket, in the divisor's last square moved half a square right.
     void bracket(int column, int row)
     {
-        add({X(column) + kGridPitch / 4, Y(row), X(column + 1) + kGridPitch / 4, Y(row + 1), L'/', Cell::Given, column,
+        add({xOf(column) + kGridPitch / 4, yOf(row), xOf(column + 1) + kGridPitch / 4, yOf(row + 1), L'/', Cell::Given, column,
              row});
     }
     // A number with its last digit in column units.
@@ -48,8 +48,8 @@ public:
     std::vector<Cell>& cells() { return m_cells; }
 
 private:
-    static int X(int column) { return kGridPitch * column + kGridLeft; }
-    static int Y(int row) { return kGridPitch * row + kGridTop; }
+    static int xOf(int column) { return kGridPitch * column + kGridLeft; }
+    static int yOf(int row) { return kGridPitch * row + kGridTop; }
     void number(const std::wstring& digits, int units, int row, Cell::Kind kind)
     {
         const int first = units - static_cast<int>(digits.size()) + 1;
@@ -60,20 +60,20 @@ private:
     std::vector<Cell> m_cells;
 };
 
-int Digits(const std::wstring& number) { return static_cast<int>(number.size()); }
+int digitCount(const std::wstring& number) { return static_cast<int>(number.size()); }
 
 // The exact product of a number and one digit, as the calculator gives it.
-std::wstring Product(const std::wstring& number, wchar_t digit)
+std::wstring partialProduct(const std::wstring& number, wchar_t digit)
 {
     return Calculator::Calculate(number + L"*" + digit);
 }
 
-void LayOutAddition(Grid& grid, const std::vector<std::wstring>& addends, const std::wstring& sum)
+void layOutAddition(Grid& grid, const std::vector<std::wstring>& addends, const std::wstring& sum)
 {
     const int n = static_cast<int>(addends.size());
     int az = 0;
     for (const std::wstring& a : addends)
-        az = std::max(az, Digits(a));
+        az = std::max(az, digitCount(a));
     const int f = (10 - az) / 2 + 2;
     const int units = f + az - 1;
     const int r0 = (14 - n) / 2;
@@ -85,10 +85,10 @@ void LayOutAddition(Grid& grid, const std::vector<std::wstring>& addends, const 
     grid.answerNumber(sum, units, r0 + n + 1);
 }
 
-void LayOutSubtraction(Grid& grid, const std::wstring& m, const std::wstring& s, const std::wstring& difference)
+void layOutSubtraction(Grid& grid, const std::wstring& m, const std::wstring& s, const std::wstring& difference)
 {
-    const int c = (10 - Digits(m)) / 2 + 2;
-    const int units = c + Digits(m) - 1;
+    const int c = (10 - digitCount(m)) / 2 + 2;
+    const int units = c + digitCount(m) - 1;
     grid.givenNumber(m, units, 6);
     grid.given(c - 1, 7, L'-');
     grid.givenNumber(s, units, 7);
@@ -96,32 +96,32 @@ void LayOutSubtraction(Grid& grid, const std::wstring& m, const std::wstring& s,
     grid.answerNumber(difference, units, 9);
 }
 
-void LayOutMultiplication(Grid& grid, const std::wstring& x, const std::wstring& y, const std::wstring& product)
+void layOutMultiplication(Grid& grid, const std::wstring& x, const std::wstring& y, const std::wstring& product)
 {
-    const int d = (10 - Digits(product)) / 2 + 2;
-    const int units = d + Digits(product) - 1;
+    const int d = (10 - digitCount(product)) / 2 + 2;
+    const int units = d + digitCount(product) - 1;
     const int z = static_cast<int>(std::count_if(y.begin(), y.end(), [](wchar_t c) { return c != L'0'; }));
     int row = (11 - z) / 2;
     grid.givenNumber(x, units, row);
     ++row;
-    grid.given(units - Digits(x), row, L'*');
+    grid.given(units - digitCount(x), row, L'*');
     grid.givenNumber(y, units, row);
-    const int ruleFrom = std::min(units - Digits(x), d);
+    const int ruleFrom = std::min(units - digitCount(x), d);
     grid.rule(ruleFrom, units, ++row);
     if (y.size() > 1) {
-        for (int e = 0; e < Digits(y); ++e) {
+        for (int e = 0; e < digitCount(y); ++e) {
             const wchar_t digit = y[y.size() - 1 - e];
             if (digit != L'0')
-                grid.answerNumber(Product(x, digit), units - e, ++row);
+                grid.answerNumber(partialProduct(x, digit), units - e, ++row);
         }
         grid.rule(ruleFrom, units, ++row);
     }
     grid.answerNumber(product, units, ++row);
 }
 
-void LayOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, const std::wstring& q)
+void layOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, const std::wstring& q)
 {
-    const int xd = Digits(x), yd = Digits(y), k = Digits(q);
+    const int xd = digitCount(x), yd = digitCount(y), k = digitCount(q);
     const int z = static_cast<int>(std::count(q.begin(), q.end(), L'0'));
     const int e = (10 - xd - yd) / 2 + 1;
     auto D = [&](int i) { return e + yd + i; };
@@ -140,7 +140,7 @@ void LayOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, co
         const int at = k - xd + j;
         if (at < 0 || at >= k)
             break; // not the quotient of this division
-        grid.answerNumber(Product(y, q[at]), D(j), ++row);
+        grid.answerNumber(partialProduct(y, q[at]), D(j), ++row);
         grid.rule(D(0), D(xd - 1), ++row);
         long long rest = prefix(j) % divisor;
         bool finished = j == xd - 1;
@@ -157,7 +157,7 @@ void LayOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, co
 
 // The whole part of expression's value: the exact text when it is whole,
 // otherwise the value cut before its decimal point.
-std::wstring WholeResult(const std::wstring& expression)
+std::wstring wholeResult(const std::wstring& expression)
 {
     std::wstring result = Calculator::Calculate(expression);
     if (result.find(L'/') == std::wstring::npos)
@@ -170,7 +170,7 @@ std::wstring WholeResult(const std::wstring& expression)
 }
 
 // The numbers of an expression like "352 + 1479" and its one operator.
-bool Split(const std::wstring& expression, std::vector<std::wstring>& numbers, wchar_t& op)
+bool split(const std::wstring& expression, std::vector<std::wstring>& numbers, wchar_t& op)
 {
     op = 0;
     std::wstring current;
@@ -199,7 +199,7 @@ bool Split(const std::wstring& expression, std::vector<std::wstring>& numbers, w
 
 // In part mode each answer cell is given away on an even draw; the last one
 // stays to be filled in when every draw would give a cell away.
-void GiveAwaySome(std::vector<Cell>& cells, RandomSource& random)
+void giveAwaySome(std::vector<Cell>& cells, RandomSource& random)
 {
     std::vector<Cell*> answers;
     for (Cell& cell : cells)
@@ -215,7 +215,7 @@ void GiveAwaySome(std::vector<Cell>& cells, RandomSource& random)
             answers[i]->kind = Cell::Given;
 }
 
-int StartCell(const ColumnLayout& layout, const std::wstring& entry)
+int startCellFor(const ColumnLayout& layout, const std::wstring& entry)
 {
     std::vector<int> answers;
     for (int i = 0; i < static_cast<int>(layout.cells.size()); ++i)
@@ -234,23 +234,23 @@ int StartCell(const ColumnLayout& layout, const std::wstring& entry)
 
 } // namespace
 
-ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
+ColumnLayout layoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
                                  const std::wstring& entry, RandomSource& random)
 {
     ColumnLayout layout;
-    layout.answer = EmptyEntries();
+    layout.answer = emptyEntries();
     std::wstring expression = problem.substr(0, problem.find(L" ="));
     std::vector<std::wstring> numbers;
     wchar_t op = 0;
     std::wstring result;
     try {
-        result = WholeResult(expression);
-    } catch (...) {
+        result = wholeResult(expression);
+    } catch (const CalcError&) {
         return layout; // not something the calculator can work out
     }
     std::replace(expression.begin(), expression.end(), L'×', L'*');
     std::replace(expression.begin(), expression.end(), L'÷', L'/');
-    if (!Split(expression, numbers, op) || result.empty() || result[0] == L'-')
+    if (!split(expression, numbers, op) || result.empty() || result[0] == L'-')
         return layout;
 
     Grid grid;
@@ -258,51 +258,51 @@ ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnS
         switch (op) {
         case L'+':
             layout.operation = Operation::Add;
-            LayOutAddition(grid, numbers, result);
+            layOutAddition(grid, numbers, result);
             break;
         case L'-':
             layout.operation = Operation::Subtract;
-            LayOutSubtraction(grid, numbers[0], numbers[1], result);
+            layOutSubtraction(grid, numbers[0], numbers[1], result);
             break;
         case L'*':
             layout.operation = Operation::Multiply;
-            LayOutMultiplication(grid, numbers[0], numbers[1], result);
+            layOutMultiplication(grid, numbers[0], numbers[1], result);
             break;
         case L'/':
             layout.operation = Operation::Divide;
-            LayOutDivision(grid, numbers[0], numbers[1], result);
+            layOutDivision(grid, numbers[0], numbers[1], result);
             break;
         }
-    } catch (...) {
+    } catch (const CalcError&) {
         layout.operation = Operation::None;
         return layout;
     }
-    if (settings.m_bRandomDigits && op != L'+') {
-        const int first = Digits(numbers[0]), second = Digits(numbers[1]);
+    if (settings.m_randomDigits && op != L'+') {
+        const int first = digitCount(numbers[0]), second = digitCount(numbers[1]);
         if (op == L'-') {
-            settings.m_nMinuendDigits = first;
-            settings.m_nSubtrahendDigits = second;
+            settings.m_minuendDigits = first;
+            settings.m_subtrahendDigits = second;
         } else if (op == L'*') {
-            settings.m_nMultiplicandDigits = first;
-            settings.m_nMultiplierDigits = second;
+            settings.m_multiplicandDigits = first;
+            settings.m_multiplierDigits = second;
         } else {
-            settings.m_nDividendDigits = first;
-            settings.m_nDivisorDigits = second;
+            settings.m_dividendDigits = first;
+            settings.m_divisorDigits = second;
         }
     }
     layout.cells = std::move(grid.cells());
 
     random.seed(static_cast<std::uint32_t>(layout.cells.size()) * static_cast<std::uint32_t>(index));
-    if (!settings.m_bFillAll)
-        GiveAwaySome(layout.cells, random);
+    if (!settings.m_fillAll)
+        giveAwaySome(layout.cells, random);
     for (std::size_t i = 0; i < layout.cells.size(); ++i)
         if (layout.cells[i].isAnswer())
             layout.answer[i] = layout.cells[i].ch;
-    layout.startCell = StartCell(layout, entry);
+    layout.startCell = startCellFor(layout, entry);
     return layout;
 }
 
-PaperBox WorkingBox(const ColumnLayout& layout)
+PaperBox workingBox(const ColumnLayout& layout)
 {
     if (layout.cells.empty())
         return {};
@@ -319,11 +319,11 @@ PaperBox WorkingBox(const ColumnLayout& layout)
     return box;
 }
 
-ScorePlace PlaceScore(const ColumnLayout& layout)
+ScorePlace placeScore(const ColumnLayout& layout)
 {
     constexpr int kClearance = 6; // between the score and the nearest digit
     constexpr int kStep = 5;
-    const PaperBox working = WorkingBox(layout);
+    const PaperBox working = workingBox(layout);
     const PaperBox keepOut{working.left - kClearance, working.top - kClearance, working.right + kClearance,
                            working.bottom + kClearance};
     for (int percent = 100; percent >= 50; percent -= 10) {
@@ -349,11 +349,11 @@ ScorePlace PlaceScore(const ColumnLayout& layout)
     return {};
 }
 
-bool IsColumnProblem(const std::wstring& problem)
+bool isColumnProblem(const std::wstring& problem)
 {
     ColumnSettings settings;
     RandomSource random(1);
-    return !LayoutColumnProblem(problem, 0, settings, EmptyEntries(), random).cells.empty();
+    return !layoutColumnProblem(problem, 0, settings, emptyEntries(), random).cells.empty();
 }
 
 } // namespace column

@@ -29,7 +29,7 @@ struct Cell {
 constexpr int kMaxCells = 128;
 constexpr wchar_t kNoEntry = L'N';
 // Answer and entry strings: one character per cell index, 'N' where there is nothing.
-inline std::wstring EmptyEntries() { return std::wstring(kMaxCells, kNoEntry); }
+inline std::wstring emptyEntries() { return std::wstring(kMaxCells, kNoEntry); }
 
 enum class Operation { None, Add, Subtract, Multiply, Divide };
 
@@ -40,19 +40,19 @@ struct ColumnLayout {
     Operation operation = Operation::None;
 };
 
-// Lays out problem (a text made by MakeColumnProblem) for the problem's index
-// in its set. In part mode (settings.m_bFillAll off) some answer cells are
+// Lays out problem (a text made by makeColumnProblem) for the problem's index
+// in its set. In part mode (settings.m_fillAll off) some answer cells are
 // given away: random is reseeded with cells × index first, so the same
 // problem gives away the same cells every time. entry (the child's digits so
 // far) chooses the starting cell. In random-digit mode a subtraction,
 // multiplication or division writes its two digit counts into settings. A
 // text that is not a column problem lays out no cells.
-ColumnLayout LayoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
+ColumnLayout layoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
                                  const std::wstring& entry, RandomSource& random);
 
 // Whether the text is a column problem at all (it lays out cells): a
 // damaged record's text is not.
-bool IsColumnProblem(const std::wstring& problem);
+bool isColumnProblem(const std::wstring& problem);
 
 // Where the paper ends: clicks outside it choose no cell.
 constexpr int kPaperLeft = 10, kPaperTop = 9, kPaperRight = 545, kPaperBottom = 688;
@@ -80,7 +80,7 @@ inline constexpr PaperBox kPaper{kPaperLeft, kPaperTop, kPaperRight, kPaperBotto
 
 // Everything the working puts on the paper: its digits, signs, rules and
 // bracket. Empty when the layout has no cells.
-PaperBox WorkingBox(const ColumnLayout& layout);
+PaperBox workingBox(const ColumnLayout& layout);
 
 // The score as designed: the big number over its ribbon, in the paper's top
 // left corner.
@@ -93,6 +93,6 @@ struct ScorePlace {
     PaperBox box;
     int percent = 0;
 };
-ScorePlace PlaceScore(const ColumnLayout& layout);
+ScorePlace placeScore(const ColumnLayout& layout);
 
 } // namespace column

@@ -7,18 +7,12 @@
 
 namespace column {
 
+using practice::kTimerIntervalMs;
+using practice::Timer;
+
 namespace {
 
-const wchar_t* const kWrongVoices[] = {
-    L".\\wav\\voice\\comeon.wav", L".\\wav\\voice\\jiayou.wav", L".\\wav\\voice\\oh.wav",
-    L".\\wav\\voice\\zuocuola.wav",
-};
-const wchar_t* const kRightVoices[] = {
-    L".\\wav\\voice\\good.wav",  L".\\wav\\voice\\goodjob.wav",   L".\\wav\\voice\\verygood.wav",
-    L".\\wav\\voice\\great.wav", L".\\wav\\voice\\excellent.wav", L".\\wav\\voice\\zhenbang.wav",
-};
-
-bool Contains(const Cell& cell, int x, int y)
+bool contains(const Cell& cell, int x, int y)
 {
     return x >= cell.left && x < cell.right && y >= cell.top && y < cell.bottom;
 }
@@ -27,20 +21,21 @@ bool Contains(const Cell& cell, int x, int y)
 
 void ColumnPractice::startEnd()
 {
-    if (m_strState == kStateStart) {
+    if (m_state == SetState::NotStarted) {
         std::vector<std::wstring> problems = std::exchange(m_prepared, {});
         if (problems.empty()) {
             m_random.seedWithTime();
-            for (int i = 0; i < m_settings.m_nCount; ++i)
-                problems.push_back(MakeColumnProblem(m_settings, m_random));
+            for (int i = 0; i < m_settings.m_count; ++i)
+                problems.push_back(makeColumnProblem(m_settings, m_random));
         }
         fillRows(problems);
         m_view.rowsReset();
         beginSet();
-    } else if (m_strState == kStateAgain) {
+    } else if (m_state == SetState::Over) {
         for (PracticeRow& row : m_rows) {
-            row.mark = row.status = row.judged = L"";
-            row.entry = EmptyEntries();
+            row.verdict = Verdict::Open;
+            row.judged.clear();
+            row.entry = emptyEntries();
         }
         m_view.rowsReset();
         beginSet();
@@ -54,120 +49,120 @@ void ColumnPractice::fillRows(const std::vector<std::wstring>& problems)
 {
     m_rows.clear();
     for (std::size_t i = 0; i < problems.size(); ++i)
-        m_rows.push_back({L"", std::to_wstring(i + 1), problems[i], EmptyEntries(), EmptyEntries(), kStatusOpen, L""});
+        m_rows.push_back({problems[i], emptyEntries(), emptyEntries(), Verdict::Open, L""});
 }
 
 void ColumnPractice::startPreparedSet(std::vector<std::wstring> problems)
 {
     // A text that is no column problem (a damaged record) has no working to
     // fill: left in, "看答案" on it would count as right.
-    std::erase_if(problems, [](const std::wstring& problem) { return !IsColumnProblem(problem); });
+    std::erase_if(problems, [](const std::wstring& problem) { return !isColumnProblem(problem); });
     m_prepared = std::move(problems);
     settingsAccepted();
 }
 
 void ColumnPractice::settingsAccepted()
 {
-    m_view.stopTimer(kClockTimer);
-    setState(kStateStart);
+    m_view.stopTimer(Timer::Clock);
+    setState(SetState::NotStarted);
     startEnd();
 }
 
 void ColumnPractice::beginSet()
 {
     // A right verdict just before the restart must not move the new set on.
-    m_view.stopTimer(kAdvanceTimer);
-    m_nSeconds = m_nRight = m_nWrong = 0;
-    m_nScore = -1;
+    m_view.stopTimer(Timer::Advance);
+    m_seconds = m_right = m_wrong = 0;
+    m_score = -1;
     selectProblem(0);
     m_view.showSelectedRow(0);
-    setState(kStateEnd);
+    setState(SetState::Running);
     setEditBox(!m_rows.empty(), !m_rows.empty());
-    m_view.startTimer(kClockTimer, 1000);
+    m_view.startTimer(Timer::Clock, kTimerIntervalMs);
     m_view.redraw(Redraw::All);
 }
 
 void ColumnPractice::endSet()
 {
-    m_view.stopTimer(kClockTimer);
-    m_view.stopTimer(kAdvanceTimer);
+    m_view.stopTimer(Timer::Clock);
+    m_view.stopTimer(Timer::Advance);
     setEditBox(false, false);
     for (int i = 0; i < rowCount(); ++i) {
-        if (!IsOpen(m_rows[i].status))
+        if (!practice::isOpen(m_rows[i].verdict))
             continue;
-        ++m_nWrong;
-        setStatus(i, kStatusShown, kMarkWrong);
+        ++m_wrong;
+        setVerdict(i, Verdict::Shown);
     }
-    m_nScore = score100();
-    setState(kStateAgain);
+    m_score = score100();
+    setState(SetState::Over);
     m_view.redraw(Redraw::All);
 }
 
 void ColumnPractice::finishSet()
 {
-    m_view.stopTimer(kClockTimer);
-    setState(kStateAgain);
+    m_view.stopTimer(Timer::Clock);
+    setState(SetState::Over);
     setEditBox(false, false);
-    m_nScore = score100();
+    m_score = score100();
     m_view.redraw(Redraw::All);
 }
 
 int ColumnPractice::score100() const
 {
-    return m_rows.empty() ? 0 : static_cast<int>(m_nRight * 100.0 / rowCount());
+    return m_rows.empty() ? 0 : static_cast<int>(m_right * 100.0 / rowCount());
 }
 
 void ColumnPractice::check()
 {
     m_view.focusEditBox();
-    if (m_strState != kStateEnd || !hasCurrent())
+    if (!running() || !hasCurrent())
         return;
-    PracticeRow& row = m_rows[m_nCurProblem];
-    if (row.status == kStatusRight)
+    PracticeRow& row = m_rows[m_currentProblem];
+    if (row.verdict == Verdict::Right)
         return;
-    if (row.status == kStatusShown) {
-        m_view.showMessage(kMsgAnswerSeen);
+    if (row.verdict == Verdict::Shown) {
+        m_view.showMessage(practice::kMsgAnswerSeen);
         return;
     }
-    if (row.entry == EmptyEntries())
+    if (row.entry == emptyEntries())
         return;
     // The same wrong working counts once, also after a visit to other problems.
-    if (row.status == kStatusWrong && row.entry == row.judged)
+    if (row.verdict == Verdict::Wrong && row.entry == row.judged)
         return;
     row.judged = row.entry;
     if (row.entry != row.answer) {
-        m_view.playSound(kWrongVoices[m_random.next() % 4]);
-        ++m_nWrong;
-        setStatus(m_nCurProblem, kStatusWrong, kMarkWrong);
+        m_view.playSound(kEncouragements[m_random.next() % kEncouragements.size()]);
+        ++m_wrong;
+        setVerdict(m_currentProblem, Verdict::Wrong);
         m_view.redraw(Redraw::All);
     } else {
-        m_view.playSound(kRightVoices[m_random.next() % 6]);
+        m_view.playSound(kPraises[m_random.next() % kPraises.size()]);
         setEditBox(false, false);
-        ++m_nRight;
-        setStatus(m_nCurProblem, kStatusRight, kMarkRight);
+        ++m_right;
+        setVerdict(m_currentProblem, Verdict::Right);
         m_view.redraw(Redraw::All);
         m_view.cheer();
-        m_view.startTimer(kAdvanceTimer, 1000);
+        m_view.startTimer(Timer::Advance, kTimerIntervalMs);
     }
     m_view.focusEditBox();
 }
 
 void ColumnPractice::showAnswer()
 {
-    if (m_strState != kStateEnd || !hasCurrent() || !IsOpen(m_rows[m_nCurProblem].status))
+    if (!running() || !currentIsOpen())
         return;
-    PracticeRow& row = m_rows[m_nCurProblem];
+    PracticeRow& row = m_rows[m_currentProblem];
     setEditBox(false, false);
     if (row.entry != row.answer) {
-        ++m_nWrong;
-        setStatus(m_nCurProblem, kStatusShown, kMarkWrong);
+        ++m_wrong;
+        setVerdict(m_currentProblem, Verdict::Shown);
         m_view.redraw(Redraw::All);
     } else {
-        ++m_nRight;
-        setStatus(m_nCurProblem, kStatusRight, kMarkRight);
+        ++m_right;
+        setVerdict(m_currentProblem, Verdict::Right);
         m_view.redraw(Redraw::All);
         m_view.cheer();
-        m_view.startTimer(kAdvanceTimer, 1000);
+        m_view.startTimer(Timer::Advance, kTimerIntervalMs);
     }
 }
 
@@ -175,44 +170,44 @@ void ColumnPractice::selectProblem(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_nCurProblem = row;
+    m_currentProblem = row;
     PracticeRow& r = m_rows[row];
-    m_layout = LayoutColumnProblem(r.problem, row, m_settings, r.entry, m_random);
+    m_layout = layoutColumnProblem(r.problem, row, m_settings, r.entry, m_random);
     r.answer = m_layout.answer;
-    m_nCurCell = m_layout.startCell;
-    const bool open = IsOpen(r.status) && !m_layout.cells.empty();
-    m_bEditVisible = m_bEditWritable = open;
+    m_currentCell = m_layout.startCell;
+    const bool open = practice::isOpen(r.verdict) && !m_layout.cells.empty();
+    m_editVisible = m_editWritable = open;
     m_view.editBoxChanged();
     m_view.redraw(Redraw::All);
 }
 
 void ColumnPractice::typed(const std::wstring& text)
 {
-    if (!hasCurrent() || !editCell() || !m_bEditWritable)
+    if (!hasCurrent() || !editCell() || !m_editWritable)
         return;
-    PracticeRow& row = m_rows[m_nCurProblem];
+    PracticeRow& row = m_rows[m_currentProblem];
     const wchar_t typedChar = text.empty() ? kNoEntry : text[0];
-    if (row.status == kStatusWrong && !text.empty() && typedChar != row.entry[m_nCurCell]) {
-        setStatus(m_nCurProblem, kStatusOpen, L"");
+    if (row.verdict == Verdict::Wrong && !text.empty() && typedChar != row.entry[m_currentCell]) {
+        setVerdict(m_currentProblem, Verdict::Open);
         m_view.redraw(Redraw::All);
     }
-    row.entry[m_nCurCell] = typedChar;
-    m_view.rowChanged(m_nCurProblem);
+    row.entry[m_currentCell] = typedChar;
+    m_view.rowChanged(m_currentProblem);
 }
 
 void ColumnPractice::advance()
 {
-    m_view.stopTimer(kAdvanceTimer);
-    if (m_strState != kStateEnd || m_rows.empty())
+    m_view.stopTimer(Timer::Advance);
+    if (!running() || m_rows.empty())
         return;
     // The child may have chosen an open row while the advance was pending:
     // that is where they want to be.
-    if (hasCurrent() && IsOpen(m_rows[m_nCurProblem].status))
+    if (currentIsOpen())
         return;
     const int count = rowCount();
     for (int k = 1; k < count; ++k) {
-        const int row = (m_nCurProblem + k) % count;
-        if (IsOpen(m_rows[row].status)) {
+        const int row = (m_currentProblem + k) % count;
+        if (practice::isOpen(m_rows[row].verdict)) {
             selectProblem(row);
             m_view.showSelectedRow(row);
             return;
@@ -223,22 +218,22 @@ void ColumnPractice::advance()
 
 void ColumnPractice::clockTick()
 {
-    if (m_strState != kStateEnd)
+    if (!running())
         return;
-    ++m_nSeconds;
-    if (m_nSeconds >= kClockLimit)
-        m_view.stopTimer(kClockTimer);
+    ++m_seconds;
+    if (m_seconds >= practice::kClockLimit)
+        m_view.stopTimer(Timer::Clock);
     m_view.redraw(Redraw::Panel);
 }
 
 void ColumnPractice::clickAt(int x, int y)
 {
-    if (!hasCurrent() || !IsOpen(m_rows[m_nCurProblem].status))
+    if (!currentIsOpen())
         return;
     if (x < kPaperLeft || x >= kPaperRight || y < kPaperTop || y >= kPaperBottom)
         return;
     for (int i = 0; i < static_cast<int>(m_layout.cells.size()); ++i) {
-        if (m_layout.cells[i].isAnswer() && Contains(m_layout.cells[i], x, y)) {
+        if (m_layout.cells[i].isAnswer() && contains(m_layout.cells[i], x, y)) {
             moveToCell(i);
             m_view.redraw(Redraw::All);
             return;
@@ -250,7 +245,7 @@ void ColumnPractice::pageStep(int delta)
 {
     if (m_rows.empty())
         return;
-    const int row = ((m_nCurProblem + delta) % rowCount() + rowCount()) % rowCount();
+    const int row = ((m_currentProblem + delta) % rowCount() + rowCount()) % rowCount();
     selectProblem(row);
     m_view.showSelectedRow(row);
 }
@@ -267,13 +262,13 @@ std::vector<int> ColumnPractice::answerCells() const
 void ColumnPractice::arrow(Arrow direction)
 {
     const std::vector<int> cells = answerCells();
-    if (cells.empty() || !m_bEditVisible)
+    if (cells.empty() || !m_editVisible)
         return;
     const int n = static_cast<int>(cells.size());
-    const auto found = std::find(cells.begin(), cells.end(), m_nCurCell);
+    const auto found = std::find(cells.begin(), cells.end(), m_currentCell);
     const int at = found == cells.end() ? 0 : static_cast<int>(found - cells.begin());
     const int step = direction == Arrow::Left || direction == Arrow::Up ? -1 : 1;
-    int next = m_nCurCell;
+    int next = m_currentCell;
     if (direction == Arrow::Left || direction == Arrow::Right) {
         next = cells[((at + step) % n + n) % n];
     } else {
@@ -287,7 +282,7 @@ void ColumnPractice::arrow(Arrow direction)
             }
         }
     }
-    if (next != m_nCurCell) {
+    if (next != m_currentCell) {
         moveToCell(next);
         m_view.redraw(Redraw::Paper);
     }
@@ -297,40 +292,39 @@ std::wstring ColumnPractice::editText() const
 {
     if (!hasCurrent() || !editCell())
         return {};
-    const wchar_t c = m_rows[m_nCurProblem].entry[m_nCurCell];
+    const wchar_t c = m_rows[m_currentProblem].entry[m_currentCell];
     return c == kNoEntry ? std::wstring() : std::wstring(1, c);
 }
 
 const Cell* ColumnPractice::editCell() const
 {
-    if (m_nCurCell < 0 || m_nCurCell >= static_cast<int>(m_layout.cells.size()))
+    if (m_currentCell < 0 || m_currentCell >= static_cast<int>(m_layout.cells.size()))
         return nullptr;
-    return &m_layout.cells[m_nCurCell];
+    return &m_layout.cells[m_currentCell];
 }
 
-void ColumnPractice::setStatus(int row, const std::wstring& status, const std::wstring& mark)
+void ColumnPractice::setVerdict(int row, Verdict verdict)
 {
-    m_rows[row].status = status;
-    m_rows[row].mark = mark;
+    m_rows[row].verdict = verdict;
     m_view.rowChanged(row);
 }
 
-void ColumnPractice::setState(const std::wstring& state)
+void ColumnPractice::setState(SetState state)
 {
-    m_strState = state;
-    m_view.startStateChanged(state);
+    m_state = state;
+    m_view.stateChanged(state);
 }
 
 void ColumnPractice::setEditBox(bool visible, bool writable)
 {
-    m_bEditVisible = visible && editCell();
-    m_bEditWritable = writable && editCell();
+    m_editVisible = visible && editCell();
+    m_editWritable = writable && editCell();
     m_view.editBoxChanged();
 }
 
 void ColumnPractice::moveToCell(int cell)
 {
-    m_nCurCell = cell;
+    m_currentCell = cell;
     m_view.editBoxChanged();
 }
 

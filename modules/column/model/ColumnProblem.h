@@ -13,7 +13,7 @@ namespace column {
 // and the digit counts of the settings (a subtraction's minuend is at least
 // its subtrahend, a division's dividend at least its divisor, factors never
 // end in 0). In random mode the digit counts drawn are written back into the
-// settings. Settings the generator cannot use are taken as Validated() would.
-std::wstring MakeColumnProblem(ColumnSettings& settings, RandomSource& random);
+// settings. Settings the generator cannot use are taken as validated() would.
+std::wstring makeColumnProblem(ColumnSettings& settings, RandomSource& random);
 
 } // namespace column

@@ -6,7 +6,7 @@
 
 namespace column {
 
-std::vector<std::wstring> ColumnWorkingText(const ColumnLayout& layout, bool blank)
+std::vector<std::wstring> columnWorkingText(const ColumnLayout& layout, bool blank)
 {
     if (layout.cells.empty())
         return {};

@@ -14,6 +14,6 @@ namespace column {
 // the bracket prints ")" before the dividend, which moves one place right.
 // blank prints answer cells as spaces, for a sheet to fill in. Trailing
 // spaces are trimmed.
-std::vector<std::wstring> ColumnWorkingText(const ColumnLayout& layout, bool blank);
+std::vector<std::wstring> columnWorkingText(const ColumnLayout& layout, bool blank);
 
 } // namespace column

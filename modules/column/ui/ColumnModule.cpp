@@ -1,7 +1,18 @@
-#include "ColumnPracticeScreen.h"
+#include "ColumnModule.h"
 
-// The column arithmetic practice opens from the menu's button 1008.
+#include "ColumnPracticeScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
+
 void registerColumnModule()
 {
-    registerModule(ColumnPracticeScreen::kSpec.id, [](QWidget* host) { return new ColumnPracticeScreen(host); });
+    registerModule({
+        .id = ColumnPracticeScreen::kSpec.id,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new ColumnPracticeScreen(host); },
+        .menuButton = MenuButton{.top = 186,
+                                 .skin = {.normal = pics::MenuButtonColumnNormal,
+                                          .down = pics::MenuButtonColumnDown,
+                                          .over = pics::MenuButtonColumnOver},
+                                 .picture = pics::MenuPictureColumn},
+    });
 }

@@ -1,6 +1,7 @@
 #include "ColumnPracticeScreen.h"
 
 #include "ColumnSettingsDialog.h"
+#include "PictureIds.h"
 #include "modules/column/model/ColumnGeometry.h"
 #include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
@@ -12,6 +13,7 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
+#include "platform/core/PlayArea.h"
 #include "platform/core/RandomSource.h"
 
 #include <algorithm>
@@ -24,15 +26,16 @@
 #include <QStyle>
 
 using namespace column;
-using pebble::dluRect;
+using pebble::Face;
+using practice::SetState;
+using practice::Timer;
+using practice::Verdict;
 
 const ModuleSpec ColumnPracticeScreen::kSpec{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
 
 namespace {
 
-constexpr int kButtonMask = 1061;
 constexpr int kOpenDelayMs = 50; // after the slide-in, the settings dialog
-constexpr int kKeypadMask = 1214;
 
 const QRect kPaperRect(QPoint(kPaperLeft, kPaperTop), QPoint(kPaperRight, kPaperBottom));
 const QRect kPanelRect(QPoint(750, 25), QPoint(970, 140));
@@ -41,15 +44,37 @@ const QColor kEntryBlue(0, 0, 255);
 const QColor kWrongRed(255, 0, 0);
 const QColor kFrameGrey(165, 165, 165);
 
-enum Column { kMarkColumn, kNumberColumn, kProblemColumn, kAnswerColumn, kEntryColumn, kStatusColumn, kColumns };
-
-std::array<int, 3> startSkin(const std::wstring& state)
+// The command buttons' pictures; the start button's follow the set's state.
+ButtonSkin commandSkin(int normal, int down, int over)
 {
-    if (state == kStateEnd)
-        return {1163, 1164, 1165};
-    if (state == kStateAgain)
-        return {1166, 1167, 1168};
-    return {1154, 1155, 1156};
+    return {.normal = normal, .down = down, .over = over, .mask = pics::ModuleButtonMask};
+}
+
+ButtonSkin startSkin(SetState state)
+{
+    switch (state) {
+    case SetState::Running: return commandSkin(pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
+    case SetState::Over: return commandSkin(pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
+    case SetState::NotStarted: break;
+    }
+    return commandSkin(pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
+}
+
+ButtonSkin keySkin(int normal, int down, int over)
+{
+    return {.normal = normal, .down = down, .over = over, .mask = pics::ColumnKeyMask};
+}
+
+// The list's mark: a tick for a right working, a cross for a wrong or shown one.
+QString listMark(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Right: return QStringLiteral("√");
+    case Verdict::Wrong:
+    case Verdict::Shown: return QStringLiteral("×");
+    case Verdict::Open: break;
+    }
+    return {};
 }
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
@@ -61,27 +86,27 @@ QRect cellRect(const Cell& cell) { return QRect(QPoint(cell.left, cell.top), QPo
 ColumnPracticeScreen::ColumnPracticeScreen(QWidget* host) : ModuleScreen(kSpec, host), m_practice(*this, processRandom(), m_settings)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(kWidth, kHeight);
-    m_timerOpen.setSingleShot(true);
-    m_timerAdvance.setSingleShot(true);
-    connect(&m_timerOpen, &QTimer::timeout, this, &ColumnPracticeScreen::OnOpenTimer);
-    connect(&m_timerAdvance, &QTimer::timeout, this, [this] { m_practice.advance(); });
-    connect(&m_timerClock, &QTimer::timeout, this, [this] { m_practice.clockTick(); });
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
+    m_openTimer.setSingleShot(true);
+    m_advanceTimer.setSingleShot(true);
+    connect(&m_openTimer, &QTimer::timeout, this, &ColumnPracticeScreen::openSettingsWhenShown);
+    connect(&m_advanceTimer, &QTimer::timeout, this, [this] { m_practice.advance(); });
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] { m_practice.clockTick(); });
 }
 
 ColumnPracticeScreen::~ColumnPracticeScreen() = default;
 
 void ColumnPracticeScreen::setUp()
 {
-    m_imgBackground = pebble::loadBitmap(1149);
-    m_imgScore = pebble::loadAlphaPng(1179);
-    m_imgBracket = pebble::loadAlphaPng(1180);
-    m_fontList = pebble::makeFont(QStringLiteral("Arial"), 130);
-    m_fontCell = pebble::makeFont(QStringLiteral("Arial"), 230);
-    m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
-    m_fontStatusLabel = pebble::makeFont(QStringLiteral("Arial"), 160);
-    m_fontDigits = pebble::makeFont(QStringLiteral("Pebble Digits"), 180);
-    m_memDC = pebble::screenImage(size(), QImage::Format_RGB32);
+    m_background = pebble::loadBitmap(pics::ColumnBackground);
+    m_scoreRibbon = pebble::loadAlphaPng(pics::MixedScoreRibbon);
+    m_bracket = pebble::loadAlphaPng(pics::ColumnDivisionBracket);
+    m_listFont = pebble::makeFont(Face::Sans, 130);
+    m_cellFont = pebble::makeFont(Face::Sans, 230);
+    m_scoreFont = pebble::makeFont(Face::Cartoon, 850);
+    m_statusLabelFont = pebble::makeFont(Face::Sans, 160);
+    m_digitsFont = pebble::makeFont(Face::Digits, 180);
+    m_picture = pebble::screenImage(size(), QImage::Format_RGB32);
     createControls();
     setupList();
     m_settings = loadSettings();
@@ -89,21 +114,29 @@ void ColumnPracticeScreen::setUp()
     // Draw before sliding, so the screen arrives whole.
     redraw(Redraw::All);
     slideIn();
+}
+
+// Once the screen stands in place: a dialog or a set begun during the slide
+// would move with it.
+void ColumnPracticeScreen::afterSlideIn()
+{
     // Opened for "练错题": the notebook's problems are the set, no settings asked.
     if (auto problems = notebook::take(QString::fromLatin1(record::kColumn)); !problems.empty())
         startNotebookSet(problems);
-    else if (m_bAutoSettings)
-        startTimer(kOpenTimer, kOpenDelayMs);
+    else if (m_opensSettings)
+        m_openTimer.start(kOpenDelayMs);
 }
 
 // ---- controls -------------------------------------------------------------
 
-SkinButton* ColumnPracticeScreen::makeButton(int x, int y, std::array<int, 3> skin, int mask, bool hand)
+// A button at a corner, as large as its mask (a key's size without one).
+SkinButton* ColumnPracticeScreen::makeButton(const QString& name, QPoint at, const ButtonSkin& skin, bool hand)
 {
     auto* button = new SkinButton(this);
-    button->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = mask});
-    const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(pebble::dluX(25), pebble::dluY(25));
-    button->setGeometry(QRect(QPoint(pebble::dluX(x), pebble::dluY(y)), size));
+    button->setObjectName(name);
+    button->setSkin(skin);
+    const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(37, 40);
+    button->setGeometry(QRect(at, size));
     button->setFocusPolicy(Qt::NoFocus);
     // Skinned buttons point with the hand; the keypad keeps the ordinary arrow.
     if (!hand)
@@ -113,97 +146,131 @@ SkinButton* ColumnPracticeScreen::makeButton(int x, int y, std::array<int, 3> sk
 
 void ColumnPracticeScreen::createControls()
 {
-    m_pList = new ProblemList(this);
-    m_pList->setGeometry(dluRect(372, 100, 273, 133));
+    m_list = new ProblemList(this);
+    m_list->setObjectName(QStringLiteral("problemList"));
+    m_list->setGeometry(558, 162, 409, 216);
 
-    m_pEdit = new QLineEdit(this);
-    m_pEdit->setGeometry(dluRect(271, 353, 25, 20));
-    m_pEdit->setFont(m_fontCell);
-    m_pEdit->setMaxLength(1);
-    m_pEdit->setAlignment(Qt::AlignCenter);
-    m_pEdit->setFrame(false);
-    m_pEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]")), m_pEdit));
-    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); background: transparent; border: none; }"));
-    m_pEdit->setReadOnly(true);
-    m_pEdit->hide();
-    m_pEdit->installEventFilter(this);
-    connect(m_pEdit, &QLineEdit::textEdited, this, [this](const QString& text) { m_practice.typed(text.toStdWString()); });
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("editBox"));
+    m_edit->setGeometry(406, 573, 37, 32);
+    m_edit->setFont(m_cellFont);
+    m_edit->setMaxLength(1);
+    m_edit->setAlignment(Qt::AlignCenter);
+    m_edit->setFrame(false);
+    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]")), m_edit));
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); background: transparent; border: none; }"));
+    m_edit->setReadOnly(true);
+    m_edit->hide();
+    m_edit->installEventFilter(this);
+    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { m_practice.typed(text.toStdWString()); });
 
-    auto* back = makeButton(537, 400, {1151, 1152, 1153}, kButtonMask, true);
+    auto* back = makeButton(QStringLiteral("back"), {805, 650},
+                            commandSkin(pics::MixedBackNormal, pics::MixedBackDown, pics::MixedBackOver), true);
     connect(back, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
-    auto* settings = makeButton(537, 266, {1157, 1158, 1159}, kButtonMask, true);
-    connect(settings, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnSettings);
-    m_pStart = makeButton(537, 316, startSkin(kStateStart), kButtonMask, true);
-    m_pStart->setText(q(kStateStart)); // for accessibility; the skin carries the picture
+    auto* settings = makeButton(QStringLiteral("settings"), {805, 432},
+                                commandSkin(pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver),
+                                true);
+    connect(settings, &QAbstractButton::clicked, this, &ColumnPracticeScreen::openSettings);
+    m_start = makeButton(QStringLiteral("start"), {805, 513}, startSkin(SetState::NotStarted), true);
+    m_start->setText(startCaption(SetState::NotStarted));
     // The second half of a double click would end the set the first half started.
-    m_pStart->setDoubleClickIsOneClick(true);
-    connect(m_pStart, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnStartEnd);
-    auto* show = makeButton(537, 348, {1160, 1161, 1162}, kButtonMask, true);
-    connect(show, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnShowAnswer);
-    auto* check = makeButton(378, 398, {1169, 1170, 1171}, 1172, true);
-    connect(check, &QAbstractButton::clicked, this, &ColumnPracticeScreen::OnCheck);
+    m_start->setDoubleClickIsOneClick(true);
+    connect(m_start, &QAbstractButton::clicked, this, [this] { m_practice.startEnd(); });
+    auto* show = makeButton(QStringLiteral("showAnswer"), {805, 565},
+                            commandSkin(pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown,
+                                        pics::MixedShowAnswersOver), true);
+    connect(show, &QAbstractButton::clicked, this, &ColumnPracticeScreen::showAnswer);
+    const ButtonSkin checkSkin{.normal = pics::MixedSubmitNormal, .down = pics::MixedSubmitDown,
+                               .over = pics::MixedSubmitOver, .mask = pics::MixedSubmitMask};
+    auto* check = makeButton(QStringLiteral("check"), {567, 646}, checkSkin, true);
+    connect(check, &QAbstractButton::clicked, this, [this] { m_practice.check(); });
 
     createKeypad();
 
-    m_pList->installEventFilter(this);
-    m_pCheer = new Cheer(this);
+    m_list->installEventFilter(this);
+    m_cheer = new Cheer(this);
 }
 
 void ColumnPracticeScreen::createKeypad()
 {
-    const int columns[3] = {395, 421, 447};
-    const int rows[4] = {255, 279, 303, 327};
-    for (int digit = 1; digit <= 9; ++digit) {
-        const int first = 1187 + 3 * (digit - 1);
-        auto* key = makeButton(columns[(digit - 1) % 3], rows[2 - (digit - 1) / 3], {first, first + 1, first + 2},
-                               kKeypadMask, false);
+    constexpr int kColumns[3] = {592, 631, 670};
+    constexpr int kRows[5] = {414, 453, 492, 531, 570}; // 7 8 9 down to 0, then the arrows
+    const ButtonSkin digitSkins[10] = {
+        keySkin(pics::ColumnKey0Normal, pics::ColumnKey0Down, pics::ColumnKey0Over),
+        keySkin(pics::ColumnKey1Normal, pics::ColumnKey1Down, pics::ColumnKey1Over),
+        keySkin(pics::ColumnKey2Normal, pics::ColumnKey2Down, pics::ColumnKey2Over),
+        keySkin(pics::ColumnKey3Normal, pics::ColumnKey3Down, pics::ColumnKey3Over),
+        keySkin(pics::ColumnKey4Normal, pics::ColumnKey4Down, pics::ColumnKey4Over),
+        keySkin(pics::ColumnKey5Normal, pics::ColumnKey5Down, pics::ColumnKey5Over),
+        keySkin(pics::ColumnKey6Normal, pics::ColumnKey6Down, pics::ColumnKey6Over),
+        keySkin(pics::ColumnKey7Normal, pics::ColumnKey7Down, pics::ColumnKey7Over),
+        keySkin(pics::ColumnKey8Normal, pics::ColumnKey8Down, pics::ColumnKey8Over),
+        keySkin(pics::ColumnKey9Normal, pics::ColumnKey9Down, pics::ColumnKey9Over),
+    };
+    for (int digit = 0; digit <= 9; ++digit) {
+        const QPoint at = digit == 0 ? QPoint(kColumns[0], kRows[3])
+                                     : QPoint(kColumns[(digit - 1) % 3], kRows[2 - (digit - 1) / 3]);
+        auto* key = makeButton(QStringLiteral("key%1").arg(digit), at, digitSkins[digit], false);
         key->setText(QString::number(digit));
-        connect(key, &QAbstractButton::clicked, this, [this, digit] { OnKeypadDigit(digit); });
+        connect(key, &QAbstractButton::clicked, this, [this, digit] { typeDigit(digit); });
     }
-    auto* zero = makeButton(columns[0], rows[3], {1184, 1185, 1186}, kKeypadMask, false);
-    zero->setText(QStringLiteral("0"));
-    connect(zero, &QAbstractButton::clicked, this, [this] { OnKeypadDigit(0); });
     const struct {
-        int x, y, first;
+        const char* name;
+        QPoint at;
+        ButtonSkin skin;
         Arrow direction;
     } arrows[] = {
-        {columns[1], 327, 1224, Arrow::Up},
-        {columns[0], 351, 1218, Arrow::Left},
-        {columns[1], 351, 1215, Arrow::Down},
-        {columns[2], 351, 1221, Arrow::Right},
+        {"arrowUp", {kColumns[1], kRows[3]}, keySkin(pics::ColumnArrowUpNormal, pics::ColumnArrowUpDown, pics::ColumnArrowUpOver),
+         Arrow::Up},
+        {"arrowLeft", {kColumns[0], kRows[4]},
+         keySkin(pics::ColumnArrowLeftNormal, pics::ColumnArrowLeftDown, pics::ColumnArrowLeftOver), Arrow::Left},
+        {"arrowDown", {kColumns[1], kRows[4]},
+         keySkin(pics::ColumnArrowDownNormal, pics::ColumnArrowDownDown, pics::ColumnArrowDownOver), Arrow::Down},
+        {"arrowRight", {kColumns[2], kRows[4]},
+         keySkin(pics::ColumnArrowRightNormal, pics::ColumnArrowRightDown, pics::ColumnArrowRightOver), Arrow::Right},
     };
     for (const auto& a : arrows) {
-        auto* key = makeButton(a.x, a.y, {a.first, a.first + 1, a.first + 2}, kKeypadMask, false);
-        connect(key, &QAbstractButton::clicked, this, [this, d = a.direction] { OnKeypadArrow(d); });
+        auto* key = makeButton(QLatin1String(a.name), a.at, a.skin, false);
+        connect(key, &QAbstractButton::clicked, this, [this, d = a.direction] { moveCell(d); });
     }
 }
 
 void ColumnPracticeScreen::setupList()
 {
-    m_pList->setFont(m_fontList);
-    m_pList->SetHeaderVisible(false);
-    m_pList->SetGridLines(true);
-    m_pList->verticalHeader()->setDefaultSectionSize(m_fontList.pixelSize() + 10);
-    const int widths[kColumns] = {25, 40, problemColumnWidth(), 0, 0, 0};
-    for (int c = 0; c < kColumns; ++c)
-        m_pList->InsertColumn(c, QString(), widths[c]);
-    connect(m_pList, &ProblemList::rowSelected, this, [this](int row) { m_practice.selectProblem(row); });
+    m_list->setFont(m_listFont);
+    m_list->SetHeaderVisible(false);
+    m_list->SetGridLines(true);
+    m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
+    const int widths[kColumnCount] = {25, 40, problemColumnWidth()};
+    for (int c = 0; c < kColumnCount; ++c)
+        m_list->InsertColumn(c, QString(), widths[c]);
+    connect(m_list, &ProblemList::rowSelected, this, [this](int row) { m_practice.selectProblem(row); });
 }
 
 // The problem column fills the list; a longer problem widens it.
 int ColumnPracticeScreen::problemColumnWidth() const
 {
-    const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int width = m_pList->width() - 2 * m_pList->frameWidth() - scrollBar - 25 - 40;
-    const QFontMetrics metrics(m_fontList);
+    const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int width = m_list->width() - 2 * m_list->frameWidth() - scrollBar - 25 - 40;
+    const QFontMetrics metrics(m_listFont);
     for (const PracticeRow& row : m_practice.rows())
         width = std::max(width, metrics.horizontalAdvance(q(row.problem)) + 12);
     return width;
 }
 
+QString ColumnPracticeScreen::startCaption(SetState state) const
+{
+    switch (state) {
+    case SetState::Running: return QStringLiteral("结束");
+    case SetState::Over: return QStringLiteral("再做一遍");
+    case SetState::NotStarted: break;
+    }
+    return QStringLiteral("开始");
+}
+
 // ---- actions --------------------------------------------------------------
 
-void ColumnPracticeScreen::OnSettings()
+void ColumnPracticeScreen::openSettings()
 {
     ColumnSettingsDialog dlg(&m_settings, this);
     dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kColumn)));
@@ -216,7 +283,7 @@ void ColumnPracticeScreen::OnSettings()
 // The running set's size (a notebook set has its own), else the settings' count.
 int ColumnPracticeScreen::setSize() const
 {
-    return m_practice.rowCount() > 0 ? m_practice.rowCount() : m_settings.m_nCount;
+    return m_practice.rowCount() > 0 ? m_practice.rowCount() : m_settings.m_count;
 }
 
 void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
@@ -224,15 +291,11 @@ void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
     std::vector<std::wstring> texts;
     for (const auto& [problem, answer] : problems)
         texts.push_back(problem.toStdWString());
-    m_notebookSetSize = int(std::count_if(texts.begin(), texts.end(), IsColumnProblem)); // as the set will hold
+    m_notebookSetSize = int(std::count_if(texts.begin(), texts.end(), isColumnProblem)); // as the set will hold
     m_practice.startPreparedSet(std::move(texts));
 }
 
-void ColumnPracticeScreen::OnStartEnd() { m_practice.startEnd(); }
-
-void ColumnPracticeScreen::OnCheck() { m_practice.check(); }
-
-void ColumnPracticeScreen::OnShowAnswer()
+void ColumnPracticeScreen::showAnswer()
 {
     m_recorder.setChildAsksForAnswer(true);
     m_practice.showAnswer();
@@ -240,34 +303,33 @@ void ColumnPracticeScreen::OnShowAnswer()
 }
 
 // A keypad digit replaces what the box holds, as a typed digit does.
-void ColumnPracticeScreen::OnKeypadDigit(int digit)
+void ColumnPracticeScreen::typeDigit(int digit)
 {
-    if (!m_pEdit->isVisible())
+    if (!m_edit->isVisible())
         return;
-    m_pEdit->setFocus();
+    m_edit->setFocus();
     const QString text = QString::number(digit);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier, text);
-    QApplication::sendEvent(m_pEdit, &press);
+    QApplication::sendEvent(m_edit, &press);
 }
 
-void ColumnPracticeScreen::OnKeypadArrow(Arrow direction)
+void ColumnPracticeScreen::moveCell(Arrow direction)
 {
-    if (!m_pEdit->isVisible())
+    if (!m_edit->isVisible())
         return;
-    m_pEdit->setFocus();
+    m_edit->setFocus();
     m_practice.arrow(direction);
 }
 
-void ColumnPracticeScreen::OnOpenTimer()
+void ColumnPracticeScreen::openSettingsWhenShown()
 {
-    stopTimer(kOpenTimer);
     // Minimised before the dialog came up: it waits for the window to come
     // back rather than stand alone on the desktop.
     if (window()->isMinimized()) {
-        startTimer(kOpenTimer, kOpenDelayMs);
+        m_openTimer.start(kOpenDelayMs);
         return;
     }
-    OnSettings();
+    openSettings();
 }
 
 // Page Up / Page Down change the problem and Enter checks, wherever the
@@ -275,8 +337,8 @@ void ColumnPracticeScreen::OnOpenTimer()
 // first empties the box, so it replaces the digit there.
 bool ColumnPracticeScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == m_pEdit || watched == m_pList) && event->type() == QEvent::KeyPress)
-        if (handleKey(static_cast<QKeyEvent*>(event), watched == m_pEdit))
+    if ((watched == m_edit || watched == m_list) && event->type() == QEvent::KeyPress)
+        if (handleKey(static_cast<QKeyEvent*>(event), watched == m_edit))
             return true;
     return ModuleScreen::eventFilter(watched, event);
 }
@@ -293,15 +355,15 @@ bool ColumnPracticeScreen::handleKey(QKeyEvent* key, bool inEditBox)
     case Qt::Key_PageUp: m_practice.pageStep(-1); return true;
     case Qt::Key_PageDown: m_practice.pageStep(1); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: OnCheck(); return true;
+    case Qt::Key_Enter: m_practice.check(); return true;
     default: break;
     }
     const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
     if (!inEditBox) {
         // A child who picked a problem in the list types its digits straight away.
-        if (!digit || !m_pEdit->isVisible() || m_pEdit->isReadOnly())
+        if (!digit || !m_edit->isVisible() || m_edit->isReadOnly())
             return false;
-        OnKeypadDigit(key->key() - Qt::Key_0);
+        typeDigit(key->key() - Qt::Key_0);
         return true;
     }
     switch (key->key()) {
@@ -311,8 +373,8 @@ bool ColumnPracticeScreen::handleKey(QKeyEvent* key, bool inEditBox)
     case Qt::Key_Down: m_practice.arrow(Arrow::Down); return true;
     default: break;
     }
-    if (digit && !m_pEdit->isReadOnly() && !m_pEdit->text().isEmpty()) {
-        m_pEdit->clear();
+    if (digit && !m_edit->isReadOnly() && !m_edit->text().isEmpty()) {
+        m_edit->clear();
         m_practice.typed(std::wstring());
     }
     return false;
@@ -323,83 +385,70 @@ void ColumnPracticeScreen::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         const int before = m_practice.currentCell();
         m_practice.clickAt(event->position().toPoint().x(), event->position().toPoint().y());
-        if (m_practice.currentCell() != before && m_pEdit->isVisible())
-            m_pEdit->setFocus();
+        if (m_practice.currentCell() != before && m_edit->isVisible())
+            m_edit->setFocus();
     }
     ModuleScreen::mousePressEvent(event);
 }
 
 void ColumnPracticeScreen::stopTimers()
 {
-    stopTimer(kClockTimer);
-    stopTimer(kAdvanceTimer);
-    stopTimer(kOpenTimer);
-    if (m_pCheer)
-        m_pCheer->stop();
+    m_clockTimer.stop();
+    m_advanceTimer.stop();
+    m_openTimer.stop();
+    if (m_cheer)
+        m_cheer->stop();
 }
 
 void ColumnPracticeScreen::saveSettings()
 {
-    const auto block = m_settings.ToBlock();
-    records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    const auto block = m_settings.toBlock();
+    records::writeModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 ColumnSettings ColumnPracticeScreen::loadSettings()
 {
-    auto block = ColumnSettings().ToBlock();
-    records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
-    return ColumnSettings::FromBlock(block);
+    auto block = ColumnSettings().toBlock();
+    records::readModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    return ColumnSettings::fromBlock(block);
 }
 
-// ---- PracticeView -----------------------------------------------------------
+// ---- the rules' view ----------------------------------------------------------
 
-QTimer* ColumnPracticeScreen::timer(int id)
+QTimer* ColumnPracticeScreen::timer(Timer timer)
 {
-    switch (id) {
-    case kOpenTimer: return &m_timerOpen;
-    case kAdvanceTimer: return &m_timerAdvance;
-    case kClockTimer: return &m_timerClock;
-    }
-    return nullptr;
+    return timer == Timer::Advance ? &m_advanceTimer : &m_clockTimer;
 }
 
-void ColumnPracticeScreen::startTimer(int id, int milliseconds)
-{
-    if (QTimer* t = timer(id))
-        t->start(milliseconds);
-}
+void ColumnPracticeScreen::startTimer(Timer which, int milliseconds) { timer(which)->start(milliseconds); }
 
-void ColumnPracticeScreen::stopTimer(int id)
-{
-    if (QTimer* t = timer(id))
-        t->stop();
-}
+void ColumnPracticeScreen::stopTimer(Timer which) { timer(which)->stop(); }
 
-void ColumnPracticeScreen::playSound(const std::wstring& file) { pebble::playSound(q(file)); }
+void ColumnPracticeScreen::playSound(SoundId sound) { pebble::playSound(sound); }
 
 void ColumnPracticeScreen::showMessage(const std::wstring& text) { pebble::showInfo(this, q(text)); }
 
 void ColumnPracticeScreen::rowsReset()
 {
-    m_pList->setUpdatesEnabled(false);
-    m_pList->DeleteAllItems();
+    m_list->setUpdatesEnabled(false);
+    m_list->DeleteAllItems();
     for (int row = 0; row < m_practice.rowCount(); ++row) {
-        m_pList->InsertItem(row, QString());
+        m_list->InsertItem(row, QString());
+        m_list->SetItemText(row, kNumberColumn, QString::number(row + 1));
+        m_list->SetItemText(row, kProblemColumn, q(m_practice.rows()[row].problem));
         rowChanged(row);
     }
-    m_pList->SetColumnWidth(kProblemColumn, problemColumnWidth());
-    m_pList->setUpdatesEnabled(true);
+    m_list->SetColumnWidth(kProblemColumn, problemColumnWidth());
+    m_list->setUpdatesEnabled(true);
 }
 
 void ColumnPracticeScreen::rowChanged(int row)
 {
-    const PracticeRow& r = m_practice.rows()[row];
-    const std::wstring* texts[kColumns] = {&r.mark, &r.number, &r.problem, &r.answer, &r.entry, &r.status};
-    for (int c = 0; c < kColumns; ++c)
-        m_pList->SetItemText(row, c, q(*texts[c]));
-    m_pList->SetItemTextColor(row, kMarkColumn, r.mark == kMarkRight ? QColor(0, 150, 60) : QColor(220, 0, 0));
-    m_pList->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
-    m_pList->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
+    const Verdict verdict = m_practice.rows()[row].verdict;
+    m_list->SetItemText(row, kMarkColumn, listMark(verdict));
+    m_list->SetItemTextColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
+    m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
+    m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
     m_recorder.rowChanged(row, recordRow(row));
 }
 
@@ -407,8 +456,8 @@ void ColumnPracticeScreen::rowChanged(int row)
 PracticeRecorder::Row ColumnPracticeScreen::recordRow(int row) const
 {
     const PracticeRow& r = m_practice.rows()[std::size_t(row)];
-    const std::wstring& given = r.status == kStatusRight ? r.entry : r.judged;
-    return {q(r.problem), q(r.answer), q(given), q(r.status)};
+    const std::wstring& given = r.verdict == Verdict::Right ? r.entry : r.judged;
+    return {q(r.problem), q(r.answer), q(given), r.verdict};
 }
 
 QString ColumnPracticeScreen::settingsSummary() const
@@ -417,22 +466,21 @@ QString ColumnPracticeScreen::settingsSummary() const
         return QStringLiteral("错题本 %1题").arg(m_notebookSetSize);
     const auto& s = m_settings;
     QStringList kinds;
-    if (s.m_bAdd) kinds << QStringLiteral("加%1+%2位").arg(s.m_nAddend1Digits).arg(s.m_nAddend2Digits);
-    if (s.m_bSubtract) kinds << QStringLiteral("减%1-%2位").arg(s.m_nMinuendDigits).arg(s.m_nSubtrahendDigits);
-    if (s.m_bMultiply) kinds << QStringLiteral("乘%1×%2位").arg(s.m_nMultiplicandDigits).arg(s.m_nMultiplierDigits);
-    if (s.m_bDivide) kinds << QStringLiteral("除%1÷%2位").arg(s.m_nDividendDigits).arg(s.m_nDivisorDigits);
-    if (s.m_bChain) kinds << QStringLiteral("连加%1个%2位").arg(s.m_nChainCount).arg(s.m_nChainDigits);
-    return QStringLiteral("%1题 ").arg(s.m_nCount) + kinds.join(QLatin1Char(' '));
+    if (s.m_add) kinds << QStringLiteral("加%1+%2位").arg(s.m_addend1Digits).arg(s.m_addend2Digits);
+    if (s.m_subtract) kinds << QStringLiteral("减%1-%2位").arg(s.m_minuendDigits).arg(s.m_subtrahendDigits);
+    if (s.m_multiply) kinds << QStringLiteral("乘%1×%2位").arg(s.m_multiplicandDigits).arg(s.m_multiplierDigits);
+    if (s.m_divide) kinds << QStringLiteral("除%1÷%2位").arg(s.m_dividendDigits).arg(s.m_divisorDigits);
+    if (s.m_chain) kinds << QStringLiteral("连加%1个%2位").arg(s.m_chainCount).arg(s.m_chainDigits);
+    return QStringLiteral("%1题 ").arg(s.m_count) + kinds.join(QLatin1Char(' '));
 }
 
-void ColumnPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
+void ColumnPracticeScreen::showSelectedRow(int row) { m_list->SelectItem(row); }
 
-void ColumnPracticeScreen::startStateChanged(const std::wstring& state)
+void ColumnPracticeScreen::stateChanged(SetState state)
 {
-    const auto skin = startSkin(state);
-    m_pStart->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = kButtonMask});
-    m_pStart->setText(q(state));
-    m_pStart->repaint();
+    m_start->setSkin(startSkin(state));
+    m_start->setText(startCaption(state));
+    m_start->repaint();
     m_recorder.stateChanged(state, m_practice.rowCount(), [this](int row) { return recordRow(row); },
                             m_practice.score(), settingsSummary());
 }
@@ -442,27 +490,27 @@ void ColumnPracticeScreen::editBoxChanged()
 {
     const Cell* cell = m_practice.editCell();
     if (cell)
-        m_pEdit->setGeometry(cellRect(*cell).adjusted(2, 1, -2, -1));
+        m_edit->setGeometry(cellRect(*cell).adjusted(2, 1, -2, -1));
     {
-        const QSignalBlocker block(m_pEdit);
-        m_pEdit->setText(q(m_practice.editText()));
+        const QSignalBlocker block(m_edit);
+        m_edit->setText(q(m_practice.editText()));
     }
-    m_pEdit->setReadOnly(!m_practice.editWritable());
-    m_pEdit->setVisible(m_practice.editVisible());
+    m_edit->setReadOnly(!m_practice.editWritable());
+    m_edit->setVisible(m_practice.editVisible());
 }
 
-void ColumnPracticeScreen::focusEditBox() { m_pEdit->setFocus(); }
+void ColumnPracticeScreen::focusEditBox() { m_edit->setFocus(); }
 
 // On the paper beside the working, where the score would stand; it is over
 // before the next problem comes up.
 void ColumnPracticeScreen::cheer()
 {
-    const ScorePlace place = PlaceScore(m_practice.layout());
+    const ScorePlace place = placeScore(m_practice.layout());
     if (place.percent == 0)
         return;
     const PaperBox& box = place.box;
-    m_nCheerProblem = m_practice.currentProblem();
-    m_pCheer->play(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
+    m_cheeredProblem = m_practice.currentProblem();
+    m_cheer->play(QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1)));
 }
 
 // ---- drawing --------------------------------------------------------------
@@ -470,32 +518,32 @@ void ColumnPracticeScreen::cheer()
 void ColumnPracticeScreen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    pebble::drawPart(p, event->rect().topLeft(), m_memDC, event->rect());
+    pebble::drawPart(p, event->rect().topLeft(), m_picture, event->rect());
     // The host may give the module a pixel more than its picture.
-    const QRegion outside = QRegion(event->rect()) - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_memDC)));
+    const QRegion outside = QRegion(event->rect()) - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_picture)));
     for (const QRect& r : outside)
         p.fillRect(r, palette().window());
 }
 
 void ColumnPracticeScreen::redraw(Redraw mode)
 {
-    if (m_memDC.isNull())
+    if (m_picture.isNull())
         return;
     // Praise for one problem never stands over another one's working.
-    if (m_pCheer && m_pCheer->isPlaying() && m_practice.currentProblem() != m_nCheerProblem)
-        m_pCheer->stop();
-    QPainter p(&m_memDC);
-    if (m_imgBackground.isNull())
-        m_memDC.fill(QColor(250, 244, 228));
+    if (m_cheer && m_cheer->isPlaying() && m_practice.currentProblem() != m_cheeredProblem)
+        m_cheer->stop();
+    QPainter p(&m_picture);
+    if (m_background.isNull())
+        m_picture.fill(QColor(250, 244, 228));
     else
-        p.drawImage(0, 0, m_imgBackground);
+        p.drawImage(0, 0, m_background);
     drawPaper(p);
     pebble::drawStatusPanel(p, QRect(750, 25, 220, 35), 40,
                             {{{QStringLiteral("时间:"), pebble::clockText(m_practice.seconds())},
                               {QStringLiteral("答对:"),
                                QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(setSize())},
                               {QStringLiteral("答错:"), QString::number(m_practice.wrongCount())}}},
-                            m_fontStatusLabel, m_fontDigits);
+                            m_statusLabelFont, m_digitsFont);
     drawScore(p);
     p.end();
     if (mode != Redraw::Panel)
@@ -509,7 +557,7 @@ void ColumnPracticeScreen::drawScore(QPainter& p)
 {
     if (m_practice.score() < 0)
         return;
-    const ScorePlace place = PlaceScore(m_practice.layout());
+    const ScorePlace place = placeScore(m_practice.layout());
     if (place.percent == 0)
         return; // no working leaves the paper this full; the panel still shows the counts
     p.save();
@@ -518,7 +566,7 @@ void ColumnPracticeScreen::drawScore(QPainter& p)
     p.setRenderHint(QPainter::SmoothPixmapTransform, place.percent != 100);
     p.setRenderHint(QPainter::TextAntialiasing);
     // The number's box and its ribbon below, as the design places them.
-    pebble::drawScore(p, QRect(0, 0, 190, 120), m_practice.score(), m_fontScore, m_imgScore, QPoint(20, 100));
+    pebble::drawScore(p, QRect(0, 0, 190, 120), m_practice.score(), m_scoreFont, m_scoreRibbon, QPoint(20, 100));
     p.restore();
 }
 
@@ -527,11 +575,11 @@ void ColumnPracticeScreen::drawPaper(QPainter& p)
     const PracticeRow* row = m_practice.current();
     if (!row)
         return;
-    p.setFont(m_fontCell);
+    p.setFont(m_cellFont);
     const std::vector<Cell>& cells = m_practice.layout().cells;
     for (int i = 0; i < static_cast<int>(cells.size()); ++i)
         drawCell(p, i, cells[i], *row);
-    drawMark(p, row->status);
+    drawMark(p, row->verdict);
 }
 
 void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, const PracticeRow& row)
@@ -543,8 +591,8 @@ void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, co
     }
     if (cell.kind == Cell::Given) {
         if (cell.ch == L'/') {
-            if (!m_imgBracket.isNull())
-                p.drawImage(cell.left + static_cast<int>(kBracket.left), cell.top + static_cast<int>(kBracket.top), m_imgBracket);
+            if (!m_bracket.isNull())
+                p.drawImage(cell.left + static_cast<int>(kBracket.left), cell.top + static_cast<int>(kBracket.top), m_bracket);
             return;
         }
         p.setPen(Qt::black);
@@ -561,7 +609,7 @@ void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, co
     const wchar_t entry = row.entry[index];
     wchar_t shown = entry;
     QColor colour = kEntryBlue;
-    if (row.status == kStatusShown) {
+    if (row.verdict == Verdict::Shown) {
         shown = row.answer[index];
         colour = entry == shown ? kEntryBlue : kWrongRed;
     }
@@ -571,12 +619,13 @@ void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, co
     p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, QString(QChar(shown)));
 }
 
-void ColumnPracticeScreen::drawMark(QPainter& p, const std::wstring& status)
+void ColumnPracticeScreen::drawMark(QPainter& p, Verdict verdict)
 {
     static constexpr pebble::TickCurve kTick{40, 520, 0.65f, 205, 0.00004f, -0.002f, -1.3f, 350};
     static constexpr pebble::CrossCurves kCross{150, 430, 170, 450, 50, 750, -120};
-    const pebble::Verdict verdict = status == kStatusRight ? pebble::Verdict::Right
-        : status == kStatusWrong                             ? pebble::Verdict::Wrong
+    // A given-up working shows its answer in red instead of a cross.
+    const pebble::Verdict mark = verdict == Verdict::Right ? pebble::Verdict::Right
+        : verdict == Verdict::Wrong                          ? pebble::Verdict::Wrong
                                                              : pebble::Verdict::None;
-    pebble::drawVerdictMark(p, verdict, kTick, kCross, 2);
+    pebble::drawVerdictMark(p, mark, kTick, kCross, 2);
 }

@@ -8,11 +8,11 @@
 #include <QFont>
 #include <QImage>
 #include <QTimer>
-#include <array>
 
 class Cheer;
 class ProblemList;
 class SkinButton;
+struct ButtonSkin;
 class QKeyEvent;
 class QLineEdit;
 
@@ -20,35 +20,38 @@ class QLineEdit;
 // column working on squared paper with a one-digit edit box that moves from
 // answer cell to answer cell, the keypad with its arrows, the clock and
 // counters, and the score. Opens the settings dialog.
+//
+// Its controls are named for tests and tools that drive it as a child does:
+// the buttons "back", "settings", "start", "showAnswer", "check", the keys
+// "key0".."key9" and "arrowUp", "arrowLeft", "arrowDown", "arrowRight".
 class ColumnPracticeScreen : public ModuleScreen, private column::PracticeView {
     Q_OBJECT
 public:
     static const ModuleSpec kSpec;
-    static constexpr int kWidth = 981;
-    static constexpr int kHeight = 699;
+
+    // The columns of the problem list.
+    enum ListColumn { kMarkColumn, kNumberColumn, kProblemColumn, kColumnCount };
 
     explicit ColumnPracticeScreen(QWidget* host);
     ~ColumnPracticeScreen() override;
 
     void setUp() override;
+    void afterSlideIn() override;
 
-    // What the dialog's controls call (public so tests can drive the whole screen).
-    void OnSettings();
-    void OnStartEnd();
-    void OnCheck();
-    void OnShowAnswer();
-    void OnKeypadDigit(int digit);
-    void OnKeypadArrow(column::Arrow direction);
-    void OnOpenTimer();
-
+    // The settings the next set is made from: read in setUp, edited by the
+    // settings dialog, written when the screen goes.
     column::ColumnSettings& settings() { return m_settings; }
-    column::ColumnPractice& practice() { return m_practice; }
-    ProblemList* list() const { return m_pList; }
-    QLineEdit* editBox() const { return m_pEdit; }
-    SkinButton* startButton() const { return m_pStart; }
-    Cheer* cheerWidget() const { return m_pCheer; }
-    const QImage& picture() const { return m_memDC; }
-    void setOpensSettingsOnStart(bool on) { m_bAutoSettings = on; }
+    // What a test looks at: the rules' state, the list, the edit box, the
+    // start button, the cheer and the picture the screen paints from.
+    const column::ColumnPractice& practice() const { return m_practice; }
+    ProblemList* list() const { return m_list; }
+    QLineEdit* editBox() const { return m_edit; }
+    SkinButton* startButton() const { return m_start; }
+    Cheer* cheerWidget() const { return m_cheer; }
+    const QImage& picture() const { return m_picture; }
+    // Whether setUp asks for the settings (it does unless the notebook's set
+    // starts); tests that start their sets themselves turn it off.
+    void setOpensSettingsOnStart(bool on) { m_opensSettings = on; }
 
     // The settings record: defaults, then the stored block.
     static column::ColumnSettings loadSettings();
@@ -60,53 +63,63 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The start button's caption for a state: what it says to assistive
+    // tools (its skin is the picture). Shown only, never read back.
+    virtual QString startCaption(practice::SetState state) const;
 
 private:
-    void startNotebookSet(const notebook::Problems& problems);
-    int setSize() const;
-    PracticeRecorder::Row recordRow(int row) const;
-    QString settingsSummary() const;
-    // PracticeView
-    void redraw(column::Redraw mode) override;
-    void playSound(const std::wstring& file) override;
-    void startTimer(int id, int milliseconds) override;
-    void stopTimer(int id) override;
-    void showMessage(const std::wstring& text) override;
+    // practice::View and column::PracticeView
+    void stateChanged(practice::SetState state) override;
     void rowsReset() override;
     void rowChanged(int row) override;
     void showSelectedRow(int row) override;
-    void startStateChanged(const std::wstring& state) override;
+    void playSound(SoundId sound) override;
+    void startTimer(practice::Timer timer, int milliseconds) override;
+    void stopTimer(practice::Timer timer) override;
+    void showMessage(const std::wstring& text) override;
+    void redraw(column::Redraw mode) override;
     void editBoxChanged() override;
     void focusEditBox() override;
     void cheer() override;
 
+    // What the controls do.
+    void openSettings();
+    void showAnswer();
+    void typeDigit(int digit);
+    void moveCell(column::Arrow direction);
+    void openSettingsWhenShown();
+    void startNotebookSet(const notebook::Problems& problems);
+
+    int setSize() const;
+    PracticeRecorder::Row recordRow(int row) const;
+    QString settingsSummary() const;
     bool handleKey(QKeyEvent* key, bool inEditBox);
     void createControls();
     void createKeypad();
     void setupList();
     int problemColumnWidth() const;
-    SkinButton* makeButton(int x, int y, std::array<int, 3> skin, int mask, bool hand);
-    QTimer* timer(int id);
+    SkinButton* makeButton(const QString& name, QPoint at, const ButtonSkin& skin, bool hand);
+    QTimer* timer(practice::Timer timer);
 
     void drawPaper(QPainter& p);
     void drawScore(QPainter& p);
     void drawCell(QPainter& p, int index, const column::Cell& cell, const column::PracticeRow& row);
-    void drawMark(QPainter& p, const std::wstring& status);
+    void drawMark(QPainter& p, practice::Verdict verdict);
 
     column::ColumnSettings m_settings;
     column::ColumnPractice m_practice;
     PracticeRecorder m_recorder{record::kColumn};
-    bool m_bAutoSettings = true;
+    bool m_opensSettings = true;
     int m_notebookSetSize = 0; // the running set came from the notebook
 
-    QImage m_memDC;
-    QImage m_imgBackground, m_imgScore, m_imgBracket;
-    QFont m_fontList, m_fontCell, m_fontScore, m_fontStatusLabel, m_fontDigits;
+    QImage m_picture; // the whole screen, painted from
+    QImage m_background, m_scoreRibbon, m_bracket;
+    QFont m_listFont, m_cellFont, m_scoreFont, m_statusLabelFont, m_digitsFont;
 
-    ProblemList* m_pList = nullptr;
-    QLineEdit* m_pEdit = nullptr;
-    SkinButton* m_pStart = nullptr;
-    Cheer* m_pCheer = nullptr;
-    int m_nCheerProblem = -1; // the problem the cheer praises
-    QTimer m_timerOpen, m_timerAdvance, m_timerClock;
+    ProblemList* m_list = nullptr;
+    QLineEdit* m_edit = nullptr;
+    SkinButton* m_start = nullptr;
+    Cheer* m_cheer = nullptr;
+    int m_cheeredProblem = -1; // the problem the cheer praises
+    QTimer m_openTimer, m_advanceTimer, m_clockTimer;
 };

@@ -11,37 +11,45 @@
 
 using column::DigitSlider;
 using column::ColumnSettings;
-using pebble::dluRect;
 
 namespace {
 
-constexpr int kKindX = 10, kFirstX = 62, kSecondX = 190;
-constexpr int kCaptionWidth = 46, kSliderWidth = 66;
+// Where the rows of kinds and their digit sliders stand: the kinds' check
+// boxes on the left, then two columns of caption, number and slider.
+constexpr int kKindLeft = 15;
+constexpr int kRowTop = 61, kRowStep = 39;
+constexpr int kTextDrop = 7; // a row's texts stand this far below its sliders' top
+struct SliderColumn {
+    int caption, number, slider;
+};
+constexpr SliderColumn kFirstColumn{93, 162, 180};
+constexpr SliderColumn kSecondColumn{285, 354, 372};
+constexpr int kCaptionWidth = 69, kNumberWidth = 15, kSliderWidth = 99;
+constexpr int kTextHeight = 13, kSliderHeight = 29, kCheckHeight = 16;
 
 } // namespace
 
 ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* parent)
-    : QDialog(parent), m_pSettings(settings), m_copy(settings->Validated())
+    : QDialog(parent), m_settings(settings), m_copy(settings->validated())
 {
     setWindowTitle(QStringLiteral("竖式运算-出题"));
-    setFont(pebble::makeFont(QStringLiteral("宋体"), 90));
-    setFixedSize(dluRect(0, 0, 326, 214).size());
+    setFont(pebble::makeFont(pebble::Face::Text, 90));
+    setFixedSize(489, 347);
 
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
-    frame->setGeometry(dluRect(5, 4, 316, 182));
+    frame->setGeometry(7, 6, 474, 295);
 
-    addLabel(QStringLiteral("出题数量："), kKindX, 14, 44);
-    m_pCount = addSlider(kFirstX + 14, 10, 1, 100, m_copy.m_nCount);
-    m_pCount->setGeometry(dluRect(kFirstX + 14, 10, 230, 18));
-    m_pCount->setTickInterval(10);
-    m_pCount->setPageStep(10);
-    m_labels[m_pCount] = addNumberLabel(kFirstX - 4, 14, 16);
-    connect(m_pCount, &QSlider::valueChanged, this, [this](int v) {
-        m_copy.m_nCount = v;
-        m_labels[m_pCount]->setNum(v);
+    addLabel(QStringLiteral("出题数量："), QRect(kKindLeft, 22, 66, kTextHeight));
+    m_countSlider = addSlider(QRect(114, 16, 345, kSliderHeight), 1, 100, m_copy.m_count);
+    m_countSlider->setTickInterval(10);
+    m_countSlider->setPageStep(10);
+    m_labels[m_countSlider] = addNumberLabel(QRect(87, 22, 24, kTextHeight));
+    connect(m_countSlider, &QSlider::valueChanged, this, [this](int v) {
+        m_copy.m_count = v;
+        m_labels[m_countSlider]->setNum(v);
     });
-    m_labels[m_pCount]->setNum(m_copy.m_nCount);
+    m_labels[m_countSlider]->setNum(m_copy.m_count);
 
     const ColumnSettings& s = m_copy;
     const struct {
@@ -50,70 +58,74 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
         DigitSlider first, second;
         const char16_t *firstCaption, *secondCaption;
     } rows[] = {
-        {u"加法：", s.m_bAdd, DigitSlider::Addend1, DigitSlider::Addend2, u"被加数位数", u"加数位数"},
-        {u"减法：", s.m_bSubtract, DigitSlider::Minuend, DigitSlider::Subtrahend, u"被减数位数", u"减数位数"},
-        {u"乘法：", s.m_bMultiply, DigitSlider::Multiplicand, DigitSlider::Multiplier, u"被乘数位数", u"乘数位数"},
-        {u"除法：", s.m_bDivide, DigitSlider::Dividend, DigitSlider::Divisor, u"被除数位数", u"除数位数"},
-        {u"连加法：", s.m_bChain, DigitSlider::ChainCount, DigitSlider::ChainDigits, u"加数个数", u"加数位数"},
+        {u"加法：", s.m_add, DigitSlider::Addend1, DigitSlider::Addend2, u"被加数位数", u"加数位数"},
+        {u"减法：", s.m_subtract, DigitSlider::Minuend, DigitSlider::Subtrahend, u"被减数位数", u"减数位数"},
+        {u"乘法：", s.m_multiply, DigitSlider::Multiplicand, DigitSlider::Multiplier, u"被乘数位数", u"乘数位数"},
+        {u"除法：", s.m_divide, DigitSlider::Dividend, DigitSlider::Divisor, u"被除数位数", u"除数位数"},
+        {u"连加法：", s.m_chain, DigitSlider::ChainCount, DigitSlider::ChainDigits, u"加数个数", u"加数位数"},
     };
-    int y = 38;
-    for (int i = 0; i < 5; ++i, y += 24) {
-        m_pKinds[i] = addCheck(QString::fromUtf16(rows[i].kind), kKindX, y + 4, 46, rows[i].on);
-        connect(m_pKinds[i], &QCheckBox::clicked, this, [this, i] { keepOneKind(m_pKinds[i]); });
-        addDigitSlider(rows[i].first, QString::fromUtf16(rows[i].firstCaption), kFirstX, y);
-        addDigitSlider(rows[i].second, QString::fromUtf16(rows[i].secondCaption), kSecondX, y);
+    int y = kRowTop;
+    for (int i = 0; i < 5; ++i, y += kRowStep) {
+        m_kindChecks[i] = addCheck(QString::fromUtf16(rows[i].kind), QRect(kKindLeft, y + kTextDrop, 69, kCheckHeight),
+                                   rows[i].on);
+        connect(m_kindChecks[i], &QCheckBox::clicked, this, [this, i] { keepOneKind(m_kindChecks[i]); });
+        addDigitSlider(rows[i].first, QString::fromUtf16(rows[i].firstCaption), kFirstColumn.caption,
+                       kFirstColumn.number, kFirstColumn.slider, y);
+        addDigitSlider(rows[i].second, QString::fromUtf16(rows[i].secondCaption), kSecondColumn.caption,
+                       kSecondColumn.number, kSecondColumn.slider, y);
     }
 
-    m_pRandom = addCheck(QStringLiteral("位数随机："), kKindX, 166, 60, s.m_bRandomDigits);
-    connect(m_pRandom, &QCheckBox::clicked, this, &ColumnSettingsDialog::enableDigitControls);
-    m_pFillAll = addCheck(QStringLiteral("填写竖式运算的 部分 / 全部 过程"), 120, 166, 150, s.m_bFillAll);
+    m_randomCheck = addCheck(QStringLiteral("位数随机："), QRect(kKindLeft, 269, 90, kCheckHeight), s.m_randomDigits);
+    connect(m_randomCheck, &QCheckBox::clicked, this, &ColumnSettingsDialog::enableDigitControls);
+    m_fillAllCheck = addCheck(QStringLiteral("填写竖式运算的 部分 / 全部 过程"), QRect(180, 269, 225, kCheckHeight),
+                              s.m_fillAll);
     enableDigitControls();
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    ok->setGeometry(dluRect(98, 193, 50, 14));
+    ok->setGeometry(147, 313, 75, 22);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &ColumnSettingsDialog::accept);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setGeometry(dluRect(178, 193, 50, 14));
+    cancel->setGeometry(267, 313, 75, 22);
     connect(cancel, &QPushButton::clicked, this, &ColumnSettingsDialog::reject);
-    m_pNotebook = addLabel(QString(), 10, 196, 84);
-    m_pNotebook->hide();
+    m_notebookLabel = addLabel(QString(), QRect(kKindLeft, 318, 126, kTextHeight));
+    m_notebookLabel->hide();
 }
 
 void ColumnSettingsDialog::showNotebookWaiting(int count)
 {
-    m_pNotebook->setText(QStringLiteral("错题本：%1 道").arg(count));
-    m_pNotebook->show();
+    m_notebookLabel->setText(QStringLiteral("错题本：%1 道").arg(count));
+    m_notebookLabel->show();
 }
 
-QLabel* ColumnSettingsDialog::addLabel(const QString& text, int x, int y, int w)
+QLabel* ColumnSettingsDialog::addLabel(const QString& text, const QRect& place)
 {
     auto* label = new QLabel(text, this);
-    label->setGeometry(dluRect(x, y, w, 8).adjusted(0, -3, 0, 3)); // a little air for CJK glyphs
+    label->setGeometry(place.adjusted(0, -3, 0, 3)); // a little air for CJK glyphs
     return label;
 }
 
 // A slider's number, right-aligned with some air before the slider's groove.
-QLabel* ColumnSettingsDialog::addNumberLabel(int x, int y, int w)
+QLabel* ColumnSettingsDialog::addNumberLabel(const QRect& place)
 {
-    QLabel* label = addLabel(QString(), x, y, w);
+    QLabel* label = addLabel(QString(), place);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setContentsMargins(0, 0, 4, 0);
     return label;
 }
 
-QCheckBox* ColumnSettingsDialog::addCheck(const QString& text, int x, int y, int w, bool on)
+QCheckBox* ColumnSettingsDialog::addCheck(const QString& text, const QRect& place, bool on)
 {
     auto* box = new QCheckBox(text, this);
-    box->setGeometry(dluRect(x, y, w, 10).adjusted(0, -2, 20, 2));
+    box->setGeometry(place.adjusted(0, -2, 20, 2));
     box->setChecked(on);
     return box;
 }
 
-QSlider* ColumnSettingsDialog::addSlider(int x, int y, int low, int high, int value)
+QSlider* ColumnSettingsDialog::addSlider(const QRect& place, int low, int high, int value)
 {
     auto* slider = new QSlider(Qt::Horizontal, this);
-    slider->setGeometry(dluRect(x, y, kSliderWidth, 18));
+    slider->setGeometry(place);
     slider->setRange(low, high);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(1);
@@ -122,13 +134,17 @@ QSlider* ColumnSettingsDialog::addSlider(int x, int y, int low, int high, int va
     return slider;
 }
 
-// A caption, then the slider's number label as its buddy on the left, then the slider.
-void ColumnSettingsDialog::addDigitSlider(DigitSlider which, const QString& caption, int x, int y)
+// A caption, then the slider's number label as its buddy on the left, then
+// the slider; top is the slider's.
+void ColumnSettingsDialog::addDigitSlider(DigitSlider which, const QString& caption, int captionLeft, int numberLeft,
+                                          int sliderLeft, int top)
 {
-    const auto [low, high] = column::SliderRange(which);
-    QLabel* captionLabel = addLabel(caption, x, y + 4, kCaptionWidth);
-    QSlider* slider = addSlider(x + kCaptionWidth + 12, y, low, high, column::DigitField(m_copy, which));
-    QLabel* value = addNumberLabel(x + kCaptionWidth, y + 4, 10);
+    const auto [low, high] = column::sliderRange(which);
+    const int textTop = top + kTextDrop;
+    QLabel* captionLabel = addLabel(caption, QRect(captionLeft, textTop, kCaptionWidth, kTextHeight));
+    QSlider* slider = addSlider(QRect(sliderLeft, top, kSliderWidth, kSliderHeight), low, high,
+                                column::digitField(m_copy, which));
+    QLabel* value = addNumberLabel(QRect(numberLeft, textTop, kNumberWidth, kTextHeight));
     value->setNum(slider->value());
     m_sliders[which] = slider;
     m_labels[slider] = value;
@@ -140,9 +156,9 @@ void ColumnSettingsDialog::addDigitSlider(DigitSlider which, const QString& capt
 // then shows the copy again.
 void ColumnSettingsDialog::digitMoved(DigitSlider which, int value)
 {
-    column::MoveDigitSlider(m_copy, which, value);
+    column::moveDigitSlider(m_copy, which, value);
     for (const auto& [slider, widget] : m_sliders) {
-        const int v = column::DigitField(m_copy, slider);
+        const int v = column::digitField(m_copy, slider);
         if (widget->value() != v) {
             const QSignalBlocker block(widget);
             widget->setValue(v);
@@ -153,7 +169,7 @@ void ColumnSettingsDialog::digitMoved(DigitSlider which, int value)
 
 void ColumnSettingsDialog::keepOneKind(QCheckBox* clicked)
 {
-    for (QCheckBox* box : m_pKinds)
+    for (QCheckBox* box : m_kindChecks)
         if (box->isChecked())
             return;
     clicked->setChecked(true);
@@ -162,18 +178,18 @@ void ColumnSettingsDialog::keepOneKind(QCheckBox* clicked)
 void ColumnSettingsDialog::enableDigitControls()
 {
     for (QWidget* w : m_digitControls)
-        w->setEnabled(!m_pRandom->isChecked());
+        w->setEnabled(!m_randomCheck->isChecked());
 }
 
 void ColumnSettingsDialog::accept()
 {
-    m_copy.m_bAdd = m_pKinds[0]->isChecked();
-    m_copy.m_bSubtract = m_pKinds[1]->isChecked();
-    m_copy.m_bMultiply = m_pKinds[2]->isChecked();
-    m_copy.m_bDivide = m_pKinds[3]->isChecked();
-    m_copy.m_bChain = m_pKinds[4]->isChecked();
-    m_copy.m_bRandomDigits = m_pRandom->isChecked();
-    m_copy.m_bFillAll = m_pFillAll->isChecked();
-    *m_pSettings = m_copy;
+    m_copy.m_add = m_kindChecks[0]->isChecked();
+    m_copy.m_subtract = m_kindChecks[1]->isChecked();
+    m_copy.m_multiply = m_kindChecks[2]->isChecked();
+    m_copy.m_divide = m_kindChecks[3]->isChecked();
+    m_copy.m_chain = m_kindChecks[4]->isChecked();
+    m_copy.m_randomDigits = m_randomCheck->isChecked();
+    m_copy.m_fillAll = m_fillAllCheck->isChecked();
+    *m_settings = m_copy;
     QDialog::accept();
 }

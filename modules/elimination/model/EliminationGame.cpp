@@ -42,7 +42,7 @@ std::wstring ValueOf(const std::wstring& expression)
 {
     try {
         return Calculator::Calculate(expression);
-    } catch (...) {
+    } catch (const CalcError&) {
         return {};
     }
 }

@@ -1,6 +1,18 @@
+#include "EliminationModule.h"
+
 #include "EliminationScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
 
 void registerEliminationModule()
 {
-    registerModule(ModuleId::Elimination, [](QWidget* host) -> ModuleScreen* { return new EliminationScreen(host); });
+    registerModule({
+        .id = ModuleId::Elimination,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new EliminationScreen(host); },
+        .menuButton = MenuButton{.top = 401,
+                                 .skin = {.normal = pics::MenuButtonEliminationNormal,
+                                          .down = pics::MenuButtonEliminationDown,
+                                          .over = pics::MenuButtonEliminationOver},
+                                 .picture = pics::MenuPictureElimination},
+    });
 }

@@ -1,6 +1,18 @@
+#include "LinkMatchModule.h"
+
 #include "LinkMatchScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
 
 void registerLinkMatchModule()
 {
-    registerModule(ModuleId::LinkMatch, [](QWidget* host) -> ModuleScreen* { return new LinkMatchScreen(host); });
+    registerModule({
+        .id = ModuleId::LinkMatch,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new LinkMatchScreen(host); },
+        .menuButton = MenuButton{.top = 455,
+                                 .skin = {.normal = pics::MenuButtonLinkMatchNormal,
+                                          .down = pics::MenuButtonLinkMatchDown,
+                                          .over = pics::MenuButtonLinkMatchOver},
+                                 .picture = pics::MenuPictureLinkMatch},
+    });
 }

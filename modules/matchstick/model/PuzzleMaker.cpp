@@ -73,7 +73,7 @@ bool IsTrueEquation(const std::string& left, const std::string& right)
 {
     try {
         return Narrow(Calculator::Calculate(Widen(left))) == right;
-    } catch (...) {
+    } catch (const CalcError&) {
         return false;
     }
 }
@@ -101,7 +101,7 @@ std::string PuzzleMaker::DrawEquation(const LevelRules& rules)
     std::string value;
     try {
         value = Narrow(Calculator::Calculate(Widen(expression)));
-    } catch (...) {
+    } catch (const CalcError&) {
         return {};
     }
     const std::string equation = expression + "=" + value;
@@ -179,7 +179,7 @@ bool PuzzleMaker::IsGoodCandidate(const std::string& text)
         // Both sides, so that "8=3+5" never passes as false.
         const std::wstring left = Calculator::Calculate(Widen(text.substr(0, equals)));
         return left != Calculator::Calculate(Widen(text.substr(equals + 1)));
-    } catch (...) {
+    } catch (const CalcError&) {
         return false;
     }
 }

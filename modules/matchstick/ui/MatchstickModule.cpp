@@ -1,6 +1,18 @@
+#include "MatchstickModule.h"
+
 #include "MatchstickScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
 
 void registerMatchstickModule()
 {
-    registerModule(ModuleId::Matchstick, [](QWidget* host) -> ModuleScreen* { return new MatchstickScreen(host); });
+    registerModule({
+        .id = ModuleId::Matchstick,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new MatchstickScreen(host); },
+        .menuButton = MenuButton{.top = 508,
+                                 .skin = {.normal = pics::MenuButtonMatchstickNormal,
+                                          .down = pics::MenuButtonMatchstickDown,
+                                          .over = pics::MenuButtonMatchstickOver},
+                                 .picture = pics::MenuPictureMatchstick},
+    });
 }

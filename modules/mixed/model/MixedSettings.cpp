@@ -34,7 +34,7 @@ constexpr int kAnswerChoices = 3;
 
 using pebble::PutInt32;
 
-void PutRadio(MixedSettings::Block& block, std::size_t at, int choices, int chosen)
+void putRadio(MixedSettings::Block& block, std::size_t at, int choices, int chosen)
 {
     for (int i = 0; i < choices; ++i)
         block[at + i] = i == chosen ? 1 : 0;
@@ -42,7 +42,7 @@ void PutRadio(MixedSettings::Block& block, std::size_t at, int choices, int chos
 
 // Code points to UTF-16LE, at most kTextUnits - 1 units so the NUL fits; a
 // surrogate pair is never split.
-void PutText(MixedSettings::Block& block, std::size_t at, const std::wstring& text)
+void putText(MixedSettings::Block& block, std::size_t at, const std::wstring& text)
 {
     std::size_t unit = 0;
     auto put = [&](std::uint32_t u) {
@@ -74,7 +74,7 @@ public:
     using RecordReader::RecordReader;
 
     // The chosen radio button, or -1 unless exactly one byte is 1 and the rest 0.
-    int Radio(std::size_t at, int choices) const
+    int radioAt(std::size_t at, int choices) const
     {
         int chosen = -1;
         for (int i = 0; i < choices; ++i) {
@@ -88,15 +88,15 @@ public:
     }
 
     // UTF-16LE up to the NUL or the buffer's end, whichever comes first.
-    std::wstring Text(std::size_t at) const
+    std::wstring textAt(std::size_t at) const
     {
         std::wstring text;
         for (std::size_t i = 0; i < MixedSettings::kTextUnits; ++i) {
-            const std::uint32_t unit = Unit(at, i);
+            const std::uint32_t unit = unitAt(at, i);
             if (unit == 0)
                 break;
             if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < MixedSettings::kTextUnits) {
-                const std::uint32_t low = Unit(at, i + 1);
+                const std::uint32_t low = unitAt(at, i + 1);
                 if (low >= 0xDC00 && low <= 0xDFFF) {
                     text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
                     ++i;
@@ -109,73 +109,73 @@ public:
     }
 
 private:
-    std::uint32_t Unit(std::size_t at, std::size_t i) const
+    std::uint32_t unitAt(std::size_t at, std::size_t i) const
     {
         return Byte(at + 2 * i) | (static_cast<std::uint32_t>(Byte(at + 2 * i + 1)) << 8);
     }
 };
 
-bool InRange(int value, int low, int high)
+bool inRange(int value, int low, int high)
 {
     return value >= low && value <= high;
 }
 
-int OrDefault(int value, int low, int high, int fallback)
+int orDefault(int value, int low, int high, int fallback)
 {
-    return InRange(value, low, high) ? value : fallback;
+    return inRange(value, low, high) ? value : fallback;
 }
 
 // A stored flag must be 0 or 1.
-bool FlagOr(std::uint8_t byte, bool fallback)
+bool flagOr(std::uint8_t byte, bool fallback)
 {
     return byte <= 1 ? byte == 1 : fallback;
 }
 
 // Texts longer than the buffer holds are cut as the file would cut them.
-std::wstring FittingText(const std::wstring& text)
+std::wstring fittingText(const std::wstring& text)
 {
     MixedSettings::Block block{};
-    PutText(block, 0, text);
-    return BlockReader(block).Text(0);
+    putText(block, 0, text);
+    return BlockReader(block).textAt(0);
 }
 
 // Every field of s outside its range replaced by that of fallback, which
 // must be in range itself.
-MixedSettings CheckedAgainst(const MixedSettings& record, const MixedSettings& fallback)
+MixedSettings checkedAgainst(const MixedSettings& record, const MixedSettings& fallback)
 {
     MixedSettings s = record;
-    s.m_nCount = OrDefault(s.m_nCount, 1, 100, fallback.m_nCount);
-    s.m_nSteps = OrDefault(s.m_nSteps, 1, 100, fallback.m_nSteps);
-    s.m_nDecimals = OrDefault(s.m_nDecimals, 0, 8, fallback.m_nDecimals);
-    const int maxRange = MixedSettings::MaxRange(s.m_nDecimals);
+    s.m_count = orDefault(s.m_count, 1, 100, fallback.m_count);
+    s.m_steps = orDefault(s.m_steps, 1, 100, fallback.m_steps);
+    s.m_decimals = orDefault(s.m_decimals, 0, 8, fallback.m_decimals);
+    const int maxRange = MixedSettings::maxRange(s.m_decimals);
     // The fallback range may be too large for this many decimals.
-    s.m_nRange = OrDefault(s.m_nRange, 10, maxRange, std::clamp(fallback.m_nRange, 10, maxRange));
-    s.m_nBracketLevels = OrDefault(s.m_nBracketLevels, 0, 2, fallback.m_nBracketLevels);
-    if (!s.AnyOperation()) {
-        s.m_bAdd = fallback.m_bAdd;
-        s.m_bSubtract = fallback.m_bSubtract;
-        s.m_bMultiply = fallback.m_bMultiply;
-        s.m_bDivide = fallback.m_bDivide;
+    s.m_range = orDefault(s.m_range, 10, maxRange, std::clamp(fallback.m_range, 10, maxRange));
+    s.m_bracketLevels = orDefault(s.m_bracketLevels, 0, 2, fallback.m_bracketLevels);
+    if (!s.anyOperation()) {
+        s.m_add = fallback.m_add;
+        s.m_subtract = fallback.m_subtract;
+        s.m_multiply = fallback.m_multiply;
+        s.m_divide = fallback.m_divide;
     }
-    s.m_nNumbering = OrDefault(s.m_nNumbering, 0, kNumberingChoices - 1, fallback.m_nNumbering);
-    s.m_nBlankStyle = OrDefault(s.m_nBlankStyle, 0, kBlankChoices - 1, fallback.m_nBlankStyle);
-    s.m_nAnswerStyle = OrDefault(s.m_nAnswerStyle, 0, kAnswerChoices - 1, fallback.m_nAnswerStyle);
-    s.m_nPerLine = OrDefault(s.m_nPerLine, 1, 10, fallback.m_nPerLine);
-    s.m_nFileType = OrDefault(s.m_nFileType, 1, 3, fallback.m_nFileType);
-    s.m_strFolder = FittingText(s.m_strFolder.empty() ? fallback.m_strFolder : s.m_strFolder);
-    s.m_strFileName = FittingText(s.m_strFileName.empty() ? fallback.m_strFileName : s.m_strFileName);
+    s.m_numbering = orDefault(s.m_numbering, 0, kNumberingChoices - 1, fallback.m_numbering);
+    s.m_blankStyle = orDefault(s.m_blankStyle, 0, kBlankChoices - 1, fallback.m_blankStyle);
+    s.m_answerStyle = orDefault(s.m_answerStyle, 0, kAnswerChoices - 1, fallback.m_answerStyle);
+    s.m_perLine = orDefault(s.m_perLine, 1, 10, fallback.m_perLine);
+    s.m_fileType = orDefault(s.m_fileType, 1, 3, fallback.m_fileType);
+    s.m_folder = fittingText(s.m_folder.empty() ? fallback.m_folder : s.m_folder);
+    s.m_fileName = fittingText(s.m_fileName.empty() ? fallback.m_fileName : s.m_fileName);
     return s;
 }
 
 } // namespace
 
-int MixedSettings::MaxRange(int decimals)
+int MixedSettings::maxRange(int decimals)
 {
     static constexpr int limits[] = {100000000, 100000000, 10000000, 1000000, 100000, 10000, 1000, 100, 10};
     return limits[std::clamp(decimals, 0, 8)];
 }
 
-std::wstring MixedSettings::RangeLimitLabel(int decimals)
+std::wstring MixedSettings::rangeLimitLabel(int decimals)
 {
     static constexpr const wchar_t* labels[] = {
         L"（10 - 100,000,000）", L"（10 - 100,000,000）", L"（10 - 10,000,000）",
@@ -185,7 +185,7 @@ std::wstring MixedSettings::RangeLimitLabel(int decimals)
     return labels[std::clamp(decimals, 0, 8)];
 }
 
-std::wstring MixedSettings::RangeLimitMessage(int decimals)
+std::wstring MixedSettings::rangeLimitMessage(int decimals)
 {
     static constexpr const wchar_t* messages[] = {
         L"请输入10 - 100,000,000之间的整数!", L"请输入10 - 100,000,000之间的整数!",
@@ -197,64 +197,64 @@ std::wstring MixedSettings::RangeLimitMessage(int decimals)
     return messages[std::clamp(decimals, 0, 8)];
 }
 
-MixedSettings::Block MixedSettings::ToBlock() const
+MixedSettings::Block MixedSettings::toBlock() const
 {
     Block block{};
-    PutInt32(block, kCount, m_nCount);
-    PutInt32(block, kSteps, m_nSteps);
-    PutInt32(block, kRange, m_nRange);
-    PutInt32(block, kDecimals, m_nDecimals);
-    PutInt32(block, kBracketLevels, m_nBracketLevels);
-    block[kAdd] = m_bAdd;
-    block[kSubtract] = m_bSubtract;
-    block[kMultiply] = m_bMultiply;
-    block[kDivide] = m_bDivide;
-    block[kMode] = m_bComputeMode;
-    PutRadio(block, kNumbering, kNumberingChoices, m_nNumbering);
-    PutRadio(block, kBlankStyle, kBlankChoices, m_nBlankStyle);
-    PutRadio(block, kAnswerStyle, kAnswerChoices, m_nAnswerStyle);
-    block[kOpenAfterExport] = m_bOpenAfterExport;
-    PutInt32(block, kPerLine, m_nPerLine);
-    PutText(block, kFolder, m_strFolder);
-    PutText(block, kFileName, m_strFileName);
-    PutInt32(block, kFileType, m_nFileType);
+    PutInt32(block, kCount, m_count);
+    PutInt32(block, kSteps, m_steps);
+    PutInt32(block, kRange, m_range);
+    PutInt32(block, kDecimals, m_decimals);
+    PutInt32(block, kBracketLevels, m_bracketLevels);
+    block[kAdd] = m_add;
+    block[kSubtract] = m_subtract;
+    block[kMultiply] = m_multiply;
+    block[kDivide] = m_divide;
+    block[kMode] = m_computeMode;
+    putRadio(block, kNumbering, kNumberingChoices, m_numbering);
+    putRadio(block, kBlankStyle, kBlankChoices, m_blankStyle);
+    putRadio(block, kAnswerStyle, kAnswerChoices, m_answerStyle);
+    block[kOpenAfterExport] = m_openAfterExport;
+    PutInt32(block, kPerLine, m_perLine);
+    putText(block, kFolder, m_folder);
+    putText(block, kFileName, m_fileName);
+    PutInt32(block, kFileType, m_fileType);
     return block;
 }
 
-MixedSettings MixedSettings::FromBlock(std::span<const std::uint8_t> block, const MixedSettings& defaults)
+MixedSettings MixedSettings::fromBlock(std::span<const std::uint8_t> block, const MixedSettings& defaults)
 {
     const BlockReader in(block);
     MixedSettings s;
-    s.m_nCount = in.Int(kCount);
-    s.m_nSteps = in.Int(kSteps);
-    s.m_nRange = in.Int(kRange);
-    s.m_nDecimals = in.Int(kDecimals);
-    s.m_nBracketLevels = in.Int(kBracketLevels);
-    s.m_bAdd = FlagOr(in.Byte(kAdd), defaults.m_bAdd);
-    s.m_bSubtract = FlagOr(in.Byte(kSubtract), defaults.m_bSubtract);
-    s.m_bMultiply = FlagOr(in.Byte(kMultiply), defaults.m_bMultiply);
-    s.m_bDivide = FlagOr(in.Byte(kDivide), defaults.m_bDivide);
-    s.m_bComputeMode = FlagOr(in.Byte(kMode), defaults.m_bComputeMode);
-    s.m_nNumbering = in.Radio(kNumbering, kNumberingChoices);
-    s.m_nBlankStyle = in.Radio(kBlankStyle, kBlankChoices);
-    s.m_nAnswerStyle = in.Radio(kAnswerStyle, kAnswerChoices);
-    s.m_bOpenAfterExport = FlagOr(in.Byte(kOpenAfterExport), defaults.m_bOpenAfterExport);
-    s.m_nPerLine = in.Int(kPerLine);
-    s.m_strFolder = in.Text(kFolder);
-    s.m_strFileName = in.Text(kFileName);
-    s.m_nFileType = in.Int(kFileType);
-    return s.Validated(defaults);
+    s.m_count = in.Int(kCount);
+    s.m_steps = in.Int(kSteps);
+    s.m_range = in.Int(kRange);
+    s.m_decimals = in.Int(kDecimals);
+    s.m_bracketLevels = in.Int(kBracketLevels);
+    s.m_add = flagOr(in.Byte(kAdd), defaults.m_add);
+    s.m_subtract = flagOr(in.Byte(kSubtract), defaults.m_subtract);
+    s.m_multiply = flagOr(in.Byte(kMultiply), defaults.m_multiply);
+    s.m_divide = flagOr(in.Byte(kDivide), defaults.m_divide);
+    s.m_computeMode = flagOr(in.Byte(kMode), defaults.m_computeMode);
+    s.m_numbering = in.radioAt(kNumbering, kNumberingChoices);
+    s.m_blankStyle = in.radioAt(kBlankStyle, kBlankChoices);
+    s.m_answerStyle = in.radioAt(kAnswerStyle, kAnswerChoices);
+    s.m_openAfterExport = flagOr(in.Byte(kOpenAfterExport), defaults.m_openAfterExport);
+    s.m_perLine = in.Int(kPerLine);
+    s.m_folder = in.textAt(kFolder);
+    s.m_fileName = in.textAt(kFileName);
+    s.m_fileType = in.Int(kFileType);
+    return s.validated(defaults);
 }
 
-MixedSettings MixedSettings::Validated(const MixedSettings& defaults) const
+MixedSettings MixedSettings::validated(const MixedSettings& defaults) const
 {
     // Defaults that are themselves out of range give way to the built-in ones.
-    return CheckedAgainst(*this, CheckedAgainst(defaults, MixedSettings()));
+    return checkedAgainst(*this, checkedAgainst(defaults, MixedSettings()));
 }
 
-MixedSettings MixedSettings::Validated() const
+MixedSettings MixedSettings::validated() const
 {
-    return CheckedAgainst(*this, MixedSettings());
+    return checkedAgainst(*this, MixedSettings());
 }
 
 } // namespace mixed

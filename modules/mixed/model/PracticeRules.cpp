@@ -4,22 +4,8 @@
 
 namespace mixed {
 
-namespace {
-
-const wchar_t* const kWrongVoices[] = {
-    L"wav/voice/comeon.wav", L"wav/voice/jiayou.wav", L"wav/voice/oh.wav", L"wav/voice/zuocuola.wav",
-};
-const wchar_t* const kRightVoices[] = {
-    L"wav/voice/good.wav",  L"wav/voice/goodjob.wav",   L"wav/voice/verygood.wav",
-    L"wav/voice/great.wav", L"wav/voice/excellent.wav", L"wav/voice/zhenbang.wav",
-};
-
-} // namespace
-
-bool isOpenState(const std::wstring& state)
-{
-    return state == kStateOpen || state == kStateWrong;
-}
+using practice::kTimerIntervalMs;
+using practice::Timer;
 
 std::wstring formatClock(int seconds)
 {
@@ -30,19 +16,17 @@ std::wstring formatClock(int seconds)
 
 void PracticeRules::startEnd(ProblemSource& source, int count)
 {
-    if (m_strStartText == kTextStart)
-        newSet(source, count);
-    else if (m_strStartText == kTextAgain)
-        redoSet();
-    else
-        endSet();
+    switch (m_state) {
+    case SetState::NotStarted: newSet(source, count); break;
+    case SetState::Over: redoSet(); break;
+    case SetState::Running: endSet(); break;
+    }
 }
 
 void PracticeRules::settingsAccepted(ProblemSource& source, int count)
 {
-    m_view.stopTimer(kClockTimer);
-    m_strStartText = kTextStart;
-    m_view.startButtonTextChanged(m_strStartText);
+    m_view.stopTimer(Timer::Clock);
+    setState(SetState::NotStarted);
     newSet(source, count);
 }
 
@@ -52,7 +36,7 @@ void PracticeRules::newSet(ProblemSource& source, int count)
     source.beginSet();
     for (int i = 0; i < count; ++i) {
         auto [problem, answer] = source.makeProblem();
-        m_rows.push_back({L"", std::to_wstring(i + 1), problem, answer, L"", kStateOpen});
+        m_rows.push_back({problem, answer, L"", Verdict::Open});
     }
     m_view.rowsReset();
     commonStart();
@@ -60,8 +44,10 @@ void PracticeRules::newSet(ProblemSource& source, int count)
 
 void PracticeRules::redoSet()
 {
-    for (auto& row : m_rows)
-        row[kMark] = row[kTyped] = row[kState] = L"";
+    for (auto& row : m_rows) {
+        row.typed.clear();
+        row.verdict = Verdict::Open;
+    }
     m_view.rowsReset();
     commonStart();
 }
@@ -69,99 +55,96 @@ void PracticeRules::redoSet()
 void PracticeRules::commonStart()
 {
     // A right answer just before a restart must not move the new set on.
-    m_view.stopTimer(kAdvanceTimer);
+    m_view.stopTimer(Timer::Advance);
     selectRow(0);
     m_view.showSelectedRow(0);
-    m_nSeconds = m_nRight = m_nWrong = 0;
-    m_nScore = -1;
-    m_strStartText = kTextEnd;
-    m_view.startButtonTextChanged(m_strStartText);
-    m_view.startTimer(kClockTimer, kTimerInterval);
-    m_view.redraw(RedrawMode::All);
+    m_seconds = m_right = m_wrong = 0;
+    m_score = -1;
+    setState(SetState::Running);
+    m_view.startTimer(Timer::Clock, kTimerIntervalMs);
+    m_view.redraw(Redraw::All);
     m_view.focusAnswerEdit();
 }
 
 void PracticeRules::endSet()
 {
-    m_view.stopTimer(kClockTimer);
-    m_view.stopTimer(kAdvanceTimer);
+    m_view.stopTimer(Timer::Clock);
+    m_view.stopTimer(Timer::Advance);
     for (int i = 0; i < rowCount(); ++i) {
-        if (!isOpenState(m_rows[i][kState]))
+        if (!practice::isOpen(m_rows[i].verdict))
             continue;
-        ++m_nWrong; // a row already answered wrong is counted again here
-        setState(i, kStateShown, kMarkWrong);
+        ++m_wrong; // a row already answered wrong is counted again here
+        setVerdict(i, Verdict::Shown);
     }
     if (hasCurrentRow())
-        setLabel(m_rows[m_nCurRow][kAnswer]);
+        setLabel(m_rows[m_currentRow].answer);
     computeScore();
-    m_strStartText = kTextAgain;
-    m_view.startButtonTextChanged(m_strStartText);
-    m_view.redraw(RedrawMode::All);
+    setState(SetState::Over);
+    m_view.redraw(Redraw::All);
     m_view.focusAnswerEdit();
 }
 
 void PracticeRules::finishSet()
 {
-    m_view.stopTimer(kClockTimer);
-    m_strStartText = kTextAgain;
-    m_view.startButtonTextChanged(m_strStartText);
+    m_view.stopTimer(Timer::Clock);
+    setState(SetState::Over);
     computeScore();
-    m_view.redraw(RedrawMode::All);
+    m_view.redraw(Redraw::All);
 }
 
 void PracticeRules::computeScore()
 {
-    m_nScore = m_rows.empty() ? 0 : m_nRight * 100 / rowCount();
+    m_score = m_rows.empty() ? 0 : m_right * 100 / rowCount();
 }
 
 void PracticeRules::submit(const std::wstring& text)
 {
     if (!running() || !hasCurrentRow() || text.empty())
         return;
-    ProblemRow& row = m_rows[m_nCurRow];
-    if (text == row[kTyped] || row[kState] == kStateRight)
+    ProblemRow& row = m_rows[m_currentRow];
+    if (text == row.typed || row.verdict == Verdict::Right)
         return;
-    if (row[kState] == kStateShown) {
-        m_view.showMessage(kMsgAnswerSeen);
+    if (row.verdict == Verdict::Shown) {
+        m_view.showMessage(practice::kMsgAnswerSeen);
         return;
     }
-    row[kTyped] = text;
-    if (text == row[kAnswer])
+    row.typed = text;
+    if (text == row.answer)
         judgeRight(row);
     else
-        judgeWrong(row);
+        judgeWrong();
     m_view.focusAnswerEdit();
 }
 
-void PracticeRules::judgeWrong(ProblemRow& row)
+void PracticeRules::judgeWrong()
 {
-    m_view.playSound(kWrongVoices[m_random.next() % 4]);
-    ++m_nWrong;
-    setState(m_nCurRow, kStateWrong, kMarkWrong);
-    m_view.redraw(RedrawMode::All);
+    m_view.playSound(kEncouragements[m_random.next() % kEncouragements.size()]);
+    ++m_wrong;
+    setVerdict(m_currentRow, Verdict::Wrong);
+    m_view.redraw(Redraw::All);
 }
 
 void PracticeRules::judgeRight(ProblemRow& row)
 {
-    m_view.playSound(kRightVoices[m_random.next() % 6]);
-    ++m_nRight;
-    setLabel(row[kAnswer]);
-    setState(m_nCurRow, kStateRight, kMarkRight);
-    m_view.redraw(RedrawMode::All);
-    m_view.startTimer(kAdvanceTimer, kTimerInterval);
+    m_view.playSound(kPraises[m_random.next() % kPraises.size()]);
+    ++m_right;
+    setLabel(row.answer);
+    setVerdict(m_currentRow, Verdict::Right);
+    m_view.redraw(Redraw::All);
+    m_view.startTimer(Timer::Advance, kTimerIntervalMs);
 }
 
 void PracticeRules::showAnswer()
 {
     if (!running() || !hasCurrentRow())
         return;
-    ProblemRow& row = m_rows[m_nCurRow];
-    if (row[kState] == kStateRight)
+    ProblemRow& row = m_rows[m_currentRow];
+    if (row.verdict == Verdict::Right)
         return;
-    ++m_nWrong; // also when this answer was shown before
-    setState(m_nCurRow, kStateShown, kMarkWrong);
-    setLabel(row[kAnswer]);
-    m_view.redraw(RedrawMode::All);
+    ++m_wrong; // also when this answer was shown before
+    setVerdict(m_currentRow, Verdict::Shown);
+    setLabel(row.answer);
+    m_view.redraw(Redraw::All);
     m_view.focusAnswerEdit();
 }
 
@@ -169,36 +152,35 @@ void PracticeRules::selectRow(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_nCurRow = row;
+    m_currentRow = row;
     const ProblemRow& r = m_rows[row];
-    setEdit(r[kTyped]);
-    bool answerKnown = r[kState] == kStateRight || r[kState] == kStateShown;
-    setLabel(answerKnown ? r[kAnswer] : L"");
-    m_view.redraw(RedrawMode::All);
+    setEdit(r.typed);
+    setLabel(practice::answerKnown(r.verdict) ? r.answer : L"");
+    m_view.redraw(Redraw::All);
 }
 
 void PracticeRules::stepRow(int delta)
 {
     if (m_rows.empty())
         return;
-    int row = ((m_nCurRow + delta) % rowCount() + rowCount()) % rowCount();
+    int row = ((m_currentRow + delta) % rowCount() + rowCount()) % rowCount();
     selectRow(row);
     m_view.showSelectedRow(row);
 }
 
 void PracticeRules::editChanged(const std::wstring& text)
 {
-    m_strEdit = text;
-    m_view.redraw(RedrawMode::All);
-    if (text.empty() && hasCurrentRow() && m_rows[m_nCurRow][kState] == kStateWrong) {
-        m_rows[m_nCurRow][kTyped] = L""; // the wrong count stays as it was
-        setState(m_nCurRow, kStateOpen, L"");
+    m_edit = text;
+    m_view.redraw(Redraw::All);
+    if (text.empty() && hasCurrentRow() && m_rows[m_currentRow].verdict == Verdict::Wrong) {
+        m_rows[m_currentRow].typed.clear(); // the wrong count stays as it was
+        setVerdict(m_currentRow, Verdict::Open);
     }
 }
 
 void PracticeRules::advance()
 {
-    m_view.stopTimer(kAdvanceTimer);
+    m_view.stopTimer(Timer::Advance);
     if (!running())
         return;
     int next = nextOpenRow();
@@ -216,8 +198,8 @@ int PracticeRules::nextOpenRow() const
     // The rows after the current one, wrapping, and the current row last: the
     // child may have picked an open row while the advance was pending.
     for (int k = 1; k <= count; ++k) {
-        int row = (m_nCurRow + k) % count;
-        if (isOpenState(m_rows[row][kState]))
+        int row = (m_currentRow + k) % count;
+        if (practice::isOpen(m_rows[row].verdict))
             return row;
     }
     return -1;
@@ -227,10 +209,10 @@ void PracticeRules::clockTick()
 {
     if (!running())
         return;
-    ++m_nSeconds;
-    m_view.redraw(RedrawMode::Status);
-    if (m_nSeconds >= kClockLimit)
-        m_view.stopTimer(kClockTimer);
+    ++m_seconds;
+    m_view.redraw(Redraw::Status);
+    if (m_seconds >= practice::kClockLimit)
+        m_view.stopTimer(Timer::Clock);
 }
 
 std::wstring PracticeRules::blankText() const
@@ -238,20 +220,23 @@ std::wstring PracticeRules::blankText() const
     const ProblemRow* row = current();
     if (!row)
         return L"";
-    bool judged = (*row)[kState] == kStateRight || (*row)[kState] == kStateShown;
-    return judged ? (*row)[kTyped] : m_strEdit;
+    return practice::answerKnown(row->verdict) ? row->typed : m_edit;
 }
 
-void PracticeRules::setState(int row, const std::wstring& state, const std::wstring& mark)
+void PracticeRules::setVerdict(int row, Verdict verdict)
 {
-    m_rows[row][kState] = state;
-    m_rows[row][kMark] = mark;
+    m_rows[row].verdict = verdict;
     m_view.rowChanged(row);
+}
+
+void PracticeRules::setState(SetState state)
+{
+    m_state = state;
+    m_view.stateChanged(state);
 }
 
 void PracticeRules::setLabel(const std::wstring& text)
 {
-    m_strLabel = text;
     m_view.setAnswerLabel(text);
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 enum Operation { kAdd, kSubtract, kMultiply, kDivide };
 
-double Pow10(int n)
+double pow10(int n)
 {
     static constexpr double powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
     if (n >= 0 && n < static_cast<int>(std::size(powers)))
@@ -20,17 +20,17 @@ double Pow10(int n)
     return std::pow(10.0, n);
 }
 
-bool IsNumberChar(wchar_t c)
+bool isNumberChar(wchar_t c)
 {
     return (c >= L'0' && c <= L'9') || c == L'.';
 }
 
-bool IsOperator(wchar_t c)
+bool isOperator(wchar_t c)
 {
     return c == L'+' || c == L'-' || c == L'*' || c == L'/';
 }
 
-double ReadNumber(const std::wstring& text)
+double readNumber(const std::wstring& text)
 {
     return std::wcstod(text.c_str(), nullptr);
 }
@@ -38,7 +38,7 @@ double ReadNumber(const std::wstring& text)
 // The number text[first..last] (digits and at most one point, at most 15
 // digits): the whole digits divided by a power of ten, rounded once, as
 // reading the text would give it, without a copy.
-double ReadNumber(const std::wstring& text, std::size_t first, std::size_t last)
+double readNumber(const std::wstring& text, std::size_t first, std::size_t last)
 {
     long long digits = 0;
     int count = 0, decimals = -1;
@@ -52,29 +52,29 @@ double ReadNumber(const std::wstring& text, std::size_t first, std::size_t last)
         decimals += decimals >= 0 ? 1 : 0;
     }
     if (count > 15)
-        return ReadNumber(text.substr(first, last - first + 1));
-    return static_cast<double>(digits) / Pow10(std::max(decimals, 0));
+        return readNumber(text.substr(first, last - first + 1));
+    return static_cast<double>(digits) / pow10(std::max(decimals, 0));
 }
 
 // True when x is a number from 0 to range with at most decimals places that
-// FormatNumber writes exactly: apart from the floating-point noise it exists
+// formatNumber writes exactly: apart from the floating-point noise it exists
 // to remove, the written text reads back as x. Numbers of nine significant
 // digits, which it would write rounded, fail, and so do operands that the
 // drawing pushed outside the range. Compared in units of the last decimal,
 // where the noise of a sum or difference is far below one unit.
-bool WrittenExactly(double x, const std::wstring& written, int range, int decimals)
+bool writtenExactly(double x, const std::wstring& written, int range, int decimals)
 {
-    const double unit = Pow10(decimals);
+    const double unit = pow10(decimals);
     const double units = std::round(x * unit);
     if (units < 0 || units > range * unit || std::fabs(x * unit - units) > 1e-3)
         return false;
-    return std::fabs(ReadNumber(written) * unit - units) <= 1e-3;
+    return std::fabs(readNumber(written) * unit - units) <= 1e-3;
 }
 
 // Replaces text[first..last] by replacement and every double space by one.
 // The text has none elsewhere, so only the seams of the replacement are
 // looked at.
-void ReplaceNumber(std::wstring& text, std::size_t first, std::size_t last, const std::wstring& replacement)
+void replaceNumber(std::wstring& text, std::size_t first, std::size_t last, const std::wstring& replacement)
 {
     text.replace(first, last - first + 1, replacement);
     for (std::size_t seam : {first + replacement.size(), first}) {
@@ -83,55 +83,55 @@ void ReplaceNumber(std::wstring& text, std::size_t first, std::size_t last, cons
     }
 }
 
-void ReplaceAll(std::wstring& text, wchar_t from, wchar_t to)
+void replaceAll(std::wstring& text, wchar_t from, wchar_t to)
 {
     std::replace(text.begin(), text.end(), from, to);
 }
 
 // std::floor for the numbers drawn here (0 up to about 10^9), which the
 // divisor search evaluates many thousands of times.
-double Floor(double x)
+double fastFloor(double x)
 {
     if (x >= 0 && x < 9e15)
         return static_cast<double>(static_cast<long long>(x));
     return std::floor(x);
 }
 
-double Ceil(double x)
+double fastCeil(double x)
 {
-    const double below = Floor(x);
+    const double below = fastFloor(x);
     return below == x ? x : below + 1;
 }
 
-// RandomNumber(low, high, decimals, kind) as a function of its draws: r,
+// randomNumber(low, high, decimals, kind) as a function of its draws: r,
 // the first draw, and m, the decimals the result keeps.
 class NumberDraw {
 public:
     NumberDraw(double low, double high, int decimals, int kind)
         : m_low(low), m_high(high), m_decimals(decimals), m_kind(kind)
     {
-        const double scale = Pow10(decimals) * high < 1e9 ? Pow10(decimals) : Pow10(std::max(decimals - 1, 0));
-        m_lo = static_cast<long long>(Ceil(scale * low));
-        m_diff = static_cast<long long>(Floor(scale * high)) - m_lo;
+        const double scale = pow10(decimals) * high < 1e9 ? pow10(decimals) : pow10(std::max(decimals - 1, 0));
+        m_lo = static_cast<long long>(fastCeil(scale * low));
+        m_diff = static_cast<long long>(fastFloor(scale * high)) - m_lo;
     }
 
-    // No room between the bounds: RandomNumber gives high without drawing.
-    bool Empty() const { return m_diff <= 0; }
+    // No room between the bounds: randomNumber gives high without drawing.
+    bool empty() const { return m_diff <= 0; }
 
     // Never decreasing in r for a given m when low is 0.
-    double Value(int r, int m) const
+    double value(int r, int m) const
     {
         const double v = m_kind == 2 ? r * static_cast<double>(m_diff - 1) / RandomSource::kMax + m_lo + 1
                                      : r * static_cast<double>(m_diff) / RandomSource::kMax + m_lo;
-        const double w = v / Pow10(m_decimals - m);
-        const double below = Floor(w);
-        const double above = Ceil(w);
+        const double w = v / pow10(m_decimals - m);
+        const double below = fastFloor(w);
+        const double above = fastCeil(w);
         double t = 0;
-        if (below >= Pow10(m) * m_low)
+        if (below >= pow10(m) * m_low)
             t = below;
-        else if (above <= Pow10(m) * m_high)
+        else if (above <= pow10(m) * m_high)
             t = above;
-        const double result = t / Pow10(m);
+        const double result = t / pow10(m);
         return result < m_low ? result * 10 : result;
     }
 
@@ -143,7 +143,7 @@ private:
 
 // The decimals a drawn number keeps: all of them, except one time in five
 // a random count from 0 to decimals.
-int DrawDecimals(int decimals, RandomSource& random)
+int drawDecimals(int decimals, RandomSource& random)
 {
     if (random.next() % 5 == 0)
         return random.next() % (decimals + 1);
@@ -156,7 +156,7 @@ struct Neighbours {
 };
 
 // Open brackets around the number that starts at first.
-int DepthAt(const std::wstring& text, std::size_t first)
+int depthAt(const std::wstring& text, std::size_t first)
 {
     int depth = 0;
     for (std::size_t k = 0; k < first; ++k)
@@ -164,11 +164,11 @@ int DepthAt(const std::wstring& text, std::size_t first)
     return depth;
 }
 
-Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size_t last)
+Neighbours findNeighbours(const std::wstring& text, std::size_t first, std::size_t last)
 {
     Neighbours n;
     for (std::size_t k = first; k-- > 0;) {
-        if (IsOperator(text[k])) {
+        if (isOperator(text[k])) {
             n.before = text[k];
             break;
         }
@@ -176,7 +176,7 @@ Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size
             break;
     }
     for (std::size_t k = last + 1; k < text.size(); ++k) {
-        if (IsOperator(text[k])) {
+        if (isOperator(text[k])) {
             n.after = text[k];
             break;
         }
@@ -188,7 +188,7 @@ Neighbours FindNeighbours(const std::wstring& text, std::size_t first, std::size
 
 // Whether replacing a number between these neighbours by "a op b" needs
 // brackets to keep its value: "8 - ( 5 - 2 )", "6 ÷ ( 3 × 2 )".
-bool NeedsBrackets(int op, const Neighbours& n)
+bool needsBrackets(int op, const Neighbours& n)
 {
     if (op == kAdd || op == kSubtract)
         return n.before == L'*' || n.before == L'/' || n.before == L'-' || n.after == L'*' || n.after == L'/';
@@ -202,31 +202,31 @@ struct Expansion {
 };
 
 // Whole number G = value × 10^decimals, for the multiplication's factors.
-long long ScaledWhole(double value, int decimals)
+long long scaledWhole(double value, int decimals)
 {
-    return std::llround(value * Pow10(decimals));
+    return std::llround(value * pow10(decimals));
 }
 
-Expansion ExpandAdd(double value, int decimals, const Neighbours& n, RandomSource& random)
+Expansion expandAdd(double value, int decimals, const Neighbours& n, RandomSource& random)
 {
     Expansion e;
-    e.left = RandomNumber(0, value, decimals, 3, random);
+    e.left = randomNumber(0, value, decimals, 3, random);
     e.right = value - e.left;
-    e.bracketed = NeedsBrackets(kAdd, n);
+    e.bracketed = needsBrackets(kAdd, n);
     return e;
 }
 
-Expansion ExpandSubtract(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+Expansion expandSubtract(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
 {
     Expansion e;
-    e.left = RandomNumber(value, range, decimals, 3, random);
+    e.left = randomNumber(value, range, decimals, 3, random);
     e.right = e.left - value;
-    e.bracketed = NeedsBrackets(kSubtract, n);
+    e.bracketed = needsBrackets(kSubtract, n);
     return e;
 }
 
 // Primes up to 46341, enough to factor any 32-bit number by trial division.
-const std::vector<std::uint32_t>& SmallPrimes()
+const std::vector<std::uint32_t>& smallPrimes()
 {
     static const std::vector<std::uint32_t> primes = [] {
         constexpr std::uint32_t kLimit = 46341;
@@ -246,7 +246,7 @@ const std::vector<std::uint32_t>& SmallPrimes()
 
 // The largest divisor of g that is not above limit: what counting down from
 // limit to the first divisor finds, without up to 32768 divisions.
-long long LargestDivisorAtMost(long long g, long long limit)
+long long largestDivisorAtMost(long long g, long long limit)
 {
     if (limit >= g)
         return g;
@@ -261,7 +261,7 @@ long long LargestDivisorAtMost(long long g, long long limit)
     }
     std::vector<std::pair<std::uint32_t, int>> factors;
     auto rest = static_cast<std::uint32_t>(g);
-    for (std::uint32_t p : SmallPrimes()) {
+    for (std::uint32_t p : smallPrimes()) {
         if (static_cast<std::uint64_t>(p) * p > rest)
             break;
         int power = 0;
@@ -288,45 +288,45 @@ long long LargestDivisorAtMost(long long g, long long limit)
     return *std::max_element(divisors.begin(), divisors.end());
 }
 
-Expansion ExpandMultiply(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+Expansion expandMultiply(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
 {
     Expansion e;
-    const long long g = ScaledWhole(value, decimals);
+    const long long g = scaledWhole(value, decimals);
     const int r = random.next();
     if (g < 1) {
-        const double other = RandomNumber(0, range, decimals, 3, random);
+        const double other = randomNumber(0, range, decimals, 3, random);
         (r % 2 == 0 ? e.left : e.right) = other;
     } else {
-        const long long i = LargestDivisorAtMost(g, r % g + 1);
+        const long long i = largestDivisorAtMost(g, r % g + 1);
         const long long j = g / i;
         do {
             const int m = random.next() % (decimals + 1);
-            e.left = static_cast<double>(i) / Pow10(m);
-            e.right = static_cast<double>(j) / Pow10(decimals - m);
+            e.left = static_cast<double>(i) / pow10(m);
+            e.right = static_cast<double>(j) / pow10(decimals - m);
         } while (e.left > range || e.right > range);
     }
-    e.bracketed = NeedsBrackets(kMultiply, n);
+    e.bracketed = needsBrackets(kMultiply, n);
     return e;
 }
 
 // Fewest decimals c (up to decimals) that value needs.
-int DecimalsOf(double value, int decimals)
+int decimalsOf(double value, int decimals)
 {
     for (int c = 0; c <= decimals; ++c) {
-        const double scaled = Pow10(c) * value;
+        const double scaled = pow10(c) * value;
         if (std::fabs(scaled - std::round(scaled)) < 1e-9)
             return c;
     }
     return decimals;
 }
 
-bool FitsAsDivisor(double divisor, double value, int range)
+bool fitsAsDivisor(double divisor, double value, int range)
 {
     return divisor != 0 && value * divisor <= range;
 }
 
 // A number from 0 to total - 1 (total up to 2^30), each as likely.
-long long DrawBelow(long long total, RandomSource& random)
+long long drawBelow(long long total, RandomSource& random)
 {
     long long pick;
     const long long limit = (1LL << 30) / total * total;
@@ -336,20 +336,20 @@ long long DrawBelow(long long total, RandomSource& random)
     return pick % total;
 }
 
-// The divisor of value: RandomNumber(0, range, decimals, 2) drawn again until
+// The divisor of value: randomNumber(0, range, decimals, 2) drawn again until
 // it is not 0 and value × divisor stays within the range. A large value can
 // need tens of thousands of draws for that, so after forty the
 // divisor is drawn at once from the same outcome: among the (r, m) pairs
 // whose number fits, with the chances the draws give them.
-double Divisor(double value, int range, int decimals, RandomSource& random)
+double drawDivisor(double value, int range, int decimals, RandomSource& random)
 {
     const NumberDraw draw(0, range, decimals, 2);
-    if (draw.Empty())
+    if (draw.empty())
         return range;
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int r = random.next();
-        const double divisor = draw.Value(r, DrawDecimals(decimals, random));
-        if (FitsAsDivisor(divisor, value, range))
+        const double divisor = draw.value(r, drawDecimals(decimals, random));
+        if (fitsAsDivisor(divisor, value, range))
             return divisor;
     }
     // For each m the fitting draws r form one run: the number never falls
@@ -365,7 +365,7 @@ double Divisor(double value, int range, int decimals, RandomSource& random)
             int lo = 0, hi = RandomSource::kMax + 1;
             while (lo < hi) {
                 const int mid = (lo + hi) / 2;
-                fits(draw.Value(mid, m)) ? hi = mid : lo = mid + 1;
+                fits(draw.value(mid, m)) ? hi = mid : lo = mid + 1;
             }
             return lo;
         };
@@ -377,55 +377,55 @@ double Divisor(double value, int range, int decimals, RandomSource& random)
     }
     if (total == 0)
         return 1;
-    long long pick = DrawBelow(total, random);
+    long long pick = drawBelow(total, random);
     for (int m = 0; m <= decimals; ++m) {
         const long long share = static_cast<long long>(runs[m].count) * runs[m].weight;
         if (pick < share)
-            return draw.Value(runs[m].first + static_cast<int>(pick / runs[m].weight), m);
+            return draw.value(runs[m].first + static_cast<int>(pick / runs[m].weight), m);
         pick -= share;
     }
     return 1;
 }
 
-Expansion ExpandDivide(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+Expansion expandDivide(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
 {
     Expansion e;
-    const int c = DecimalsOf(value, decimals);
-    const double g = std::round(Pow10(c) * value);
+    const int c = decimalsOf(value, decimals);
+    const double g = std::round(pow10(c) * value);
     if (g < 1) {
         const int whole = random.next() % range + 1;
         const int places = random.next() % (decimals + 1);
         e.left = 0;
-        e.right = whole / Pow10(places);
+        e.right = whole / pow10(places);
     } else {
         const int divisorDecimals = c == decimals ? 0 : decimals - c - 1;
-        e.right = Divisor(value, range, divisorDecimals, random);
+        e.right = drawDivisor(value, range, divisorDecimals, random);
         e.left = value * e.right;
     }
-    e.bracketed = NeedsBrackets(kDivide, n);
+    e.bracketed = needsBrackets(kDivide, n);
     return e;
 }
 
 // Whether x is written as the whole number text (0 or 1), without writing
 // the many numbers that plainly are not.
-bool WrittenAs(double x, int whole, const wchar_t* text)
+bool writtenAs(double x, int whole, const wchar_t* text)
 {
     if (std::fabs(x - whole) > 0.01)
         return false;
-    return FormatNumber(std::max(x, 0.0)) == text;
+    return formatNumber(std::max(x, 0.0)) == text;
 }
 
 // The mark of a candidate: 0 keeps it, anything else drops it. Trivial
 // operands (0 for + and -, 1 for × and ÷) and expanding a 0 survive one
 // time in ten.
-int RejectionMark(int op, double value, const Expansion& e, RandomSource& random)
+int rejectionMark(int op, double value, const Expansion& e, RandomSource& random)
 {
     int mark = 0;
     if (op == kAdd || op == kSubtract) {
-        if (WrittenAs(e.left, 0, L"0") || WrittenAs(e.right, 0, L"0"))
+        if (writtenAs(e.left, 0, L"0") || writtenAs(e.right, 0, L"0"))
             mark = random.next() % 10;
     } else {
-        if (WrittenAs(e.left, 1, L"1") || WrittenAs(e.right, 1, L"1"))
+        if (writtenAs(e.left, 1, L"1") || writtenAs(e.right, 1, L"1"))
             mark = random.next() % 10;
         if (value == 0)
             mark = random.next() % 10;
@@ -433,7 +433,7 @@ int RejectionMark(int op, double value, const Expansion& e, RandomSource& random
     return mark;
 }
 
-std::wstring ReplacementText(int op, const std::wstring& left, const std::wstring& right, bool bracketed)
+std::wstring replacementText(int op, const std::wstring& left, const std::wstring& right, bool bracketed)
 {
     static constexpr const wchar_t* signs[] = {L" + ", L" - ", L" * ", L" / "};
     std::wstring text = left + signs[op] + right + L" ";
@@ -442,7 +442,7 @@ std::wstring ReplacementText(int op, const std::wstring& left, const std::wstrin
 
 // Turns each outer bracket pair that holds an inner pair into "[" and "]",
 // when brackets nest exactly two deep.
-void SquareOuterBrackets(std::wstring& problem)
+void squareOuterBrackets(std::wstring& problem)
 {
     int depth = 0, deepest = 0;
     for (wchar_t c : problem) {
@@ -475,7 +475,7 @@ struct Place {
 };
 
 // Draws places as a step of the expansion takes them: a number as
-// FindRandomNumber finds it and an enabled operation, both at random, drawn
+// findRandomNumber finds it and an enabled operation, both at random, drawn
 // again while the operation needs brackets that are not allowed there. The
 // operands are drawn only for a place that can stand. Where the first few
 // draws find none (a long chain of "-" without brackets offers one number in
@@ -485,7 +485,7 @@ class PlaceDraw {
 public:
     PlaceDraw(const std::wstring& text, int bracketLevels, const Operations& operations)
         : m_text(text), m_bracketLevels(bracketLevels),
-          m_enabled{operations.m_bAdd, operations.m_bSubtract, operations.m_bMultiply, operations.m_bDivide}
+          m_enabled{operations.m_add, operations.m_subtract, operations.m_multiply, operations.m_divide}
     {
     }
 
@@ -495,13 +495,13 @@ public:
         if (std::none_of(m_enabled.begin(), m_enabled.end(), [](bool on) { return on; }))
             return std::nullopt;
         for (int attempt = 0; attempt < kQuickAttempts && !m_choices; ++attempt) {
-            const auto [first, last] = FindRandomNumber(m_text, random);
+            const auto [first, last] = findRandomNumber(m_text, random);
             int op;
             do
                 op = random.next() % 4;
             while (!m_enabled[op]);
-            if (!NeedsBrackets(op, FindNeighbours(m_text, first, last))
-                || (m_bracketLevels > 0 && DepthAt(m_text, first) < m_bracketLevels))
+            if (!needsBrackets(op, findNeighbours(m_text, first, last))
+                || (m_bracketLevels > 0 && depthAt(m_text, first) < m_bracketLevels))
                 return Place{first, last, op};
         }
         return fromAll(random);
@@ -513,14 +513,14 @@ private:
     std::optional<Place> fromAll(RandomSource& random)
     {
         if (!m_choices) {
-            m_choices = ExpansionChoices(m_text, m_bracketLevels, {m_enabled[0], m_enabled[1], m_enabled[2], m_enabled[3]});
+            m_choices = expansionChoices(m_text, m_bracketLevels, {m_enabled[0], m_enabled[1], m_enabled[2], m_enabled[3]});
             m_total = 0;
             for (const ExpansionChoice& c : *m_choices)
                 m_total += static_cast<long long>(c.positions) * std::count(c.operations.begin(), c.operations.end(), true);
         }
         if (m_total == 0)
             return std::nullopt;
-        long long pick = DrawBelow(m_total, random);
+        long long pick = drawBelow(m_total, random);
         for (const ExpansionChoice& c : *m_choices)
             for (int op = kAdd; op <= kDivide; ++op) {
                 if (!c.operations[op])
@@ -539,12 +539,12 @@ private:
     long long m_total = 0;
 };
 
-// The part of WrittenExactly that needs no writing: x lies from 0 to range
+// The part of writtenExactly that needs no writing: x lies from 0 to range
 // in whole units of the last decimal, and those units have at most eight
-// significant digits (FormatNumber would round a ninth).
-bool InRangeAndShort(double x, int range, int decimals)
+// significant digits (formatNumber would round a ninth).
+bool inRangeAndShort(double x, int range, int decimals)
 {
-    const double unit = Pow10(decimals);
+    const double unit = pow10(decimals);
     const double units = std::round(x * unit);
     if (units < 0 || units > range * unit || std::fabs(x * unit - units) > 1e-3)
         return false;
@@ -557,14 +557,14 @@ bool InRangeAndShort(double x, int range, int decimals)
 
 } // namespace
 
-std::wstring FormatNumber(double x)
+std::wstring formatNumber(double x)
 {
     if (x == 0)
         return L"0";
     int e = 0;
     for (double v = x; v >= 1; v /= 10)
         ++e;
-    const double y = x / Pow10(e) + 0.000000005;
+    const double y = x / pow10(e) + 0.000000005;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.10f", y);
     std::string digits(buffer + 2, 8); // the eight digits after "0."
@@ -587,54 +587,54 @@ std::wstring FormatNumber(double x)
     return std::wstring(text.begin(), text.end());
 }
 
-double RandomNumber(double low, double high, int decimals, int kind, RandomSource& random)
+double randomNumber(double low, double high, int decimals, int kind, RandomSource& random)
 {
     const NumberDraw draw(low, high, decimals, kind);
-    if (draw.Empty())
+    if (draw.empty())
         return high;
     const int r = random.next();
-    return draw.Value(r, DrawDecimals(decimals, random));
+    return draw.value(r, drawDecimals(decimals, random));
 }
 
-std::pair<std::size_t, std::size_t> FindRandomNumber(const std::wstring& text, RandomSource& random)
+std::pair<std::size_t, std::size_t> findRandomNumber(const std::wstring& text, RandomSource& random)
 {
     if (text.empty())
         return {0, 0};
     const std::size_t i = static_cast<std::size_t>(random.next()) % text.size();
     std::size_t last = std::wstring::npos;
-    if (IsNumberChar(text[i])) {
+    if (isNumberChar(text[i])) {
         last = i;
     } else {
         for (std::size_t k = i; k-- > 0;)
-            if (IsNumberChar(text[k])) {
+            if (isNumberChar(text[k])) {
                 last = k;
                 break;
             }
     }
     if (last == std::wstring::npos) {
         std::size_t first = i;
-        while (first < text.size() && !IsNumberChar(text[first]))
+        while (first < text.size() && !isNumberChar(text[first]))
             ++first;
         if (first == text.size())
             return {0, 0};
         last = first;
     }
-    while (last + 1 < text.size() && IsNumberChar(text[last + 1]))
+    while (last + 1 < text.size() && isNumberChar(text[last + 1]))
         ++last;
     std::size_t first = last;
-    while (first > 0 && IsNumberChar(text[first - 1]))
+    while (first > 0 && isNumberChar(text[first - 1]))
         --first;
     return {first, last};
 }
 
-std::vector<ExpansionChoice> ExpansionChoices(const std::wstring& text, int bracketLevels, const Operations& operations)
+std::vector<ExpansionChoice> expansionChoices(const std::wstring& text, int bracketLevels, const Operations& operations)
 {
-    const bool enabled[4] = {operations.m_bAdd, operations.m_bSubtract, operations.m_bMultiply, operations.m_bDivide};
+    const bool enabled[4] = {operations.m_add, operations.m_subtract, operations.m_multiply, operations.m_divide};
     std::vector<ExpansionChoice> choices;
     int depth = 0;
     std::size_t leading = 0; // positions before the first number, which also lead to it
     for (std::size_t k = 0; k < text.size();) {
-        if (!IsNumberChar(text[k])) {
+        if (!isNumberChar(text[k])) {
             depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
             if (choices.empty())
                 ++leading;
@@ -645,22 +645,22 @@ std::vector<ExpansionChoice> ExpansionChoices(const std::wstring& text, int brac
         }
         ExpansionChoice choice;
         choice.first = k;
-        while (k + 1 < text.size() && IsNumberChar(text[k + 1]))
+        while (k + 1 < text.size() && isNumberChar(text[k + 1]))
             ++k;
         choice.last = k++;
         choice.positions = static_cast<int>(choice.last - choice.first + 1 + (choices.empty() ? leading : 0));
-        const Neighbours n = FindNeighbours(text, choice.first, choice.last);
+        const Neighbours n = findNeighbours(text, choice.first, choice.last);
         // No number stands deeper than allowed, so only a bracketed
         // replacement can go too deep.
         const bool roomForBrackets = bracketLevels > 0 && depth < bracketLevels;
         for (int op = kAdd; op <= kDivide; ++op)
-            choice.operations[op] = enabled[op] && (roomForBrackets || !NeedsBrackets(op, n));
+            choice.operations[op] = enabled[op] && (roomForBrackets || !needsBrackets(op, n));
         choices.push_back(choice);
     }
     return choices;
 }
 
-std::wstring ExpandExpression(const std::wstring& expression, int steps, int range, int decimals,
+std::wstring expandExpression(const std::wstring& expression, int steps, int range, int decimals,
                               int bracketLevels, const Operations& operations, RandomSource& random)
 {
     std::wstring text = expression;
@@ -673,23 +673,23 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
             if (!place)
                 return text; // nothing can grow within the rules
             const auto [first, last, op] = *place;
-            const double value = ReadNumber(text, first, last);
-            const Neighbours n = FindNeighbours(text, first, last);
+            const double value = readNumber(text, first, last);
+            const Neighbours n = findNeighbours(text, first, last);
             Expansion e;
             switch (op) {
-            case kAdd: e = ExpandAdd(value, decimals, n, random); break;
-            case kSubtract: e = ExpandSubtract(value, range, decimals, n, random); break;
-            case kMultiply: e = ExpandMultiply(value, range, decimals, n, random); break;
-            default: e = ExpandDivide(value, range, decimals, n, random); break;
+            case kAdd: e = expandAdd(value, decimals, n, random); break;
+            case kSubtract: e = expandSubtract(value, range, decimals, n, random); break;
+            case kMultiply: e = expandMultiply(value, range, decimals, n, random); break;
+            default: e = expandDivide(value, range, decimals, n, random); break;
             }
-            if (RejectionMark(op, value, e, random) != 0 || !InRangeAndShort(e.left, range, decimals)
-                || !InRangeAndShort(e.right, range, decimals))
+            if (rejectionMark(op, value, e, random) != 0 || !inRangeAndShort(e.left, range, decimals)
+                || !inRangeAndShort(e.right, range, decimals))
                 continue;
-            const std::wstring left = FormatNumber(std::max(e.left, 0.0));
-            const std::wstring right = FormatNumber(std::max(e.right, 0.0));
-            if (!WrittenExactly(e.left, left, range, decimals) || !WrittenExactly(e.right, right, range, decimals))
+            const std::wstring left = formatNumber(std::max(e.left, 0.0));
+            const std::wstring right = formatNumber(std::max(e.right, 0.0));
+            if (!writtenExactly(e.left, left, range, decimals) || !writtenExactly(e.right, right, range, decimals))
                 continue;
-            ReplaceNumber(text, first, last, ReplacementText(op, left, right, e.bracketed));
+            replaceNumber(text, first, last, replacementText(op, left, right, e.bracketed));
             break;
         }
         --steps;
@@ -697,51 +697,51 @@ std::wstring ExpandExpression(const std::wstring& expression, int steps, int ran
     return text;
 }
 
-Problem MakeProblem(const MixedSettings& settings, RandomSource& random)
+Problem makeProblem(const MixedSettings& settings, RandomSource& random)
 {
-    const MixedSettings s = settings.Validated();
-    const Operations operations{s.m_bAdd, s.m_bSubtract, s.m_bMultiply, s.m_bDivide};
+    const MixedSettings s = settings.validated();
+    const Operations operations{s.m_add, s.m_subtract, s.m_multiply, s.m_divide};
 
-    const int leftSteps = s.m_bComputeMode ? s.m_nSteps : random.next() % (s.m_nSteps + 1);
-    const int rightSteps = s.m_nSteps - leftSteps;
+    const int leftSteps = s.m_computeMode ? s.m_steps : random.next() % (s.m_steps + 1);
+    const int rightSteps = s.m_steps - leftSteps;
 
-    const int kind = s.m_bAdd || s.m_bSubtract ? 3 : 2;
+    const int kind = s.m_add || s.m_subtract ? 3 : 2;
     double seedValue;
     std::wstring seed;
     do {
-        seedValue = RandomNumber(0, s.m_nRange, s.m_nDecimals, kind, random);
-        seed = FormatNumber(std::max(seedValue, 0.0));
-    } while (!WrittenExactly(seedValue, seed, s.m_nRange, s.m_nDecimals));
+        seedValue = randomNumber(0, s.m_range, s.m_decimals, kind, random);
+        seed = formatNumber(std::max(seedValue, 0.0));
+    } while (!writtenExactly(seedValue, seed, s.m_range, s.m_decimals));
     seed += L" ";
 
-    std::wstring left = ExpandExpression(seed, leftSteps, s.m_nRange, s.m_nDecimals, s.m_nBracketLevels, operations, random);
-    std::wstring right = ExpandExpression(seed, rightSteps, s.m_nRange, s.m_nDecimals, s.m_nBracketLevels, operations, random);
+    std::wstring left = expandExpression(seed, leftSteps, s.m_range, s.m_decimals, s.m_bracketLevels, operations, random);
+    std::wstring right = expandExpression(seed, rightSteps, s.m_range, s.m_decimals, s.m_bracketLevels, operations, random);
 
     Problem problem;
-    if (s.m_bComputeMode) {
-        problem.m_strProblem = left + L"= ? ";
-        problem.m_strAnswer = right;
-        std::erase(problem.m_strAnswer, L' ');
+    if (s.m_computeMode) {
+        problem.m_problem = left + L"= ? ";
+        problem.m_answer = right;
+        std::erase(problem.m_answer, L' ');
     } else {
         std::wstring& side = random.next() % 2 != 0 ? right : left;
-        const auto [first, last] = FindRandomNumber(side, random);
-        problem.m_strAnswer = side.substr(first, last - first + 1);
+        const auto [first, last] = findRandomNumber(side, random);
+        problem.m_answer = side.substr(first, last - first + 1);
         side.replace(first, last - first + 1, L"?");
-        problem.m_strProblem = left + L"= " + right;
+        problem.m_problem = left + L"= " + right;
     }
-    ReplaceAll(problem.m_strProblem, L'*', L'×');
-    ReplaceAll(problem.m_strProblem, L'/', L'÷');
-    SquareOuterBrackets(problem.m_strProblem);
+    replaceAll(problem.m_problem, L'*', L'×');
+    replaceAll(problem.m_problem, L'/', L'÷');
+    squareOuterBrackets(problem.m_problem);
     return problem;
 }
 
-std::vector<Problem> MakeProblemSet(const MixedSettings& settings, RandomSource& random)
+std::vector<Problem> makeProblemSet(const MixedSettings& settings, RandomSource& random)
 {
-    const MixedSettings s = settings.Validated();
+    const MixedSettings s = settings.validated();
     std::vector<Problem> problems;
-    problems.reserve(s.m_nCount);
-    for (int i = 0; i < s.m_nCount; ++i)
-        problems.push_back(MakeProblem(s, random));
+    problems.reserve(s.m_count);
+    for (int i = 0; i < s.m_count; ++i)
+        problems.push_back(makeProblem(s, random));
     return problems;
 }
 

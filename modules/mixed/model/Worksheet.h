@@ -12,23 +12,23 @@ namespace mixed {
 // How a worksheet looks; the indexes are those of MixedSettings (and of the
 // export dialog's radio buttons).
 struct WorksheetOptions {
-    int m_nNumbering = 1;   // 0 none, 1 "1、 ", 2 "1.  ", 3 "(1)  ", 4 "<1>  "
-    int m_nBlankStyle = 2;  // 0 spaces, 1 underscores, 2 "(" spaces ")"
-    int m_nAnswerStyle = 2; // 0 no answers, 1 answers only, 2 answers filled into the problems
-    int m_nPerLine = 2;     // problems per line, 1..10
-    int m_nRange = 50;      // range and decimals of the set: they give the blank's width
-    int m_nDecimals = 0;
+    int m_numbering = 1;   // 0 none, 1 "1、 ", 2 "1.  ", 3 "(1)  ", 4 "<1>  "
+    int m_blankStyle = 2;  // 0 spaces, 1 underscores, 2 "(" spaces ")"
+    int m_answerStyle = 2; // 0 no answers, 1 answers only, 2 answers filled into the problems
+    int m_perLine = 2;     // problems per line, 1..10
+    int m_range = 50;      // range and decimals of the set: they give the blank's width
+    int m_decimals = 0;
 
-    static WorksheetOptions FromSettings(const MixedSettings& settings);
+    static WorksheetOptions fromSettings(const MixedSettings& settings);
 };
 
 // Progress of an export, for the export dialog: position is the progress
 // bar's position (0..100), statusLabel the exact text for the status label
-// (the message preceded by 50 spaces, see StatusLabel).
+// (the message preceded by 50 spaces, see statusLabel).
 using ExportProgress = std::function<void(int position, const std::wstring& statusLabel)>;
 
 // The status label text for a message: 50 spaces, then the message.
-std::wstring StatusLabel(const std::wstring& message);
+std::wstring statusLabel(const std::wstring& message);
 
 // The dialog's own status messages (the export functions send the others).
 inline constexpr const wchar_t* kStatusDone = L"导出完成！";
@@ -42,16 +42,16 @@ inline constexpr const wchar_t* kPdfAuthor = L"卵石算盘 Pebblecount";
 inline constexpr const wchar_t* kDefaultWebAddress = L"https://www.pebblecount.com/Pebblecount/pebblecount.html";
 
 struct ExportResult {
-    bool m_bOk = true;
-    std::wstring m_strError; // when !m_bOk: a message for the user, in Chinese
+    bool m_ok = true;
+    std::wstring m_error; // when !m_ok: a message for the user, in Chinese
 };
 
 // The worksheet as text, lines ending in "\r\n": title, the problems with
 // numbering, tabs and blank lines, each "?" made a blank, then the answers.
 // (For the document the underlined answers are marked "#answer$".)
-std::wstring WorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options);
+std::wstring worksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options);
 
-// Writes WorksheetText to file in the user's locale encoding without a
+// Writes worksheetText to file in the user's locale encoding without a
 // byte-order mark, falling back to UTF-8 when that encoding cannot hold
 // every character. encoding overrides the locale's (an iconv name, for
 // tests). The target is replaced only when the whole file is written (see
@@ -59,7 +59,7 @@ std::wstring WorksheetText(const std::vector<Problem>& problems, const Worksheet
 // are kept, a symbolic link is written through). Never throws.
 // Progress: 10 "正在创建文档...", 10..50 "正在写入题目...", 60..90
 // "正在写入答案...", 90 "正在保存文档..." (the dialog then shows 100 kStatusDone).
-ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
+ExportResult exportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
                         const std::filesystem::path& file, const ExportProgress& progress = {},
                         const std::string& encoding = {});
 
@@ -67,9 +67,9 @@ ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOpt
 // bold and centred on a new page, tab stops at j × 14.66 / N cm, answers in
 // the underscore style underlined, 12 pt text, a page header with the
 // product's name and webAddress, a centred page number in the footer. Saved
-// as ExportText saves its file. Never throws.
+// as exportText saves its file. Never throws.
 // Progress: 20 "正在进行预转换...", 40 "正在设置文档格式...", 97 "正在保存文档...".
-ExportResult ExportDocument(const std::vector<Problem>& problems, const WorksheetOptions& options,
+ExportResult exportDocument(const std::vector<Problem>& problems, const WorksheetOptions& options,
                             const std::filesystem::path& file, const ExportProgress& progress = {},
                             const std::wstring& webAddress = kDefaultWebAddress);
 

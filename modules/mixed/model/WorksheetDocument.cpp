@@ -10,16 +10,16 @@
 namespace mixed {
 namespace {
 
-using detail::ToUtf8;
+using detail::toUtf8;
 
 // A4 with 3.17 cm side margins leaves the 14.66 cm line the tab stops divide.
 constexpr int kPageWidth = 11906, kPageHeight = 16838, kMarginTopBottom = 1440, kMarginSide = 1797;
 constexpr double kLineCentimetres = 14.66;
 
-std::string Escape(const std::wstring& text)
+std::string escapeXml(const std::wstring& text)
 {
     std::string out;
-    for (char c : ToUtf8(text)) {
+    for (char c : toUtf8(text)) {
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -31,16 +31,16 @@ std::string Escape(const std::wstring& text)
     return out;
 }
 
-std::string TextRun(const std::wstring& text, bool underline)
+std::string textRun(const std::wstring& text, bool underline)
 {
     if (text.empty())
         return {};
     return std::string("<w:r>") + (underline ? "<w:rPr><w:u w:val=\"single\"/></w:rPr>" : "") +
-           "<w:t xml:space=\"preserve\">" + Escape(text) + "</w:t></w:r>";
+           "<w:t xml:space=\"preserve\">" + escapeXml(text) + "</w:t></w:r>";
 }
 
 // Twentieths of a point for a length in centimetres.
-int Twips(double centimetres)
+int twips(double centimetres)
 {
     return static_cast<int>(std::lround(centimetres / 2.54 * 72 * 20));
 }
@@ -53,7 +53,7 @@ struct Paragraph {
 
 // One paragraph: its properties, then its runs with tabs and the answers
 // marked "#answer$" underlined between underlined spaces.
-std::string ParagraphXml(const Paragraph& p, int perLine)
+std::string paragraphXml(const Paragraph& p, int perLine)
 {
     const int tabs = static_cast<int>(std::count(p.text.begin(), p.text.end(), L'\t'));
     std::string xml = "<w:p><w:pPr>";
@@ -62,18 +62,18 @@ std::string ParagraphXml(const Paragraph& p, int perLine)
     if (tabs > 0) {
         xml += "<w:tabs>";
         for (int j = 1; j <= tabs; ++j)
-            xml += "<w:tab w:val=\"left\" w:pos=\"" + std::to_string(Twips(j * kLineCentimetres / perLine)) + "\"/>";
+            xml += "<w:tab w:val=\"left\" w:pos=\"" + std::to_string(twips(j * kLineCentimetres / perLine)) + "\"/>";
         xml += "</w:tabs>";
     }
     if (p.heading)
         xml += "<w:jc w:val=\"center\"/><w:rPr><w:b/></w:rPr>";
     xml += "</w:pPr>";
     if (p.heading)
-        return xml + "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">" + Escape(p.text) + "</w:t></w:r></w:p>";
+        return xml + "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">" + escapeXml(p.text) + "</w:t></w:r></w:p>";
 
     std::wstring plain;
     auto flush = [&] {
-        xml += TextRun(plain, false);
+        xml += textRun(plain, false);
         plain.clear();
     };
     for (std::size_t i = 0; i < p.text.size(); ++i) {
@@ -81,7 +81,7 @@ std::string ParagraphXml(const Paragraph& p, int perLine)
         const std::size_t end = c == L'#' ? p.text.find(L'$', i + 1) : std::wstring::npos;
         if (end != std::wstring::npos) {
             flush();
-            xml += TextRun(L" " + p.text.substr(i + 1, end - i - 1) + L" ", true);
+            xml += textRun(L" " + p.text.substr(i + 1, end - i - 1) + L" ", true);
             i = end;
         } else if (c == L'\t') {
             flush();
@@ -94,7 +94,7 @@ std::string ParagraphXml(const Paragraph& p, int perLine)
     return xml + "</w:p>";
 }
 
-std::vector<Paragraph> SplitParagraphs(const std::wstring& text)
+std::vector<Paragraph> splitParagraphs(const std::wstring& text)
 {
     std::vector<Paragraph> paragraphs;
     std::size_t start = 0;
@@ -120,11 +120,11 @@ const char* kWordNamespaces =
     " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
     " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
-std::string DocumentXml(const std::vector<Paragraph>& paragraphs, int perLine)
+std::string documentXml(const std::vector<Paragraph>& paragraphs, int perLine)
 {
     std::string body;
     for (const Paragraph& p : paragraphs)
-        body += ParagraphXml(p, perLine);
+        body += paragraphXml(p, perLine);
     return std::string(kXmlDeclaration) + "<w:document" + kWordNamespaces + "><w:body>" + body +
            "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
            "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
@@ -134,13 +134,13 @@ std::string DocumentXml(const std::vector<Paragraph>& paragraphs, int perLine)
            "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
 }
 
-std::string HeaderXml(const std::wstring& webAddress)
+std::string headerXml(const std::wstring& webAddress)
 {
     return std::string(kXmlDeclaration) + "<w:hdr" + kWordNamespaces + "><w:p><w:pPr><w:pStyle w:val=\"Header\"/></w:pPr>" +
-           TextRun(std::wstring(kProductLine) + L"  " + webAddress, false) + "</w:p></w:hdr>";
+           textRun(std::wstring(kProductLine) + L"  " + webAddress, false) + "</w:p></w:hdr>";
 }
 
-std::string FooterXml()
+std::string footerXml()
 {
     return std::string(kXmlDeclaration) + "<w:ftr" + kWordNamespaces +
            "><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>"
@@ -153,7 +153,7 @@ std::string FooterXml()
 
 // Every run 12 pt; Chinese in 宋体 (substituted where it is not installed),
 // Latin text and digits in Times New Roman.
-std::string StylesXml()
+std::string stylesXml()
 {
     return std::string(kXmlDeclaration) + "<w:styles" + kWordNamespaces +
            "><w:docDefaults><w:rPrDefault><w:rPr>"
@@ -170,14 +170,14 @@ std::string StylesXml()
            "</w:styles>";
 }
 
-std::string SettingsXml()
+std::string settingsXml()
 {
     return std::string(kXmlDeclaration) + "<w:settings" + kWordNamespaces +
            "><w:view w:val=\"print\"/><w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
            "<w:characterSpacingControl w:val=\"compressPunctuation\"/></w:settings>";
 }
 
-std::string ContentTypesXml()
+std::string contentTypesXml()
 {
     const std::string wordml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
     return std::string(kXmlDeclaration) +
@@ -194,7 +194,7 @@ std::string ContentTypesXml()
            "</Types>";
 }
 
-std::string PackageRelsXml()
+std::string packageRelsXml()
 {
     const std::string rel = "http://schemas.openxmlformats.org/";
     return std::string(kXmlDeclaration) +
@@ -205,7 +205,7 @@ std::string PackageRelsXml()
            "</Relationships>";
 }
 
-std::string DocumentRelsXml()
+std::string documentRelsXml()
 {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     return std::string(kXmlDeclaration) +
@@ -217,7 +217,7 @@ std::string DocumentRelsXml()
            "</Relationships>";
 }
 
-std::string CoreXml()
+std::string coreXml()
 {
     char now[32];
     const std::time_t t = std::time(nullptr);
@@ -228,17 +228,17 @@ std::string CoreXml()
            "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
            " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\""
            " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<dc:title>" + Escape(detail::kTitle) + "</dc:title><dc:creator>" + Escape(L"卵石算盘") + "</dc:creator>"
+           "<dc:title>" + escapeXml(detail::kTitle) + "</dc:title><dc:creator>" + escapeXml(L"卵石算盘") + "</dc:creator>"
            "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + now + "</dcterms:created>"
            "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + now + "</dcterms:modified>"
            "</cp:coreProperties>";
 }
 
-std::string AppXml()
+std::string appXml()
 {
     return std::string(kXmlDeclaration) +
            "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-           "<Application>" + Escape(L"卵石算盘") + "</Application></Properties>";
+           "<Application>" + escapeXml(L"卵石算盘") + "</Application></Properties>";
 }
 
 struct ZipSourceDeleter {
@@ -246,7 +246,7 @@ struct ZipSourceDeleter {
 };
 
 // Packs the parts into a zip archive held in memory.
-bool Pack(const std::vector<std::pair<const char*, std::string>>& parts, std::string& archive)
+bool pack(const std::vector<std::pair<const char*, std::string>>& parts, std::string& archive)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -283,32 +283,32 @@ bool Pack(const std::vector<std::pair<const char*, std::string>>& parts, std::st
 
 } // namespace
 
-ExportResult ExportDocument(const std::vector<Problem>& problems, const WorksheetOptions& options,
+ExportResult exportDocument(const std::vector<Problem>& problems, const WorksheetOptions& options,
                             const std::filesystem::path& file, const ExportProgress& progress,
                             const std::wstring& webAddress)
 {
-    return detail::Guarded(file, [&] {
-        detail::Report(progress, 20, L"正在进行预转换...");
-        const std::wstring text = detail::BuildWorksheetText(problems, options, true, {});
-        detail::Report(progress, 40, L"正在设置文档格式...");
-        const std::vector<Paragraph> paragraphs = SplitParagraphs(text);
+    return detail::guarded(file, [&] {
+        detail::report(progress, 20, L"正在进行预转换...");
+        const std::wstring text = detail::buildWorksheetText(problems, options, true, {});
+        detail::report(progress, 40, L"正在设置文档格式...");
+        const std::vector<Paragraph> paragraphs = splitParagraphs(text);
         std::vector<std::pair<const char*, std::string>> parts = {
-            {"[Content_Types].xml", ContentTypesXml()},
-            {"_rels/.rels", PackageRelsXml()},
-            {"word/document.xml", DocumentXml(paragraphs, std::clamp(options.m_nPerLine, 1, 10))},
-            {"word/_rels/document.xml.rels", DocumentRelsXml()},
-            {"word/styles.xml", StylesXml()},
-            {"word/settings.xml", SettingsXml()},
-            {"word/header1.xml", HeaderXml(webAddress)},
-            {"word/footer1.xml", FooterXml()},
-            {"docProps/core.xml", CoreXml()},
-            {"docProps/app.xml", AppXml()},
+            {"[Content_Types].xml", contentTypesXml()},
+            {"_rels/.rels", packageRelsXml()},
+            {"word/document.xml", documentXml(paragraphs, std::clamp(options.m_perLine, 1, 10))},
+            {"word/_rels/document.xml.rels", documentRelsXml()},
+            {"word/styles.xml", stylesXml()},
+            {"word/settings.xml", settingsXml()},
+            {"word/header1.xml", headerXml(webAddress)},
+            {"word/footer1.xml", footerXml()},
+            {"docProps/core.xml", coreXml()},
+            {"docProps/app.xml", appXml()},
         };
-        detail::Report(progress, 97, L"正在保存文档...");
+        detail::report(progress, 97, L"正在保存文档...");
         std::string archive;
-        if (!Pack(parts, archive))
-            return detail::Failure(file, L"内存不足");
-        return detail::WriteFileAtomically(file, archive);
+        if (!pack(parts, archive))
+            return detail::failure(file, L"内存不足");
+        return detail::writeFileAtomically(file, archive);
     });
 }
 

@@ -8,7 +8,7 @@
 namespace mixed::detail {
 namespace {
 
-std::wstring Reason(int error)
+std::wstring reasonText(int error)
 {
     switch (error) {
     case EACCES:
@@ -32,50 +32,50 @@ std::wstring Reason(int error)
     }
 }
 
-std::wstring Reason(const pebble::SaveResult& result)
+std::wstring reasonText(const pebble::SaveResult& result)
 {
     switch (result.error) {
     case pebble::SaveError::ReadOnly: return L"文件是只读的";
     case pebble::SaveError::OwnedByOther: return L"文件属于另一个用户";
     case pebble::SaveError::NotAFile: return L"这不是一个普通的文件";
-    default: return Reason(result.code);
+    default: return reasonText(result.code);
     }
 }
 
 } // namespace
 
-std::wstring PathText(const std::filesystem::path& file)
+std::wstring pathText(const std::filesystem::path& file)
 {
-    return FromUtf8(file.native());
+    return fromUtf8(file.native());
 }
 
-ExportResult Failure(const std::filesystem::path& file, const std::wstring& reason)
+ExportResult failure(const std::filesystem::path& file, const std::wstring& reason)
 {
-    return {false, L"无法保存文件“" + PathText(file) + L"”：" + reason + L"。"};
+    return {false, L"无法保存文件“" + pathText(file) + L"”：" + reason + L"。"};
 }
 
-ExportResult WriteFileAtomically(const std::filesystem::path& target, const std::string& bytes)
+ExportResult writeFileAtomically(const std::filesystem::path& target, const std::string& bytes)
 {
     const pebble::SaveResult result = pebble::saveFileSafely(target, bytes);
     if (result)
         return {};
-    return Failure(target, Reason(result));
+    return failure(target, reasonText(result));
 }
 
-std::wstring FromUtf8(std::string_view bytes)
+std::wstring fromUtf8(std::string_view bytes)
 {
     return pebble::WideFromUtf8(std::string(bytes));
 }
 
-std::string ToUtf8(const std::wstring& text)
+std::string toUtf8(const std::wstring& text)
 {
     return pebble::Utf8FromWide(text);
 }
 
-void Report(const ExportProgress& progress, int position, const wchar_t* message)
+void report(const ExportProgress& progress, int position, const wchar_t* message)
 {
     if (progress)
-        progress(position, StatusLabel(message));
+        progress(position, statusLabel(message));
 }
 
 } // namespace mixed::detail

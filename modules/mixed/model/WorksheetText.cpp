@@ -12,7 +12,7 @@
 namespace mixed {
 namespace detail {
 
-std::wstring NumberingPrefix(int style, int i)
+std::wstring numberingPrefix(int style, int i)
 {
     static constexpr const wchar_t* formats[] = {L"", L"%d、 ", L"%d.  ", L"(%d)  ", L"<%d>  "};
     wchar_t buffer[32];
@@ -20,24 +20,29 @@ std::wstring NumberingPrefix(int style, int i)
     return buffer;
 }
 
-int BlankWidth(const WorksheetOptions& options)
+namespace {
+
+// The blank's room in characters: more for a wider range and more decimals.
+int blankWidth(const WorksheetOptions& options)
 {
-    return static_cast<int>(std::log(static_cast<double>(std::max(options.m_nRange, 1)))) + options.m_nDecimals + 2;
+    return static_cast<int>(std::log(static_cast<double>(std::max(options.m_range, 1)))) + options.m_decimals + 2;
 }
 
-std::wstring BlankText(const WorksheetOptions& options)
+} // namespace
+
+std::wstring blankText(const WorksheetOptions& options)
 {
-    const int k = BlankWidth(options);
-    switch (options.m_nBlankStyle) {
+    const int k = blankWidth(options);
+    switch (options.m_blankStyle) {
     case 0: return std::wstring(k, L' ');
     case 1: return std::wstring(k, L'_');
     default: return L"(" + std::wstring(k, L' ') + L")";
     }
 }
 
-std::wstring FilledBlank(const WorksheetOptions& options, const std::wstring& answer, bool document)
+std::wstring filledBlank(const WorksheetOptions& options, const std::wstring& answer, bool document)
 {
-    switch (options.m_nBlankStyle) {
+    switch (options.m_blankStyle) {
     case 0: return answer;
     case 1: return document ? L"#" + answer + L"$" : L"_" + answer + L"_";
     default: return L"( " + answer + L" )";
@@ -48,12 +53,12 @@ std::wstring FilledBlank(const WorksheetOptions& options, const std::wstring& an
 
 namespace {
 
-using detail::BlankText;
-using detail::FilledBlank;
-using detail::NumberingPrefix;
+using detail::blankText;
+using detail::filledBlank;
+using detail::numberingPrefix;
 
 
-void ReplaceQuestionMarks(std::wstring& text, const std::wstring& by, std::size_t from = 0)
+void replaceQuestionMarks(std::wstring& text, const std::wstring& by, std::size_t from = 0)
 {
     for (std::size_t at = text.find(L'?', from); at != std::wstring::npos; at = text.find(L'?', at + by.size()))
         text.replace(at, 1, by);
@@ -61,28 +66,28 @@ void ReplaceQuestionMarks(std::wstring& text, const std::wstring& by, std::size_
 
 // Appends the problems as laid out on the sheet: N to a line, a tab between
 // them, a blank line after each full line, nothing after the last problem.
-void AppendProblemLines(std::wstring& text, const std::vector<Problem>& problems, const WorksheetOptions& options,
+void appendProblemLines(std::wstring& text, const std::vector<Problem>& problems, const WorksheetOptions& options,
                         const std::wstring* filledAnswers, const ExportProgress& progress, int base, int span,
                         const wchar_t* status)
 {
     const int count = static_cast<int>(problems.size());
-    const int perLine = std::clamp(options.m_nPerLine, 1, 10);
+    const int perLine = std::clamp(options.m_perLine, 1, 10);
     for (int i = 1; i <= count; ++i) {
-        std::wstring item = NumberingPrefix(options.m_nNumbering, i) + problems[i - 1].m_strProblem;
+        std::wstring item = numberingPrefix(options.m_numbering, i) + problems[i - 1].m_problem;
         if (filledAnswers)
-            ReplaceQuestionMarks(item, filledAnswers[i - 1]);
+            replaceQuestionMarks(item, filledAnswers[i - 1]);
         if (i % perLine == 0)
             text += item + L"\r\n\r\n";
         else if (i == count)
             text += item;
         else
             text += item + L"\t";
-        detail::Report(progress, (i - 1) * span / count + base, status);
+        detail::report(progress, (i - 1) * span / count + base, status);
     }
 }
 
 // The locale's character encoding, as the user's environment sets it.
-std::string LocaleCodeset()
+std::string localeCodeset()
 {
     std::string codeset;
     if (locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(0))) {
@@ -94,7 +99,7 @@ std::string LocaleCodeset()
     return codeset;
 }
 
-bool IsUtf8(std::string name)
+bool isUtf8(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     std::erase(name, '-');
@@ -103,7 +108,7 @@ bool IsUtf8(std::string name)
 
 // text in the encoding; false when the encoding is unknown or cannot hold
 // every character.
-bool Encode(const std::wstring& text, const std::string& encoding, std::string& out)
+bool encode(const std::wstring& text, const std::string& encoding, std::string& out)
 {
     iconv_t cd = iconv_open(encoding.c_str(), "WCHAR_T");
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -136,68 +141,68 @@ bool Encode(const std::wstring& text, const std::string& encoding, std::string& 
 
 namespace detail {
 
-std::wstring BuildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options,
+std::wstring buildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options,
                                 bool document, const ExportProgress& progress)
 {
     std::wstring text = std::wstring(kTitle) + L"\r\n\r\n";
-    AppendProblemLines(text, problems, options, nullptr, progress, 10, 50, L"正在写入题目...");
-    ReplaceQuestionMarks(text, BlankText(options));
+    appendProblemLines(text, problems, options, nullptr, progress, 10, 50, L"正在写入题目...");
+    replaceQuestionMarks(text, blankText(options));
 
-    if (options.m_nAnswerStyle == 0)
+    if (options.m_answerStyle == 0)
         return text;
     text += std::wstring(L"\r\n\r\n\r\n") + kAnswersHeading + L"\r\n\r\n";
     const int count = static_cast<int>(problems.size());
-    if (options.m_nAnswerStyle == 1) {
+    if (options.m_answerStyle == 1) {
         for (int i = 1; i <= count; ++i) {
-            text += NumberingPrefix(options.m_nNumbering, i) + problems[i - 1].m_strAnswer + L";    ";
-            Report(progress, (i - 1) * 30 / count + 60, L"正在写入答案...");
+            text += numberingPrefix(options.m_numbering, i) + problems[i - 1].m_answer + L";    ";
+            report(progress, (i - 1) * 30 / count + 60, L"正在写入答案...");
         }
     } else {
         std::vector<std::wstring> filled;
         for (const Problem& p : problems)
-            filled.push_back(FilledBlank(options, p.m_strAnswer, document));
-        AppendProblemLines(text, problems, options, filled.data(), progress, 60, 30, L"正在写入答案...");
+            filled.push_back(filledBlank(options, p.m_answer, document));
+        appendProblemLines(text, problems, options, filled.data(), progress, 60, 30, L"正在写入答案...");
     }
     return text;
 }
 
 } // namespace detail
 
-WorksheetOptions WorksheetOptions::FromSettings(const MixedSettings& settings)
+WorksheetOptions WorksheetOptions::fromSettings(const MixedSettings& settings)
 {
     WorksheetOptions o;
-    o.m_nNumbering = settings.m_nNumbering;
-    o.m_nBlankStyle = settings.m_nBlankStyle;
-    o.m_nAnswerStyle = settings.m_nAnswerStyle;
-    o.m_nPerLine = settings.m_nPerLine;
-    o.m_nRange = settings.m_nRange;
-    o.m_nDecimals = settings.m_nDecimals;
+    o.m_numbering = settings.m_numbering;
+    o.m_blankStyle = settings.m_blankStyle;
+    o.m_answerStyle = settings.m_answerStyle;
+    o.m_perLine = settings.m_perLine;
+    o.m_range = settings.m_range;
+    o.m_decimals = settings.m_decimals;
     return o;
 }
 
-std::wstring StatusLabel(const std::wstring& message)
+std::wstring statusLabel(const std::wstring& message)
 {
     return std::wstring(50, L' ') + message;
 }
 
-std::wstring WorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options)
+std::wstring worksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options)
 {
-    return detail::BuildWorksheetText(problems, options, false, {});
+    return detail::buildWorksheetText(problems, options, false, {});
 }
 
-ExportResult ExportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
+ExportResult exportText(const std::vector<Problem>& problems, const WorksheetOptions& options,
                         const std::filesystem::path& file, const ExportProgress& progress, const std::string& encoding)
 {
-    return detail::Guarded(file, [&] {
-        detail::Report(progress, 10, L"正在创建文档...");
-        const std::wstring text = detail::BuildWorksheetText(problems, options, false, progress);
-        detail::Report(progress, 90, L"正在保存文档...");
+    return detail::guarded(file, [&] {
+        detail::report(progress, 10, L"正在创建文档...");
+        const std::wstring text = detail::buildWorksheetText(problems, options, false, progress);
+        detail::report(progress, 90, L"正在保存文档...");
 
-        const std::string codeset = encoding.empty() ? LocaleCodeset() : encoding;
+        const std::string codeset = encoding.empty() ? localeCodeset() : encoding;
         std::string bytes;
-        if (IsUtf8(codeset) || !Encode(text, codeset, bytes))
-            bytes = detail::ToUtf8(text);
-        return detail::WriteFileAtomically(file, bytes);
+        if (isUtf8(codeset) || !encode(text, codeset, bytes))
+            bytes = detail::toUtf8(text);
+        return detail::writeFileAtomically(file, bytes);
     });
 }
 

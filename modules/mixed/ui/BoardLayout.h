@@ -24,7 +24,7 @@ struct GlyphReach {
 };
 
 struct BoardLayout {
-    int fontTenths = 220; // "宋体" size in tenths of a point
+    int fontTenths = 220; // the text face's size in tenths of a point
     int cellWidth = 15;
     int lineHeight = 32;  // grown where the face's ink needs more
     int baseline = 26;    // from the top of a line

@@ -1,7 +1,18 @@
-#include "MixedPracticeScreen.h"
+#include "MixedModule.h"
 
-// The mixed arithmetic practice opens from the menu's first button.
+#include "MixedPracticeScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
+
 void registerMixedModule()
 {
-    registerModule(MixedPracticeScreen::kSpec.id, [](QWidget* host) { return new MixedPracticeScreen(host); });
+    registerModule({
+        .id = MixedPracticeScreen::kSpec.id,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new MixedPracticeScreen(host); },
+        .menuButton = MenuButton{.top = 240,
+                                 .skin = {.normal = pics::MenuButtonMixedNormal,
+                                          .down = pics::MenuButtonMixedDown,
+                                          .over = pics::MenuButtonMixedOver},
+                                 .picture = pics::MenuPictureMixed},
+    });
 }

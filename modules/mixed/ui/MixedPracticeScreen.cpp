@@ -4,6 +4,7 @@
 #include "BoardLayout.h"
 #include "WorksheetExportDialog.h"
 #include "MixedSettingsDialog.h"
+#include "PictureIds.h"
 #include "app/ModuleRecord.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
@@ -12,6 +13,7 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
+#include "platform/core/PlayArea.h"
 #include "platform/core/RandomSource.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 
@@ -25,29 +27,46 @@
 #include <QStyle>
 
 using namespace mixed;
-using pebble::dluRect;
+using pebble::Face;
+using practice::SetState;
+using practice::Timer;
+using practice::Verdict;
 
 const ModuleSpec MixedPracticeScreen::kSpec{ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210};
 
 namespace {
 
-constexpr int kOpenTimer = 0; // once, 50 ms after the slide-in: opens the settings
-constexpr int kOpenDelayMs = 50;
-constexpr int kModuleWidth = 981;
-constexpr int kModuleHeight = 699;
-constexpr int kButtonMask = 1061;
+constexpr int kOpenDelayMs = 50; // after the slide-in, the settings dialog
 
 const QRect kBoardRect(QPoint(30, 275), QPoint(779, 599));
 const QRect kStatusRect(QPoint(30, 123), QPoint(249, 239));
 
-// The bitmap skins of the start/end button by its text.
-std::array<int, 3> startSkin(const std::wstring& text)
+// The command buttons' pictures; the start button's follow the set's state.
+ButtonSkin commandSkin(int normal, int down, int over)
 {
-    if (text == kTextEnd)
-        return {1163, 1164, 1165};
-    if (text == kTextAgain)
-        return {1166, 1167, 1168};
-    return {1154, 1155, 1156};
+    return {.normal = normal, .down = down, .over = over, .mask = pics::ModuleButtonMask};
+}
+
+ButtonSkin startSkin(SetState state)
+{
+    switch (state) {
+    case SetState::Running: return commandSkin(pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
+    case SetState::Over: return commandSkin(pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
+    case SetState::NotStarted: break;
+    }
+    return commandSkin(pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
+}
+
+// The list's mark: a tick for a right answer, a cross for a wrong or shown one.
+QString listMark(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Right: return QStringLiteral("√");
+    case Verdict::Wrong:
+    case Verdict::Shown: return QStringLiteral("×");
+    case Verdict::Open: break;
+    }
+    return {};
 }
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
@@ -57,12 +76,12 @@ QString q(const std::wstring& s) { return QString::fromStdWString(s); }
 MixedPracticeScreen::MixedPracticeScreen(QWidget* host) : ModuleScreen(kSpec, host), m_rules(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(kModuleWidth, kModuleHeight);
-    m_timerOpen.setSingleShot(true);
-    m_timerAdvance.setSingleShot(true);
-    connect(&m_timerOpen, &QTimer::timeout, this, &MixedPracticeScreen::OnOpenTimer);
-    connect(&m_timerAdvance, &QTimer::timeout, this, &MixedPracticeScreen::OnAdvanceTimer);
-    connect(&m_timerClock, &QTimer::timeout, this, &MixedPracticeScreen::OnClockTimer);
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
+    m_openTimer.setSingleShot(true);
+    m_advanceTimer.setSingleShot(true);
+    connect(&m_openTimer, &QTimer::timeout, this, &MixedPracticeScreen::openSettingsWhenShown);
+    connect(&m_advanceTimer, &QTimer::timeout, this, [this] { m_rules.advance(); });
+    connect(&m_clockTimer, &QTimer::timeout, this, [this] { m_rules.clockTick(); });
 }
 
 MixedPracticeScreen::~MixedPracticeScreen() = default;
@@ -70,47 +89,54 @@ MixedPracticeScreen::~MixedPracticeScreen() = default;
 void MixedPracticeScreen::setUp()
 {
     createControls();
-    m_imgScore = pebble::loadAlphaPng(1179);
-    m_fontList = pebble::makeFont(QStringLiteral("宋体"), 130);
-    m_fontAnswer = pebble::makeFont(QStringLiteral("宋体"), 160);
-    m_fontBoard22 = pebble::makeFont(QStringLiteral("宋体"), 220);
-    m_fontStatusLabel = pebble::makeFont(QStringLiteral("Arial"), 160);
-    m_fontDigits = pebble::makeFont(QStringLiteral("Pebble Digits"), 180);
-    m_fontScore = pebble::makeFont(QStringLiteral("bradley Hand ITC"), 850);
-    m_boardFonts = {fitBoardFont(m_fontBoard22, boardCellWidth(220)), fitBoardFont(m_fontAnswer, boardCellWidth(160)),
-                    fitBoardFont(m_fontList, boardCellWidth(130))};
+    m_scoreRibbon = pebble::loadAlphaPng(pics::MixedScoreRibbon);
+    m_listFont = pebble::makeFont(Face::Text, 130);
+    m_answerFont = pebble::makeFont(Face::Text, 160);
+    m_boardFont22 = pebble::makeFont(Face::Text, 220);
+    m_statusLabelFont = pebble::makeFont(Face::Sans, 160);
+    m_digitsFont = pebble::makeFont(Face::Digits, 180);
+    m_scoreFont = pebble::makeFont(Face::Cartoon, 850);
+    m_boardFonts = {fitBoardFont(m_boardFont22, boardCellWidth(220)), fitBoardFont(m_answerFont, boardCellWidth(160)),
+                    fitBoardFont(m_listFont, boardCellWidth(130))};
     for (std::size_t i = 0; i < m_boardFonts.size(); ++i)
         m_boardReach[i] = measureBoardGlyphs(QFontMetrics(m_boardFonts[i]));
-    m_memDC = pebble::screenImage(size(), QImage::Format_RGB32);
+    m_picture = pebble::screenImage(size(), QImage::Format_RGB32);
     setupList();
 
     m_settings = loadSettings();
-    m_pLabel->setFont(m_fontAnswer);
-    m_pEdit->setFont(m_fontAnswer);
-    m_pEdit->setMaxLength(15);
+    m_label->setFont(m_answerFont);
+    m_edit->setFont(m_answerFont);
+    m_edit->setMaxLength(15);
 
     // Draw before sliding, so the screen arrives whole rather than black.
-    redraw(RedrawMode::All);
+    redraw(Redraw::All);
     slideIn();
+}
+
+// Once the screen stands in place: a dialog or a set begun during the slide
+// would move with it.
+void MixedPracticeScreen::afterSlideIn()
+{
     // Opened for "练错题": the notebook's problems are the set, no settings asked.
     if (auto problems = notebook::take(QString::fromLatin1(record::kMixed)); !problems.empty())
         startNotebookSet(std::move(problems));
-    else if (m_bAutoSettings)
-        startTimer(kOpenTimer, kOpenDelayMs);
+    else if (m_opensSettings)
+        m_openTimer.start(kOpenDelayMs);
 }
 
 // ---- controls -------------------------------------------------------------
 
-SkinButton* MixedPracticeScreen::makeButton(int x, int y, int w, int h, std::array<int, 3> skin, int mask, bool hand)
+// A button at place's corner, as large as its mask (place's size without one).
+SkinButton* MixedPracticeScreen::makeButton(const QString& name, const QRect& place, const ButtonSkin& skin, bool hand)
 {
     auto* button = new SkinButton(this);
-    button->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = mask});
-    QRect rc = dluRect(x, y, w, h);
-    QSize size = button->sizeHint().isValid() ? button->sizeHint() : rc.size();
-    button->setGeometry(QRect(rc.topLeft(), size));
+    button->setObjectName(name);
+    button->setSkin(skin);
+    QSize size = button->sizeHint().isValid() ? button->sizeHint() : place.size();
+    button->setGeometry(QRect(place.topLeft(), size));
     button->setFocusPolicy(Qt::NoFocus);
     if (hand)
-        button->setCursor(pebble::programCursor(154));
+        button->setCursor(pebble::programCursor(pics::CursorPointingHand));
     else
         button->unsetCursor(); // the keypad and export keep the ordinary pointer
     return button;
@@ -118,109 +144,150 @@ SkinButton* MixedPracticeScreen::makeButton(int x, int y, int w, int h, std::arr
 
 void MixedPracticeScreen::createControls()
 {
-    m_pList = new ProblemList(this);
-    m_pList->setGeometry(dluRect(187, 12, 448, 139));
+    m_list = new ProblemList(this);
+    m_list->setObjectName(QStringLiteral("problemList"));
+    m_list->setGeometry(280, 19, 672, 225);
 
-    m_pLabel = new QLabel(this);
-    m_pLabel->setGeometry(dluRect(99, 382, 159, 14));
-    m_pLabel->setAttribute(Qt::WA_TranslucentBackground);
-    m_pLabel->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); background: transparent; }"));
+    m_label = new QLabel(this);
+    m_label->setObjectName(QStringLiteral("answerLabel"));
+    m_label->setGeometry(148, 620, 238, 22);
+    m_label->setAttribute(Qt::WA_TranslucentBackground);
+    m_label->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); background: transparent; }"));
 
-    m_pEdit = new QLineEdit(this);
-    m_pEdit->setGeometry(dluRect(349, 380, 159, 17));
-    m_pEdit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); }"));
-    connect(m_pEdit, &QLineEdit::textChanged, this, [this](const QString& text) { m_rules.editChanged(text.toStdWString()); });
-    connect(m_pEdit, &QLineEdit::returnPressed, this, &MixedPracticeScreen::OnSubmit);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("answerEdit"));
+    m_edit->setGeometry(523, 617, 238, 27);
+    m_edit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); }"));
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_rules.editChanged(text.toStdWString()); });
+    connect(m_edit, &QLineEdit::returnPressed, this, &MixedPracticeScreen::submitAnswer);
 
-    auto* submit = makeButton(524, 376, 113, 24, {1169, 1170, 1171}, 1172, true);
-    connect(submit, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnSubmit);
-    auto* back = makeButton(18, 407, 71, 18, {1151, 1152, 1153}, kButtonMask, true);
+    const ButtonSkin submitSkin{.normal = pics::MixedSubmitNormal, .down = pics::MixedSubmitDown,
+                                .over = pics::MixedSubmitOver, .mask = pics::MixedSubmitMask};
+    auto* submit = makeButton(QStringLiteral("submit"), QRect(786, 611, 169, 39), submitSkin, true);
+    connect(submit, &QAbstractButton::clicked, this, &MixedPracticeScreen::submitAnswer);
+    const QSize commandSize(106, 29);
+    auto* back = makeButton(QStringLiteral("back"), QRect(QPoint(27, 661), commandSize),
+                            commandSkin(pics::MixedBackNormal, pics::MixedBackDown, pics::MixedBackOver), true);
     connect(back, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
-    auto* show = makeButton(133, 407, 71, 18, {1160, 1161, 1162}, kButtonMask, true);
-    connect(show, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnShowAnswer);
-    m_pStart = makeButton(221, 407, 71, 18, startSkin(kTextStart), kButtonMask, true);
-    m_pStart->setText(q(kTextStart)); // for accessibility; the skin carries the picture
-    connect(m_pStart, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnStartEnd);
-    auto* settings = makeButton(350, 407, 71, 18, {1157, 1158, 1159}, kButtonMask, true);
-    connect(settings, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnSettings);
-    auto* exportButton = makeButton(437, 407, 71, 18, {1277, 1278, 1279}, kButtonMask, false);
-    connect(exportButton, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnExport);
+    auto* show = makeButton(QStringLiteral("showAnswer"), QRect(QPoint(199, 661), commandSize),
+                            commandSkin(pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown,
+                                        pics::MixedShowAnswersOver), true);
+    connect(show, &QAbstractButton::clicked, this, &MixedPracticeScreen::showAnswer);
+    m_start = makeButton(QStringLiteral("start"), QRect(QPoint(331, 661), commandSize), startSkin(SetState::NotStarted), true);
+    m_start->setText(startCaption(SetState::NotStarted));
+    connect(m_start, &QAbstractButton::clicked, this, &MixedPracticeScreen::startOrEndSet);
+    auto* settings = makeButton(QStringLiteral("settings"), QRect(QPoint(525, 661), commandSize),
+                                commandSkin(pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver),
+                                true);
+    connect(settings, &QAbstractButton::clicked, this, &MixedPracticeScreen::openSettings);
+    auto* exportButton = makeButton(QStringLiteral("export"), QRect(QPoint(655, 661), commandSize),
+                                    commandSkin(pics::MixedExportNormal, pics::MixedExportDown, pics::MixedExportOver),
+                                    false);
+    connect(exportButton, &QAbstractButton::clicked, this, &MixedPracticeScreen::openExport);
 
     createKeypad();
 
     auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     pageUp->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(pageUp, &QShortcut::activated, this, [this] { OnPageKey(-1); });
+    connect(pageUp, &QShortcut::activated, this, [this] { m_rules.stepRow(-1); });
     auto* pageDown = new QShortcut(QKeySequence(Qt::Key_PageDown), this);
     pageDown->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(pageDown, &QShortcut::activated, this, [this] { OnPageKey(1); });
+    connect(pageDown, &QShortcut::activated, this, [this] { m_rules.stepRow(1); });
 }
 
 void MixedPracticeScreen::createKeypad()
 {
+    // Three columns of keys, four rows from 7 8 9 down to 0 (twice as wide) and the point.
+    constexpr int kColumns[] = {811, 850, 889};
+    constexpr int kRows[] = {424, 463, 502, 541};
+    const QSize keySize(37, 40);
     struct Key {
         QChar ch;
-        int x, y, w, first, mask;
+        const char* name;
+        QPoint at;
+        ButtonSkin skin;
+    };
+    const auto key = [](int normal, int down, int over) {
+        return ButtonSkin{.normal = normal, .down = down, .over = over, .mask = pics::MixedKeyMask};
     };
     const Key keys[] = {
-        {u'7', 541, 261, 25, 1125, 1135}, {u'8', 567, 261, 25, 1128, 1135}, {u'9', 593, 261, 25, 1131, 1135},
-        {u'4', 541, 285, 25, 1116, 1135}, {u'5', 567, 285, 25, 1119, 1135}, {u'6', 593, 285, 25, 1122, 1135},
-        {u'1', 541, 309, 25, 1107, 1135}, {u'2', 567, 309, 25, 1110, 1135}, {u'3', 593, 309, 25, 1113, 1135},
-        {u'0', 541, 333, 51, 1104, 1147}, {u'.', 593, 333, 25, 1143, 1135},
+        {u'7', "key7", {kColumns[0], kRows[0]}, key(pics::MixedKey7Normal, pics::MixedKey7Down, pics::MixedKey7Over)},
+        {u'8', "key8", {kColumns[1], kRows[0]}, key(pics::MixedKey8Normal, pics::MixedKey8Down, pics::MixedKey8Over)},
+        {u'9', "key9", {kColumns[2], kRows[0]}, key(pics::MixedKey9Normal, pics::MixedKey9Down, pics::MixedKey9Over)},
+        {u'4', "key4", {kColumns[0], kRows[1]}, key(pics::MixedKey4Normal, pics::MixedKey4Down, pics::MixedKey4Over)},
+        {u'5', "key5", {kColumns[1], kRows[1]}, key(pics::MixedKey5Normal, pics::MixedKey5Down, pics::MixedKey5Over)},
+        {u'6', "key6", {kColumns[2], kRows[1]}, key(pics::MixedKey6Normal, pics::MixedKey6Down, pics::MixedKey6Over)},
+        {u'1', "key1", {kColumns[0], kRows[2]}, key(pics::MixedKey1Normal, pics::MixedKey1Down, pics::MixedKey1Over)},
+        {u'2', "key2", {kColumns[1], kRows[2]}, key(pics::MixedKey2Normal, pics::MixedKey2Down, pics::MixedKey2Over)},
+        {u'3', "key3", {kColumns[2], kRows[2]}, key(pics::MixedKey3Normal, pics::MixedKey3Down, pics::MixedKey3Over)},
+        {u'.', "keyPoint", {kColumns[2], kRows[3]},
+         key(pics::MixedKeyPointNormal, pics::MixedKeyPointDown, pics::MixedKeyPointOver)},
     };
     for (const Key& k : keys) {
-        auto* b = makeButton(k.x, k.y, k.w, 25, {k.first, k.first + 1, k.first + 2}, k.mask, false);
+        auto* b = makeButton(QLatin1String(k.name), QRect(k.at, keySize), k.skin, false);
         b->setText(QString(k.ch));
-        connect(b, &QAbstractButton::clicked, this, [this, ch = k.ch] { OnKeypadChar(ch); });
+        connect(b, &QAbstractButton::clicked, this, [this, ch = k.ch] { typeKey(ch); });
     }
-    auto* del = makeButton(541, 225, 38, 25, {1137, 1138, 1139}, 1148, false);
-    connect(del, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnKeypadDelete);
-    auto* clear = makeButton(580, 225, 38, 25, {1140, 1141, 1142}, 1148, false);
-    connect(clear, &QAbstractButton::clicked, this, &MixedPracticeScreen::OnKeypadClear);
+    const ButtonSkin zeroSkin{.normal = pics::MixedKey0Normal, .down = pics::MixedKey0Down, .over = pics::MixedKey0Over,
+                              .mask = pics::MixedKey0Mask};
+    auto* zero = makeButton(QStringLiteral("key0"), QRect(kColumns[0], kRows[3], 76, 40), zeroSkin, false);
+    zero->setText(QStringLiteral("0"));
+    connect(zero, &QAbstractButton::clicked, this, [this] { typeKey(u'0'); });
+    const auto wideKey = [](int normal, int down, int over) {
+        return ButtonSkin{.normal = normal, .down = down, .over = over, .mask = pics::MixedKeyWideMask};
+    };
+    auto* del = makeButton(QStringLiteral("keyDelete"), QRect(811, 365, 57, 40),
+                           wideKey(pics::MixedKeyDeleteNormal, pics::MixedKeyDeleteDown, pics::MixedKeyDeleteOver), false);
+    connect(del, &QAbstractButton::clicked, this, &MixedPracticeScreen::deleteLastKey);
+    auto* clear = makeButton(QStringLiteral("keyClear"), QRect(870, 365, 57, 40),
+                             wideKey(pics::MixedKeyClearNormal, pics::MixedKeyClearDown, pics::MixedKeyClearOver), false);
+    connect(clear, &QAbstractButton::clicked, this, &MixedPracticeScreen::clearAnswer);
 }
 
 void MixedPracticeScreen::setupList()
 {
-    m_pList->setFont(m_fontList);
-    m_pList->SetHeaderVisible(false);
-    m_pList->SetGridLines(true);
-    m_pList->verticalHeader()->setDefaultSectionSize(m_fontList.pixelSize() + 10);
-    const int widths[kCellCount] = {50, 50, problemColumnWidth(), 0, 0, 0};
-    for (int c = 0; c < kCellCount; ++c)
-        m_pList->InsertColumn(c, QString(), widths[c]);
-    connect(m_pList, &ProblemList::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
-    m_pList->installEventFilter(this);
+    m_list->setFont(m_listFont);
+    m_list->SetHeaderVisible(false);
+    m_list->SetGridLines(true);
+    m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
+    const int widths[kColumnCount] = {50, 50, problemColumnWidth()};
+    for (int c = 0; c < kColumnCount; ++c)
+        m_list->InsertColumn(c, QString(), widths[c]);
+    connect(m_list, &ProblemList::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
+    m_list->installEventFilter(this);
 }
 
 // A child who picked a problem in the list types its answer straight away:
 // digits and the point go to the answer edit, as from the keypad.
 bool MixedPracticeScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.')) {
-            OnKeypadChar(text[0]);
+            typeKey(text[0]);
             return true;
         }
     }
     return ModuleScreen::eventFilter(watched, event);
 }
 
-void MixedPracticeScreen::skinStartButton(const std::wstring& text)
+QString MixedPracticeScreen::startCaption(SetState state) const
 {
-    auto skin = startSkin(text);
-    m_pStart->setSkin({.normal = skin[0], .down = skin[1], .over = skin[2], .mask = kButtonMask});
-    m_pStart->setText(q(text));
-    m_pStart->update();
+    switch (state) {
+    case SetState::Running: return QStringLiteral("结束");
+    case SetState::Over: return QStringLiteral("再做一遍");
+    case SetState::NotStarted: break;
+    }
+    return QStringLiteral("开始");
 }
 
 // ---- actions --------------------------------------------------------------
 
-void MixedPracticeScreen::OnStartEnd() { m_rules.startEnd(*this, m_settings.m_nCount); }
+void MixedPracticeScreen::startOrEndSet() { m_rules.startEnd(*this, m_settings.m_count); }
 
-void MixedPracticeScreen::OnSubmit() { m_rules.submit(m_pEdit->text().toStdWString()); }
+void MixedPracticeScreen::submitAnswer() { m_rules.submit(m_edit->text().toStdWString()); }
 
-void MixedPracticeScreen::OnShowAnswer()
+void MixedPracticeScreen::showAnswer()
 {
     m_recorder.setChildAsksForAnswer(true);
     m_rules.showAnswer();
@@ -230,7 +297,7 @@ void MixedPracticeScreen::OnShowAnswer()
 void MixedPracticeScreen::startNewSetFromSettings()
 {
     m_notebookSet.clear();
-    m_rules.settingsAccepted(*this, m_settings.m_nCount);
+    m_rules.settingsAccepted(*this, m_settings.m_count);
 }
 
 void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
@@ -243,7 +310,7 @@ void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
 // edit, so typing and Page Up / Page Down work without a click. (Under a
 // window manager the window is activated again a little later; the edit is
 // then already its focus widget.)
-void MixedPracticeScreen::OnSettings()
+void MixedPracticeScreen::openSettings()
 {
     MixedSettingsDialog dlg(&m_settings, this);
     dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kMixed)));
@@ -252,7 +319,7 @@ void MixedPracticeScreen::OnSettings()
     focusAnswerEdit();
 }
 
-void MixedPracticeScreen::OnExport()
+void MixedPracticeScreen::openExport()
 {
     if (m_rules.rowCount() == 0) {
         showMessage(L"还没有出题，没有可以导出的题目。\n请先点击“开始”或“出题”。");
@@ -263,94 +330,78 @@ void MixedPracticeScreen::OnExport()
     focusAnswerEdit();
 }
 
-// Rows 0 to count - 1 of the list; rows not made yet export as empty problems.
 std::vector<mixed::Problem> MixedPracticeScreen::problemsForExport() const
 {
-    std::vector<mixed::Problem> problems(m_settings.m_nCount);
-    for (int i = 0; i < m_settings.m_nCount && i < m_rules.rowCount(); ++i)
-        problems[i] = {m_rules.rows()[i][kProblem], m_rules.rows()[i][kAnswer]};
+    std::vector<mixed::Problem> problems(m_settings.m_count);
+    for (int i = 0; i < m_settings.m_count && i < m_rules.rowCount(); ++i)
+        problems[i] = {m_rules.rows()[i].problem, m_rules.rows()[i].answer};
     return problems;
 }
 
-void MixedPracticeScreen::OnKeypadChar(QChar ch)
+void MixedPracticeScreen::typeKey(QChar ch)
 {
     QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(m_pEdit, &press);
-    m_pEdit->setFocus();
+    QApplication::sendEvent(m_edit, &press);
+    m_edit->setFocus();
 }
 
-void MixedPracticeScreen::OnKeypadDelete()
+void MixedPracticeScreen::deleteLastKey()
 {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-    QApplication::sendEvent(m_pEdit, &press);
-    m_pEdit->setFocus();
+    QApplication::sendEvent(m_edit, &press);
+    m_edit->setFocus();
 }
 
-void MixedPracticeScreen::OnKeypadClear()
+void MixedPracticeScreen::clearAnswer()
 {
-    m_pEdit->clear();
-    m_pEdit->setFocus();
+    m_edit->clear();
+    m_edit->setFocus();
 }
 
-void MixedPracticeScreen::OnPageKey(int delta) { m_rules.stepRow(delta); }
-
-void MixedPracticeScreen::OnAdvanceTimer() { m_rules.advance(); }
-
-void MixedPracticeScreen::OnClockTimer() { m_rules.clockTick(); }
-
-void MixedPracticeScreen::OnOpenTimer()
+void MixedPracticeScreen::openSettingsWhenShown()
 {
-    stopTimer(kOpenTimer);
     // Minimised before the dialog came up: it waits for the window to come
     // back rather than stand alone on the desktop.
     if (window()->isMinimized()) {
-        startTimer(kOpenTimer, kOpenDelayMs);
+        m_openTimer.start(kOpenDelayMs);
         return;
     }
-    OnSettings();
+    openSettings();
 }
 
-void MixedPracticeScreen::stopTimers() { stopTimer(kClockTimer); stopTimer(kAdvanceTimer); stopTimer(kOpenTimer); }
+void MixedPracticeScreen::stopTimers()
+{
+    m_clockTimer.stop();
+    m_advanceTimer.stop();
+    m_openTimer.stop();
+}
 
 void MixedPracticeScreen::saveSettings()
 {
-    auto block = m_settings.ToBlock();
-    records::WriteModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    auto block = m_settings.toBlock();
+    records::writeModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
 }
 
 MixedSettings MixedPracticeScreen::loadSettings()
 {
     MixedSettings defaults(defaultExportFolder().toStdWString());
-    auto block = defaults.ToBlock();
-    records::ReadModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
-    return MixedSettings::FromBlock(block, defaults);
+    auto block = defaults.toBlock();
+    records::readModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    return MixedSettings::fromBlock(block, defaults);
 }
 
-// ---- PracticeView / ProblemSource -----------------------------------------
+// ---- the rules' view and problem source -------------------------------------
 
-QTimer* MixedPracticeScreen::timer(int id)
+QTimer* MixedPracticeScreen::timer(Timer timer)
 {
-    switch (id) {
-    case kOpenTimer: return &m_timerOpen;
-    case kAdvanceTimer: return &m_timerAdvance;
-    case kClockTimer: return &m_timerClock;
-    }
-    return nullptr;
+    return timer == Timer::Advance ? &m_advanceTimer : &m_clockTimer;
 }
 
-void MixedPracticeScreen::startTimer(int id, int milliseconds)
-{
-    if (QTimer* t = timer(id))
-        t->start(milliseconds);
-}
+void MixedPracticeScreen::startTimer(Timer which, int milliseconds) { timer(which)->start(milliseconds); }
 
-void MixedPracticeScreen::stopTimer(int id)
-{
-    if (QTimer* t = timer(id))
-        t->stop();
-}
+void MixedPracticeScreen::stopTimer(Timer which) { timer(which)->stop(); }
 
-void MixedPracticeScreen::playSound(const std::wstring& file) { pebble::playSound(q(file)); }
+void MixedPracticeScreen::playSound(SoundId sound) { pebble::playSound(sound); }
 
 void MixedPracticeScreen::showMessage(const std::wstring& text)
 {
@@ -360,43 +411,43 @@ void MixedPracticeScreen::showMessage(const std::wstring& text)
 
 void MixedPracticeScreen::rowsReset()
 {
-    m_pList->setUpdatesEnabled(false);
-    m_pList->DeleteAllItems();
+    m_list->setUpdatesEnabled(false);
+    m_list->DeleteAllItems();
     for (int row = 0; row < m_rules.rowCount(); ++row) {
-        m_pList->InsertItem(row, QString());
+        m_list->InsertItem(row, QString());
+        m_list->SetItemText(row, kNumberColumn, QString::number(row + 1));
+        m_list->SetItemText(row, kProblemColumn, q(m_rules.rows()[row].problem));
         rowChanged(row);
     }
-    m_pList->SetColumnWidth(kProblem, problemColumnWidth());
-    m_pList->setUpdatesEnabled(true);
+    m_list->SetColumnWidth(kProblemColumn, problemColumnWidth());
+    m_list->setUpdatesEnabled(true);
 }
 
 // The problem column fills the list; a problem too long for it widens it.
 int MixedPracticeScreen::problemColumnWidth() const
 {
-    const int scrollBar = m_pList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int width = m_pList->width() - 2 * m_pList->frameWidth() - scrollBar - 100 - 20;
-    QFontMetrics metrics(m_fontList);
+    const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    int width = m_list->width() - 2 * m_list->frameWidth() - scrollBar - 100 - 20;
+    QFontMetrics metrics(m_listFont);
     for (const ProblemRow& row : m_rules.rows())
-        width = std::max(width, metrics.horizontalAdvance(q(row[kProblem])) + 12);
+        width = std::max(width, metrics.horizontalAdvance(q(row.problem)) + 12);
     return width;
 }
 
 void MixedPracticeScreen::rowChanged(int row)
 {
-    const ProblemRow& cells = m_rules.rows()[row];
-    for (int c = 0; c < kCellCount; ++c)
-        m_pList->SetItemText(row, c, q(cells[c]));
-    bool right = cells[kMark] == kMarkRight;
-    m_pList->SetItemTextColor(row, kMark, right ? QColor(0, 150, 60) : QColor(220, 0, 0));
-    m_pList->item(row, kMark)->setTextAlignment(Qt::AlignCenter);
-    m_pList->item(row, kNumber)->setTextAlignment(Qt::AlignCenter);
+    const Verdict verdict = m_rules.rows()[row].verdict;
+    m_list->SetItemText(row, kMarkColumn, listMark(verdict));
+    m_list->SetItemTextColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
+    m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
+    m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
     m_recorder.rowChanged(row, recordRow(row));
 }
 
 PracticeRecorder::Row MixedPracticeScreen::recordRow(int row) const
 {
-    const ProblemRow& cells = m_rules.rows()[std::size_t(row)];
-    return {q(cells[kProblem]), q(cells[kAnswer]), q(cells[kTyped]), q(cells[kState])};
+    const ProblemRow& r = m_rules.rows()[std::size_t(row)];
+    return {q(r.problem), q(r.answer), q(r.typed), r.verdict};
 }
 
 QString MixedPracticeScreen::settingsSummary() const
@@ -405,35 +456,37 @@ QString MixedPracticeScreen::settingsSummary() const
         return QStringLiteral("错题本 %1题").arg(m_notebookSet.size());
     const auto& s = m_settings;
     QString ops;
-    if (s.m_bAdd) ops += QStringLiteral("+");
-    if (s.m_bSubtract) ops += QStringLiteral("−");
-    if (s.m_bMultiply) ops += QStringLiteral("×");
-    if (s.m_bDivide) ops += QStringLiteral("÷");
+    if (s.m_add) ops += QStringLiteral("+");
+    if (s.m_subtract) ops += QStringLiteral("−");
+    if (s.m_multiply) ops += QStringLiteral("×");
+    if (s.m_divide) ops += QStringLiteral("÷");
     return QStringLiteral("%1题 %2步 %3以内 %4 小数%5位 括号%6层%7")
-        .arg(s.m_nCount).arg(s.m_nSteps).arg(s.m_nRange).arg(ops).arg(s.m_nDecimals).arg(s.m_nBracketLevels)
-        .arg(s.m_bComputeMode ? QString() : QStringLiteral(" 填空"));
+        .arg(s.m_count).arg(s.m_steps).arg(s.m_range).arg(ops).arg(s.m_decimals).arg(s.m_bracketLevels)
+        .arg(s.m_computeMode ? QString() : QStringLiteral(" 填空"));
 }
 
-void MixedPracticeScreen::showSelectedRow(int row) { m_pList->SelectItem(row); }
+void MixedPracticeScreen::showSelectedRow(int row) { m_list->SelectItem(row); }
 
 void MixedPracticeScreen::setAnswerEdit(const std::wstring& text)
 {
-    QSignalBlocker block(m_pEdit); // the rules already know
-    m_pEdit->setText(q(text));
+    QSignalBlocker block(m_edit); // the rules already know
+    m_edit->setText(q(text));
 }
 
-void MixedPracticeScreen::setAnswerLabel(const std::wstring& text) { m_pLabel->setText(q(text)); }
+void MixedPracticeScreen::setAnswerLabel(const std::wstring& text) { m_label->setText(q(text)); }
 
 void MixedPracticeScreen::focusAnswerEdit()
 {
-    m_pEdit->setFocus();
-    m_pEdit->end(false);
+    m_edit->setFocus();
+    m_edit->end(false);
 }
 
-void MixedPracticeScreen::startButtonTextChanged(const std::wstring& text)
+void MixedPracticeScreen::stateChanged(SetState state)
 {
-    skinStartButton(text);
-    m_recorder.stateChanged(text, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(),
+    m_start->setSkin(startSkin(state));
+    m_start->setText(startCaption(state));
+    m_start->update();
+    m_recorder.stateChanged(state, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(),
                             settingsSummary());
 }
 
@@ -449,8 +502,8 @@ std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem()
         const auto& [problem, answer] = m_notebookSet[m_nextNotebookProblem++];
         return {problem.toStdWString(), answer.toStdWString()};
     }
-    mixed::Problem problem = MakeProblem(m_settings, processRandom());
-    return {problem.m_strProblem, problem.m_strAnswer};
+    mixed::Problem problem = mixed::makeProblem(m_settings, processRandom());
+    return {problem.m_problem, problem.m_answer};
 }
 
 // ---- drawing --------------------------------------------------------------
@@ -458,21 +511,21 @@ std::pair<std::wstring, std::wstring> MixedPracticeScreen::makeProblem()
 void MixedPracticeScreen::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    pebble::drawPart(p, event->rect().topLeft(), m_memDC, event->rect());
+    pebble::drawPart(p, event->rect().topLeft(), m_picture, event->rect());
     // The host may give the module a pixel more than its picture.
-    QRegion outside = QRegion(event->rect()) - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_memDC)));
+    QRegion outside = QRegion(event->rect()) - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_picture)));
     for (const QRect& r : outside)
         p.fillRect(r, palette().window());
 }
 
-void MixedPracticeScreen::redraw(RedrawMode mode)
+void MixedPracticeScreen::redraw(Redraw mode)
 {
-    if (m_memDC.isNull())
+    if (m_picture.isNull())
         return;
-    QImage background = pebble::loadBitmap(1150);
-    QPainter p(&m_memDC);
+    QImage background = pebble::loadBitmap(pics::MixedBackground);
+    QPainter p(&m_picture);
     if (background.isNull())
-        m_memDC.fill(QColor(250, 244, 228));
+        m_picture.fill(QColor(250, 244, 228));
     else
         p.drawImage(0, 0, background);
     p.setPen(Qt::black);
@@ -480,14 +533,14 @@ void MixedPracticeScreen::redraw(RedrawMode mode)
     drawStatus(p);
     drawScore(p);
     p.end();
-    if (mode == RedrawMode::All) {
+    if (mode == Redraw::All) {
         update(kBoardRect);
-        update(m_pLabel->geometry());
+        update(m_label->geometry());
     }
     update(kStatusRect);
 }
 
-// The board's "宋体" at a size, narrowed to its grid where the face runs wide.
+// The board's text face at a size, narrowed to its grid where the face runs wide.
 const QFont& MixedPracticeScreen::boardFont(int tenths) const
 {
     return m_boardFonts[boardSize(tenths)];
@@ -504,7 +557,7 @@ void MixedPracticeScreen::drawBoard(QPainter& p)
     if (!row)
         return;
     auto measure = [this](int tenths) { return m_boardReach[boardSize(tenths)]; };
-    const BoardLayout layout = layoutBoard(q((*row)[kProblem]), static_cast<int>((*row)[kAnswer].size()), measure);
+    const BoardLayout layout = layoutBoard(q(row->problem), static_cast<int>(row->answer.size()), measure);
     const QFont& font = boardFont(layout.fontTenths);
     const QFontMetrics metrics(font);
     p.setFont(font);
@@ -520,29 +573,29 @@ void MixedPracticeScreen::drawBoard(QPainter& p)
         p.drawText(blankTextOrigin(layout, metrics, typed), typed);
         p.restore();
     }
-    drawMark(p, (*row)[kState]);
+    drawMark(p, row->verdict);
 }
 
-void MixedPracticeScreen::drawMark(QPainter& p, const std::wstring& state)
+void MixedPracticeScreen::drawMark(QPainter& p, Verdict verdict)
 {
     static constexpr pebble::TickCurve kTick{70, 740, 0.65f, 300, 0.00002f, -0.001f, -1.3f, 470};
     static constexpr pebble::CrossCurves kCross{300, 580, 320, 600, 200, 850, -20};
-    const pebble::Verdict verdict = state == kStateRight ? pebble::Verdict::Right
-        : (state == kStateWrong || state == kStateShown) ? pebble::Verdict::Wrong
-                                                         : pebble::Verdict::None;
-    pebble::drawVerdictMark(p, verdict, kTick, kCross, 1);
+    const pebble::Verdict mark = verdict == Verdict::Right ? pebble::Verdict::Right
+        : verdict == Verdict::Open                           ? pebble::Verdict::None
+                                                             : pebble::Verdict::Wrong;
+    pebble::drawVerdictMark(p, mark, kTick, kCross, 1);
 }
 
 void MixedPracticeScreen::drawStatus(QPainter& p)
 {
     pebble::drawStatusPanel(p, QRect(QPoint(30, 123), QPoint(249, 159)), 40,
                             {{{QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
-                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_nCount)},
+                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_count)},
                               {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())}}},
-                            m_fontStatusLabel, m_fontDigits);
+                            m_statusLabelFont, m_digitsFont);
 }
 
 void MixedPracticeScreen::drawScore(QPainter& p)
 {
-    pebble::drawScore(p, QRect(QPoint(60, 275), QPoint(249, 394)), m_rules.score(), m_fontScore, m_imgScore, QPoint(80, 375));
+    pebble::drawScore(p, QRect(QPoint(60, 275), QPoint(249, 394)), m_rules.score(), m_scoreFont, m_scoreRibbon, QPoint(80, 375));
 }

@@ -15,19 +15,19 @@ class MixedSettingsDialog : public QDialog {
 public:
     MixedSettingsDialog(mixed::MixedSettings* settings, QWidget* parent = nullptr);
 
-    QSlider* countSlider() const { return m_pCount; }
-    QSlider* stepsSlider() const { return m_pSteps; }
-    QSlider* decimalsSlider() const { return m_pDecimals; }
-    QSlider* bracketsSlider() const { return m_pBrackets; }
-    QLineEdit* rangeEdit() const { return m_pRange; }
-    QLabel* limitLabel() const { return m_pLimit; }
+    QSlider* countSlider() const { return m_countSlider; }
+    QSlider* stepsSlider() const { return m_stepsSlider; }
+    QSlider* decimalsSlider() const { return m_decimalsSlider; }
+    QSlider* bracketsSlider() const { return m_bracketsSlider; }
+    QLineEdit* rangeEdit() const { return m_rangeEdit; }
+    QLabel* limitLabel() const { return m_limitLabel; }
     QLabel* valueLabel(QSlider* slider) const;
-    QCheckBox* modeCheck() const { return m_pMode; }
-    QCheckBox* operationCheck(int i) const { return m_pOps[i]; } // 0 add, 1 subtract, 2 multiply, 3 divide
+    QCheckBox* modeCheck() const { return m_modeCheck; }
+    QCheckBox* operationCheck(int i) const { return m_operationChecks[i]; } // 0 add, 1 subtract, 2 multiply, 3 divide
 
     // "错题本：N 道" beside the buttons: the problems of this practice waiting in the child's notebook.
     void showNotebookWaiting(int count);
-    QLabel* notebookLabel() const { return m_pNotebook; }
+    QLabel* notebookLabel() const { return m_notebookLabel; }
 
 public slots:
     void accept() override;
@@ -37,19 +37,19 @@ protected:
     virtual void tell(const QString& text);
 
 private:
-    QSlider* addSlider(int x, int y, int labelX, int labelY, int low, int high, int value, QLabel** valueLabel);
-    QLabel* addLabel(const QString& text, int x, int y, int w, int h);
-    QCheckBox* addCheck(const QString& text, int x, int y, int w, int h, bool on);
-    void onDecimalsMoved(int decimals);
+    QSlider* addSlider(const QRect& place, const QRect& valuePlace, int low, int high, int value, QLabel** valueLabel);
+    QLabel* addLabel(const QString& text, const QRect& place);
+    QCheckBox* addCheck(const QString& text, const QRect& place, bool on);
+    void boundRangeByDecimals(int decimals);
     void keepOneOperation(QCheckBox* clicked);
     void refuseRange(const QString& message);
 
-    mixed::MixedSettings* m_pSettings;
-    QSlider *m_pCount, *m_pSteps, *m_pDecimals, *m_pBrackets;
-    QLabel *m_pCountValue, *m_pStepsValue, *m_pDecimalsValue, *m_pBracketsValue;
-    QLineEdit* m_pRange;
-    QLabel* m_pLimit;
-    QCheckBox* m_pMode;
-    QCheckBox* m_pOps[4];
-    QLabel* m_pNotebook = nullptr;
+    mixed::MixedSettings* m_settings;
+    QSlider *m_countSlider, *m_stepsSlider, *m_decimalsSlider, *m_bracketsSlider;
+    QLabel *m_countValue, *m_stepsValue, *m_decimalsValue, *m_bracketsValue;
+    QLineEdit* m_rangeEdit;
+    QLabel* m_limitLabel;
+    QCheckBox* m_modeCheck;
+    QCheckBox* m_operationChecks[4];
+    QLabel* m_notebookLabel = nullptr;
 };

@@ -26,11 +26,10 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStandardPaths>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 using mixed::MixedSettings;
-using pebble::dluRect;
 
 namespace {
 
@@ -44,6 +43,9 @@ struct FileKind {
 };
 // By file type: 1 document, 2 text, 3 PDF.
 const FileKind kKinds[] = {{kWordFilter, "docx"}, {kTextFilter, "txt"}, {kPdfFilter, "pdf"}};
+
+// How long "导出完成！" stands before the file opens or the dialog closes.
+constexpr int kDoneShownMs = 500;
 
 int fileTypeOf(const QString& filter)
 {
@@ -68,71 +70,74 @@ QString defaultExportFolder()
 }
 
 WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vector<mixed::Problem> problems, QWidget* parent)
-    : QDialog(parent), m_pSettings(settings), m_problems(std::move(problems))
+    : QDialog(parent), m_settings(settings), m_problems(std::move(problems))
 {
     setWindowTitle(QStringLiteral("四则混合运算-导出题目"));
-    setFont(pebble::makeFont(QStringLiteral("宋体"), 90));
-    setFixedSize(dluRect(0, 0, 295, 159).size());
+    setFont(pebble::makeFont(pebble::Face::Text, 90));
+    setFixedSize(442, 258);
     const MixedSettings& s = *settings;
 
-    m_pNumbering = addRadioGroup(QStringLiteral("题目序号样式"), QRect(7, 7, 95, 91),
-                                 {QStringLiteral("无序号"), QStringLiteral("1、 2、 3、..."), QStringLiteral("1.  2.  3.  ..."),
-                                  QStringLiteral("(1) (2) (3)..."), QStringLiteral("<1> <2> <3>...")},
-                                 21, s.m_nNumbering);
-    m_pBlank = addRadioGroup(QStringLiteral("填空样式"), QRect(109, 7, 75, 58),
-                             {QStringLiteral("1 + 1 ="), QStringLiteral("1 + 1 = ___"), QStringLiteral("1 + 1 = (    )")}, 123,
-                             s.m_nBlankStyle);
-    m_pAnswer = addRadioGroup(QStringLiteral("答案样式"), QRect(190, 7, 98, 58),
-                              {QStringLiteral("不导出答案"), QStringLiteral("仅答案"), QStringLiteral("答案显示在题目中")}, 204,
-                              s.m_nAnswerStyle);
+    m_numbering = addRadioGroup(QStringLiteral("题目序号样式"), QRect(10, 11, 142, 147),
+                                {QStringLiteral("无序号"), QStringLiteral("1、 2、 3、..."), QStringLiteral("1.  2.  3.  ..."),
+                                 QStringLiteral("(1) (2) (3)..."), QStringLiteral("<1> <2> <3>...")},
+                                QRect(31, 0, 118, 16), s.m_numbering);
+    m_blank = addRadioGroup(QStringLiteral("填空样式"), QRect(163, 11, 112, 94),
+                            {QStringLiteral("1 + 1 ="), QStringLiteral("1 + 1 = ___"), QStringLiteral("1 + 1 = (    )")},
+                            QRect(184, 0, 88, 16), s.m_blankStyle);
+    m_answer = addRadioGroup(QStringLiteral("答案样式"), QRect(285, 11, 147, 94),
+                             {QStringLiteral("不导出答案"), QStringLiteral("仅答案"), QStringLiteral("答案显示在题目中")},
+                             QRect(306, 0, 123, 16), s.m_answerStyle);
 
     auto* lineGroup = new QGroupBox(QStringLiteral("每几道题后换行"), this);
-    lineGroup->setGeometry(dluRect(109, 67, 179, 31));
-    m_pPerLineValue = new QLabel(this);
-    m_pPerLineValue->setGeometry(dluRect(131, 81, 12, 12));
-    m_pPerLineValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_pPerLine = new QSlider(Qt::Horizontal, this);
-    m_pPerLine->setGeometry(dluRect(145, 76, 127, 19));
-    m_pPerLine->setRange(1, 10);
-    m_pPerLine->setPageStep(1);
-    m_pPerLine->setTickPosition(QSlider::TicksBelow);
-    connect(m_pPerLine, &QSlider::valueChanged, m_pPerLineValue, qOverload<int>(&QLabel::setNum));
-    m_pPerLine->setValue(s.m_nPerLine);
-    m_pPerLineValue->setNum(m_pPerLine->value());
+    lineGroup->setGeometry(163, 108, 268, 50);
+    m_perLineValue = new QLabel(this);
+    m_perLineValue->setGeometry(196, 131, 18, 19);
+    m_perLineValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_perLine = new QSlider(Qt::Horizontal, this);
+    m_perLine->setGeometry(217, 123, 190, 30);
+    m_perLine->setRange(1, 10);
+    m_perLine->setPageStep(1);
+    m_perLine->setTickPosition(QSlider::TicksBelow);
+    connect(m_perLine, &QSlider::valueChanged, m_perLineValue, qOverload<int>(&QLabel::setNum));
+    m_perLine->setValue(s.m_perLine);
+    m_perLineValue->setNum(m_perLine->value());
 
-    m_pOpen = new QCheckBox(QStringLiteral("导出后自动打开文件"), this);
-    m_pOpen->setGeometry(dluRect(7, 103, 88, 10).adjusted(0, -2, 30, 2));
-    m_pOpen->setChecked(s.m_bOpenAfterExport);
+    m_open = new QCheckBox(QStringLiteral("导出后自动打开文件"), this);
+    m_open->setGeometry(QRect(10, 167, 132, 16).adjusted(0, -2, 30, 2));
+    m_open->setChecked(s.m_openAfterExport);
 
-    m_pStatus = new QLabel(this);
-    m_pStatus->setGeometry(dluRect(7, 114, 281, 8).adjusted(0, -2, 0, 2));
-    m_pProgress = new QProgressBar(this);
-    m_pProgress->setGeometry(dluRect(7, 123, 281, 9));
-    m_pProgress->setRange(0, 100);
-    m_pProgress->setValue(0);
-    m_pProgress->setTextVisible(false);
+    m_status = new QLabel(this);
+    m_status->setGeometry(QRect(10, 185, 421, 13).adjusted(0, -2, 0, 2));
+    m_progress = new QProgressBar(this);
+    m_progress->setGeometry(10, 199, 421, 14);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
 
     auto* ok = new QPushButton(QStringLiteral("导出"), this);
-    ok->setGeometry(dluRect(62, 139, 50, 14));
+    ok->setGeometry(93, 225, 75, 22);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &WorksheetExportDialog::accept);
     auto* printButton = new QPushButton(QStringLiteral("打印"), this);
-    printButton->setGeometry(dluRect(122, 139, 50, 14));
+    printButton->setGeometry(183, 225, 75, 22);
     connect(printButton, &QPushButton::clicked, this, &WorksheetExportDialog::print);
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
-    cancel->setGeometry(dluRect(182, 139, 50, 14));
+    cancel->setGeometry(273, 225, 75, 22);
     connect(cancel, &QPushButton::clicked, this, &WorksheetExportDialog::reject);
 }
 
-QButtonGroup* WorksheetExportDialog::addRadioGroup(const QString& title, QRect groupDlu, const QStringList& texts, int x, int selected)
+// The group's box and its radio buttons, one a line; button gives their left,
+// width and height.
+QButtonGroup* WorksheetExportDialog::addRadioGroup(const QString& title, const QRect& box, const QStringList& texts,
+                                                   const QRect& button, int selected)
 {
-    auto* box = new QGroupBox(title, this);
-    box->setGeometry(dluRect(groupDlu.x(), groupDlu.y(), groupDlu.width(), groupDlu.height()));
+    constexpr int kLineTops[] = {32, 56, 81, 105, 130};
+    auto* frame = new QGroupBox(title, this);
+    frame->setGeometry(box);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < texts.size(); ++i) {
         auto* radio = new QRadioButton(texts[i], this);
-        int right = groupDlu.x() + groupDlu.width() - 2;
-        radio->setGeometry(dluRect(x, 20 + 15 * i, right - x, 10).adjusted(0, -2, 0, 2));
+        radio->setGeometry(button.translated(0, kLineTops[i]).adjusted(0, -2, 0, 2));
         group->addButton(radio, i);
     }
     if (QAbstractButton* b = group->button(std::clamp(selected, 0, static_cast<int>(texts.size()) - 1)))
@@ -142,12 +147,12 @@ QButtonGroup* WorksheetExportDialog::addRadioGroup(const QString& title, QRect g
 
 void WorksheetExportDialog::storeChoices()
 {
-    MixedSettings& s = *m_pSettings;
-    s.m_nNumbering = m_pNumbering->checkedId();
-    s.m_nBlankStyle = m_pBlank->checkedId();
-    s.m_nAnswerStyle = m_pAnswer->checkedId();
-    s.m_bOpenAfterExport = m_pOpen->isChecked();
-    s.m_nPerLine = m_pPerLine->value();
+    MixedSettings& s = *m_settings;
+    s.m_numbering = m_numbering->checkedId();
+    s.m_blankStyle = m_blank->checkedId();
+    s.m_answerStyle = m_answer->checkedId();
+    s.m_openAfterExport = m_open->isChecked();
+    s.m_perLine = m_perLine->value();
 }
 
 QString WorksheetExportDialog::chooseFile(int* fileType)
@@ -156,16 +161,16 @@ QString WorksheetExportDialog::chooseFile(int* fileType)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({kWordFilter, kTextFilter, kPdfFilter});
-    const FileKind& kind = kKinds[std::clamp(m_pSettings->m_nFileType, 1, 3) - 1];
+    const FileKind& kind = kKinds[std::clamp(m_settings->m_fileType, 1, 3) - 1];
     dialog.selectNameFilter(kind.filter);
     dialog.setDefaultSuffix(QString::fromLatin1(kind.suffix));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(QString::fromLatin1(kKinds[fileTypeOf(filter) - 1].suffix));
     });
-    const QString folder = q(m_pSettings->m_strFolder);
+    const QString folder = q(m_settings->m_folder);
     // An empty folder would be the working folder: the default goes there instead.
     dialog.setDirectory(!folder.isEmpty() && QDir(folder).exists() ? folder : defaultExportFolder());
-    dialog.selectFile(q(m_pSettings->m_strFileName));
+    dialog.selectFile(q(m_settings->m_fileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     *fileType = fileTypeOf(dialog.selectedNameFilter());
@@ -186,63 +191,87 @@ void WorksheetExportDialog::openExported(const QString& path)
 
 void WorksheetExportDialog::showProgress(int position, const QString& statusLabel)
 {
-    m_pProgress->setValue(position);
-    m_pStatus->setText(statusLabel);
-    m_pProgress->repaint();
-    m_pStatus->repaint();
+    m_progress->setValue(position);
+    m_status->setText(statusLabel);
+    m_progress->repaint();
+    m_status->repaint();
 }
 
 void WorksheetExportDialog::accept()
 {
+    if (m_finishing)
+        return;
     storeChoices();
     int fileType = 1;
     QString path = chooseFile(&fileType);
     if (path.isEmpty())
         return;
     QFileInfo info(path);
-    m_pSettings->m_strFolder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
-    m_pSettings->m_strFileName = info.completeBaseName().toStdWString();
-    m_pSettings->m_nFileType = fileType;
+    m_settings->m_folder = QDir::toNativeSeparators(info.absolutePath()).toStdWString();
+    m_settings->m_fileName = info.completeBaseName().toStdWString();
+    m_settings->m_fileType = fileType;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = exportTo(path, fileType);
-    if (ok) {
-        showProgress(100, q(mixed::StatusLabel(mixed::kStatusDone)));
-        QThread::msleep(500);
-        if (m_pSettings->m_bOpenAfterExport) {
-            showProgress(100, q(mixed::StatusLabel(mixed::kStatusOpening)));
-            openExported(path);
-        }
-    }
+    const bool ok = exportTo(path, fileType);
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    if (ok)
-        QDialog::accept();
+    if (!ok)
+        return;
+    showProgress(100, q(mixed::statusLabel(mixed::kStatusDone)));
+    // The message stands a moment, the dialog's buttons still, before the file
+    // opens and the dialog closes.
+    m_finishing = true;
+    setButtonsEnabled(false);
+    QTimer::singleShot(kDoneShownMs, this, [this, path] { finishExport(path); });
+}
+
+void WorksheetExportDialog::finishExport(const QString& path)
+{
+    if (m_settings->m_openAfterExport) {
+        showProgress(100, q(mixed::statusLabel(mixed::kStatusOpening)));
+        openExported(path);
+    }
+    m_finishing = false;
+    setButtonsEnabled(true);
+    QDialog::accept();
+}
+
+// While "导出完成！" stands, Escape and the window's close wait for the dialog to finish.
+void WorksheetExportDialog::reject()
+{
+    if (!m_finishing)
+        QDialog::reject();
+}
+
+void WorksheetExportDialog::setButtonsEnabled(bool enabled)
+{
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setEnabled(enabled);
 }
 
 bool WorksheetExportDialog::exportTo(const QString& path, int fileType)
 {
-    auto options = mixed::WorksheetOptions::FromSettings(*m_pSettings);
+    auto options = mixed::WorksheetOptions::fromSettings(*m_settings);
     auto progress = [this](int position, const std::wstring& label) { showProgress(position, q(label)); };
     // The file name's own bytes: no conversion that could throw.
     const std::filesystem::path file(QFile::encodeName(path).toStdString());
     mixed::ExportResult result;
     if (fileType == 3) {
-        showProgress(40, q(mixed::StatusLabel(L"正在排版...")));
+        showProgress(40, q(mixed::statusLabel(L"正在排版...")));
         const std::wstring error = pdfsheet::writePdf(pdfsheet::mixedSheet(m_problems, options, homepageAddress()), file);
         result = {error.empty(), error};
     } else if (fileType == 2) {
-        result = mixed::ExportText(m_problems, options, file, progress);
+        result = mixed::exportText(m_problems, options, file, progress);
     } else {
-        result = mixed::ExportDocument(m_problems, options, file, progress, homepageAddress().toStdWString());
+        result = mixed::exportDocument(m_problems, options, file, progress, homepageAddress().toStdWString());
     }
-    if (result.m_bOk)
+    if (result.m_ok)
         return true;
     showProgress(0, QString());
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    tell(result.m_strError.empty() ? QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path))
-                                   : q(result.m_strError));
+    tell(result.m_error.empty() ? QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path))
+                                   : q(result.m_error));
     return false;
 }
 
@@ -272,7 +301,7 @@ bool WorksheetExportDialog::print()
     if (!choosePrinter(printer))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto options = mixed::WorksheetOptions::FromSettings(*m_pSettings);
+    const auto options = mixed::WorksheetOptions::fromSettings(*m_settings);
     const bool printed = pdfsheet::drawSheet(printer, pdfsheet::mixedSheet(m_problems, options, homepageAddress()));
     QApplication::restoreOverrideCursor();
     if (!printed)

@@ -25,14 +25,14 @@ class WorksheetExportDialog : public QDialog {
 public:
     WorksheetExportDialog(mixed::MixedSettings* settings, std::vector<mixed::Problem> problems, QWidget* parent = nullptr);
 
-    QButtonGroup* numberingGroup() const { return m_pNumbering; }
-    QButtonGroup* blankGroup() const { return m_pBlank; }
-    QButtonGroup* answerGroup() const { return m_pAnswer; }
-    QSlider* perLineSlider() const { return m_pPerLine; }
-    QLabel* perLineLabel() const { return m_pPerLineValue; }
-    QCheckBox* openCheck() const { return m_pOpen; }
-    QLabel* statusLabel() const { return m_pStatus; }
-    QProgressBar* progressBar() const { return m_pProgress; }
+    QButtonGroup* numberingGroup() const { return m_numbering; }
+    QButtonGroup* blankGroup() const { return m_blank; }
+    QButtonGroup* answerGroup() const { return m_answer; }
+    QSlider* perLineSlider() const { return m_perLine; }
+    QLabel* perLineLabel() const { return m_perLineValue; }
+    QCheckBox* openCheck() const { return m_open; }
+    QLabel* statusLabel() const { return m_status; }
+    QProgressBar* progressBar() const { return m_progress; }
 
     // Writes the worksheet to path as a document (fileType 1), a text file (2)
     // or a PDF (3). On failure the user is told why and false is returned.
@@ -43,7 +43,9 @@ public:
     bool print();
 
 public slots:
-    void accept() override; // "导出"
+    // "导出": the file is written at once; the dialog closes a moment later.
+    void accept() override;
+    void reject() override;
 
 protected:
     // The save dialog; returns the chosen path (empty when cancelled) and its file type.
@@ -56,16 +58,20 @@ protected:
     virtual void openExported(const QString& path);
 
 private:
-    QButtonGroup* addRadioGroup(const QString& title, QRect groupDlu, const QStringList& texts, int x, int selected);
+    QButtonGroup* addRadioGroup(const QString& title, const QRect& box, const QStringList& texts, const QRect& button,
+                                int selected);
     void storeChoices();
     void showProgress(int position, const QString& statusLabel);
+    void finishExport(const QString& path);
+    void setButtonsEnabled(bool enabled);
 
-    mixed::MixedSettings* m_pSettings;
+    mixed::MixedSettings* m_settings;
     std::vector<mixed::Problem> m_problems;
-    QButtonGroup *m_pNumbering, *m_pBlank, *m_pAnswer;
-    QSlider* m_pPerLine;
-    QLabel* m_pPerLineValue;
-    QCheckBox* m_pOpen;
-    QLabel* m_pStatus;
-    QProgressBar* m_pProgress;
+    QButtonGroup *m_numbering, *m_blank, *m_answer;
+    QSlider* m_perLine;
+    QLabel* m_perLineValue;
+    QCheckBox* m_open;
+    QLabel* m_status;
+    QProgressBar* m_progress;
+    bool m_finishing = false; // written; "导出完成！" stands before the dialog closes
 };

@@ -71,7 +71,7 @@ std::wstring ReadDigitsAsEquation(const std::vector<int>& digits)
         std::wstring value;
         try {
             value = Calculator::Calculate(left + L"*" + right);
-        } catch (...) {
+        } catch (const CalcError&) {
             continue; // any failure of the calculator: this template does not match
         }
         if (value == product)

@@ -1,6 +1,18 @@
+#include "MulBlocksModule.h"
+
 #include "MulBlocksScreen.h"
+#include "PictureIds.h"
+#include "app/ModuleRegistry.h"
 
 void registerMulBlocksModule()
 {
-    registerModule(ModuleId::MulBlocks, [](QWidget* host) -> ModuleScreen* { return new MulBlocksScreen(host); });
+    registerModule({
+        .id = ModuleId::MulBlocks,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new MulBlocksScreen(host); },
+        .menuButton = MenuButton{.top = 346,
+                                 .skin = {.normal = pics::MenuButtonMulBlocksNormal,
+                                          .down = pics::MenuButtonMulBlocksDown,
+                                          .over = pics::MenuButtonMulBlocksOver},
+                                 .picture = pics::MenuPictureMulBlocks},
+    });
 }

@@ -1,7 +1,15 @@
-#include "ProgressScreen.h"
+#include "ProgressModule.h"
 
-// 成长记录 opens from its own button on the menu.
+#include "ProgressScreen.h"
+#include "app/ModuleRegistry.h"
+
+// No button in the menu's column: 成长记录 opens from its own button at the
+// top right of the menu (MenuScreen).
 void registerProgressModule()
 {
-    registerModule(ProgressScreen::kSpec.id, [](QWidget* host) { return new ProgressScreen(host); });
+    registerModule({
+        .id = ProgressScreen::kSpec.id,
+        .factory = [](QWidget* host) -> ModuleScreen* { return new ProgressScreen(host); },
+        .menuButton = std::nullopt,
+    });
 }

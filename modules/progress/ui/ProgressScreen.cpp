@@ -30,15 +30,15 @@ namespace {
 
 constexpr int kChartDays = 30;
 
-// The practices that keep a wrong-problem notebook, and the menu's number of each.
+// The practices that keep a wrong-problem notebook, and the module each opens.
 struct NotebookPractice {
     const char* key;
     const char* label; // %1: the problems waiting
-    int moduleNumber;
+    ModuleId module;
 };
 constexpr NotebookPractice kNotebookPractices[] = {
-    {record::kMixed, "混合运算错题（%1）", 1},
-    {record::kColumn, "竖式错题（%1）", 4},
+    {record::kMixed, "混合运算错题（%1）", ModuleId::Mixed},
+    {record::kColumn, "竖式错题（%1）", ModuleId::Column},
 };
 
 const NotebookPractice& notebookPractice(const QString& module)
@@ -48,6 +48,14 @@ const NotebookPractice& notebookPractice(const QString& module)
             return practice;
     return kNotebookPractices[0];
 }
+
+// The menu the screen slid in over, while it exists.
+MenuScreen* menuOf(QWidget* host)
+{
+    auto* moduleHost = dynamic_cast<ModuleHost*>(host);
+    return moduleHost ? qobject_cast<MenuScreen*>(moduleHost->menuWidget()) : nullptr;
+}
+
 const QColor kPaper(0xFF, 0xF8, 0xE7);
 const QColor kOrange(0xF2, 0x8C, 0x28);
 const QColor kGreen(0x5C, 0xB8, 0x5C);
@@ -208,9 +216,9 @@ void ProgressScreen::build()
     // The child's name has the whole top line but for 返回; the commands
     // sit under the page, where a long name cannot crowd them.
     auto* top = new QHBoxLayout;
-    m_pTitle = new ChildTitle(this);
-    m_pTitle->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
-    top->addWidget(m_pTitle, 1);
+    m_title = new ChildTitle(this);
+    m_title->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: bold; color: #D9731A;"));
+    top->addWidget(m_title, 1);
     auto* back = makeButton(QStringLiteral("返回"), this);
     top->addWidget(back);
     layout->addLayout(top);
@@ -220,55 +228,55 @@ void ProgressScreen::build()
     for (const NotebookPractice& practice : kNotebookPractices) {
         QPushButton* button = makeButton(QString(), this);
         const QString module = QString::fromLatin1(practice.key);
-        connect(button, &QPushButton::clicked, this, [this, module] { OnPracticeNotebook(module); });
+        connect(button, &QPushButton::clicked, this, [this, module] { practiseNotebook(module); });
         commands->addWidget(button);
         m_practiceButtons[std::size_t(&practice - kNotebookPractices)] = button;
     }
     commands->addStretch(1);
-    m_pExport = makeButton(QStringLiteral("导出表格"), this);
-    commands->addWidget(m_pExport);
-    connect(m_pExport, &QPushButton::clicked, this, &ProgressScreen::OnExport);
+    m_exportButton = makeButton(QStringLiteral("导出表格"), this);
+    commands->addWidget(m_exportButton);
+    connect(m_exportButton, &QPushButton::clicked, this, &ProgressScreen::exportRecord);
 
-    m_pPages = new QStackedWidget(this);
-    layout->addWidget(m_pPages, 1);
+    m_pages = new QStackedWidget(this);
+    layout->addWidget(m_pages, 1);
 
     auto* empty = new QLabel(QStringLiteral("这里还空空的。\n\n去做一组练习或玩一局游戏吧，\n回来就能看到你的成长记录啦！"), this);
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("font-size: 30px; color: #5C8A3A;"));
-    m_pPages->addWidget(empty);
+    m_pages->addWidget(empty);
 
     auto* page = new QWidget(this);
     auto* grid = new QVBoxLayout(page);
     grid->setContentsMargins(0, 0, 0, 0);
     auto* streakRow = new QHBoxLayout;
-    m_pStreak = new StreakStrip(page);
-    m_pStreakText = new QLabel(page);
-    m_pStreakText->setStyleSheet(QStringLiteral("font-size: 18px; color: #3A6B1F; font-weight: bold;"));
+    m_streak = new StreakStrip(page);
+    m_streakText = new QLabel(page);
+    m_streakText->setStyleSheet(QStringLiteral("font-size: 18px; color: #3A6B1F; font-weight: bold;"));
     streakRow->addWidget(new QLabel(QStringLiteral("最近30天："), page));
-    streakRow->addWidget(m_pStreak, 1);
-    streakRow->addWidget(m_pStreakText);
+    streakRow->addWidget(m_streak, 1);
+    streakRow->addWidget(m_streakText);
     grid->addLayout(streakRow);
 
-    m_pTable = new QTableWidget(0, 5, page);
-    m_pTable->setHorizontalHeaderLabels({QStringLiteral("模块"), QStringLiteral("次数"), QStringLiteral("用时"),
-                                         QStringLiteral("最高分"), QStringLiteral("最高关")});
-    m_pTable->verticalHeader()->hide();
-    m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pTable->setSelectionMode(QAbstractItemView::NoSelection);
-    m_pTable->setFocusPolicy(Qt::NoFocus);
-    m_pTable->setMaximumHeight(7 * 26 + 30);
-    m_pTable->setStyleSheet(QStringLiteral("font-size: 16px;"));
-    grid->addWidget(m_pTable);
+    m_table = new QTableWidget(0, 5, page);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("模块"), QStringLiteral("次数"), QStringLiteral("用时"),
+                                        QStringLiteral("最高分"), QStringLiteral("最高关")});
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setMaximumHeight(7 * 26 + 30);
+    m_table->setStyleSheet(QStringLiteral("font-size: 16px;"));
+    grid->addWidget(m_table);
 
     auto* charts = new QHBoxLayout;
-    m_pAccuracy = new DayChart(page);
-    m_pSpeed = new DayChart(page);
-    m_pAccuracy->setMinimumHeight(220);
-    charts->addWidget(m_pAccuracy);
-    charts->addWidget(m_pSpeed);
+    m_accuracyChart = new DayChart(page);
+    m_speedChart = new DayChart(page);
+    m_accuracyChart->setMinimumHeight(220);
+    charts->addWidget(m_accuracyChart);
+    charts->addWidget(m_speedChart);
     grid->addLayout(charts, 1);
-    m_pPages->addWidget(page);
+    m_pages->addWidget(page);
     layout->addLayout(commands);
 }
 
@@ -276,7 +284,7 @@ void ProgressScreen::reload()
 {
     record::Recorder* recorder = record::Recorder::instance();
     const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
-    m_pTitle->setName(name);
+    m_title->setName(name);
     m_summary = {};
     std::array<int, 2> waiting{};
     if (recorder) {
@@ -293,22 +301,17 @@ void ProgressScreen::reload()
         m_practiceButtons[i]->setText(QString::fromUtf8(kNotebookPractices[i].label).arg(waiting[i]));
         m_practiceButtons[i]->setEnabled(waiting[i] > 0);
     }
-    m_pExport->setEnabled(!m_summary.empty());
-    m_pPages->setCurrentIndex(m_summary.empty() ? 0 : 1);
+    m_exportButton->setEnabled(!m_summary.empty());
+    m_pages->setCurrentIndex(m_summary.empty() ? 0 : 1);
     if (m_summary.empty())
         return;
     fillTable();
     fillCharts();
 }
 
-bool ProgressScreen::showsEmptyPage() const
-{
-    return m_pPages->currentIndex() == 0;
-}
-
 void ProgressScreen::fillTable()
 {
-    m_pTable->setRowCount(int(m_summary.modules.size()));
+    m_table->setRowCount(int(m_summary.modules.size()));
     int row = 0;
     for (const auto& m : m_summary.modules) {
         const QStringList cells = {record::moduleTitle(m.module), QString::number(m.sessions), friendlyTime(m.seconds),
@@ -317,7 +320,7 @@ void ProgressScreen::fillTable()
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
-            m_pTable->setItem(row, c, item);
+            m_table->setItem(row, c, item);
         }
         ++row;
     }
@@ -329,21 +332,21 @@ void ProgressScreen::fillCharts()
     std::set<QDate> practised;
     for (const auto& d : m_summary.days)
         practised.insert(d.day);
-    m_pStreak->setDays(practised, today);
-    m_pStreakText->setText(QStringLiteral("连续练习 %1 天").arg(currentStreak(m_summary.days, today)));
+    m_streak->setDays(practised, today);
+    m_streakText->setText(QStringLiteral("连续练习 %1 天").arg(currentStreak(m_summary.days, today)));
     DayChartData accuracy = dayFigures(QStringLiteral("每天的正确率（%）"), m_summary.days, today, kGreen,
                                        [](const record::DayFigures& d) { return d.right * 100.0 / d.items; });
     accuracy.top = 100;
-    m_pAccuracy->setData(accuracy);
-    m_pSpeed->setData(dayFigures(QStringLiteral("每分钟做题数"), m_summary.days, today, kBlue,
-                                 [](const record::DayFigures& d) -> std::optional<double> {
-                                     if (d.seconds <= 0)
-                                         return std::nullopt;
-                                     return d.items * 60.0 / d.seconds;
-                                 }));
+    m_accuracyChart->setData(accuracy);
+    m_speedChart->setData(dayFigures(QStringLiteral("每分钟做题数"), m_summary.days, today, kBlue,
+                                     [](const record::DayFigures& d) -> std::optional<double> {
+                                         if (d.seconds <= 0)
+                                             return std::nullopt;
+                                         return d.items * 60.0 / d.seconds;
+                                     }));
 }
 
-void ProgressScreen::OnExport()
+void ProgressScreen::exportRecord()
 {
     record::Recorder* recorder = record::Recorder::instance();
     if (!recorder || isClosing())
@@ -382,7 +385,7 @@ void ProgressScreen::OnExport()
 
 // The notebook's problems, most recent first, become the next set of the
 // practice; the progress screen makes way and the practice opens.
-void ProgressScreen::OnPracticeNotebook(const QString& module)
+void ProgressScreen::practiseNotebook(const QString& module)
 {
     record::Recorder* recorder = record::Recorder::instance();
     if (!recorder || isClosing())
@@ -398,8 +401,8 @@ void ProgressScreen::OnPracticeNotebook(const QString& module)
     if (problems.empty())
         return;
     notebook::request(module, std::move(problems));
-    QPointer<MenuScreen> menu = dynamic_cast<ModuleHost*>(parentWidget()) ? qobject_cast<MenuScreen*>(dynamic_cast<ModuleHost*>(parentWidget())->menuWidget()) : nullptr;
+    QPointer<MenuScreen> menu = menuOf(parentWidget());
     returnToMenu();
     if (menu)
-        QTimer::singleShot(0, menu, [menu, number = notebookPractice(module).moduleNumber] { menu->openModule(number); });
+        QTimer::singleShot(0, menu, [menu, id = notebookPractice(module).module] { menu->openModule(id); });
 }

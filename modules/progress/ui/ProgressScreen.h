@@ -17,37 +17,33 @@ class ChildTitle;
 class ProgressScreen : public ModuleScreen {
     Q_OBJECT
 public:
-    static const ModuleSpec kSpec; // module number 8: no button of the eight
+    static const ModuleSpec kSpec; // opened by 成长记录 on the menu (F3)
 
     explicit ProgressScreen(QWidget* host);
     void setUp() override;
-
-    // Reads the record again and shows it (public for tests).
-    void reload();
-    void OnExport();
-    void OnPracticeNotebook(const QString& module);
-    bool showsEmptyPage() const;
-    const record::ProgressSummary& summary() const { return m_summary; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     void build();
+    void reload();
     void fillTable();
     void fillCharts();
+    void exportRecord();
+    void practiseNotebook(const QString& module);
 
     record::ProgressSummary m_summary;
-    ChildTitle* m_pTitle = nullptr;
-    QStackedWidget* m_pPages = nullptr;
-    QTableWidget* m_pTable = nullptr;
-    DayChart* m_pAccuracy = nullptr;
-    DayChart* m_pSpeed = nullptr;
-    StreakStrip* m_pStreak = nullptr;
-    QLabel* m_pStreakText = nullptr;
+    ChildTitle* m_title = nullptr;
+    QStackedWidget* m_pages = nullptr; // the empty page, then the figures
+    QTableWidget* m_table = nullptr;
+    DayChart* m_accuracyChart = nullptr;
+    DayChart* m_speedChart = nullptr;
+    StreakStrip* m_streak = nullptr;
+    QLabel* m_streakText = nullptr;
     // "练错题", one button per practice with a notebook: mixed, column.
     std::array<QPushButton*, 2> m_practiceButtons{};
-    QPushButton* m_pExport = nullptr;
+    QPushButton* m_exportButton = nullptr;
 };
 
 // Consecutive practice days ending today (or yesterday, when today has none yet).

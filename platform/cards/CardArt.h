@@ -6,7 +6,7 @@
 
 class QPainter;
 
-// Drawing of the single pictures; CardLibrary caches what these return.
+// Drawing of the single pictures; CardPainter keeps what these return.
 namespace cards::detail {
 
 // Ink colours of the two suit colours.

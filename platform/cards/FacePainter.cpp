@@ -1,4 +1,4 @@
-#include "platform/cards/CardPainter.h"
+#include "platform/cards/CardArt.h"
 
 #include "platform/Resources.h"
 

@@ -1,0 +1,5 @@
+#pragma once
+
+// Announces 成长记录 (the progress screen) to the menu; called once at
+// start-up by registerAllModules().
+void registerProgressModule();
