@@ -108,9 +108,9 @@ std::wstring numberText(double value)
 double greatestCommonDivisor(double dividend, double divisor)
 {
     double g = divisor;
-    double r = Calculator::Remainder(dividend, divisor);
+    double r = Calculator::remainder(dividend, divisor);
     while (r != 0 && std::isfinite(r)) {
-        const double next = Calculator::Remainder(g, r);
+        const double next = Calculator::remainder(g, r);
         g = r;
         r = next;
     }
@@ -130,7 +130,7 @@ std::size_t closingOfFirst(std::wstring_view text)
     return kNone;
 }
 
-std::wstring_view stripBrackets(std::wstring_view text)
+std::wstring_view withoutOuterBrackets(std::wstring_view text)
 {
     while (text.size() >= 2 && text.front() == L'(' && text.back() == L')' && closingOfFirst(text) == text.size() - 1)
         text = text.substr(1, text.size() - 2);
@@ -161,7 +161,7 @@ std::size_t findSplit(std::wstring_view text, bool textIsValid, wchar_t op1, wch
         return kNone;
     for (std::size_t i = text.size(); i-- > 0;) {
         const wchar_t c = text[i];
-        if ((c == op1 || c == op2) && Calculator::IsValid(text.substr(0, i)) && Calculator::IsValid(text.substr(i + 1)))
+        if ((c == op1 || c == op2) && Calculator::isValid(text.substr(0, i)) && Calculator::isValid(text.substr(i + 1)))
             return i;
     }
     return kNone;
@@ -196,9 +196,9 @@ std::size_t findOperatorSplit(std::wstring_view text)
 }
 
 // Value of text; false on a division by zero.
-bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
+bool evaluateInto(std::wstring_view text, bool textIsValid, double& value)
 {
-    text = stripBrackets(text);
+    text = withoutOuterBrackets(text);
     if (text.empty()) {
         value = 0.0;
         return true;
@@ -211,7 +211,7 @@ bool evaluateValue(std::wstring_view text, bool textIsValid, double& value)
     // Both parts of a split are valid texts.
     double left = 0.0;
     double right = 0.0;
-    if (!evaluateValue(text.substr(0, at), true, left) || !evaluateValue(text.substr(at + 1), true, right))
+    if (!evaluateInto(text.substr(0, at), true, left) || !evaluateInto(text.substr(at + 1), true, right))
         return false;
     switch (text[at]) {
     case L'+': value = left + right; break;
@@ -610,32 +610,32 @@ const char* CalcError::what() const noexcept
     return "Bad expression.";
 }
 
-std::wstring Calculator::Calculate(const std::wstring& expression)
+std::wstring Calculator::calculate(const std::wstring& expression)
 {
     std::wstring text = expression;
-    Normalize(text);
-    if (!IsValid(text))
+    normalize(text);
+    if (!isValid(text))
         throw CalcError(CalcErrorCode::BadExpression);
-    return EvaluateExact(text);
+    return evaluateExact(text);
 }
 
-double Calculator::CalculateValue(const std::wstring& expression)
+double Calculator::calculateValue(const std::wstring& expression)
 {
     std::wstring text = expression;
-    Normalize(text);
-    if (!IsValid(text))
+    normalize(text);
+    if (!isValid(text))
         throw CalcError(CalcErrorCode::BadExpression);
-    return EvaluateValue(text) + 0.0; // -0.0 becomes 0.0
+    return evaluateValue(text) + 0.0; // -0.0 becomes 0.0
 }
 
-void Calculator::Normalize(std::wstring& text)
+void Calculator::normalize(std::wstring& text)
 {
     std::erase(text, L' ');
     std::replace(text.begin(), text.end(), kTimesSign, L'*');
     std::replace(text.begin(), text.end(), kDivideSign, L'/');
 }
 
-bool Calculator::IsValid(std::wstring_view text)
+bool Calculator::isValid(std::wstring_view text)
 {
     if (text.size() > kMaxLength || !std::all_of(text.begin(), text.end(), isAllowed))
         return false;
@@ -649,36 +649,36 @@ bool Calculator::IsValid(std::wstring_view text)
     return validator.balanced();
 }
 
-double Calculator::EvaluateValue(std::wstring_view text)
+double Calculator::evaluateValue(std::wstring_view text)
 {
     if (beyondLimits(text))
         throw CalcError(CalcErrorCode::BadExpression);
     double value = 0.0;
-    if (!evaluateValue(text, IsValid(text), value))
+    if (!evaluateInto(text, isValid(text), value))
         throw CalcError(CalcErrorCode::DivideByZero);
     return value;
 }
 
-bool Calculator::TryEvaluateValue(std::wstring_view text, double& value) noexcept
+bool Calculator::tryEvaluateValue(std::wstring_view text, double& value) noexcept
 {
-    return IsValid(text) && evaluateValue(text, true, value);
+    return isValid(text) && evaluateInto(text, true, value);
 }
 
-std::wstring Calculator::EvaluateExact(std::wstring_view text)
+std::wstring Calculator::evaluateExact(std::wstring_view text)
 {
-    if (!IsValid(text))
+    if (!isValid(text))
         throw CalcError(CalcErrorCode::BadExpression);
     return valueText(ExactReader(text).read());
 }
 
-void Calculator::StripBrackets(std::wstring& text)
+void Calculator::stripBrackets(std::wstring& text)
 {
-    const std::wstring_view inner = stripBrackets(text);
+    const std::wstring_view inner = withoutOuterBrackets(text);
     if (inner.size() != text.size())
         text = std::wstring(inner);
 }
 
-bool Calculator::IsNumber(std::wstring_view text)
+bool Calculator::isNumber(std::wstring_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
@@ -688,7 +688,7 @@ bool Calculator::IsNumber(std::wstring_view text)
     return true;
 }
 
-void Calculator::ReduceFraction(std::wstring& numerator, std::wstring& denominator)
+void Calculator::reduceFraction(std::wstring& numerator, std::wstring& denominator)
 {
     const Rational top = readExact(numerator);
     const Rational bottom = readExact(denominator);
@@ -699,7 +699,7 @@ void Calculator::ReduceFraction(std::wstring& numerator, std::wstring& denominat
     appendWhole(denominator, value.denominator);
 }
 
-double Calculator::Remainder(double a, double b)
+double Calculator::remainder(double a, double b)
 {
     if (b == 0)
         throw CalcError(CalcErrorCode::DivideByZero);
@@ -708,7 +708,7 @@ double Calculator::Remainder(double a, double b)
     return std::floor(f * b + 0.5);
 }
 
-std::wstring Calculator::AddFractions(std::wstring_view left, std::wstring_view right, wchar_t op)
+std::wstring Calculator::addFractions(std::wstring_view left, std::wstring_view right, wchar_t op)
 {
     const Fraction l = splitFraction(left);
     const Fraction r = splitFraction(right);
@@ -732,7 +732,7 @@ std::wstring Calculator::AddFractions(std::wstring_view left, std::wstring_view 
     return text;
 }
 
-std::wstring Calculator::MultiplyFractions(std::wstring_view left, std::wstring_view right, wchar_t op)
+std::wstring Calculator::multiplyFractions(std::wstring_view left, std::wstring_view right, wchar_t op)
 {
     if (op != L'*' && op != L'/')
         return {};

@@ -52,43 +52,43 @@ public:
     static constexpr int kMaxDepth = 300;
 
     // Exact value text of an expression as typed (blanks, "×" and "÷" allowed).
-    static std::wstring Calculate(const std::wstring& expression);
+    static std::wstring calculate(const std::wstring& expression);
     // Value of an expression as typed, as a double. A zero value is +0.0.
-    static double CalculateValue(const std::wstring& expression);
+    static double calculateValue(const std::wstring& expression);
 
     // Removes blanks (U+0020 only) and writes "×" as "*" and "÷" as "/".
-    static void Normalize(std::wstring& text);
+    static void normalize(std::wstring& text);
     // Whether the text is a well-formed expression within kMaxLength and
     // kMaxDepth; the empty text is.
-    static bool IsValid(std::wstring_view text);
+    static bool isValid(std::wstring_view text);
 
     // Value of a valid, normalised text. Throws DivideByZero, and
     // BadExpression for a text beyond kMaxLength or kMaxDepth.
-    static double EvaluateValue(std::wstring_view text);
+    static double evaluateValue(std::wstring_view text);
     // IsValid and EvaluateValue in one step, without throwing: false when the
     // normalised text is not valid or divides by zero. For the solver's loop,
     // which tries thousands of texts and skips the failing ones.
-    static bool TryEvaluateValue(std::wstring_view text, double& value) noexcept;
+    static bool tryEvaluateValue(std::wstring_view text, double& value) noexcept;
     // Exact value text of a valid, normalised text. Throws DivideByZero,
     // OutOfRange, and BadExpression for a text that is not valid.
-    static std::wstring EvaluateExact(std::wstring_view text);
+    static std::wstring evaluateExact(std::wstring_view text);
 
     // Drops brackets that enclose the whole text: "((2))" becomes "2",
     // "(1)+(2)" stays.
-    static void StripBrackets(std::wstring& text);
+    static void stripBrackets(std::wstring& text);
     // True for a plain number with an optional leading sign ("-3", "4.5").
-    static bool IsNumber(std::wstring_view text);
+    static bool isNumber(std::wstring_view text);
     // Brings numerator/denominator (decimal texts) to lowest terms over whole
     // numbers; the denominator comes out positive. Throws DivideByZero, and
     // OutOfRange when the reduced fraction needs 10^14 or more.
-    static void ReduceFraction(std::wstring& numerator, std::wstring& denominator);
+    static void reduceFraction(std::wstring& numerator, std::wstring& denominator);
     // Remainder of |a| / |b| rounded to a whole number, with the sign of b.
     // Throws DivideByZero when b is 0.
-    static double Remainder(double a, double b);
+    static double remainder(double a, double b);
     // Expression over whole numbers for left op right, op "+" or "-", where
     // both sides are value texts: 1/2 + 1/3 gives "(1*3+(1*2))/6".
-    static std::wstring AddFractions(std::wstring_view left, std::wstring_view right, wchar_t op);
+    static std::wstring addFractions(std::wstring_view left, std::wstring_view right, wchar_t op);
     // The same for op "*" or "/": 1/3 * 3 gives "1*(3)/(3*1)". Any other
     // operator gives an empty text.
-    static std::wstring MultiplyFractions(std::wstring_view left, std::wstring_view right, wchar_t op);
+    static std::wstring multiplyFractions(std::wstring_view left, std::wstring_view right, wchar_t op);
 };

@@ -15,7 +15,6 @@ namespace {
 using namespace matchstick;
 
 constexpr double kScale = 1.5; // sheet units per screen pixel: a match 1 cm long
-constexpr int kScreenRowWidth = pebble::kPlayAreaWidth; // the screen the row of cells is laid out across
 constexpr int kSticksTop = kCellTop - kStickThickness; // the row of sticks, with room for their thickness
 constexpr int kSticksBottom = kCellBottom + kStickThickness;
 constexpr double kHeadingPoints = 12;
@@ -78,20 +77,20 @@ void drawMatch(QPainter& p, StickLine line, Look look)
 // `equation` (its truth) that were moved are marked.
 void drawSticks(QPainter& p, const std::string& equation, const std::string* before)
 {
-    const EquationRow row = PlaceEquation(equation);
-    for (const StickLine& line : EqualsLines(row.equals))
+    const EquationRow row = placeEquation(equation);
+    for (const StickLine& line : equalsLines(row.equals))
         drawMatch(p, line, Look::Plain);
     for (int slot = 0; slot < static_cast<int>(equation.size()); ++slot) {
         if (slot == row.equalsIndex)
             continue;
         MatchGrid now, was;
-        now.Layout(row.Left(slot));
-        now.SetChar(equation[static_cast<std::size_t>(slot)]);
+        now.layOut(row.left(slot));
+        now.setChar(equation[static_cast<std::size_t>(slot)]);
         if (before && static_cast<std::size_t>(slot) < before->size())
-            was.SetChar((*before)[static_cast<std::size_t>(slot)]);
+            was.setChar((*before)[static_cast<std::size_t>(slot)]);
         for (int place = 0; place < kPlaceCount; ++place) {
-            const StickLine line{now.LineStart(place), now.LineEnd(place)};
-            const bool has = now.HasStick(place), had = before && was.HasStick(place);
+            const StickLine line{now.lineStart(place), now.lineEnd(place)};
+            const bool has = now.hasStick(place), had = before && was.hasStick(place);
             if (has)
                 drawMatch(p, line, before && !had ? Look::PutDown : Look::Plain);
             else if (had)
@@ -103,11 +102,11 @@ void drawSticks(QPainter& p, const std::string& equation, const std::string* bef
 // What each cell spells, under it, as the game writes it below the board.
 void drawCharacters(QPainter& p, const std::string& equation, double top, double scale)
 {
-    const EquationRow row = PlaceEquation(equation);
+    const EquationRow row = placeEquation(equation);
     p.setFont(sheetFont(12));
     p.setPen(Qt::black);
     for (int slot = 0; slot < static_cast<int>(equation.size()); ++slot)
-        p.drawText(QRectF(row.Left(slot) * scale, top, kCellWidth * scale, 60), Qt::AlignCenter | Qt::TextSingleLine,
+        p.drawText(QRectF(row.left(slot) * scale, top, kCellWidth * scale, 60), Qt::AlignCenter | Qt::TextSingleLine,
                    shown(equation[static_cast<std::size_t>(slot)]));
 }
 
@@ -130,7 +129,7 @@ Block puzzleBlock(int number, const MadePuzzle& made, bool key)
                     p.drawText(QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignRight | Qt::TextSingleLine,
                                QStringLiteral("原题 %1　虚线：拿走的火柴　涂黑：放上的火柴").arg(shownEquation(made.puzzle)));
                 }
-                p.translate((kBodyWidth - kScreenRowWidth * scale) / 2, headingHeight + kGap);
+                p.translate((kBodyWidth - pebble::kPlayAreaWidth * scale) / 2, headingHeight + kGap);
                 drawCharacters(p, key ? made.truth : made.puzzle, sticksHeight + kGap, scale);
                 p.scale(scale, scale);
                 p.translate(0, -kSticksTop);

@@ -24,44 +24,44 @@ ProblemList::ProblemList(QWidget* parent) : QTableWidget(parent)
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText, pal.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(pal);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_bSelecting)
+        if (m_selecting)
             return;
-        int row = GetFirstSelectedItem();
+        int row = firstSelectedRow();
         if (row >= 0)
             emit rowSelected(row);
     });
 }
 
-void ProblemList::InsertColumn(int column, const QString& title, int width)
+void ProblemList::addColumn(int column, const QString& title, int width)
 {
     insertColumn(column);
     setHorizontalHeaderItem(column, new QTableWidgetItem(title));
-    SetColumnWidth(column, width);
+    setFixedColumnWidth(column, width);
 }
 
-void ProblemList::SetColumnWidth(int column, int width)
+void ProblemList::setFixedColumnWidth(int column, int width)
 {
     setColumnHidden(column, width <= 0);
     if (width > 0)
         setColumnWidth(column, width);
 }
 
-void ProblemList::SetGridLines(bool on) { setShowGrid(on); }
+void ProblemList::setGridLines(bool on) { setShowGrid(on); }
 
-void ProblemList::SetHeaderVisible(bool on) { horizontalHeader()->setVisible(on); }
+void ProblemList::setHeaderVisible(bool on) { horizontalHeader()->setVisible(on); }
 
-void ProblemList::DeleteAllItems()
+void ProblemList::removeAllRows()
 {
-    m_bSelecting = true;
+    m_selecting = true;
     setRowCount(0);
-    m_bSelecting = false;
+    m_selecting = false;
 }
 
-int ProblemList::InsertItem(int row, const QString& text)
+int ProblemList::insertTextRow(int row, const QString& text)
 {
     row = std::clamp(row, 0, rowCount());
     insertRow(row);
-    SetItemText(row, 0, text);
+    setCellText(row, 0, text);
     return row;
 }
 
@@ -78,36 +78,36 @@ QTableWidgetItem* ProblemList::cell(int row, int column)
     return it;
 }
 
-void ProblemList::SetItemText(int row, int column, const QString& text)
+void ProblemList::setCellText(int row, int column, const QString& text)
 {
     if (QTableWidgetItem* it = cell(row, column))
         it->setText(text);
 }
 
-QString ProblemList::GetItemText(int row, int column) const
+QString ProblemList::cellText(int row, int column) const
 {
     const QTableWidgetItem* it = item(row, column);
     return it ? it->text() : QString();
 }
 
-void ProblemList::SetItemTextColor(int row, int column, const QColor& color)
+void ProblemList::setCellColor(int row, int column, const QColor& color)
 {
     if (QTableWidgetItem* it = cell(row, column))
         it->setForeground(color);
 }
 
-void ProblemList::SelectItem(int row)
+void ProblemList::selectOnly(int row)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_bSelecting = true;
+    m_selecting = true;
     selectRow(row);
     setCurrentCell(row, 0, QItemSelectionModel::NoUpdate);
-    m_bSelecting = false;
+    m_selecting = false;
     scrollToItem(item(row, 0) ? item(row, 0) : cell(row, 0), QAbstractItemView::EnsureVisible);
 }
 
-int ProblemList::GetFirstSelectedItem() const
+int ProblemList::firstSelectedRow() const
 {
     const auto rows = selectionModel()->selectedRows();
     int first = -1;

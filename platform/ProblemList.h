@@ -10,23 +10,23 @@ class ProblemList : public QTableWidget {
 public:
     explicit ProblemList(QWidget* parent = nullptr);
 
-    void InsertColumn(int column, const QString& title, int width);
-    void SetColumnWidth(int column, int width);
-    void SetGridLines(bool on);
-    void SetHeaderVisible(bool on);
+    // Puts a column at index column with its heading and a width that stays.
+    void addColumn(int column, const QString& title, int width);
+    void setFixedColumnWidth(int column, int width);
+    void setGridLines(bool on);
+    void setHeaderVisible(bool on);
 
-    int GetItemCount() const { return rowCount(); }
-    void DeleteAllItems();
+    void removeAllRows();
     // Appends or inserts a row whose first cell is text; returns its index.
-    int InsertItem(int row, const QString& text);
-    void SetItemText(int row, int column, const QString& text);
-    QString GetItemText(int row, int column) const;
-    void SetItemTextColor(int row, int column, const QColor& color);
+    int insertTextRow(int row, const QString& text);
+    void setCellText(int row, int column, const QString& text);
+    QString cellText(int row, int column) const;
+    void setCellColor(int row, int column, const QColor& color);
 
     // Selects the row (and only it) and scrolls it into view; selectionChanged
     // is not emitted for a selection made this way.
-    void SelectItem(int row);
-    int GetFirstSelectedItem() const;
+    void selectOnly(int row);
+    int firstSelectedRow() const;
 
 signals:
     // The user (mouse or keys) made row the selected one.
@@ -34,5 +34,5 @@ signals:
 
 private:
     QTableWidgetItem* cell(int row, int column);
-    bool m_bSelecting = false;
+    bool m_selecting = false;
 };

@@ -16,12 +16,7 @@ QString faceFamily(Face face)
 
 QFont makeFont(Face face, int tenthsOfPoint, int weight, bool italic)
 {
-    return makeFont(faceFamily(face), tenthsOfPoint, weight, italic);
-}
-
-QFont makeFont(const QString& face, int tenthsOfPoint, int weight, bool italic)
-{
-    QFont font(face);
+    QFont font(faceFamily(face));
     font.setPixelSize(qMax(1, tenthsToPixels(tenthsOfPoint)));
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setItalic(italic);

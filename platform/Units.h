@@ -3,13 +3,9 @@
 #include <QRect>
 #include <QString>
 
-// Layout units of the original dialogs, fixed so layouts never depend on the
-// screen's DPI.
+// Layouts are measured in units of the 1024 x 768 design, never in the
+// screen's DPI: Qt's scale factor makes them as large as the screen.
 namespace pebble {
-
-constexpr int dluX(int x) { return x * 3 / 2; }
-constexpr int dluY(int y) { return y * 13 / 8; }
-inline QRect dluRect(int x, int y, int w, int h) { return QRect(dluX(x), dluY(y), dluX(w), dluY(h)); }
 
 // Tenths of a point at 96 DPI.
 constexpr int tenthsToPixels(int tenths) { return tenths * 96 / 720; }
@@ -32,6 +28,5 @@ QString faceFamily(Face face);
 
 // A font by its part and size in tenths of a point, sized in pixels.
 QFont makeFont(Face face, int tenthsOfPoint, int weight = QFont::Normal, bool italic = false);
-QFont makeFont(const QString& face, int tenthsOfPoint, int weight = QFont::Normal, bool italic = false);
 
 } // namespace pebble

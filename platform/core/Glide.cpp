@@ -19,7 +19,7 @@ int stepFor(double covered, double whole)
 }
 }
 
-std::vector<GlidePoint> GlidePath(int fromX, int fromY, int toX, int toY)
+std::vector<GlidePoint> glidePath(int fromX, int fromY, int toX, int toY)
 {
     const int dx = toX - fromX;
     const int dy = toY - fromY;

@@ -17,6 +17,6 @@ struct GlidePoint {
 // the straight line; with D0 the whole distance and D the distance covered, a
 // step is D / 10 + 1 in the first third, D0 / 30 + 1 in the middle third and
 // (D0 - D) / 10 + 1 in the last, never less than 1.
-std::vector<GlidePoint> GlidePath(int fromX, int fromY, int toX, int toY);
+std::vector<GlidePoint> glidePath(int fromX, int fromY, int toX, int toY);
 
 } // namespace pebble

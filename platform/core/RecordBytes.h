@@ -8,7 +8,7 @@
 // record reads as damage and falls back instead of running off the buffer.
 namespace pebble {
 
-inline void PutInt32(std::span<std::uint8_t> record, std::size_t at, int value)
+inline void putInt32(std::span<std::uint8_t> record, std::size_t at, int value)
 {
     const auto u = static_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i)
@@ -19,18 +19,18 @@ class RecordReader {
 public:
     explicit RecordReader(std::span<const std::uint8_t> record) : m_record(record) {}
 
-    std::uint8_t Byte(std::size_t at) const { return at < m_record.size() ? m_record[at] : 0; }
+    std::uint8_t byte(std::size_t at) const { return at < m_record.size() ? m_record[at] : 0; }
 
-    int Int(std::size_t at) const
+    int intAt(std::size_t at) const
     {
         std::uint32_t u = 0;
         for (int i = 0; i < 4; ++i)
-            u |= static_cast<std::uint32_t>(Byte(at + i)) << (8 * i);
+            u |= static_cast<std::uint32_t>(byte(at + i)) << (8 * i);
         return static_cast<int>(u);
     }
 
     // A flag must be 0 or 1; anything else is damage.
-    bool Flag(std::size_t at, bool fallback) const { return Byte(at) <= 1 ? Byte(at) == 1 : fallback; }
+    bool flag(std::size_t at, bool fallback) const { return byte(at) <= 1 ? byte(at) == 1 : fallback; }
 
 private:
     std::span<const std::uint8_t> m_record;

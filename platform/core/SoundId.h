@@ -20,6 +20,12 @@ enum class SoundId {
     BlockSelect,   // 消消乐
     BlockAdd,
     BlockClear,
+    EquationReady, // 乘法积木: the chosen blocks make an equation
+    BlockError,
+    NoEquation,    // a submission that is no equation
+    BlocksVanish,
+    BlockLands,
+    BlockLandsHard,
     Win,
     LineDrop,      // 连连看
     LineCancel,
@@ -60,6 +66,12 @@ constexpr std::string_view soundFile(SoundId id)
     case SoundId::BlockSelect: return "select.wav";
     case SoundId::BlockAdd: return "add.wav";
     case SoundId::BlockClear: return "clear.wav";
+    case SoundId::EquationReady: return "exp_ready.wav";
+    case SoundId::BlockError: return "error.wav";
+    case SoundId::NoEquation: return "hover.wav";
+    case SoundId::BlocksVanish: return "clear2.wav";
+    case SoundId::BlockLands: return "hit1.wav";
+    case SoundId::BlockLandsHard: return "hit2.wav";
     case SoundId::Win: return "win.wav";
     case SoundId::LineDrop: return "dropline.wav";
     case SoundId::LineCancel: return "cancelline.wav";

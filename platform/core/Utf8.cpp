@@ -8,7 +8,7 @@ namespace pebble {
 namespace {
 
 // Length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
-int SequenceLength(unsigned char lead)
+int sequenceLength(unsigned char lead)
 {
     if (lead < 0x80)
         return 1;
@@ -21,7 +21,7 @@ int SequenceLength(unsigned char lead)
     return 0;
 }
 
-void AppendCode(std::wstring& wide, char32_t code)
+void appendCode(std::wstring& wide, char32_t code)
 {
     if constexpr (sizeof(wchar_t) == 2) {
         if (code >= 0x10000) {
@@ -36,13 +36,13 @@ void AppendCode(std::wstring& wide, char32_t code)
 
 } // namespace
 
-std::wstring WideFromUtf8(const std::string& text)
+std::wstring wideFromUtf8(const std::string& text)
 {
     std::wstring wide;
     wide.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = SequenceLength(lead);
+        const int length = sequenceLength(lead);
         bool valid = length > 0 && i + length <= text.size();
         char32_t code = length == 1 ? lead : lead & (0x7F >> length);
         for (int k = 1; valid && k < length; ++k) {
@@ -56,13 +56,13 @@ std::wstring WideFromUtf8(const std::string& text)
             ++i;
             continue;
         }
-        AppendCode(wide, code);
+        appendCode(wide, code);
         i += length;
     }
     return wide;
 }
 
-std::string Utf8FromWide(const std::wstring& text)
+std::string utf8FromWide(const std::wstring& text)
 {
     std::string out;
     out.reserve(text.size() * 3);
@@ -118,7 +118,7 @@ constexpr Range kWide[] = {
 };
 
 template <std::size_t N>
-bool InRanges(char32_t c, const Range (&ranges)[N])
+bool inRanges(char32_t c, const Range (&ranges)[N])
 {
     for (const Range& r : ranges)
         if (c >= r.first && c <= r.last)
@@ -126,26 +126,26 @@ bool InRanges(char32_t c, const Range (&ranges)[N])
     return false;
 }
 
-int CharWidth(char32_t c)
+int charWidth(char32_t c)
 {
-    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || InRanges(c, kZeroWidth))
+    if (c < 0x20 || (c >= 0x7F && c < 0xA0) || inRanges(c, kZeroWidth))
         return 0;
-    return InRanges(c, kWide) ? 2 : 1;
+    return inRanges(c, kWide) ? 2 : 1;
 }
 
 } // namespace
 
-int DisplayWidth(const std::wstring& text)
+int displayWidth(const std::wstring& text)
 {
     int width = 0;
     for (wchar_t c : text)
-        width += CharWidth(static_cast<char32_t>(c));
+        width += charWidth(static_cast<char32_t>(c));
     return width;
 }
 
-std::wstring PadToWidth(const std::wstring& text, int width)
+std::wstring padToWidth(const std::wstring& text, int width)
 {
-    return text + std::wstring(std::size_t(std::max(0, width - DisplayWidth(text))), L' ');
+    return text + std::wstring(std::size_t(std::max(0, width - displayWidth(text))), L' ');
 }
 
 } // namespace pebble

@@ -27,7 +27,11 @@ using pebble::test::waitFor;
 QPoint centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
 
 // The command buttons by their object names.
-enum ButtonName { kReturnButton = 1060, kNoSolutionButton = 1061, kDemonstrateButton = 1063, kNewGameButton = 1064 };
+// The command buttons by their object names.
+constexpr const char* kReturnButton = "back";
+constexpr const char* kNoSolutionButton = "noSolution";
+constexpr const char* kDemonstrateButton = "demonstrate";
+constexpr const char* kNewGameButton = "newGame";
 
 void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -71,7 +75,7 @@ protected:
         release(to);
     }
     QPoint at(int place) const { return centre(dlg->placeRect(place)); }
-    QAbstractButton* button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
+    QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
 
     // Deals by clicking the deck until the problem on show can reach 24.
     void dealASolvableProblem()
@@ -92,8 +96,8 @@ protected:
     }
     bool buttonsShown() const
     {
-        for (int id : {kReturnButton, kNoSolutionButton, kDemonstrateButton, kNewGameButton})
-            if (button(id)->isHidden())
+        for (const char* name : {kReturnButton, kNoSolutionButton, kDemonstrateButton, kNewGameButton})
+            if (button(name)->isHidden())
                 return false;
         return true;
     }

@@ -32,7 +32,13 @@ void addColumnSession(record::RecordStore& store, const QUuid& child,
     ASSERT_TRUE(store.beginSession(start));
     int seq = 0;
     for (const auto& [problem, verdict] : items) {
-        record::ItemResult item{QUuid::createUuid(), start.uuid, ++seq, problem, QStringLiteral("x"), {}, verdict};
+        record::ItemResult item;
+        item.uuid = QUuid::createUuid();
+        item.sessionUuid = start.uuid;
+        item.seq = ++seq;
+        item.problem = problem;
+        item.answer = QStringLiteral("x");
+        item.verdict = verdict;
         item.given = {verdict == QLatin1String(record::kRight) ? item.answer : QStringLiteral("y")};
         item.answeredAt = at;
         item.notebook = true;
@@ -70,9 +76,9 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
     host.show();
     auto* dlg = new ColumnPracticeScreen(&host);
     dlg->setUp(); // no settings dialog: the notebook's set starts at once
-    ASSERT_EQ(dlg->list()->GetItemCount(), 2);
-    EXPECT_EQ(dlg->list()->GetItemText(0, 2), newer) << "most recent miss first";
-    EXPECT_EQ(dlg->list()->GetItemText(1, 2), older);
+    ASSERT_EQ(dlg->list()->rowCount(), 2);
+    EXPECT_EQ(dlg->list()->cellText(0, 2), newer) << "most recent miss first";
+    EXPECT_EQ(dlg->list()->cellText(1, 2), older);
     EXPECT_EQ(dlg->practice().state(), practice::SetState::Running);
 
     // Types the working, cell by cell; a wrong first digit when asked.
@@ -120,15 +126,15 @@ TEST(ColumnNotebook, NextSetFromTheSettingsIsMadeAgain)
     host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     auto* dlg = new ColumnPracticeScreen(&host);
     dlg->setUp();
-    ASSERT_EQ(dlg->list()->GetItemCount(), 1);
+    ASSERT_EQ(dlg->list()->rowCount(), 1);
     press(dlg, QStringLiteral("start"));
     press(dlg, QStringLiteral("start")); // again: the same problem
-    EXPECT_EQ(dlg->list()->GetItemText(0, 2), QStringLiteral("47 - 18 = ?"));
+    EXPECT_EQ(dlg->list()->cellText(0, 2), QStringLiteral("47 - 18 = ?"));
     dlg->settings().m_count = 3;
     QTimer::singleShot(0, [] { // the settings dialog, accepted as it stands
         if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
             dialog->accept();
     });
     press(dlg, QStringLiteral("settings"));
-    EXPECT_EQ(dlg->list()->GetItemCount(), 3);
+    EXPECT_EQ(dlg->list()->rowCount(), 3);
 }

@@ -57,7 +57,7 @@ struct Screen {
         s.m_divide = onlyDivision;
         press(dlg, QStringLiteral("start"));
     }
-    QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
+    QString cell(int row, int column) const { return dlg->list()->cellText(row, column); }
     Verdict verdict(int row) const { return dlg->practice().rows()[row].verdict; }
     std::vector<int> answerCells() const
     {
@@ -96,7 +96,7 @@ bool hasRedNear(const QImage& image, QPoint at, int radius)
 TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
 {
     Screen s(3);
-    ASSERT_EQ(s.dlg->list()->GetItemCount(), 3);
+    ASSERT_EQ(s.dlg->list()->rowCount(), 3);
     EXPECT_EQ(s.cell(0, kNumberColumn), QStringLiteral("1"));
     EXPECT_TRUE(s.cell(0, kProblemColumn).endsWith(QStringLiteral(" = ?")));
     EXPECT_TRUE(s.dlg->editBox()->isVisible());
@@ -118,7 +118,7 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
 
     // The second after a right verdict.
     ASSERT_TRUE(waitFor([&s] { return s.dlg->practice().currentProblem() == 1; }));
-    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 1);
     EXPECT_FALSE(s.dlg->cheerWidget()->isPlaying()) << "the praise leaves with its problem";
     s.work(false);
     QTest::keyClick(s.dlg->editBox(), Qt::Key_Return); // Enter checks as the button does
@@ -163,7 +163,7 @@ TEST(ColumnScreen, KeyboardMovesBetweenCellsAndDigitsReplaceTheEntry)
     EXPECT_EQ(s.dlg->practice().currentCell(), cells[1]);
 
     QTest::keyClick(edit, Qt::Key_PageDown);
-    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 1);
     QTest::keyClick(edit, Qt::Key_PageDown);
     EXPECT_EQ(s.dlg->practice().currentProblem(), 0);
     EXPECT_EQ(s.dlg->practice().current()->entry[cells.front()], L'4'); // entries kept per problem

@@ -80,13 +80,14 @@ TEST(Utf8, DecodesEveryCharacterAndOneReplacementPerBadByte)
         {"x\xF0\x9F\x98", L"x\uFFFD\uFFFD\uFFFD"},
     };
     for (const auto& row : table) {
-        EXPECT_EQ(pebble::WideFromUtf8(row.utf8), row.wide) << row.utf8;
+        EXPECT_EQ(pebble::wideFromUtf8(row.utf8), row.wide) << row.utf8;
         // Valid text comes back byte for byte.
-        if (row.wide.find(L'\uFFFD') == std::wstring::npos)
-            EXPECT_EQ(pebble::Utf8FromWide(row.wide), row.utf8);
+        if (row.wide.find(L'\uFFFD') == std::wstring::npos) {
+            EXPECT_EQ(pebble::utf8FromWide(row.wide), row.utf8);
+        }
     }
-    EXPECT_EQ(pebble::Utf8FromWide(L"a\uFFFD(b"), "a\xEF\xBF\xBD(b");
-    EXPECT_EQ(pebble::Utf8FromWide(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
+    EXPECT_EQ(pebble::utf8FromWide(L"a\uFFFD(b"), "a\xEF\xBF\xBD(b");
+    EXPECT_EQ(pebble::utf8FromWide(std::wstring(1, static_cast<wchar_t>(0xD800))), "\xEF\xBF\xBD");
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-using pebble::GlidePath;
+using pebble::glidePath;
 using pebble::GlidePoint;
 
 namespace {
@@ -40,14 +40,14 @@ TEST(GlidePath, EasesInCruisesAndEasesOutAlongEitherAxis)
         {"one pixel", 8, 9, 9, 9, {{9, 9}}},
     };
     for (const auto& row : table)
-        EXPECT_EQ(GlidePath(row.fromX, row.fromY, row.toX, row.toY), row.expected) << row.name;
+        EXPECT_EQ(glidePath(row.fromX, row.fromY, row.toX, row.toY), row.expected) << row.name;
 }
 
 TEST(GlidePath, TheOtherCoordinateFollowsTheStraightLine)
 {
     for (auto [toX, toY] : {std::pair{400, 100}, std::pair{-90, 300}, std::pair{250, -250}}) {
         SCOPED_TRACE(std::to_string(toX) + "," + std::to_string(toY));
-        const auto path = GlidePath(0, 0, toX, toY);
+        const auto path = glidePath(0, 0, toX, toY);
         ASSERT_FALSE(path.empty());
         EXPECT_EQ(path.back(), (GlidePoint{toX, toY}));
         const bool alongX = std::abs(toX) >= std::abs(toY);

@@ -21,14 +21,14 @@ TEST(DisplayWidth, CountsWideCharactersTwiceAndMarksNone)
         {L"a\tb", 2},           // a control character takes no column
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(pebble::Utf8FromWide(c.text)));
-        EXPECT_EQ(pebble::DisplayWidth(c.text), c.width);
+        SCOPED_TRACE(testing::PrintToString(pebble::utf8FromWide(c.text)));
+        EXPECT_EQ(pebble::displayWidth(c.text), c.width);
     }
 }
 
 TEST(DisplayWidth, PadsToTheColumnAndNeverCuts)
 {
-    EXPECT_EQ(pebble::PadToWidth(L"小明", 6), L"小明  ");
-    EXPECT_EQ(pebble::PadToWidth(L"Tom", 6), L"Tom   ");
-    EXPECT_EQ(pebble::PadToWidth(L"小朋友小朋友小朋友", 6), L"小朋友小朋友小朋友");
+    EXPECT_EQ(pebble::padToWidth(L"小明", 6), L"小明  ");
+    EXPECT_EQ(pebble::padToWidth(L"Tom", 6), L"Tom   ");
+    EXPECT_EQ(pebble::padToWidth(L"小朋友小朋友小朋友", 6), L"小朋友小朋友小朋友");
 }

@@ -13,33 +13,38 @@ namespace {
 using Rows = std::array<std::string, kRows>;
 
 // Records what the game asks of its screen; hint clicks go straight back
-// into the game, as the screen's click handling would send them.
+// into the game, as the screen's click handling would send them, and a
+// pause goes on at once, as a screen's pause does in its turn.
 class RecordingScreen : public EliminationCallbacks {
 public:
-    void Repaint(const std::string& mask) override { masks.push_back(mask); }
-    void Play(const std::wstring& name) override { sounds.push_back(name); }
-    void StartTimer(int id, int ms) override { timers[id] = ms; }
-    void StopTimer(int id) override { timers.erase(id); }
-    void Sleep(int ms) override { pauses.push_back(ms); }
-    bool AskRestart() override
+    void repaint(Parts parts) override { masks.push_back(parts); }
+    void play(SoundId sound) override { sounds.push_back(sound); }
+    void startClock(Clock clock, int ms) override { timers[clock] = ms; }
+    void stopClock(Clock clock) override { timers.erase(clock); }
+    void pause(int ms, std::function<void()> next) override
+    {
+        pauses.push_back(ms);
+        next();
+    }
+    bool askRestart() override
     {
         ++questions;
         return answerYes;
     }
-    void Message(const std::wstring& text, const std::wstring& caption) override
+    void message(const std::wstring& text, const std::wstring& caption) override
     {
         messages.push_back(text);
         captions.push_back(caption);
     }
-    void Click(int column, int row, Side side) override
+    void click(int column, int row, Side side) override
     {
         clicks.push_back({column, row, side});
-        game->SelectBlock(column, row, side);
+        game->selectBlock(column, row, side);
     }
 
-    int CountOf(const wchar_t* sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
-    bool Running(int id) const { return timers.count(id) > 0; }
-    void Forget()
+    int countOf(SoundId sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+    bool running(Clock clock) const { return timers.count(clock) > 0; }
+    void forget()
     {
         masks.clear();
         sounds.clear();
@@ -54,9 +59,9 @@ public:
         Side side;
     };
     EliminationGame* game = nullptr;
-    std::vector<std::string> masks;
-    std::vector<std::wstring> sounds;
-    std::map<int, int> timers;
+    std::vector<Parts> masks;
+    std::vector<SoundId> sounds;
+    std::map<Clock, int> timers;
     std::vector<int> pauses;
     std::vector<std::wstring> messages;
     std::vector<std::wstring> captions;
@@ -73,45 +78,45 @@ class EliminationTest : public ::testing::Test {
 protected:
     void SetUp() override { screen.game = &game; }
 
-    void Start(const Rows& rows)
+    void start(const Rows& rows)
     {
-        game.NewGame(rows);
-        screen.Forget();
+        game.newGame(rows);
+        screen.forget();
     }
     // Clicks, for each character, the first free block that carries it.
-    void Build(const std::string& expression, Side side)
+    void build(const std::string& expression, Side side)
     {
         for (char block : expression) {
-            const auto [c, r] = FreeBlock(block);
+            const auto [c, r] = freeBlock(block);
             ASSERT_GE(c, 0) << "no free block " << block;
-            game.SelectBlock(c, r, side);
+            game.selectBlock(c, r, side);
         }
     }
-    std::pair<int, int> FreeBlock(char block) const
+    std::pair<int, int> freeBlock(char block) const
     {
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                if (game.Block(c, r) == block && game.Mark(c, r) == 0)
+                if (game.block(c, r) == block && game.mark(c, r) == Mark::Free)
                     return {c, r};
         return {-1, -1};
     }
-    int BlocksOnBoard() const
+    int blocksOnBoard() const
     {
         int blocks = 0;
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                blocks += game.Block(c, r) != 0;
+                blocks += game.block(c, r) != 0;
         return blocks;
     }
     // The counts shown beside the board must always tally the board.
-    void ExpectCountsMatchBoard() const
+    void expectCountsMatchBoard() const
     {
         EliminationGame::Counts tally{};
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                if (game.Block(c, r) != 0)
-                    ++tally[CharIndex(game.Block(c, r))];
-        EXPECT_EQ(game.BlockCounts(), tally);
+                if (game.block(c, r) != 0)
+                    ++tally[charIndex(game.block(c, r))];
+        EXPECT_EQ(game.blockCounts(), tally);
     }
 
     RecordingScreen screen;
@@ -121,23 +126,23 @@ protected:
 
 TEST_F(EliminationTest, NewGameFillsTheBoardAndStartsTheClock)
 {
-    game.NewGame();
+    game.newGame();
     EXPECT_EQ(screen.questions, 0) << "nothing was clicked yet";
-    EXPECT_EQ(BlocksOnBoard(), 100);
-    ExpectCountsMatchBoard();
-    EXPECT_EQ(game.DigitBlocksLeft(), 100);
-    EXPECT_GE(game.Background(), 0);
-    EXPECT_LT(game.Background(), kPictureCount);
-    EXPECT_EQ(screen.timers[kClockTimer], 1000);
-    EXPECT_EQ(screen.masks.back(), "101111110");
+    EXPECT_EQ(blocksOnBoard(), 100);
+    expectCountsMatchBoard();
+    EXPECT_EQ(game.digitBlocksLeft(), 100);
+    EXPECT_GE(game.background(), 0);
+    EXPECT_LT(game.background(), kPictureCount);
+    EXPECT_EQ(screen.timers[Clock::Seconds], 1000);
+    EXPECT_EQ(screen.masks.back(), kGameParts);
 
     // Over many games every character turns up, nothing else does, and
     // 0, 1 and the brackets are half as common as the rest.
     EliminationGame::Counts total{};
     for (int g = 0; g < 100; ++g) {
-        game.NewGame();
+        game.newGame();
         for (int i = 0; i < kCharCount; ++i)
-            total[i] += game.BlockCounts()[i];
+            total[i] += game.blockCounts()[i];
     }
     for (int i : {0, 1, 14, 15})
         EXPECT_NEAR(total[i], 10000 / 28, 80) << kBlockChars[i];
@@ -166,76 +171,76 @@ TEST_F(EliminationTest, EqualValuesEliminateOnlyWhenTheRulesAllow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.upper) + " = " + c.lower);
-        Start(kRichBoard);
-        Build(c.upper, Side::Upper);
-        Build(c.lower, Side::Lower);
+        start(kRichBoard);
+        build(c.upper, Side::Upper);
+        build(c.lower, Side::Lower);
         const int clicks = static_cast<int>(strlen(c.upper) + strlen(c.lower));
         const int blocks = clicks;
         if (c.eliminated) {
-            EXPECT_EQ(game.Eliminated(), blocks);
-            EXPECT_EQ(game.Score(), -clicks + 10 * blocks + (blocks - 1) * (blocks - 1));
-            EXPECT_EQ(BlocksOnBoard(), 100 - blocks);
-            EXPECT_TRUE(game.Text(Side::Upper).empty());
-            EXPECT_TRUE(game.Text(Side::Lower).empty());
-            EXPECT_EQ(game.LastEquation(), std::wstring(c.upper, c.upper + strlen(c.upper)) + L" = "
+            EXPECT_EQ(game.eliminated(), blocks);
+            EXPECT_EQ(game.score(), -clicks + 10 * blocks + (blocks - 1) * (blocks - 1));
+            EXPECT_EQ(blocksOnBoard(), 100 - blocks);
+            EXPECT_TRUE(game.text(Side::Upper).empty());
+            EXPECT_TRUE(game.text(Side::Lower).empty());
+            EXPECT_EQ(game.lastEquation(), std::wstring(c.upper, c.upper + strlen(c.upper)) + L" = "
                                                + std::wstring(c.lower, c.lower + strlen(c.lower)));
-            EXPECT_EQ(screen.CountOf(sound::kClear), 1);
+            EXPECT_EQ(screen.countOf(SoundId::BlockClear), 1);
             EXPECT_EQ(screen.pauses, std::vector<int>{300});
-            EXPECT_EQ(screen.masks.back(), "101111110");
+            EXPECT_EQ(screen.masks.back(), kGameParts);
         } else {
-            EXPECT_EQ(game.Eliminated(), 0);
-            EXPECT_EQ(game.Score(), -clicks);
-            EXPECT_EQ(game.Count(Side::Upper), static_cast<int>(strlen(c.upper)));
-            EXPECT_EQ(screen.CountOf(sound::kClear), 0);
+            EXPECT_EQ(game.eliminated(), 0);
+            EXPECT_EQ(game.score(), -clicks);
+            EXPECT_EQ(game.count(Side::Upper), static_cast<int>(strlen(c.upper)));
+            EXPECT_EQ(screen.countOf(SoundId::BlockClear), 0);
         }
-        EXPECT_EQ(game.Operations(), clicks);
-        ExpectCountsMatchBoard();
+        EXPECT_EQ(game.operations(), clicks);
+        expectCountsMatchBoard();
     }
 }
 
 TEST_F(EliminationTest, SixFourthsAgainstThreeHalvesScoresEightyFive)
 {
-    Start(kRichBoard);
-    Build("6/4", Side::Upper);
-    Build("3/", Side::Lower);
-    const int before = game.Score();
-    Build("2", Side::Lower);
-    EXPECT_EQ(game.Score() - before, -1 + 85);
-    EXPECT_EQ(game.Eliminated(), 6);
+    start(kRichBoard);
+    build("6/4", Side::Upper);
+    build("3/", Side::Lower);
+    const int before = game.score();
+    build("2", Side::Lower);
+    EXPECT_EQ(game.score() - before, -1 + 85);
+    EXPECT_EQ(game.eliminated(), 6);
 }
 
 TEST_F(EliminationTest, NumbersStopAtFiveDigitsAndExpressionsAtTwentyBlocks)
 {
-    Start(kRichBoard);
-    Build("12345", Side::Upper);
-    screen.Forget();
-    Build("6", Side::Upper);
-    EXPECT_EQ(game.Text(Side::Upper), L"12345");
+    start(kRichBoard);
+    build("12345", Side::Upper);
+    screen.forget();
+    build("6", Side::Upper);
+    EXPECT_EQ(game.text(Side::Upper), L"12345");
     EXPECT_TRUE(screen.sounds.empty()) << "an ignored digit is not even heard";
     EXPECT_TRUE(screen.masks.empty());
-    EXPECT_EQ(game.Operations(), 5);
-    Build("+6", Side::Upper);
-    EXPECT_EQ(game.Text(Side::Upper), L"12345+6") << "a new number may start";
+    EXPECT_EQ(game.operations(), 5);
+    build("+6", Side::Upper);
+    EXPECT_EQ(game.text(Side::Upper), L"12345+6") << "a new number may start";
 
-    Start(kRichBoard);
-    Build("1+1-1+1-1+1-1+1-1+1-", Side::Lower);
-    ASSERT_EQ(game.Count(Side::Lower), 20);
-    screen.Forget();
-    Build("2", Side::Lower);
-    EXPECT_EQ(game.Count(Side::Lower), 20);
-    EXPECT_EQ(game.Operations(), 20);
-    EXPECT_EQ(screen.sounds, std::vector<std::wstring>{sound::kSelect}) << "a full side still answers the click";
+    start(kRichBoard);
+    build("1+1-1+1-1+1-1+1-1+1-", Side::Lower);
+    ASSERT_EQ(game.count(Side::Lower), 20);
+    screen.forget();
+    build("2", Side::Lower);
+    EXPECT_EQ(game.count(Side::Lower), 20);
+    EXPECT_EQ(game.operations(), 20);
+    EXPECT_EQ(screen.sounds, std::vector<SoundId>{SoundId::BlockSelect}) << "a full side still answers the click";
 }
 
 TEST_F(EliminationTest, OnlyTheLastBlockOfASideCanBeTakenBack)
 {
-    Start(kRichBoard);
-    const auto first = FreeBlock('1');
-    game.SelectBlock(first.first, first.second, Side::Upper);
-    const auto last = FreeBlock('2');
-    game.SelectBlock(last.first, last.second, Side::Upper);
-    const auto lowerBlock = FreeBlock('3');
-    game.SelectBlock(lowerBlock.first, lowerBlock.second, Side::Lower);
+    start(kRichBoard);
+    const auto first = freeBlock('1');
+    game.selectBlock(first.first, first.second, Side::Upper);
+    const auto last = freeBlock('2');
+    game.selectBlock(last.first, last.second, Side::Upper);
+    const auto lowerBlock = freeBlock('3');
+    game.selectBlock(lowerBlock.first, lowerBlock.second, Side::Lower);
 
     struct Case {
         const char* what;
@@ -249,47 +254,47 @@ TEST_F(EliminationTest, OnlyTheLastBlockOfASideCanBeTakenBack)
     };
     for (const Case& c : unchanged) {
         SCOPED_TRACE(c.what);
-        screen.Forget();
-        game.SelectBlock(c.cell.first, c.cell.second, c.side);
-        EXPECT_EQ(game.Text(Side::Upper), L"12");
-        EXPECT_EQ(game.Text(Side::Lower), L"3");
-        EXPECT_EQ(game.Operations(), 3);
-        EXPECT_EQ(game.Score(), -3);
-        EXPECT_EQ(screen.sounds, std::vector<std::wstring>{sound::kSelect});
-        EXPECT_EQ(screen.masks, std::vector<std::string>{c.side == Side::Upper ? "101000100" : "101000010"});
+        screen.forget();
+        game.selectBlock(c.cell.first, c.cell.second, c.side);
+        EXPECT_EQ(game.text(Side::Upper), L"12");
+        EXPECT_EQ(game.text(Side::Lower), L"3");
+        EXPECT_EQ(game.operations(), 3);
+        EXPECT_EQ(game.score(), -3);
+        EXPECT_EQ(screen.sounds, std::vector<SoundId>{SoundId::BlockSelect});
+        EXPECT_EQ(screen.masks, std::vector<Parts>{Part::Board | Part::Status | (c.side == Side::Upper ? Part::Upper : Part::Lower)});
     }
 
-    game.SelectBlock(last.first, last.second, Side::Upper);
-    EXPECT_EQ(game.Text(Side::Upper), L"1");
-    EXPECT_EQ(game.Mark(last.first, last.second), 0);
-    EXPECT_EQ(game.Order(last.first, last.second), -1);
-    EXPECT_TRUE(game.IsLastOfSide(first.first, first.second));
-    EXPECT_EQ(game.Operations(), 4);
-    EXPECT_EQ(game.Score(), -4);
+    game.selectBlock(last.first, last.second, Side::Upper);
+    EXPECT_EQ(game.text(Side::Upper), L"1");
+    EXPECT_EQ(game.mark(last.first, last.second), Mark::Free);
+    EXPECT_EQ(game.order(last.first, last.second), -1);
+    EXPECT_TRUE(game.isLastOfSide(first.first, first.second));
+    EXPECT_EQ(game.operations(), 4);
+    EXPECT_EQ(game.score(), -4);
 }
 
 TEST_F(EliminationTest, ClearSideReleasesOneExpression)
 {
-    Start(kRichBoard);
-    Build("1+2", Side::Upper);
-    Build("4", Side::Lower);
-    screen.Forget();
-    game.ClearSide(Side::Upper);
-    EXPECT_TRUE(game.Text(Side::Upper).empty());
-    EXPECT_EQ(game.Count(Side::Upper), 0);
-    EXPECT_EQ(game.Text(Side::Lower), L"4");
-    EXPECT_EQ(game.Operations(), 4 + 3);
-    EXPECT_EQ(game.Score(), -4 - 3);
-    EXPECT_EQ(screen.sounds, std::vector<std::wstring>{sound::kReturn});
-    EXPECT_EQ(screen.masks, std::vector<std::string>{"101000100"});
+    start(kRichBoard);
+    build("1+2", Side::Upper);
+    build("4", Side::Lower);
+    screen.forget();
+    game.clearSide(Side::Upper);
+    EXPECT_TRUE(game.text(Side::Upper).empty());
+    EXPECT_EQ(game.count(Side::Upper), 0);
+    EXPECT_EQ(game.text(Side::Lower), L"4");
+    EXPECT_EQ(game.operations(), 4 + 3);
+    EXPECT_EQ(game.score(), -4 - 3);
+    EXPECT_EQ(screen.sounds, std::vector<SoundId>{SoundId::Return});
+    EXPECT_EQ(screen.masks, std::vector<Parts>{Part::Board | Part::Status | Part::Upper});
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            EXPECT_NE(game.Mark(c, r), 1);
+            EXPECT_NE(game.mark(c, r), Mark::Upper);
 
-    screen.Forget();
-    game.ClearSide(Side::Upper);
+    screen.forget();
+    game.clearSide(Side::Upper);
     EXPECT_TRUE(screen.sounds.empty()) << "nothing to release";
-    EXPECT_EQ(screen.masks, std::vector<std::string>{"101000100"});
+    EXPECT_EQ(screen.masks, std::vector<Parts>{Part::Board | Part::Status | Part::Upper});
 }
 
 TEST_F(EliminationTest, AddBlocksFillsEmptyCells)
@@ -305,15 +310,15 @@ TEST_F(EliminationTest, AddBlocksFillsEmptyCells)
         Rows rows = kRichBoard;
         for (int i = 0; i < c.emptyCells; ++i)
             rows[i / kColumns][i % kColumns] = '.';
-        Start(rows);
-        game.AddBlocks();
-        EXPECT_EQ(BlocksOnBoard(), 100 - c.emptyCells + c.added);
-        EXPECT_EQ(game.Score(), -10 * c.added);
-        EXPECT_EQ(screen.CountOf(sound::kAdd), c.emptyCells > 0 ? 1 : 0);
-        EXPECT_EQ(screen.masks, std::vector<std::string>{"101110000"});
-        ExpectCountsMatchBoard();
+        start(rows);
+        game.addBlocks();
+        EXPECT_EQ(blocksOnBoard(), 100 - c.emptyCells + c.added);
+        EXPECT_EQ(game.score(), -10 * c.added);
+        EXPECT_EQ(screen.countOf(SoundId::BlockAdd), c.emptyCells > 0 ? 1 : 0);
+        EXPECT_EQ(screen.masks, std::vector<Parts>{Part::Board | Part::Status | Part::DigitCounts | Part::SymbolCounts});
+        expectCountsMatchBoard();
         for (int i = c.emptyCells; i < 100; ++i)
-            EXPECT_EQ(game.Block(i % kColumns, i / kColumns), kRichBoard[i / kColumns][i % kColumns])
+            EXPECT_EQ(game.block(i % kColumns, i / kColumns), kRichBoard[i / kColumns][i % kColumns])
                 << "blocks already there stay";
     }
 }
@@ -322,74 +327,74 @@ TEST_F(EliminationTest, AddBlocksFillsEmptyCells)
 // for half a second, then vanish and the game is won.
 TEST_F(EliminationTest, TheLastDigitsWinTheGameHalfASecondLater)
 {
-    Start({"1+2(", "3*", ")-"});
-    Build("1+2", Side::Upper);
-    Build("3", Side::Lower);
-    EXPECT_EQ(game.DigitBlocksLeft(), 0);
-    EXPECT_EQ(screen.timers[kEndTimer], 500);
-    EXPECT_EQ(BlocksOnBoard(), 4) << "the symbols wait for the end";
+    start({"1+2(", "3*", ")-"});
+    build("1+2", Side::Upper);
+    build("3", Side::Lower);
+    EXPECT_EQ(game.digitBlocksLeft(), 0);
+    EXPECT_EQ(screen.timers[Clock::GameEnd], 500);
+    EXPECT_EQ(blocksOnBoard(), 4) << "the symbols wait for the end";
     EXPECT_TRUE(screen.messages.empty());
 
     // Nothing but a new game changes a finished board.
-    screen.Forget();
-    game.AddBlocks();
-    game.Hint();
-    EXPECT_EQ(BlocksOnBoard(), 4);
+    screen.forget();
+    game.addBlocks();
+    game.hint();
+    EXPECT_EQ(blocksOnBoard(), 4);
     EXPECT_TRUE(screen.messages.empty()) << "the hint ends at once without a message";
-    EXPECT_FALSE(game.HintActive());
-    Build("(", Side::Upper); // a symbol clicked in the last half second
+    EXPECT_FALSE(game.hintActive());
+    build("(", Side::Upper); // a symbol clicked in the last half second
 
-    game.OnTimer(kEndTimer);
-    EXPECT_EQ(BlocksOnBoard(), 0);
-    EXPECT_TRUE(game.Text(Side::Upper).empty());
-    ExpectCountsMatchBoard();
-    EXPECT_FALSE(screen.Running(kEndTimer));
-    EXPECT_FALSE(screen.Running(kClockTimer));
-    EXPECT_EQ(screen.CountOf(sound::kWin), 1);
+    game.tick(Clock::GameEnd);
+    EXPECT_EQ(blocksOnBoard(), 0);
+    EXPECT_TRUE(game.text(Side::Upper).empty());
+    expectCountsMatchBoard();
+    EXPECT_FALSE(screen.running(Clock::GameEnd));
+    EXPECT_FALSE(screen.running(Clock::Seconds));
+    EXPECT_EQ(screen.countOf(SoundId::Win), 1);
     EXPECT_EQ(screen.messages, std::vector<std::wstring>{L"恭喜你完成了！"});
     EXPECT_EQ(screen.captions, std::vector<std::wstring>{L"庆祝"});
-    EXPECT_EQ(screen.masks.back(), "101111110");
+    EXPECT_EQ(screen.masks.back(), kGameParts);
 }
 
 TEST_F(EliminationTest, NewGameRightAfterTheWinKeepsItsBoard)
 {
-    Start({"1+2", "3"});
-    Build("1+2", Side::Upper);
-    Build("3", Side::Lower);
-    ASSERT_TRUE(screen.Running(kEndTimer));
-    game.NewGame();
+    start({"1+2", "3"});
+    build("1+2", Side::Upper);
+    build("3", Side::Lower);
+    ASSERT_TRUE(screen.running(Clock::GameEnd));
+    game.newGame();
     EXPECT_EQ(screen.questions, 1) << "asked after anything was clicked, also after a win";
-    EXPECT_FALSE(screen.Running(kEndTimer));
-    EXPECT_EQ(BlocksOnBoard(), 100);
-    EXPECT_EQ(game.Score(), 0);
-    EXPECT_EQ(game.Operations(), 0);
-    EXPECT_EQ(game.DigitBlocksLeft(), 100);
-    EXPECT_TRUE(game.LastEquation().empty());
+    EXPECT_FALSE(screen.running(Clock::GameEnd));
+    EXPECT_EQ(blocksOnBoard(), 100);
+    EXPECT_EQ(game.score(), 0);
+    EXPECT_EQ(game.operations(), 0);
+    EXPECT_EQ(game.digitBlocksLeft(), 100);
+    EXPECT_TRUE(game.lastEquation().empty());
 }
 
 TEST_F(EliminationTest, RestartAnsweredNoKeepsTheGame)
 {
-    Start(kRichBoard);
-    Build("7", Side::Upper);
+    start(kRichBoard);
+    build("7", Side::Upper);
     screen.answerYes = false;
-    game.NewGame();
+    game.newGame();
     EXPECT_EQ(screen.questions, 1);
-    EXPECT_EQ(game.Text(Side::Upper), L"7");
-    EXPECT_EQ(game.Operations(), 1);
+    EXPECT_EQ(game.text(Side::Upper), L"7");
+    EXPECT_EQ(game.operations(), 1);
 }
 
 TEST_F(EliminationTest, ClockStopsAtNinetyNineFiftyNine)
 {
-    Start(kRichBoard);
+    start(kRichBoard);
     for (int s = 0; s < kLastSecond - 1; ++s)
-        game.OnTimer(kClockTimer);
-    EXPECT_TRUE(screen.Running(kClockTimer));
-    game.OnTimer(kClockTimer);
-    EXPECT_EQ(game.Seconds(), 5999);
-    EXPECT_FALSE(screen.Running(kClockTimer));
-    game.OnTimer(kClockTimer);
-    EXPECT_EQ(game.Seconds(), 5999);
-    EXPECT_EQ(screen.masks.back(), "001000000");
+        game.tick(Clock::Seconds);
+    EXPECT_TRUE(screen.running(Clock::Seconds));
+    game.tick(Clock::Seconds);
+    EXPECT_EQ(game.seconds(), 5999);
+    EXPECT_FALSE(screen.running(Clock::Seconds));
+    game.tick(Clock::Seconds);
+    EXPECT_EQ(game.seconds(), 5999);
+    EXPECT_EQ(screen.masks.back(), Parts(Part::Status));
 }
 
 // ---------------------------------------------------------------- hint
@@ -399,25 +404,25 @@ TEST_F(EliminationTest, HintClicksTwoEqualExpressions)
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
-        Start(kRichBoard);
-        Build("12", Side::Upper); // the hint lets these go first
-        Build("3", Side::Lower);
-        screen.Forget();
-        game.Hint();
-        EXPECT_FALSE(game.HintActive());
+        start(kRichBoard);
+        build("12", Side::Upper); // the hint lets these go first
+        build("3", Side::Lower);
+        screen.forget();
+        game.hint();
+        EXPECT_FALSE(game.hintActive());
         EXPECT_TRUE(screen.messages.empty());
         ASSERT_GE(screen.clicks.size(), 4u);
         const size_t upperClicks = 3;
         for (size_t i = 0; i < screen.clicks.size(); ++i)
             EXPECT_EQ(screen.clicks[i].side, i < upperClicks ? Side::Upper : Side::Lower);
-        EXPECT_EQ(game.Eliminated(), static_cast<int>(screen.clicks.size()));
-        EXPECT_EQ(game.Count(Side::Upper) + game.Count(Side::Lower), 0);
-        EXPECT_EQ(screen.CountOf(sound::kReturn), 1);
+        EXPECT_EQ(game.eliminated(), static_cast<int>(screen.clicks.size()));
+        EXPECT_EQ(game.count(Side::Upper) + game.count(Side::Lower), 0);
+        EXPECT_EQ(screen.countOf(SoundId::Return), 1);
         EXPECT_EQ(std::count(screen.pauses.begin(), screen.pauses.end(), 800),
                   static_cast<long>(screen.clicks.size()));
         const int n = static_cast<int>(screen.clicks.size());
-        EXPECT_EQ(game.Score(), -3 - 3 - 100 - n + 10 * n + (n - 1) * (n - 1));
-        ExpectCountsMatchBoard();
+        EXPECT_EQ(game.score(), -3 - 3 - 100 - n + 10 * n + (n - 1) * (n - 1));
+        expectCountsMatchBoard();
     }
 }
 
@@ -438,17 +443,17 @@ TEST_F(EliminationTest, HintGivesUpWhenTheBoardLacksWhatItNeeds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Start(c.rows);
-        Build("(", Side::Upper);
-        screen.Forget();
-        game.Hint();
+        start(c.rows);
+        build("(", Side::Upper);
+        screen.forget();
+        game.hint();
         EXPECT_EQ(screen.messages,
                   std::vector<std::wstring>{L"自动搜索能力有限，无法寻找等式，看你的了！\n\r你可以适当增加方块以便继续游戏。"});
         EXPECT_EQ(screen.captions, std::vector<std::wstring>{L"提示"});
         EXPECT_TRUE(screen.clicks.empty());
-        EXPECT_FALSE(game.HintActive());
-        EXPECT_EQ(game.Count(Side::Upper), c.cancels ? 0 : 1);
-        EXPECT_EQ(game.Score(), c.cancels ? -2 : -1) << "a failed hint costs nothing";
+        EXPECT_FALSE(game.hintActive());
+        EXPECT_EQ(game.count(Side::Upper), c.cancels ? 0 : 1);
+        EXPECT_EQ(game.score(), c.cancels ? -2 : -1) << "a failed hint costs nothing";
     }
 }
 
@@ -461,17 +466,17 @@ TEST_F(EliminationTest, HintStopsOnceItsPairIsEliminatedEarly)
     for (std::uint32_t seed = 1; seed <= 60; ++seed) {
         SCOPED_TRACE(seed);
         random.seed(seed);
-        Start(rows);
-        game.Hint();
+        start(rows);
+        game.hint();
         if (!screen.messages.empty())
             continue; // 9-2 has no second expression here
-        EXPECT_EQ(game.Count(Side::Upper) + game.Count(Side::Lower), 0) << "no stray selection";
-        EXPECT_EQ(game.Eliminated(), static_cast<int>(screen.clicks.size()));
-        if (game.LastEquation() == L"2-1 = 1") {
+        EXPECT_EQ(game.count(Side::Upper) + game.count(Side::Lower), 0) << "no stray selection";
+        EXPECT_EQ(game.eliminated(), static_cast<int>(screen.clicks.size()));
+        if (game.lastEquation() == L"2-1 = 1") {
             early = true;
             EXPECT_EQ(screen.clicks.size(), 4u);
-            EXPECT_NE(FreeBlock('0').first, -1);
-            EXPECT_NE(FreeBlock('9').first, -1);
+            EXPECT_NE(freeBlock('0').first, -1);
+            EXPECT_NE(freeBlock('9').first, -1);
         }
     }
     EXPECT_TRUE(early) << "no seed led to 10-9";

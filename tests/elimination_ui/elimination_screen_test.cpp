@@ -1,15 +1,23 @@
 #include "modules/elimination/ui/EliminationScreen.h"
+#include "PictureIds.h"
 #include "platform/Resources.h"
+#include "platform/core/PlayArea.h"
+#include "tests/support/WaitFor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace elimination;
+using pebble::test::waitFor;
 
 namespace {
 
@@ -18,50 +26,63 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(EliminationScreen::kWidth, EliminationScreen::kHeight);
+        host->resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         dlg = new EliminationScreen(host.get());
         dlg->setUp();
         host->show();
     }
 
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(dlg, &event);
     }
-    void Click(QPoint at, Qt::MouseButton button)
+    void click(QPoint at, Qt::MouseButton button)
     {
-        Send(QEvent::MouseButtonPress, at, button, button);
-        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        send(QEvent::MouseButtonPress, at, button, button);
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }
     // Press, release, double click and release, as a quick double click arrives.
-    void DoubleClick(QPoint at, Qt::MouseButton button)
+    void doubleClick(QPoint at, Qt::MouseButton button)
     {
-        Click(at, button);
-        Send(QEvent::MouseButtonDblClick, at, button, button);
-        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        click(at, button);
+        send(QEvent::MouseButtonDblClick, at, button, button);
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }
-    void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void move(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
     // Clicks, for each character, the first free block that carries it.
-    void Build(const std::string& expression, Qt::MouseButton button)
+    void build(const std::string& expression, Qt::MouseButton button)
     {
         for (char block : expression) {
-            const QPoint at = FreeBlock(block);
+            const QPoint at = freeBlock(block);
             ASSERT_NE(at, QPoint()) << "no free block " << block;
-            Click(at, button);
+            click(at, button);
         }
     }
-    QPoint FreeBlock(char block) const
+    QPoint freeBlock(char block) const
     {
         for (int c = 0; c < kColumns; ++c)
             for (int r = 0; r < kRows; ++r)
-                if (Game().Block(c, r) == block && Game().Mark(c, r) == 0)
-                    return EliminationScreen::CellRect(c, r).center();
+                if (game().block(c, r) == block && game().mark(c, r) == Mark::Free)
+                    return EliminationScreen::cellRect(c, r).center();
         return {};
     }
-    QRgb PixelAt(QPoint at) const { return dlg->BackBuffer().pixel(at); }
-    QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
-    EliminationGame& Game() const { return dlg->Game(); }
+    QRgb pixelAt(QPoint at) const { return dlg->backBuffer().pixel(at); }
+    QAbstractButton* commandButton(const char* name) const
+    {
+        return dlg->findChild<QAbstractButton*>(QLatin1String(name));
+    }
+    // Lets the pause before an elimination and the hint's clicks play out.
+    bool settle() const
+    {
+        return waitFor([&] { return !dlg->animating(); }, 15000);
+    }
+    void pressEscape()
+    {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dlg, &escape);
+    }
+    EliminationGame& game() const { return dlg->game(); }
 
     std::unique_ptr<QWidget> host;
     EliminationScreen* dlg = nullptr;
@@ -71,57 +92,59 @@ const std::array<std::string, kRows> kBoard = {"6/43/2", "12*34", "0+5-7", "", "
 
 TEST_F(EliminationScreenTest, LeftAndRightClicksBuildAnEquationThatIsEliminated)
 {
-    Game().NewGame(kBoard);
-    Build("6/4", Qt::LeftButton);
-    EXPECT_EQ(Game().Text(Side::Upper), L"6/4");
+    game().newGame(kBoard);
+    build("6/4", Qt::LeftButton);
+    EXPECT_EQ(game().text(Side::Upper), L"6/4");
     // The upper blocks are red, the last one lettered in white.
-    EXPECT_EQ(QColor(PixelAt(EliminationScreen::CellRect(0, 0).topLeft() + QPoint(8, 8))), QColor(220, 0, 0));
+    EXPECT_EQ(QColor(pixelAt(EliminationScreen::cellRect(0, 0).topLeft() + QPoint(8, 8))), QColor(220, 0, 0));
 
-    Build("3/", Qt::RightButton);
-    EXPECT_EQ(Game().Text(Side::Lower), L"3/");
-    EXPECT_EQ(QColor(PixelAt(EliminationScreen::CellRect(3, 0).topLeft() + QPoint(8, 8))), QColor(220, 200, 0));
-    Build("2", Qt::RightButton);
+    build("3/", Qt::RightButton);
+    EXPECT_EQ(game().text(Side::Lower), L"3/");
+    EXPECT_EQ(QColor(pixelAt(EliminationScreen::cellRect(3, 0).topLeft() + QPoint(8, 8))), QColor(220, 200, 0));
+    build("2", Qt::RightButton);
+    EXPECT_EQ(game().eliminated(), 0) << "the equation stays on show a moment";
+    ASSERT_TRUE(settle());
 
-    EXPECT_EQ(Game().Eliminated(), 6);
-    EXPECT_EQ(Game().Score(), -6 + 85);
-    EXPECT_EQ(Game().LastEquation(), L"6/4 = 3/2");
-    EXPECT_TRUE(Game().Text(Side::Upper).empty());
-    EXPECT_TRUE(Game().Text(Side::Lower).empty());
-    const QColor emptied(PixelAt(EliminationScreen::CellRect(0, 0).topLeft() + QPoint(8, 8)));
+    EXPECT_EQ(game().eliminated(), 6);
+    EXPECT_EQ(game().score(), -6 + 85);
+    EXPECT_EQ(game().lastEquation(), L"6/4 = 3/2");
+    EXPECT_TRUE(game().text(Side::Upper).empty());
+    EXPECT_TRUE(game().text(Side::Lower).empty());
+    const QColor emptied(pixelAt(EliminationScreen::cellRect(0, 0).topLeft() + QPoint(8, 8)));
     for (const QColor& block : {QColor(220, 0, 0), QColor(220, 200, 0), QColor(220, 220, 220)})
         EXPECT_NE(emptied, block) << "no block is drawn where the 6 was";
 }
 
 TEST_F(EliminationScreenTest, DoubleClicksCancelOnlyAwayFromBlocks)
 {
-    Game().NewGame(kBoard);
-    Build("12", Qt::LeftButton);
-    Build("5", Qt::RightButton);
+    game().newGame(kBoard);
+    build("12", Qt::LeftButton);
+    build("5", Qt::RightButton);
 
     // On a block the two releases select and take it back again.
-    const QPoint seven = FreeBlock('7');
-    DoubleClick(seven, Qt::LeftButton);
-    EXPECT_EQ(Game().Text(Side::Upper), L"12");
+    const QPoint seven = freeBlock('7');
+    doubleClick(seven, Qt::LeftButton);
+    EXPECT_EQ(game().text(Side::Upper), L"12");
 
     // On an empty cell or beside the board a side lets go of its expression.
-    DoubleClick(EliminationScreen::CellRect(5, 5).center(), Qt::RightButton);
-    EXPECT_TRUE(Game().Text(Side::Lower).empty());
-    EXPECT_EQ(Game().Text(Side::Upper), L"12");
-    DoubleClick(QPoint(800, 660), Qt::LeftButton);
-    EXPECT_TRUE(Game().Text(Side::Upper).empty());
+    doubleClick(EliminationScreen::cellRect(5, 5).center(), Qt::RightButton);
+    EXPECT_TRUE(game().text(Side::Lower).empty());
+    EXPECT_EQ(game().text(Side::Upper), L"12");
+    doubleClick(QPoint(800, 660), Qt::LeftButton);
+    EXPECT_TRUE(game().text(Side::Upper).empty());
 }
 
 TEST_F(EliminationScreenTest, HelpFollowsTheMouse)
 {
-    Game().NewGame(kBoard);
+    game().newGame(kBoard);
     struct Case {
         QPoint at;
         int topic;
         const char* starts;
     };
     const Case cases[] = {
-        {EliminationScreen::CellRect(0, 0).center(), 0, "\r\n单击鼠标左键"},
-        {EliminationScreen::CellRect(5, 5).center(), 1, "\r\n在没有方块的地方"},
+        {EliminationScreen::cellRect(0, 0).center(), 0, "\r\n单击鼠标左键"},
+        {EliminationScreen::cellRect(5, 5).center(), 1, "\r\n在没有方块的地方"},
         {QPoint(700, 150), 2, "积分规则"},
         {QPoint(700, 220), 3, "剩余数字方块"},
         {QPoint(700, 270), 4, "剩余符号方块"},
@@ -133,37 +156,149 @@ TEST_F(EliminationScreenTest, HelpFollowsTheMouse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
-        Move(c.at);
-        EXPECT_EQ(dlg->HelpTopic(), c.topic);
+        move(c.at);
+        EXPECT_EQ(dlg->helpTopic(), c.topic);
         if (c.topic == -1)
-            EXPECT_TRUE(dlg->HelpText().isEmpty());
+            EXPECT_TRUE(dlg->helpText().isEmpty());
         else
-            EXPECT_TRUE(dlg->HelpText().startsWith(QString::fromUtf8(c.starts)));
+            EXPECT_TRUE(dlg->helpText().startsWith(QString::fromUtf8(c.starts)));
     }
 }
 
+const std::array<std::string, kRows> kHintBoard = {"1234567890", "1234567890", "+-*+-*+-*+"}; // always a pair
+
 TEST_F(EliminationScreenTest, HintClicksThroughTheScreenAndEliminates)
 {
-    Game().NewGame({"1234567890", "1234567890", "+-*+-*+-*+"});
-    Build("9", Qt::RightButton);
-    Button(1067)->click();
-    EXPECT_FALSE(Game().HintActive());
-    EXPECT_GT(Game().Eliminated(), 0);
-    EXPECT_TRUE(Game().Text(Side::Upper).empty());
-    EXPECT_TRUE(Game().Text(Side::Lower).empty());
-    const int n = Game().Eliminated();
-    EXPECT_EQ(Game().Score(), -1 - 1 - 100 - n + 10 * n + (n - 1) * (n - 1));
+    game().newGame(kHintBoard);
+    build("9", Qt::RightButton);
+    commandButton("hint")->click();
+    EXPECT_TRUE(game().hintActive());
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(game().hintActive());
+    EXPECT_GT(game().eliminated(), 0);
+    EXPECT_TRUE(game().text(Side::Upper).empty());
+    EXPECT_TRUE(game().text(Side::Lower).empty());
+    const int n = game().eliminated();
+    EXPECT_EQ(game().score(), -1 - 1 - 100 - n + 10 * n + (n - 1) * (n - 1));
+}
+
+// While the hint clicks, the screen's clock and other timers keep running,
+// and the child's own clicks go nowhere.
+TEST_F(EliminationScreenTest, TheEventLoopRunsWhileTheHintClicks)
+{
+    game().newGame(kHintBoard);
+    const int seconds = game().seconds();
+    commandButton("hint")->click();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 timerAt = -1;
+    QTimer::singleShot(50, [&] { timerAt = clock.elapsed(); });
+    ASSERT_TRUE(waitFor([&] { return timerAt >= 0; }, 1000));
+    EXPECT_LT(timerAt, 150);
+
+    const std::wstring upper = game().text(Side::Upper);
+    click(freeBlock('5'), Qt::LeftButton);
+    click(freeBlock('5'), Qt::RightButton);
+    EXPECT_EQ(game().text(Side::Upper), upper);
+    EXPECT_TRUE(game().text(Side::Lower).empty());
+
+    ASSERT_TRUE(waitFor([&] { return game().seconds() >= seconds + 2; }));
+    EXPECT_TRUE(dlg->animating()) << "the clock went on during the hint";
+}
+
+// A hint that lets go of the child's selection and then finds nothing says
+// so after its pause; the message is answered and the board takes clicks again.
+TEST_F(EliminationScreenTest, AHintThatGivesUpAfterItsPauseSaysSo)
+{
+    game().newGame({"0000000000", "+-*("});
+    build("(", Qt::LeftButton);
+    QString shown;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    closer.start(20);
+    commandButton("hint")->click();
+    EXPECT_TRUE(game().text(Side::Upper).empty()) << "let go at once";
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("自动搜索能力有限"))) << shown.toStdString();
+    EXPECT_FALSE(game().hintActive());
+    build("0", Qt::LeftButton);
+    EXPECT_EQ(game().text(Side::Upper), L"0");
+}
+
+// Escape lands the hint at once where it would have ended by itself; the
+// same game (one seed) played both ways.
+TEST_F(EliminationScreenTest, EscapeLandsTheHintAtItsEnd)
+{
+    struct End {
+        std::array<std::array<char, kRows>, kColumns> board;
+        int score, eliminated;
+        std::wstring equation;
+    };
+    auto play = [&](bool cutShort) {
+        processRandom().seed(17);
+        game().newGame(kHintBoard);
+        build("9", Qt::RightButton);
+        commandButton("hint")->click();
+        if (cutShort) {
+            EXPECT_TRUE(waitFor([&] { return game().count(Side::Upper) > 0; }));
+            pressEscape();
+            EXPECT_FALSE(dlg->animating());
+        } else {
+            EXPECT_TRUE(settle());
+        }
+        End end{{}, game().score(), game().eliminated(), game().lastEquation()};
+        for (int c = 0; c < kColumns; ++c)
+            for (int r = 0; r < kRows; ++r)
+                end.board[c][r] = game().block(c, r);
+        return end;
+    };
+    const End waited = play(false);
+    delete dlg; // a fresh screen: a new game on this one would ask first
+    dlg = new EliminationScreen(host.get());
+    dlg->setUp();
+    const End cut = play(true);
+    EXPECT_GT(waited.eliminated, 0);
+    EXPECT_EQ(cut.board, waited.board);
+    EXPECT_EQ(cut.score, waited.score);
+    EXPECT_EQ(cut.eliminated, waited.eliminated);
+    EXPECT_EQ(cut.equation, waited.equation);
+    EXPECT_FALSE(game().hintActive());
+    EXPECT_FALSE(dlg->isClosing()) << "Escape ended the hint, not the game";
+}
+
+// Leaving while the hint clicks drops the rest of it.
+TEST_F(EliminationScreenTest, LeavingDuringTheHintStopsIt)
+{
+    game().newGame(kHintBoard);
+    commandButton("hint")->click();
+    ASSERT_TRUE(waitFor([&] { return game().count(Side::Upper) > 0; }));
+    dlg->returnToMenu();
+    EXPECT_FALSE(dlg->animating());
+    const int clicked = game().count(Side::Upper) + game().count(Side::Lower);
+    waitFor([] { return false; }, 1000);
+    EXPECT_EQ(game().count(Side::Upper) + game().count(Side::Lower), clicked) << "the rest of the hint is dropped";
+
+    const QPointer<EliminationScreen> screen(dlg);
+    dlg = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
 }
 
 TEST_F(EliminationScreenTest, ClearingTheBoardShowsThePictureInFull)
 {
-    Game().NewGame({"1+2", "3("});
-    const QPoint corner = EliminationScreen::CellRect(9, 9).center();
-    const QRgb faint = PixelAt(corner);
-    Build("1+2", Qt::LeftButton);
-    Build("3", Qt::RightButton);
-    ASSERT_EQ(Game().DigitBlocksLeft(), 0);
-    EXPECT_NE(PixelAt(corner), faint) << "the picture shows at full strength";
+    game().newGame({"1+2", "3("});
+    const QPoint corner = EliminationScreen::cellRect(9, 9).center();
+    const QRgb faint = pixelAt(corner);
+    build("1+2", Qt::LeftButton);
+    build("3", Qt::RightButton);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(game().digitBlocksLeft(), 0);
+    EXPECT_NE(pixelAt(corner), faint) << "the picture shows at full strength";
 
     // The end of the game comes by the window timer, with its message.
     QTimer::singleShot(1500, [] {
@@ -173,60 +308,61 @@ TEST_F(EliminationScreenTest, ClearingTheBoardShowsThePictureInFull)
     QTimer wait;
     wait.setSingleShot(true);
     wait.start(2500);
-    while (wait.isActive() && Game().Block(1, 1) != 0)
+    while (wait.isActive() && game().block(1, 1) != 0)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(Game().Block(1, 1), 0) << "the symbol blocks vanish";
+    EXPECT_EQ(game().block(1, 1), 0) << "the symbol blocks vanish";
 }
 
 TEST_F(EliminationScreenTest, AddBlocksButtonFillsEmptyCells)
 {
-    Game().NewGame(kBoard);
+    game().newGame(kBoard);
     int empty = 0;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            empty += Game().Block(c, r) == 0;
-    Button(1066)->click();
+            empty += game().block(c, r) == 0;
+    commandButton("addBlocks")->click();
     int emptyAfter = 0;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            emptyAfter += Game().Block(c, r) == 0;
+            emptyAfter += game().block(c, r) == 0;
     EXPECT_EQ(emptyAfter, empty - 10);
-    EXPECT_EQ(Game().Score(), -100);
+    EXPECT_EQ(game().score(), -100);
 }
 
 // Each press of these buttons costs points; a child's double click means one.
 TEST_F(EliminationScreenTest, ADoubleClickOnAddBlocksOrHintActsOnce)
 {
     const struct {
-        int id;
+        const char* name;
         std::array<std::string, kRows> board;
     } cases[] = {
-        {1066, kBoard},
-        {1067, {"1234567890", "1234567890", "+-*+-*+-*+"}}, // a board the hint always finds a pair on
+        {"addBlocks", kBoard},
+        {"hint", kHintBoard},
     };
     for (const auto& c : cases) {
-        Game().NewGame(c.board);
-        QAbstractButton* button = Button(c.id);
+        game().newGame(c.board);
+        QAbstractButton* button = commandButton(c.name);
         const QPoint centre = button->rect().center();
         auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
             QMouseEvent event(type, QPointF(centre), QPointF(button->mapToGlobal(centre)), Qt::LeftButton, held,
                               Qt::NoModifier);
             QApplication::sendEvent(button, &event);
         };
-        const int before = Game().Score();
+        const int before = game().score();
         // Press, release, then the press, double click and release of the second half.
         send(QEvent::MouseButtonPress, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
-        const int afterOne = Game().Score();
+        const int afterOne = game().score();
         send(QEvent::MouseButtonPress, Qt::LeftButton);
         send(QEvent::MouseButtonDblClick, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, Qt::NoButton);
-        EXPECT_NE(afterOne, before) << c.id;
-        EXPECT_EQ(Game().Score(), afterOne) << c.id;
+        EXPECT_NE(afterOne, before) << c.name;
+        EXPECT_EQ(game().score(), afterOne) << c.name;
+        ASSERT_TRUE(settle());
     }
-    const int score = Game().Score();
-    Button(1066)->click(); // a later single click acts again
-    EXPECT_EQ(Game().Score(), score - 100);
+    const int score = game().score();
+    commandButton("addBlocks")->click(); // a later single click acts again
+    EXPECT_EQ(game().score(), score - 100);
 }
 
 // The screen blits its pictures at fixed places, so each must exist at its
@@ -234,16 +370,17 @@ TEST_F(EliminationScreenTest, ADoubleClickOnAddBlocksOrHintActsOnce)
 TEST(EliminationPictures, EveryPictureExistsAtItsSizeAndTheRewardsDiffer)
 {
     ASSERT_TRUE(pebble::resourceLibraryLoaded());
-    EXPECT_EQ(pebble::loadBitmap(1071).size(), QSize(981, 699));
-    for (int id : {1079, 1080, 1072})
+    EXPECT_EQ(pebble::loadBitmap(pics::EliminationBackground).size(),
+              QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight));
+    for (int id : {pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver})
         EXPECT_EQ(pebble::loadBitmap(id).size(), QSize(115, 34)) << id;
-    for (int id : {1247, 1248}) {
+    for (int id : {pics::EliminationHintPointerUpper, pics::EliminationHintPointerLower}) {
         const QImage pointer = pebble::loadImage(id, "PNG");
         ASSERT_FALSE(pointer.isNull()) << id;
         EXPECT_EQ(qAlpha(pointer.pixel(0, pointer.height() - 1)), 0) << "a pointer is see-through around its shape";
     }
     std::vector<QImage> rewards;
-    for (int id = 1000; id <= 1020; ++id) {
+    for (int id = pics::EliminationSceneCoralReef; id <= pics::EliminationSceneBirthday; ++id) {
         const QImage picture = pebble::loadImage(id, "JPG");
         ASSERT_EQ(picture.size(), QSize(600, 600)) << id;
         rewards.push_back(picture.scaled(8, 8, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -259,7 +396,8 @@ TEST(EliminationPictures, EveryPictureExistsAtItsSizeAndTheRewardsDiffer)
                     difference += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb))
                                   + std::abs(qBlue(pa) - qBlue(pb));
                 }
-            EXPECT_GT(difference / 64, 30) << 1000 + a << " and " << 1000 + b << " look alike";
+            EXPECT_GT(difference / 64, 30) << pics::EliminationSceneCoralReef + a << " and "
+                                           << pics::EliminationSceneCoralReef + b << " look alike";
         }
 }
 

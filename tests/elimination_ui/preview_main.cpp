@@ -1,6 +1,7 @@
 #include "app/PebblecountApp.h"
 #include "modules/elimination/ui/EliminationScreen.h"
 #include "platform/Resources.h"
+#include "platform/core/PlayArea.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +21,7 @@ int main(int argc, char* argv[])
 
     QWidget host;
     host.setWindowTitle(QStringLiteral("卵石算盘"));
-    host.setFixedSize(EliminationScreen::kWidth, EliminationScreen::kHeight);
+    host.setFixedSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     host.move(0, 0);
     host.show();
     auto* dlg = new EliminationScreen(&host);
@@ -36,12 +37,12 @@ int main(int argc, char* argv[])
         QByteArray text;
         for (int r = 0; r < elimination::kRows; ++r) {
             for (int c = 0; c < elimination::kColumns; ++c) {
-                const char block = dlg->Game().Block(c, r);
+                const char block = dlg->game().block(c, r);
                 text += block ? block : '.';
             }
             text += '\n';
         }
-        text += QByteArray::number(dlg->Game().DigitBlocksLeft()) + '\n';
+        text += QByteArray::number(dlg->game().digitBlocksLeft()) + '\n';
         file.write(text);
     });
     dump.start(500);

@@ -14,7 +14,7 @@ namespace {
 std::wstring exactOrMessage(const std::wstring& expression)
 {
     try {
-        return Calculator::Calculate(expression);
+        return Calculator::calculate(expression);
     } catch (const CalcError& error) {
         return error.message();
     }
@@ -28,7 +28,7 @@ struct ValueOutcome {
 ValueOutcome valueOrMessage(const std::wstring& expression)
 {
     try {
-        return {Calculator::CalculateValue(expression), L""};
+        return {Calculator::calculateValue(expression), L""};
     } catch (const CalcError& error) {
         return {0.0, error.message()};
     }
@@ -119,7 +119,7 @@ TEST(Calculator, FailuresCarryTheirCodeAndMessage)
     for (const Failure& f : failures) {
         SCOPED_TRACE(std::string(f.expression.begin(), f.expression.end()));
         try {
-            Calculator::Calculate(f.expression);
+            Calculator::calculate(f.expression);
             ADD_FAILURE() << "no failure";
         } catch (const std::exception& e) {
             const auto* error = dynamic_cast<const CalcError*>(&e);
@@ -254,13 +254,13 @@ TEST(Calculator, ValidationRules)
         {std::wstring(L"1\0+2", 4), false}, // a terminator inside the text
     };
     for (const auto& [text, valid] : cases)
-        EXPECT_EQ(Calculator::IsValid(text), valid) << std::string(text.begin(), text.end());
+        EXPECT_EQ(Calculator::isValid(text), valid) << std::string(text.begin(), text.end());
 }
 
 TEST(Calculator, NormalizeRemovesBlanksAndDisplaySigns)
 {
     std::wstring text = L" 8 ÷ ( 3 - 8 ÷ 3 ) × 1 \t";
-    Calculator::Normalize(text);
+    Calculator::normalize(text);
     EXPECT_EQ(text, L"8/(3-8/3)*1\t");
 }
 
@@ -270,7 +270,7 @@ TEST(Calculator, StripBracketsAndIsNumber)
         {L"((2))", L"2"}, {L"(1)+(2)", L"(1)+(2)"}, {L"((1+2)*3)", L"(1+2)*3"}, {L"(", L"("}, {L"", L""},
     };
     for (auto [text, stripped] : strips) {
-        Calculator::StripBrackets(text);
+        Calculator::stripBrackets(text);
         EXPECT_EQ(text, stripped);
     }
 
@@ -278,7 +278,7 @@ TEST(Calculator, StripBracketsAndIsNumber)
         {L"-3", true}, {L"4.5", true}, {L"7", true}, {L"-(3)", false}, {L"1/2", false}, {L"+3", false}, {L"3-1", false},
     };
     for (const auto& [text, isNumber] : numbers)
-        EXPECT_EQ(Calculator::IsNumber(text), isNumber) << std::string(text.begin(), text.end());
+        EXPECT_EQ(Calculator::isNumber(text), isNumber) << std::string(text.begin(), text.end());
 }
 
 TEST(Calculator, FractionSteps)
@@ -293,31 +293,31 @@ TEST(Calculator, FractionSteps)
     };
     for (Reduction r : reductions) {
         std::wstring numerator = r.numerator, denominator = r.denominator;
-        Calculator::ReduceFraction(numerator, denominator);
+        Calculator::reduceFraction(numerator, denominator);
         EXPECT_EQ(numerator + L'/' + denominator, r.reducedNumerator + L'/' + r.reducedDenominator)
             << std::string(r.numerator.begin(), r.numerator.end()) << '/'
             << std::string(r.denominator.begin(), r.denominator.end());
     }
     std::wstring six = L"6", zero = L"0.0";
-    EXPECT_EQ(thrownCode([&] { Calculator::ReduceFraction(six, zero); }), CalcErrorCode::DivideByZero);
+    EXPECT_EQ(thrownCode([&] { Calculator::reduceFraction(six, zero); }), CalcErrorCode::DivideByZero);
 
-    EXPECT_EQ(Calculator::Remainder(7, 3), 1);
-    EXPECT_EQ(Calculator::Remainder(-7, 3), 1);
-    EXPECT_EQ(Calculator::Remainder(7, -3), -1);
-    EXPECT_EQ(Calculator::Remainder(0, -5), 0);
+    EXPECT_EQ(Calculator::remainder(7, 3), 1);
+    EXPECT_EQ(Calculator::remainder(-7, 3), 1);
+    EXPECT_EQ(Calculator::remainder(7, -3), -1);
+    EXPECT_EQ(Calculator::remainder(0, -5), 0);
     try {
-        Calculator::Remainder(1, 0);
+        Calculator::remainder(1, 0);
         ADD_FAILURE() << "no failure for a zero divisor";
     } catch (const CalcError& error) {
         EXPECT_EQ(error.code(), CalcErrorCode::DivideByZero);
         EXPECT_EQ(std::wstring(error.message()), kZero);
     }
 
-    EXPECT_EQ(Calculator::AddFractions(L"1/2", L"1/3", L'+'), L"(1*3+(1*2))/6");
-    EXPECT_EQ(Calculator::AddFractions(L"-1/4", L"5/6", L'-'), L"(-1*3-(5*2))/12");
-    EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"3", L'*'), L"1*(3)/(3*1)");
-    EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"2/5", L'/'), L"1*(5)/(2*3)");
-    EXPECT_EQ(Calculator::MultiplyFractions(L"1/3", L"2/5", L'+'), L"");
+    EXPECT_EQ(Calculator::addFractions(L"1/2", L"1/3", L'+'), L"(1*3+(1*2))/6");
+    EXPECT_EQ(Calculator::addFractions(L"-1/4", L"5/6", L'-'), L"(-1*3-(5*2))/12");
+    EXPECT_EQ(Calculator::multiplyFractions(L"1/3", L"3", L'*'), L"1*(3)/(3*1)");
+    EXPECT_EQ(Calculator::multiplyFractions(L"1/3", L"2/5", L'/'), L"1*(5)/(2*3)");
+    EXPECT_EQ(Calculator::multiplyFractions(L"1/3", L"2/5", L'+'), L"");
 }
 
 // ReduceFraction reads signs, points and exponents ("%.14g" writes "1e-05")
@@ -348,14 +348,14 @@ TEST(Calculator, ReduceFractionReadsEveryNumberForm)
     };
     for (const auto& [text, reduced] : reads) {
         std::wstring numerator = text, denominator = L"1";
-        Calculator::ReduceFraction(numerator, denominator);
+        Calculator::reduceFraction(numerator, denominator);
         EXPECT_EQ(numerator + L'/' + denominator, reduced) << std::string(text.begin(), text.end());
     }
     // Beyond 10^38 in digits or scale, whatever the value comes to.
     const std::wstring beyond[] = {L"1e99999", L"1e-99999", L"1" + std::wstring(39, L'0') + L"e-39"};
     for (const std::wstring& text : beyond) {
         std::wstring numerator = text, denominator = L"1";
-        EXPECT_EQ(thrownCode([&] { Calculator::ReduceFraction(numerator, denominator); }), CalcErrorCode::OutOfRange)
+        EXPECT_EQ(thrownCode([&] { Calculator::reduceFraction(numerator, denominator); }), CalcErrorCode::OutOfRange)
             << std::string(text.begin(), text.end());
     }
 }
@@ -372,9 +372,9 @@ TEST(Calculator, IgnoresTheProcessLocale)
         switched = switched || std::setlocale(LC_ALL, name) != nullptr;
     if (!switched)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    EXPECT_EQ(Calculator::Calculate(L"0.5+0.25"), L"3/4");
-    EXPECT_EQ(Calculator::Calculate(L"0.1*3"), L"3/10");
-    EXPECT_EQ(Calculator::CalculateValue(L"2.5"), 2.5);
+    EXPECT_EQ(Calculator::calculate(L"0.5+0.25"), L"3/4");
+    EXPECT_EQ(Calculator::calculate(L"0.1*3"), L"3/10");
+    EXPECT_EQ(Calculator::calculateValue(L"2.5"), 2.5);
     std::setlocale(LC_ALL, saved.c_str());
 }
 
@@ -384,10 +384,10 @@ TEST(Calculator, LongAndDeepExpressions)
     std::wstring sum = L"1";
     for (int i = 0; i < 400; ++i)
         sum += L"+1";
-    EXPECT_EQ(Calculator::Calculate(sum), L"401");
+    EXPECT_EQ(Calculator::calculate(sum), L"401");
 
     std::wstring nested = std::wstring(300, L'(') + L"1/2" + std::wstring(300, L')') + L"+1/2";
-    EXPECT_EQ(Calculator::Calculate(nested), L"1");
+    EXPECT_EQ(Calculator::calculate(nested), L"1");
 
     // Beyond the range of a double: refused, no hang.
     EXPECT_EQ(exactOrMessage(std::wstring(400, L'9')), kRange);
@@ -407,13 +407,13 @@ TEST(Calculator, RefusesOverlongAndOverdeepTexts)
     const std::wstring longest = L"1" + std::wstring(Calculator::kMaxLength - 1, L'0') ; // a number: out of range
     for (const std::wstring& text : {sum, brackets, deep, longest + L"0"}) {
         SCOPED_TRACE(text.size());
-        EXPECT_FALSE(Calculator::IsValid(text));
+        EXPECT_FALSE(Calculator::isValid(text));
         EXPECT_EQ(exactOrMessage(text), kBad);
         EXPECT_EQ(valueOrMessage(text).message, kBad);
-        EXPECT_EQ(thrownCode([&] { Calculator::EvaluateExact(text); }), CalcErrorCode::BadExpression);
-        EXPECT_EQ(thrownCode([&] { Calculator::EvaluateValue(text); }), CalcErrorCode::BadExpression);
+        EXPECT_EQ(thrownCode([&] { Calculator::evaluateExact(text); }), CalcErrorCode::BadExpression);
+        EXPECT_EQ(thrownCode([&] { Calculator::evaluateValue(text); }), CalcErrorCode::BadExpression);
         double value = 0;
-        EXPECT_FALSE(Calculator::TryEvaluateValue(text, value));
+        EXPECT_FALSE(Calculator::tryEvaluateValue(text, value));
     }
     // Blanks do not count: the limit applies to the normalised text.
     EXPECT_EQ(exactOrMessage(std::wstring(5000, L' ') + L"1+1"), L"2");
@@ -459,11 +459,11 @@ TEST(Calculator, ExactValuesOutOfRangeFail)
         EXPECT_EQ(exactOrMessage(expression), exact) << std::string(expression.begin(), expression.end());
 
     // The value as a double is not limited by the exact form.
-    EXPECT_EQ(Calculator::CalculateValue(L"99999*99999*99999"), 99999.0 * 99999.0 * 99999.0);
+    EXPECT_EQ(Calculator::calculateValue(L"99999*99999*99999"), 99999.0 * 99999.0 * 99999.0);
 
     std::wstring numerator = L"100000000000000", denominator = L"3";
     try {
-        Calculator::ReduceFraction(numerator, denominator);
+        Calculator::reduceFraction(numerator, denominator);
         ADD_FAILURE() << "no failure for a numerator of 10^14";
     } catch (const CalcError& error) {
         EXPECT_EQ(error.code(), CalcErrorCode::OutOfRange);
@@ -471,7 +471,7 @@ TEST(Calculator, ExactValuesOutOfRangeFail)
     }
     numerator = L"0.00001";
     denominator = L"1";
-    Calculator::ReduceFraction(numerator, denominator);
+    Calculator::reduceFraction(numerator, denominator);
     EXPECT_EQ(numerator + L'/' + denominator, L"1/100000");
 }
 

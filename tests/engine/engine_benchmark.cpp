@@ -82,7 +82,7 @@ void BM_Calculate(benchmark::State& state)
     for (auto _ : state) {
         for (const std::wstring& expression : kGameExpressions) {
             try {
-                benchmark::DoNotOptimize(Calculator::Calculate(expression));
+                benchmark::DoNotOptimize(Calculator::calculate(expression));
             } catch (const CalcError&) {
             }
         }
@@ -96,7 +96,7 @@ void BM_CalculateValue(benchmark::State& state)
     for (auto _ : state) {
         for (const std::wstring& expression : kGameExpressions) {
             try {
-                benchmark::DoNotOptimize(Calculator::CalculateValue(expression));
+                benchmark::DoNotOptimize(Calculator::calculateValue(expression));
             } catch (const CalcError&) {
             }
         }

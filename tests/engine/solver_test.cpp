@@ -70,7 +70,7 @@ TEST(Solver, OtherTargets)
         const std::vector<std::wstring> answers = solve({1, 2, 3, 4}, target);
         EXPECT_FALSE(answers.empty()) << target;
         for (const std::wstring& answer : answers)
-            EXPECT_EQ(Calculator::Calculate(answer), valueText) << std::string(answer.begin(), answer.end());
+            EXPECT_EQ(Calculator::calculate(answer), valueText) << std::string(answer.begin(), answer.end());
     }
 }
 

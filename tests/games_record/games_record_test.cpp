@@ -83,13 +83,13 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         auto* dlg = new CardGameScreen(&host);
         dlg->setUp();
         cards::CardGame& game = dlg->game();
-        const auto button = [&](int id) { return dlg->findChild<QAbstractButton*>(QString::number(id)); };
+        const auto button = [&](const char* name) { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); };
         // A solved deal bounces a card until the child clicks (after its first bounce).
         const auto buttonsBack = [&] {
             const QPoint aside = dlg->placeRect(cards::kFirstSlot).bottomLeft() + QPoint(0, 40);
             send(dlg, QEvent::MouseButtonPress, aside, Qt::LeftButton, Qt::LeftButton);
             send(dlg, QEvent::MouseButtonRelease, aside, Qt::LeftButton, Qt::NoButton);
-            return !button(1064)->isHidden();
+            return !button("newGame")->isHidden();
         };
         const auto at = [&](int place) { return dlg->placeRect(place).center(); };
         const auto dealSolvable = [&] {
@@ -105,9 +105,9 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
         };
         // Deals skipped on the way stay open: they are kept as skipped at the end.
         dealSolvable();
-        button(1061)->click(); // "no solution" for a deal that has one
+        button("noSolution")->click(); // "no solution" for a deal that has one
         dealSolvable();
-        button(1063)->click(); // the demonstration solves it
+        button("demonstrate")->click(); // the demonstration solves it
         ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
         ASSERT_TRUE(pebble::test::waitFor(buttonsBack, 20000));
         dealSolvable();
@@ -154,24 +154,24 @@ TEST_F(GamesRecordTest, MatchstickPuzzlesKeepMovesPeeksAndShownSolutions)
     {
         auto* dlg = new MatchstickScreen(&host);
         dlg->setUp();
-        matchstick::MatchPuzzle& puzzle = dlg->Puzzle();
-        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("1158"))->click(); };
+        matchstick::MatchPuzzle& puzzle = dlg->puzzle();
+        const auto next = [&] { dlg->findChild<QAbstractButton*>(QStringLiteral("restart"))->click(); };
         const auto peek = [&] {
             send(dlg, QEvent::MouseButtonPress, {500, 200}, Qt::RightButton, Qt::RightButton);
             send(dlg, QEvent::MouseButtonRelease, {500, 200}, Qt::RightButton, Qt::NoButton);
         };
         next(); // the opening puzzle, passed over untouched
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         drag(dlg, sixUpperRight, sixMiddle);
-        ASSERT_TRUE(puzzle.IsSolved());
+        ASSERT_TRUE(puzzle.isSolved());
         next();
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         drag(dlg, sixTop, nineLowerLeft); // a wrong move
         peek();
-        dlg->OnDemonstration();
-        ASSERT_TRUE(puzzle.IsSolved());
+        dlg->showDemonstration();
+        ASSERT_TRUE(pebble::test::waitFor([&] { return puzzle.isSolved() && !dlg->isDemonstrating(); }, 10000));
         next();
-        puzzle.SetPuzzle("0+3=9", "6+3=9", 1);
+        puzzle.setPuzzle("0+3=9", "6+3=9", 1);
         drag(dlg, sixTop, nineLowerLeft);
         delete dlg;
     }
@@ -210,25 +210,27 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
     {
         auto* dlg = new MulBlocksScreen(&host);
         dlg->setUp();
-        mulblocks::MulBlockGame& game = dlg->Game();
+        mulblocks::MulBlockGame& game = dlg->game();
         std::array<int, mulblocks::kBlockCount> values{};
         const int firstRow[] = {3, 4, 1, 2, 7, 5, 5, 9, 8, 6};
         for (int k = 0; k < mulblocks::kBlockCount; ++k)
             values[k] = k < 10 ? firstRow[k] : (k * 7) % 10;
-        game.LoadBoard(values);
+        game.loadBoard(values);
         const auto click = [&](std::initializer_list<int> columns) {
             for (int column : columns)
-                game.ClickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
+                game.clickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
         };
         click({5, 6});
-        game.Submit(); // two blocks: a miss
+        game.submit(); // two blocks: a miss
         click({0, 1, 2, 3});
-        game.Submit(); // 3×4 = 12
-        game.SetLife(1);
+        game.submit(); // 3×4 = 12
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.isIdle(); })); // the blocks fall in
+        game.setLife(1);
         click({5, 6});
-        game.Submit(); // the miss that ends the game
-        ASSERT_TRUE(game.IsGameOver());
-        dlg->findChild<QAbstractButton*>(QStringLiteral("1144"))->click(); // a new game, left untouched
+        game.submit(); // the miss that ends the game
+        ASSERT_TRUE(game.isGameOver());
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.isIdle(); }));
+        dlg->findChild<QAbstractButton*>(QStringLiteral("newGame"))->click(); // a new game, left untouched
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = exportedRows();
@@ -258,19 +260,19 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
     {
         auto* dlg = new LinkMatchScreen(&host);
         dlg->setUp();
-        linkmatch::LinkGame& game = dlg->Game();
-        game.SetLevel(4);
-        game.NewBoard();
-        ASSERT_EQ(game.Pairs(), 3);
+        linkmatch::LinkGame& game = dlg->game();
+        game.setLevel(4);
+        game.newBoard();
+        ASSERT_EQ(game.pairs(), 3);
         for (int r = 0; r < 3; ++r) {
-            expressions << QString::fromStdWString(game.LeftText(game.Key(r)));
-            values << QString::fromStdWString(game.RightText(r));
+            expressions << QString::fromStdWString(game.leftText(game.key(r)));
+            values << QString::fromStdWString(game.rightText(r));
         }
-        const auto join = [&](int right, int left) { drag(dlg, dlg->Dot(true, left), dlg->Dot(false, right)); };
-        join(0, game.Key(0));
-        join(1, game.Key(2));
-        join(2, game.Key(1)); // the last line ends the board
-        ASSERT_TRUE(pebble::test::waitFor([&] { return game.GameMode() == linkmatch::Mode::Over; }, 20000));
+        const auto join = [&](int right, int left) { drag(dlg, dlg->dot(true, left), dlg->dot(false, right)); };
+        join(0, game.key(0));
+        join(1, game.key(2));
+        join(2, game.key(1)); // the last line ends the board
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.mode() == linkmatch::Mode::Over; }, 20000));
         delete dlg;
     }
     const std::vector<record::ExportRow> rows = exportedRows();

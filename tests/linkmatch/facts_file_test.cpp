@@ -17,7 +17,7 @@ namespace {
 TEST(FactsFile, ReadsDamagedTextAsFarAsItGoes)
 {
     FactsFile facts;
-    facts.Parse("\xEF\xBB\xBF; comment\r\n"
+    facts.parse("\xEF\xBB\xBF; comment\r\n"
                 "stray=before any section\r\n"
                 "[Times Table]\r\n"
                 " 1 = 1×1=1 \r\n"
@@ -45,14 +45,14 @@ TEST(FactsFile, ReadsDamagedTextAsFarAsItGoes)
         {"Fraction", "1", L""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(facts.Get(c.section, c.key), c.text) << c.section << "/" << c.key;
+        EXPECT_EQ(facts.get(c.section, c.key), c.text) << c.section << "/" << c.key;
 }
 
 TEST(FactsFile, ListRowsHaveHeadingsAndTwoValuesEach)
 {
     FactsFile facts;
-    facts.Parse("[Special Multiplication]\n1=a\n2=b\n3=c\n4=d\n5=e\n");
-    const std::vector<ReferenceRow> rows = ReferenceRows(facts);
+    facts.parse("[Special Multiplication]\n1=a\n2=b\n3=c\n4=d\n5=e\n");
+    const std::vector<ReferenceRow> rows = referenceRows(facts);
     ASSERT_EQ(rows.size(), 57u);
     const std::set<int> headings = {0, 24, 28, 34, 42, 48};
     for (int i = 0; i < 57; ++i)
@@ -67,9 +67,9 @@ TEST(FactsFile, ListRowsHaveHeadingsAndTwoValuesEach)
 TEST(FactsFile, MissingFileGivesEmptyCells)
 {
     FactsFile facts;
-    EXPECT_FALSE(facts.Load("/nonexistent/memorylink.ini"));
-    EXPECT_FALSE(facts.Damaged());
-    EXPECT_EQ(ReferenceRows(facts).size(), 57u);
+    EXPECT_FALSE(facts.load("/nonexistent/memorylink.ini"));
+    EXPECT_FALSE(facts.damaged());
+    EXPECT_EQ(referenceRows(facts).size(), 57u);
 }
 
 // What is no facts file is not read (a pipe would block the game, a device
@@ -80,9 +80,9 @@ TEST(FactsFile, DamagedFileIsToldInTheListNotRead)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     for (const std::string& path : {pipe, std::string("/dev/zero"), ::testing::TempDir()}) {
         FactsFile facts;
-        EXPECT_FALSE(facts.Load(path)) << path;
-        EXPECT_TRUE(facts.Damaged()) << path;
-        const std::vector<ReferenceRow> rows = ReferenceRows(facts);
+        EXPECT_FALSE(facts.load(path)) << path;
+        EXPECT_TRUE(facts.damaged()) << path;
+        const std::vector<ReferenceRow> rows = referenceRows(facts);
         ASSERT_EQ(rows.size(), 58u);
         EXPECT_EQ(rows[0], (ReferenceRow{kDamagedFactsHeading, L"", true}));
         EXPECT_EQ(rows[1].first, L"乘法表");
@@ -93,7 +93,7 @@ TEST(FactsFile, DamagedFileIsToldInTheListNotRead)
 // ---------------------------------------------------------------- the shipped file
 
 // "a×b=c ..." or "a × b = c": the product and its factors.
-bool ReadProduct(const std::wstring& text, long& a, long& b, long& c)
+bool readProduct(const std::wstring& text, long& a, long& b, long& c)
 {
     std::wstring plain;
     for (wchar_t ch : text)
@@ -102,7 +102,7 @@ bool ReadProduct(const std::wstring& text, long& a, long& b, long& c)
     return std::swscanf(plain.c_str(), L"%ldx%ld=%ld", &a, &b, &c) == 3;
 }
 
-long Superscript(const std::wstring& digits)
+long superscript(const std::wstring& digits)
 {
     static const std::wstring kDigits = L"⁰¹²³⁴⁵⁶⁷⁸⁹";
     long value = 0;
@@ -116,7 +116,7 @@ long Superscript(const std::wstring& digits)
 }
 
 // Splits "left = right" or "left ≈ right".
-bool Split(const std::wstring& text, std::wstring& left, std::wstring& right)
+bool split(const std::wstring& text, std::wstring& left, std::wstring& right)
 {
     const auto at = text.find_first_of(L"=≈");
     if (at == std::wstring::npos)
@@ -133,26 +133,26 @@ bool Split(const std::wstring& text, std::wstring& left, std::wstring& right)
 TEST(ShippedFacts, EveryFactIsTrue)
 {
     FactsFile facts;
-    ASSERT_TRUE(facts.Load(SHIPPED_FACTS_FILE));
-    for (const FactSection& section : FactSections()) {
+    ASSERT_TRUE(facts.load(SHIPPED_FACTS_FILE));
+    for (const FactSection& section : factSections()) {
         for (int key = 1; key <= section.keys; ++key) {
-            const std::wstring text = facts.Get(section.section, std::to_string(key));
+            const std::wstring text = facts.get(section.section, std::to_string(key));
             SCOPED_TRACE(std::string(section.section) + " " + std::to_string(key));
             ASSERT_FALSE(text.empty());
             std::wstring left, right;
             long a = 0, b = 0, c = 0;
             const std::string name = section.section;
             if (name == "Times Table" || name == "Special Multiplication") {
-                ASSERT_TRUE(ReadProduct(text, a, b, c));
+                ASSERT_TRUE(readProduct(text, a, b, c));
                 EXPECT_EQ(a * b, c);
             } else if (name == "Square Numbers") {
-                ASSERT_TRUE(Split(text, left, right));
+                ASSERT_TRUE(split(text, left, right));
                 ASSERT_EQ(left.back(), L'²');
                 a = std::stol(left.substr(0, left.size() - 1));
                 EXPECT_EQ(a * a, std::stol(right));
                 EXPECT_EQ(a, 10 + key);
             } else if (name == "Fraction") {
-                ASSERT_TRUE(Split(text, left, right));
+                ASSERT_TRUE(split(text, left, right));
                 ASSERT_EQ(std::swscanf(left.c_str(), L"%ld/%ld", &a, &b), 2);
                 const bool repeating = right.back() == L'…';
                 const double shown = std::stod(repeating ? right.substr(0, right.size() - 1) : right);
@@ -162,13 +162,13 @@ TEST(ShippedFacts, EveryFactIsTrue)
                 else
                     EXPECT_DOUBLE_EQ(shown, exact);
             } else if (name == "Power of Two") {
-                ASSERT_TRUE(Split(text, left, right));
+                ASSERT_TRUE(split(text, left, right));
                 ASSERT_EQ(left[0], L'2');
-                const long power = Superscript(left.substr(1));
+                const long power = superscript(left.substr(1));
                 EXPECT_EQ(power, key + 1);
                 EXPECT_EQ(1L << power, std::stol(right));
             } else {
-                ASSERT_TRUE(Split(text, left, right));
+                ASSERT_TRUE(split(text, left, right));
                 ASSERT_EQ(left.back(), L'π');
                 const long k = left.size() == 1 ? 1 : std::stol(left.substr(0, left.size() - 1));
                 EXPECT_NEAR(std::stod(right), k * 3.14, 1e-9);
@@ -179,7 +179,7 @@ TEST(ShippedFacts, EveryFactIsTrue)
 
 // k × 3.14 worked in hundredths, so no floating point can hide a slip:
 // "113.04", "15.7", "3.14".
-std::wstring TimesThreePointOneFour(long k)
+std::wstring timesThreePointOneFour(long k)
 {
     const long hundredths = k * 314;
     std::wstring text = std::to_wstring(hundredths / 100) + L"." + std::to_wstring(hundredths % 100 / 10) +
@@ -197,18 +197,18 @@ std::wstring TimesThreePointOneFour(long k)
 TEST(ShippedFacts, PiLinesSayThreePointOneFourAndMatchTheBoard)
 {
     FactsFile facts;
-    ASSERT_TRUE(facts.Load(SHIPPED_FACTS_FILE));
-    const FactSection& pi = FactSections().back();
+    ASSERT_TRUE(facts.load(SHIPPED_FACTS_FILE));
+    const FactSection& pi = factSections().back();
     ASSERT_STREQ(pi.section, "Pi");
     EXPECT_NE(std::wstring(pi.heading).find(L"π取3.14"), std::wstring::npos);
-    const std::vector<Item> board = ItemsOfKind(6);
+    const std::vector<Item> board = itemsOfKind(6);
     ASSERT_EQ(static_cast<int>(board.size()), pi.keys);
     for (int key = 1; key <= pi.keys; ++key) {
         SCOPED_TRACE(key);
         const Item& item = board[key - 1];
         const long k = item.expression == L"π" ? 1 : std::stol(item.expression);
-        EXPECT_EQ(item.value, TimesThreePointOneFour(k));
-        EXPECT_EQ(facts.Get("Pi", std::to_string(key)), item.expression + L" ≈ " + item.value);
+        EXPECT_EQ(item.value, timesThreePointOneFour(k));
+        EXPECT_EQ(facts.get("Pi", std::to_string(key)), item.expression + L" ≈ " + item.value);
     }
 }
 
@@ -216,11 +216,11 @@ TEST(ShippedFacts, PiLinesSayThreePointOneFourAndMatchTheBoard)
 TEST(ShippedFacts, TimesTableHasEveryProductOnce)
 {
     FactsFile facts;
-    ASSERT_TRUE(facts.Load(SHIPPED_FACTS_FILE));
+    ASSERT_TRUE(facts.load(SHIPPED_FACTS_FILE));
     std::set<std::pair<long, long>> seen;
     for (int key = 1; key <= 45; ++key) {
         long a = 0, b = 0, c = 0;
-        ASSERT_TRUE(ReadProduct(facts.Get("Times Table", std::to_string(key)), a, b, c));
+        ASSERT_TRUE(readProduct(facts.get("Times Table", std::to_string(key)), a, b, c));
         seen.insert({std::min(a, b), std::max(a, b)});
     }
     EXPECT_EQ(seen.size(), 45u);

@@ -1,27 +1,35 @@
 #include "modules/linkmatch/ui/LinkMatchScreen.h"
+#include "PictureIds.h"
 #include "platform/Cheer.h"
 #include "platform/ProblemList.h"
 #include "platform/Resources.h"
+#include "platform/core/PlayArea.h"
+#include "tests/support/WaitFor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
 
 using namespace linkmatch;
+using pebble::test::waitFor;
 
 namespace {
+
+constexpr int kBoardEndMs = 20000; // a whole review, answer by answer
 
 class LinkScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(LinkMatchScreen::kWidth, LinkMatchScreen::kHeight);
+        host->resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         dlg = new LinkMatchScreen(host.get());
         dlg->setUp();
         host->show();
@@ -29,31 +37,50 @@ protected:
         QApplication::setActiveWindow(host.get());
     }
 
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    void send(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    }
+    void drag(QPoint from, QPoint to)
+    {
+        send(dlg, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(dlg, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+        send(dlg, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void click(QWidget* on)
+    {
+        const QPoint at = on->rect().center();
+        send(on, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(on, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void key(int code)
+    {
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
         QApplication::sendEvent(dlg, &event);
     }
-    void Drag(QPoint from, QPoint to)
-    {
-        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    }
     // Right row r joined to left row l with the mouse.
-    void Join(int r, int l) { Drag(dlg->Dot(true, l), dlg->Dot(false, r)); }
+    void join(int r, int l) { drag(dlg->dot(true, l), dlg->dot(false, r)); }
     // A board of three pairs.
-    void ThreePairs()
+    void threePairs()
     {
-        Game().SetLevel(4);
-        Game().NewBoard();
-        ASSERT_EQ(Game().Pairs(), 3);
+        game().setLevel(4);
+        game().newBoard();
+        ASSERT_EQ(game().pairs(), 3);
     }
+    // Two pairs joined right with three seconds left: the board ends won.
+    void winTheBoard()
+    {
+        game().setSecondsLeft(3);
+        join(0, game().key(0));
+        join(1, game().key(1));
+    }
+    bool boardOver() const { return dlg->game().mode() == Mode::Over; }
     // A point on the line from left dot a to right dot b, near b, where no
     // other line of a small board crosses it.
-    QRgb PixelBetween(QPoint a, QPoint b) const { return dlg->BackBuffer().pixel(a + (b - a) * 0.85); }
-    QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
-    LinkGame& Game() const { return dlg->Game(); }
+    QRgb pixelBetween(QPoint a, QPoint b) const { return dlg->backBuffer().pixel(a + (b - a) * 0.85); }
+    QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
+    LinkGame& game() const { return dlg->game(); }
 
     std::unique_ptr<QWidget> host;
     LinkMatchScreen* dlg = nullptr;
@@ -63,84 +90,101 @@ protected:
 // two missing answers are shown in red, and the one right pair scores.
 TEST_F(LinkScreenTest, ARightAndAWrongLineEndInAReview)
 {
-    ThreePairs();
-    Join(0, Game().Key(0));
-    ASSERT_EQ(Game().Connection(0), Game().Key(0));
-    EXPECT_EQ(PixelBetween(dlg->Dot(true, Game().Key(0)), dlg->Dot(false, 0)), qRgb(0, 0, 255));
+    threePairs();
+    join(0, game().key(0));
+    ASSERT_EQ(game().connection(0), game().key(0));
+    EXPECT_EQ(pixelBetween(dlg->dot(true, game().key(0)), dlg->dot(false, 0)), qRgb(0, 0, 255));
 
-    Join(1, Game().Key(2));
-    ASSERT_EQ(Game().Connection(1), Game().Key(2));
-    EXPECT_TRUE(dlg->ReferenceList()->GetItemCount() == 0) << "the facts show only between boards";
+    join(1, game().key(2));
+    ASSERT_EQ(game().connection(1), game().key(2));
+    EXPECT_TRUE(dlg->referenceList()->rowCount() == 0) << "the facts show only between boards";
 
     // The clock ends the board; closing, tried while the answers are being
     // shown, is refused.
-    Game().SetSecondsLeft(0);
+    game().setSecondsLeft(0);
     QTimer::singleShot(0, dlg, [this] {
         QTimer::singleShot(0, dlg, [this] { dlg->returnToMenu(); });
-        Game().Tick();
+        game().tick();
     });
-    while (Game().GameMode() == Mode::Playing)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
 
     EXPECT_FALSE(dlg->isClosing());
-    EXPECT_EQ(Game().GameMode(), Mode::Over);
-    EXPECT_EQ(dlg->LinesDemonstrated(), 2);
+    EXPECT_EQ(dlg->linesDemonstrated(), 2);
     for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(Game().Connection(r), Game().Key(r));
-    EXPECT_EQ(PixelBetween(dlg->Dot(true, Game().Key(0)), dlg->Dot(false, 0)), qRgb(0, 0, 255));
-    EXPECT_EQ(PixelBetween(dlg->Dot(true, Game().Key(1)), dlg->Dot(false, 1)), qRgb(255, 0, 0));
-    EXPECT_EQ(Game().Score(), kStartScore + 100);
-    EXPECT_EQ(Game().Level(), 4);
+        EXPECT_EQ(game().connection(r), game().key(r));
+    EXPECT_EQ(pixelBetween(dlg->dot(true, game().key(0)), dlg->dot(false, 0)), qRgb(0, 0, 255));
+    EXPECT_EQ(pixelBetween(dlg->dot(true, game().key(1)), dlg->dot(false, 1)), qRgb(255, 0, 0));
+    EXPECT_EQ(game().score(), kStartScore + 100);
+    EXPECT_EQ(game().level(), 4);
 
-    ProblemList* list = dlg->ReferenceList();
-    ASSERT_EQ(list->GetItemCount(), 57);
-    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("乘法表"));
-    EXPECT_EQ(list->GetItemText(1, 0), QStringLiteral("1×1=1 一一得一"));
-    EXPECT_EQ(list->GetItemText(56, 0), QStringLiteral("81π ≈ 254.34"));
+    ProblemList* list = dlg->referenceList();
+    ASSERT_EQ(list->rowCount(), 57);
+    EXPECT_EQ(list->cellText(0, 0), QStringLiteral("乘法表"));
+    EXPECT_EQ(list->cellText(1, 0), QStringLiteral("1×1=1 一一得一"));
+    EXPECT_EQ(list->cellText(56, 0), QStringLiteral("81π ≈ 254.34"));
 }
 
+// A key pressed once the board is over (here: before its end has played a
+// step) cuts the review short; so does Escape in the middle of an answer,
+// once that answer is drawn.
 TEST_F(LinkScreenTest, AKeyShowsAllAnswersAtOnce)
 {
-    ThreePairs();
-    Join(0, Game().Key(1));
-    Join(1, Game().Key(2));
-    QCoreApplication::postEvent(dlg, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
-    Join(2, Game().Key(0)); // the last line ends the board
-    EXPECT_EQ(Game().GameMode(), Mode::Over);
-    EXPECT_EQ(dlg->LinesDemonstrated(), 0);
-    for (int r = 0; r < 3; ++r)
-        EXPECT_EQ(Game().Connection(r), Game().Key(r));
-    EXPECT_EQ(Game().Score(), kStartScore);
+    struct Case {
+        const char* name;
+        bool escapeDuringTheReview;
+        int linesDemonstrated;
+    };
+    const Case cases[] = {{"a key queued before the end", false, 0}, {"Escape during an answer", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        threePairs();
+        join(0, game().key(1));
+        join(1, game().key(2));
+        if (!c.escapeDuringTheReview)
+            QCoreApplication::postEvent(dlg, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier));
+        join(2, game().key(0)); // the last line ends the board
+        if (c.escapeDuringTheReview) {
+            ASSERT_TRUE(waitFor([this] { return game().mode() == Mode::Reviewing; }, kBoardEndMs));
+            key(Qt::Key_Escape);
+            EXPECT_TRUE(boardOver()) << "Escape lands at the end at once";
+            EXPECT_FALSE(dlg->isClosing());
+        }
+        ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
+        EXPECT_EQ(dlg->linesDemonstrated(), c.linesDemonstrated);
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(game().connection(r), game().key(r));
+        EXPECT_EQ(game().score(), kStartScore);
+    }
 }
 
 TEST_F(LinkScreenTest, HintDrawsOneLineForAHundredPoints)
 {
-    QAbstractButton* hint = Button(1150);
+    QAbstractButton* hint = button("hint");
     ASSERT_TRUE(hint->isEnabled());
     hint->click();
-    EXPECT_EQ(Game().Score(), kStartScore - 100);
+    EXPECT_EQ(game().score(), kStartScore - 100);
     EXPECT_FALSE(hint->isEnabled());
-    EXPECT_EQ(Game().Connection(0), Game().Key(0));
-    EXPECT_EQ(dlg->LinesDemonstrated(), 1);
-    EXPECT_EQ(Game().GameMode(), Mode::Playing);
+    ASSERT_TRUE(waitFor([this] { return !dlg->isAnimating(); }));
+    EXPECT_EQ(game().connection(0), game().key(0));
+    EXPECT_EQ(dlg->linesDemonstrated(), 1);
+    EXPECT_EQ(game().mode(), Mode::Playing);
 }
 
 TEST_F(LinkScreenTest, APerfectBoardTurnsTheRestartButtonIntoNext)
 {
-    const QImage before = Button(1153)->grab().toImage();
-    Game().SetSecondsLeft(3);
-    Join(0, Game().Key(0));
-    Join(1, Game().Key(1));
-    EXPECT_EQ(Game().GameMode(), Mode::Over);
-    EXPECT_EQ(Game().Level(), 1);
-    EXPECT_EQ(Game().Score(), kStartScore + 2 * 100 + 100 + 3 * 5);
-    EXPECT_NE(Button(1153)->grab().toImage(), before);
+    const QImage before = button("restart")->grab().toImage();
+    winTheBoard();
+    ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
+    EXPECT_EQ(game().level(), 1);
+    EXPECT_EQ(game().score(), kStartScore + 2 * 100 + 100 + 3 * 5);
+    EXPECT_NE(button("restart")->grab().toImage(), before);
     // The cheer a won board gets stands between the columns, over lines only.
-    const QRect cheer = dlg->CheerWidget()->geometry();
+    const QRect cheer = dlg->cheerWidget()->geometry();
     EXPECT_TRUE(LinkMatchScreen::kPlayArea.contains(cheer));
-    for (int row = 0; row < Game().Pairs(); ++row) {
-        EXPECT_LT(dlg->Dot(true, row).x(), cheer.left());
-        EXPECT_GT(dlg->Dot(false, row).x(), cheer.right());
+    for (int row = 0; row < game().pairs(); ++row) {
+        EXPECT_LT(dlg->dot(true, row).x(), cheer.left());
+        EXPECT_GT(dlg->dot(false, row).x(), cheer.right());
     }
 
     // A double click on "next" is one click: the new board is not at once
@@ -154,29 +198,83 @@ TEST_F(LinkScreenTest, APerfectBoardTurnsTheRestartButtonIntoNext)
         }
     });
     guard.start(50);
-    QAbstractButton* next = Button(1153);
+    QAbstractButton* next = button("restart");
     const QPoint at = next->rect().center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
         const bool down = type != QEvent::MouseButtonRelease;
-        QMouseEvent event(type, QPointF(at), QPointF(next->mapToGlobal(at)), Qt::LeftButton,
-                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(next, &event);
+        send(next, type, at, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton);
     }
     EXPECT_EQ(questions, 0);
-    EXPECT_EQ(Game().GameMode(), Mode::Playing);
-    EXPECT_EQ(dlg->ReferenceList()->GetItemCount(), 0);
-    EXPECT_EQ(Button(1153)->grab().toImage(), before);
-    EXPECT_TRUE(Button(1150)->isEnabled());
+    EXPECT_EQ(game().mode(), Mode::Playing);
+    EXPECT_EQ(dlg->referenceList()->rowCount(), 0);
+    EXPECT_EQ(button("restart")->grab().toImage(), before);
+    EXPECT_TRUE(button("hint")->isEnabled());
+}
+
+// The swing of a won board plays from the event loop: a timer due in the
+// middle of it comes on time, and the clicks and keys of the child go nowhere.
+TEST_F(LinkScreenTest, TheCelebrationLeavesTheEventLoopFree)
+{
+    const Point rest = game().leftDot(0);
+    winTheBoard();
+    ASSERT_TRUE(waitFor([this] { return dlg->cheerWidget()->isPlaying(); }, kBoardEndMs));
+    QElapsedTimer clock;
+    clock.start();
+    qint64 late = -1;
+    QTimer::singleShot(30, [&] { late = clock.elapsed() - 30; });
+    ASSERT_TRUE(waitFor([&] { return late >= 0; }));
+    EXPECT_LT(late, 250) << "a frame or two at most";
+    EXPECT_TRUE(dlg->isAnimating());
+    EXPECT_NE(game().leftDot(0), rest) << "the dots swing meanwhile";
+
+    click(button("restart"));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
+    EXPECT_EQ(game().level(), 1) << "no new board was asked for";
+    EXPECT_EQ(dlg->referenceList()->rowCount(), 57);
+}
+
+// Escape in the middle of the swing lands where the whole end of the board
+// would have: counted, next level, "next" on the button; the screen stays.
+TEST_F(LinkScreenTest, EscapeLandsTheCelebrationAtTheEndOfTheBoard)
+{
+    const QImage restart = button("restart")->grab().toImage();
+    winTheBoard();
+    ASSERT_TRUE(waitFor([this] { return dlg->cheerWidget()->isPlaying(); }, kBoardEndMs));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isAnimating());
+    EXPECT_TRUE(boardOver());
+    EXPECT_EQ(game().level(), 1);
+    EXPECT_EQ(game().score(), kStartScore + 2 * 100 + 100 + 3 * 5);
+    EXPECT_EQ(game().secondsLeft(), 0);
+    EXPECT_NE(button("restart")->grab().toImage(), restart);
+    EXPECT_FALSE(dlg->isClosing());
+}
+
+// Closing in the middle of a hint stops it: nothing of it runs afterwards.
+TEST_F(LinkScreenTest, ClosingDuringAHintStopsIt)
+{
+    button("hint")->click();
+    ASSERT_TRUE(dlg->isAnimating());
+    waitFor([] { return false; }, 300); // the pointer on its way
+    ASSERT_TRUE(dlg->isAnimating());
+    QPointer<LinkMatchScreen> screen(dlg);
+    dlg->returnToMenu();
+    EXPECT_TRUE(dlg->isClosing());
+    EXPECT_FALSE(dlg->isAnimating());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull()) << "the screen goes away";
+    waitFor([] { return false; }, 500); // no step of the hint is left to run
 }
 
 // The screen copies its background whole; a picture of another size would
 // leave stripes or shift the captions off the places the status is written.
 TEST(LinkScreenArt, BackgroundCoversTheScreen)
 {
-    const QImage background = pebble::loadBitmap(1251);
+    const QImage background = pebble::loadBitmap(pics::LinkMatchBackground);
     ASSERT_FALSE(background.isNull());
-    EXPECT_EQ(background.size(), QSize(LinkMatchScreen::kWidth, LinkMatchScreen::kHeight));
+    EXPECT_EQ(background.size(), QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight));
     EXPECT_FALSE(background.hasAlphaChannel());
 }
 

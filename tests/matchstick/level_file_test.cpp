@@ -17,7 +17,7 @@ namespace {
 
 LevelFile Levels(const std::string& lines)
 {
-    return LevelFile::FromText("[OTHER]\n1=999\n[LEVEL]\n" + lines, "Game4Level.ini");
+    return LevelFile::fromText("[OTHER]\n1=999\n[LEVEL]\n" + lines, "Game4Level.ini");
 }
 
 } // namespace
@@ -27,13 +27,13 @@ TEST(LevelFile, ReadsTheValuesOfTheLevelSection)
     const LevelFile levels = Levels("1=110M\n 2 = 121MAS \n");
     LevelRules rules;
     std::wstring error;
-    ASSERT_TRUE(levels.Read(2, rules, error)) << std::string(error.begin(), error.end());
+    ASSERT_TRUE(levels.read(2, rules, error)) << std::string(error.begin(), error.end());
     EXPECT_EQ(rules.operators, 1);
     EXPECT_EQ(rules.numberSize, 2);
     EXPECT_TRUE(rules.allOperators);
     EXPECT_EQ(rules.letters, "MAS");
-    EXPECT_EQ(rules.MovesAllowed(), 2);
-    ASSERT_TRUE(levels.Read(1, rules, error));
+    EXPECT_EQ(rules.movesAllowed(), 2);
+    ASSERT_TRUE(levels.read(1, rules, error));
     EXPECT_FALSE(rules.allOperators);
 }
 
@@ -43,7 +43,7 @@ TEST(LevelFile, LevelsAboveTheLastKeyUseIt)
     for (int level : {68, 69, 200}) {
         LevelRules rules;
         std::wstring error;
-        ASSERT_TRUE(levels.Read(level, rules, error)) << level;
+        ASSERT_TRUE(levels.read(level, rules, error)) << level;
         EXPECT_EQ(rules.operators, 2);
         EXPECT_EQ(rules.letters, "AS");
     }
@@ -76,10 +76,10 @@ TEST(LevelFile, UnusableLevelsAreReportedNotLoopedOn)
         LevelRules rules;
         std::wstring error;
         MadePuzzle made;
-        const bool usable = levels.Read(3, rules, error) && maker.Make(rules, made);
+        const bool usable = levels.read(3, rules, error) && maker.make(rules, made);
         EXPECT_FALSE(usable) << made.puzzle;
         if (error.empty()) // read fine, made nothing
-            error = UnusableLevelMessage(levels.Name(), 3, L"");
+            error = unusableLevelMessage(levels.name(), 3, L"");
         EXPECT_NE(error.find(L"Game4Level.ini"), std::wstring::npos);
         EXPECT_NE(error.find(L"第 3 关"), std::wstring::npos);
     }
@@ -109,13 +109,13 @@ TEST(LevelFile, MissingOrDamagedFilesReadAsNoLevels)
     };
     for (const auto& row : table) {
         SCOPED_TRACE(row.path);
-        const LevelFile levels = LevelFile::Load(row.path);
-        EXPECT_FALSE(levels.Found());
+        const LevelFile levels = LevelFile::load(row.path);
+        EXPECT_FALSE(levels.found());
         LevelRules rules;
         std::wstring error;
-        EXPECT_FALSE(levels.Read(1, rules, error));
-        EXPECT_EQ(error, UnusableLevelMessage(row.path, 1, row.reason));
-        EXPECT_NE(error.find(Widen(row.path)), std::wstring::npos);
+        EXPECT_FALSE(levels.read(1, rules, error));
+        EXPECT_EQ(error, unusableLevelMessage(row.path, 1, row.reason));
+        EXPECT_NE(error.find(widen(row.path)), std::wstring::npos);
     }
     std::filesystem::remove_all(folder);
 }
@@ -124,7 +124,7 @@ TEST(LevelFile, MissingOrDamagedFilesReadAsNoLevels)
 // the true ones they came from, which their solution moves turn true again.
 TEST(ShippedLevels, EveryLevelMakesSolvablePuzzles)
 {
-    const LevelFile levels = LevelFile::Load(PEBBLE_SHIPPED_LEVELS);
+    const LevelFile levels = LevelFile::load(PEBBLE_SHIPPED_LEVELS);
     RandomSource random(2024);
     PuzzleMaker maker(random);
     FakeScreen screen;
@@ -134,20 +134,20 @@ TEST(ShippedLevels, EveryLevelMakesSolvablePuzzles)
         SCOPED_TRACE("level " + std::to_string(level));
         LevelRules rules;
         std::wstring error;
-        ASSERT_TRUE(levels.Read(level, rules, error));
-        EXPECT_GE(rules.MovesAllowed(), previousMoves) << "levels never get easier in sticks to move";
-        previousMoves = rules.MovesAllowed();
+        ASSERT_TRUE(levels.read(level, rules, error));
+        EXPECT_GE(rules.movesAllowed(), previousMoves) << "levels never get easier in sticks to move";
+        previousMoves = rules.movesAllowed();
         for (int n = 0; n < 8; ++n) {
             MadePuzzle made;
-            ASSERT_TRUE(maker.Make(rules, made));
-            EXPECT_TRUE(PuzzleMaker::IsGoodCandidate(made.puzzle)) << made.puzzle;
+            ASSERT_TRUE(maker.make(rules, made));
+            EXPECT_TRUE(PuzzleMaker::isGoodCandidate(made.puzzle)) << made.puzzle;
             ASSERT_EQ(made.puzzle.size(), made.truth.size());
             EXPECT_LE(made.truth.size(), std::size_t(kMaxEquationLength));
             const auto equals = made.truth.find('=');
-            EXPECT_TRUE(IsTrueEquation(made.truth.substr(0, equals), made.truth.substr(equals + 1))) << made.truth;
-            game.SetPuzzle(made.puzzle, made.truth, made.moves);
-            PlaySolution(game);
-            EXPECT_TRUE(game.IsSolved()) << made.puzzle << " from " << made.truth;
+            EXPECT_TRUE(isTrueEquation(made.truth.substr(0, equals), made.truth.substr(equals + 1))) << made.truth;
+            game.setPuzzle(made.puzzle, made.truth, made.moves);
+            playSolution(game);
+            EXPECT_TRUE(game.isSolved()) << made.puzzle << " from " << made.truth;
         }
     }
 }
@@ -155,14 +155,14 @@ TEST(ShippedLevels, EveryLevelMakesSolvablePuzzles)
 namespace {
 
 // Numbers without leading zeros joined by single operators, "=" between two such sides.
-bool ReadsAsAnEquation(const std::string& text)
+bool readsAsAnEquation(const std::string& text)
 {
     static const std::regex equation(R"(^(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*=(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*$)");
     return std::regex_match(text, equation);
 }
 
 // Sticks in a pattern that another lacks.
-int SticksOnlyIn(const std::string& a, const std::string& b)
+int sticksOnlyIn(const std::string& a, const std::string& b)
 {
     int count = 0;
     for (int place = 0; place < kPlaceCount; ++place)
@@ -176,30 +176,30 @@ int SticksOnlyIn(const std::string& a, const std::string& b)
 class StickSolver {
 public:
     StickSolver(const std::string& puzzle, int moves) : m_puzzle(puzzle), m_moves(moves) {}
-    bool Solve()
+    bool solve()
     {
         std::string text = m_puzzle;
-        return Try(0, 0, 0, text);
+        return tryFrom(0, 0, 0, text);
     }
 
 private:
-    bool Try(std::size_t at, int taken, int placed, std::string& text)
+    bool tryFrom(std::size_t at, int taken, int placed, std::string& text)
     {
         if (at == text.size()) {
             const auto equals = text.find('=');
-            return taken == placed && taken > 0 && ReadsAsAnEquation(text) &&
-                   IsTrueEquation(text.substr(0, equals), text.substr(equals + 1));
+            return taken == placed && taken > 0 && readsAsAnEquation(text) &&
+                   isTrueEquation(text.substr(0, equals), text.substr(equals + 1));
         }
         if (text[at] == '=')
-            return Try(at + 1, taken, placed, text);
-        const std::string from = MatchGrid::PatternOf(m_puzzle[at]);
+            return tryFrom(at + 1, taken, placed, text);
+        const std::string from = MatchGrid::patternOf(m_puzzle[at]);
         for (char to : std::string("0123456789+-*/")) {
-            const std::string pattern = MatchGrid::PatternOf(to);
-            const int take = SticksOnlyIn(from, pattern), place = SticksOnlyIn(pattern, from);
+            const std::string pattern = MatchGrid::patternOf(to);
+            const int take = sticksOnlyIn(from, pattern), place = sticksOnlyIn(pattern, from);
             if (taken + take > m_moves || placed + place > m_moves)
                 continue;
             text[at] = to;
-            if (Try(at + 1, taken + take, placed + place, text))
+            if (tryFrom(at + 1, taken + take, placed + place, text))
                 return true;
         }
         text[at] = m_puzzle[at];
@@ -227,28 +227,28 @@ TEST(PuzzleMaker, RefusesCandidatesThatDoNotReadAsAFalseEquation)
         {"5+4=9", false},      {"7/0=1", false},
     };
     for (const auto& row : table)
-        EXPECT_EQ(PuzzleMaker::IsGoodCandidate(row.text), row.good) << row.text;
+        EXPECT_EQ(PuzzleMaker::isGoodCandidate(row.text), row.good) << row.text;
 }
 
 // Every level of the shipped file makes puzzles that read as false
 // equations and that the sticks alone can solve within the level's moves.
 TEST(ShippedLevels, EveryPuzzleReadsAsAnEquationAndCanBeSolved)
 {
-    const LevelFile levels = LevelFile::Load(PEBBLE_SHIPPED_LEVELS);
+    const LevelFile levels = LevelFile::load(PEBBLE_SHIPPED_LEVELS);
     RandomSource random(7);
     PuzzleMaker maker(random);
     for (int level = 1; level <= kHighestLevelKey; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         LevelRules rules;
         std::wstring error;
-        ASSERT_TRUE(levels.Read(level, rules, error));
+        ASSERT_TRUE(levels.read(level, rules, error));
         for (int n = 0; n < 60; ++n) {
             MadePuzzle made;
-            ASSERT_TRUE(maker.Make(rules, made));
+            ASSERT_TRUE(maker.make(rules, made));
             const auto equals = made.puzzle.find('=');
-            EXPECT_TRUE(ReadsAsAnEquation(made.puzzle)) << made.puzzle;
-            EXPECT_FALSE(IsTrueEquation(made.puzzle.substr(0, equals), made.puzzle.substr(equals + 1))) << made.puzzle;
-            EXPECT_TRUE(StickSolver(made.puzzle, rules.MovesAllowed()).Solve()) << made.puzzle;
+            EXPECT_TRUE(readsAsAnEquation(made.puzzle)) << made.puzzle;
+            EXPECT_FALSE(isTrueEquation(made.puzzle.substr(0, equals), made.puzzle.substr(equals + 1))) << made.puzzle;
+            EXPECT_TRUE(StickSolver(made.puzzle, rules.movesAllowed()).solve()) << made.puzzle;
         }
     }
 }

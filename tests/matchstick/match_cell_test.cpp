@@ -17,56 +17,56 @@ TEST(MatchCell, EveryCharacterSpellsItselfBack)
     };
     for (const auto& row : table) {
         MatchGrid cell;
-        ASSERT_TRUE(cell.SetChar(row.character)) << row.character;
-        EXPECT_EQ(cell.Pattern(), row.pattern) << row.character;
-        EXPECT_EQ(cell.GetChar(), row.character);
+        ASSERT_TRUE(cell.setChar(row.character)) << row.character;
+        EXPECT_EQ(cell.pattern(), row.pattern) << row.character;
+        EXPECT_EQ(cell.readChar(), row.character);
     }
 }
 
 TEST(MatchCell, SticksThatSpellNothingReadAsBlank)
 {
     MatchGrid cell;
-    cell.SetChar('8');
+    cell.setChar('8');
     for (int place = 1; place < kPlaceCount; ++place)
-        cell.SetStick(place, false);
-    EXPECT_EQ(cell.Pattern(), "1000000000");
-    EXPECT_EQ(cell.GetChar(), ' ');
-    EXPECT_EQ(cell.Char(), ' ');
+        cell.setStick(place, false);
+    EXPECT_EQ(cell.pattern(), "1000000000");
+    EXPECT_EQ(cell.readChar(), ' ');
+    EXPECT_EQ(cell.character(), ' ');
 }
 
 TEST(MatchCell, UnknownCharacterLeavesAnEmptyPatternAndTheOldCharacter)
 {
     MatchGrid cell;
-    cell.SetChar('7');
-    EXPECT_FALSE(cell.SetChar('x'));
-    EXPECT_EQ(cell.Pattern(), "0000000000");
-    EXPECT_EQ(cell.Char(), '7');
-    EXPECT_TRUE(cell.SetChar(0)); // the empty cell
-    EXPECT_EQ(cell.Pattern(), "0000000000");
+    cell.setChar('7');
+    EXPECT_FALSE(cell.setChar('x'));
+    EXPECT_EQ(cell.pattern(), "0000000000");
+    EXPECT_EQ(cell.character(), '7');
+    EXPECT_TRUE(cell.setChar(0)); // the empty cell
+    EXPECT_EQ(cell.pattern(), "0000000000");
 }
 
 TEST(MatchCell, LayoutPlacesTheSticksRelativeToTheLeftEdge)
 {
     MatchGrid cell;
-    cell.Layout(100);
-    EXPECT_EQ(cell.CellRect(), (MRect{100, 260, 172, 404}));
-    EXPECT_EQ(cell.CatchRect(), (MRect{97, 257, 175, 407}));
-    EXPECT_EQ(cell.PicturePoint(1), (MPoint{98, 262}));
-    EXPECT_EQ(cell.LineStart(5), (MPoint{157, 310}));
-    EXPECT_EQ(cell.LineEnd(5), (MPoint{113, 354}));
-    EXPECT_EQ(cell.Outlines()[7].box, (MRect{97, 335, 103, 401}));
-    EXPECT_EQ(cell.Outlines()[kCentreArea].box, (MRect{126, 323, 146, 343}));
+    cell.layOut(100);
+    EXPECT_EQ(cell.cellRect(), (MRect{100, 260, 172, 404}));
+    EXPECT_EQ(cell.catchRect(), (MRect{97, 257, 175, 407}));
+    EXPECT_EQ(cell.picturePoint(1), (MPoint{98, 262}));
+    EXPECT_EQ(cell.lineStart(5), (MPoint{157, 310}));
+    EXPECT_EQ(cell.lineEnd(5), (MPoint{113, 354}));
+    EXPECT_EQ(cell.outlines()[7].box, (MRect{97, 335, 103, 401}));
+    EXPECT_EQ(cell.outlines()[kCentreArea].box, (MRect{126, 323, 146, 343}));
     // Laid out again further right, everything moves with it.
-    cell.Layout(300);
-    EXPECT_EQ(cell.PicturePoint(9), (MPoint{302, 402}));
-    EXPECT_EQ(cell.Outlines()[6].corners[2], (MPoint{359, 352}));
+    cell.layOut(300);
+    EXPECT_EQ(cell.picturePoint(9), (MPoint{302, 402}));
+    EXPECT_EQ(cell.outlines()[6].corners[2], (MPoint{359, 352}));
 }
 
 TEST(MatchCell, KindsAndCrossingPlaces)
 {
     const int kinds[kPlaceCount] = {0, 1, 1, 0, 1, 2, 3, 1, 1, 0};
     for (int place = 0; place < kPlaceCount; ++place)
-        EXPECT_EQ(MatchGrid::KindOf(place), kinds[place]) << place;
+        EXPECT_EQ(MatchGrid::kindOf(place), kinds[place]) << place;
     for (int kind = 0; kind < 4; ++kind)
-        EXPECT_EQ(MatchGrid::KindOf(MatchGrid::CrossingPlaceOf(kind)), kind);
+        EXPECT_EQ(MatchGrid::kindOf(MatchGrid::crossingPlaceOf(kind)), kind);
 }

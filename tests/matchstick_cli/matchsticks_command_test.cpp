@@ -36,7 +36,7 @@ TEST(MatchsticksCommand, PrintsPuzzleMovesAndTrueEquationPerLine)
         const auto fields = Fields(line);
         ASSERT_EQ(fields.size(), 3u) << line;
         EXPECT_EQ(fields[0].find_first_not_of("0123456789+-*/="), std::string::npos) << line;
-        EXPECT_TRUE(matchstick::PuzzleMaker::IsGoodCandidate(fields[0])) << line;
+        EXPECT_TRUE(matchstick::PuzzleMaker::isGoodCandidate(fields[0])) << line;
         EXPECT_EQ(fields[1], "3");
         EXPECT_EQ(fields[0].size(), fields[2].size());
     }

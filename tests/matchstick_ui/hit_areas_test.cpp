@@ -11,7 +11,7 @@ std::vector<int> AreasAt(const MatchGrid& cell, MPoint point)
 {
     std::vector<int> areas;
     for (int area = 0; area < kAreaCount; ++area)
-        if (cell.AreaContains(area, point))
+        if (cell.areaContains(area, point))
             areas.push_back(area);
     return areas;
 }
@@ -21,8 +21,8 @@ std::vector<int> AreasAt(const MatchGrid& cell, MPoint point)
 TEST(MatchHitAreas, PointsFallIntoTheirStickPlaces)
 {
     MatchGrid cell;
-    cell.AttachHitAreas(MatchHitAreas::Make());
-    cell.Layout(100);
+    cell.attachHitAreas(MatchHitAreas::make());
+    cell.layOut(100);
     const struct {
         MPoint point;
         std::vector<int> areas;
@@ -48,14 +48,14 @@ TEST(MatchHitAreas, PointsFallIntoTheirStickPlaces)
 TEST(MatchHitAreas, TheCatchRectangleGrowsTheCellByThree)
 {
     MatchGrid cell;
-    cell.Layout(100);
-    EXPECT_TRUE(cell.Catches({98, 340}));
-    EXPECT_TRUE(cell.Catches({97, 257}));
-    EXPECT_FALSE(cell.Catches({96, 340}));
-    EXPECT_FALSE(cell.Catches({175, 340}));
+    cell.layOut(100);
+    EXPECT_TRUE(cell.catches({98, 340}));
+    EXPECT_TRUE(cell.catches({97, 257}));
+    EXPECT_FALSE(cell.catches({96, 340}));
+    EXPECT_FALSE(cell.catches({175, 340}));
     // Laid out elsewhere, the regions move along.
-    cell.AttachHitAreas(MatchHitAreas::Make());
-    cell.Layout(300);
-    EXPECT_FALSE(cell.AreaContains(7, {98, 340}));
-    EXPECT_TRUE(cell.AreaContains(7, {298, 340}));
+    cell.attachHitAreas(MatchHitAreas::make());
+    cell.layOut(300);
+    EXPECT_FALSE(cell.areaContains(7, {98, 340}));
+    EXPECT_TRUE(cell.areaContains(7, {298, 340}));
 }

@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
@@ -20,34 +22,34 @@ protected:
     void SetUp() override
     {
         host = std::make_unique<QWidget>();
-        host->resize(MatchstickScreen::kWidth, MatchstickScreen::kHeight);
+        host->resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         dlg = new MatchstickScreen(host.get());
         dlg->setUp();
         host->show();
         // "6+3=9" with the middle stick of the 6 moved up: cells at 244, 349, 454, 664.
-        Game().SetPuzzle("0+3=9", "6+3=9", 1);
+        game().setPuzzle("0+3=9", "6+3=9", 1);
     }
 
-    MatchPuzzle& Game() { return dlg->Puzzle(); }
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    MatchPuzzle& game() { return dlg->puzzle(); }
+    void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
         QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(dlg, &event);
     }
-    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { Send(QEvent::MouseButtonPress, at, button, button); }
-    void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { send(QEvent::MouseButtonPress, at, button, button); }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
     }
-    void Move(QPoint at, Qt::MouseButtons held = Qt::LeftButton) { Send(QEvent::MouseMove, at, Qt::NoButton, held); }
-    void Drag(QPoint from, QPoint to)
+    void move(QPoint at, Qt::MouseButtons held = Qt::LeftButton) { send(QEvent::MouseMove, at, Qt::NoButton, held); }
+    void drag(QPoint from, QPoint to)
     {
-        Press(from);
-        Move((from + to) / 2);
-        Move(to);
-        Release(to);
+        press(from);
+        move((from + to) / 2);
+        move(to);
+        release(to);
     }
-    QAbstractButton* Button(int id) const { return dlg->findChild<QAbstractButton*>(QString::number(id)); }
+    QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
     static constexpr QPoint kSixUpperRight{316, 296}; // cell 0, place 2
     static constexpr QPoint kSixMiddle{259, 332};     // cell 0, place 3, left of the centre
     static constexpr QPoint kSixTop{280, 260};        // cell 0, place 0
@@ -64,36 +66,36 @@ TEST_F(MatchScreenTest, OpensWithAPuzzleFromTheShippedLevels)
 {
     MatchstickScreen fresh(host.get());
     fresh.setUp();
-    EXPECT_GE(fresh.Puzzle().CellCount(), 4);
-    EXPECT_EQ(fresh.Puzzle().MovesAllowed(), 1);
-    EXPECT_TRUE(Button(1159)->isEnabled());
-    EXPECT_FALSE(Button(1148)->isEnabled());
-    EXPECT_EQ(Button(1148)->toolTip(), QStringLiteral("撤销"));
-    EXPECT_EQ(Button(1152)->toolTip(), QStringLiteral("重做"));
+    EXPECT_GE(fresh.puzzle().cellCount(), 4);
+    EXPECT_EQ(fresh.puzzle().movesAllowed(), 1);
+    EXPECT_TRUE(button("demonstrate")->isEnabled());
+    EXPECT_FALSE(button("undo")->isEnabled());
+    EXPECT_EQ(button("undo")->toolTip(), QStringLiteral("撤销"));
+    EXPECT_EQ(button("redo")->toolTip(), QStringLiteral("重做"));
 }
 
 TEST_F(MatchScreenTest, DraggingAStickIntoItsPlaceSolvesThePuzzle)
 {
-    Drag(kSixUpperRight, kSixMiddle);
-    EXPECT_EQ(Game().ShownEquation(), "6+3=9");
-    EXPECT_TRUE(Game().IsSolved());
-    EXPECT_TRUE(Button(1148)->isEnabled());
-    EXPECT_FALSE(Button(1159)->isEnabled());
+    drag(kSixUpperRight, kSixMiddle);
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+    EXPECT_TRUE(game().isSolved());
+    EXPECT_TRUE(button("undo")->isEnabled());
+    EXPECT_FALSE(button("demonstrate")->isEnabled());
     // Praise to see without sound, above the sticks and the equation written below them.
-    ASSERT_TRUE(dlg->CheerWidget()->isPlaying());
-    EXPECT_LT(dlg->CheerWidget()->geometry().bottom(), kCellTop);
-    EXPECT_FALSE(dlg->CheerWidget()->geometry().intersects(Button(1158)->geometry()));
+    ASSERT_TRUE(dlg->cheerWidget()->isPlaying());
+    EXPECT_LT(dlg->cheerWidget()->geometry().bottom(), kCellTop);
+    EXPECT_FALSE(dlg->cheerWidget()->geometry().intersects(button("restart")->geometry()));
 }
 
 // A child's double click on a button is one click: undo takes back one move,
 // and a double click on "next" cannot turn into a restart of the game.
 TEST_F(MatchScreenTest, ADoubleClickOnAButtonCountsOnce)
 {
-    Game().SetPuzzle("0+3=0", "6+3=9", 2);
-    Drag(kSixUpperRight, kSixMiddle);
-    Drag(kSixTop, kThreeUpperLeft);
-    ASSERT_EQ(Game().MovesMade(), 2);
-    QAbstractButton* undo = Button(1148);
+    game().setPuzzle("0+3=0", "6+3=9", 2);
+    drag(kSixUpperRight, kSixMiddle);
+    drag(kSixTop, kThreeUpperLeft);
+    ASSERT_EQ(game().movesMade(), 2);
+    QAbstractButton* undo = button("undo");
     const QPoint at = undo->rect().center();
     for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                               QEvent::MouseButtonRelease}) {
@@ -102,87 +104,121 @@ TEST_F(MatchScreenTest, ADoubleClickOnAButtonCountsOnce)
                           down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(undo, &event);
     }
-    EXPECT_EQ(Game().MovesMade(), 1);
+    EXPECT_EQ(game().movesMade(), 1);
 }
 
 TEST_F(MatchScreenTest, AHeldStickTakesTheKindOfTheEmptyPlaceUnderThePointer)
 {
-    Press(kSixTop);
-    ASSERT_TRUE(Game().IsHolding());
-    EXPECT_EQ(Game().HeldKind(), kHorizontal);
-    Move(kThreeUpperLeft);
-    EXPECT_EQ(Game().HeldKind(), kVertical);
-    ASSERT_TRUE(dlg->PreviewLine().has_value());
-    EXPECT_EQ(*dlg->PreviewLine(), QLine(454, 263, 454, 329));
-    Move({600, 200}); // off every place: the preview goes
-    EXPECT_FALSE(dlg->PreviewLine().has_value());
-    Release(kThreeUpperLeft);
-    EXPECT_TRUE(Game().Cell(2).HasStick(1));
-    EXPECT_EQ(Game().ShownEquation(), " +9=9");
+    press(kSixTop);
+    ASSERT_TRUE(game().isHolding());
+    EXPECT_EQ(game().heldKind(), kHorizontal);
+    move(kThreeUpperLeft);
+    EXPECT_EQ(game().heldKind(), kVertical);
+    ASSERT_TRUE(dlg->previewLine().has_value());
+    EXPECT_EQ(*dlg->previewLine(), QLine(454, 263, 454, 329));
+    move({600, 200}); // off every place: the preview goes
+    EXPECT_FALSE(dlg->previewLine().has_value());
+    release(kThreeUpperLeft);
+    EXPECT_TRUE(game().cell(2).hasStick(1));
+    EXPECT_EQ(game().shownEquation(), " +9=9");
 }
 
 TEST_F(MatchScreenTest, TheCentreCircleStandsForTheCrossingPlace)
 {
-    Press({385, 333}); // where the sticks of the "+" cross: two sticks, neither taken
-    EXPECT_FALSE(Game().IsHolding());
-    Release({385, 333});
+    press({385, 333}); // where the sticks of the "+" cross: two sticks, neither taken
+    EXPECT_FALSE(game().isHolding());
+    release({385, 333});
 
-    Game().SetPuzzle("0-0=0", "0-0=0", 1);
-    Press({385, 333}); // the centre of a lone "-" takes its bar
-    ASSERT_TRUE(Game().IsHolding());
-    EXPECT_EQ(Game().HeldSource(), (StickRef{1, 3}));
-    Move({280, 333});
-    Release({280, 333}); // the centre of a "0": the bar goes to its middle place
-    EXPECT_EQ(Game().ShownEquation(), "8 0=0");
+    game().setPuzzle("0-0=0", "0-0=0", 1);
+    press({385, 333}); // the centre of a lone "-" takes its bar
+    ASSERT_TRUE(game().isHolding());
+    EXPECT_EQ(game().heldSource(), (StickRef{1, 3}));
+    move({280, 333});
+    release({280, 333}); // the centre of a "0": the bar goes to its middle place
+    EXPECT_EQ(game().shownEquation(), "8 0=0");
 }
 
 TEST_F(MatchScreenTest, ARightButtonHeldShowsTheStartAndTakesNoStick)
 {
-    Game().SetPuzzle("0+3=9", "6+3=9", 2); // room for a second move
-    Drag(kSixTop, kNineLowerLeft);
-    ASSERT_EQ(Game().ShownEquation(), " +3=8");
-    Press({500, 200}, Qt::RightButton);
-    EXPECT_EQ(Game().ShownEquation(), "0+3=9");
-    Press(kSixUpperRight);
-    EXPECT_FALSE(Game().IsHolding());
-    Release({500, 200}, Qt::RightButton);
-    EXPECT_EQ(Game().ShownEquation(), " +3=8");
-    Press(kSixUpperRight);
-    EXPECT_TRUE(Game().IsHolding());
+    game().setPuzzle("0+3=9", "6+3=9", 2); // room for a second move
+    drag(kSixTop, kNineLowerLeft);
+    ASSERT_EQ(game().shownEquation(), " +3=8");
+    press({500, 200}, Qt::RightButton);
+    EXPECT_EQ(game().shownEquation(), "0+3=9");
+    press(kSixUpperRight);
+    EXPECT_FALSE(game().isHolding());
+    release({500, 200}, Qt::RightButton);
+    EXPECT_EQ(game().shownEquation(), " +3=8");
+    press(kSixUpperRight);
+    EXPECT_TRUE(game().isHolding());
 }
 
 TEST_F(MatchScreenTest, TheDemonstrationTakesBackMovesSolvesAndIgnoresTheChild)
 {
-    Drag(kSixTop, kNineLowerLeft); // " +3=8": a wrong move
-    ASSERT_EQ(Game().MovesMade(), 1);
-    ASSERT_FALSE(Game().IsSolved());
-    // A click in the middle of the demonstration must not reach the puzzle.
-    bool clicked = false;
+    drag(kSixTop, kNineLowerLeft); // " +3=8": a wrong move
+    ASSERT_EQ(game().movesMade(), 1);
+    ASSERT_FALSE(game().isSolved());
+    // A click in the middle of the demonstration must not reach the puzzle;
+    // the timer that makes it comes on time, the demonstration playing from
+    // the event loop.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 clickedAt = -1;
     QTimer::singleShot(300, [&] {
-        clicked = true;
-        Press({500, 200}, Qt::RightButton);
+        clickedAt = clock.elapsed();
+        EXPECT_TRUE(dlg->isDemonstrating());
+        press({500, 200}, Qt::RightButton);
     });
-    dlg->OnDemonstration();
-    EXPECT_TRUE(clicked);
-    EXPECT_FALSE(dlg->IsDemonstrating());
-    EXPECT_FALSE(Game().IsPeeking());
-    EXPECT_TRUE(Game().IsSolved());
-    EXPECT_EQ(Game().ShownEquation(), "6+3=9");
-    EXPECT_EQ(Game().Score(), -2 + 10);
-    EXPECT_EQ(Game().Tokens(), kStartTokens - 1);
-    EXPECT_EQ(Game().SolvedCount(), 1);
+    dlg->showDemonstration();
+    ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isDemonstrating(); }, 10000));
+    EXPECT_GE(clickedAt, 0);
+    EXPECT_LT(clickedAt, 300 + 250) << "a frame or two late at most";
+    EXPECT_FALSE(game().isPeeking());
+    EXPECT_TRUE(game().isSolved());
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+    EXPECT_EQ(game().score(), -2 + 10);
+    EXPECT_EQ(game().tokens(), kStartTokens - 1);
+    EXPECT_EQ(game().solvedCount(), 1);
+}
+
+// Escape in the middle lands where the whole demonstration would have; a
+// screen closed in the middle stops it, and nothing of it runs afterwards.
+TEST_F(MatchScreenTest, EscapeOrClosingEndsTheDemonstrationAtOnce)
+{
+    drag(kSixTop, kNineLowerLeft);
+    dlg->showDemonstration();
+    pebble::test::waitFor([] { return false; }, 200);
+    ASSERT_TRUE(dlg->isDemonstrating());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dlg, &escape);
+    EXPECT_FALSE(dlg->isDemonstrating());
+    EXPECT_FALSE(dlg->isClosing());
+    EXPECT_TRUE(game().isSolved());
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+    EXPECT_EQ(game().score(), -2 + 10);
+
+    game().setPuzzle("0+3=9", "6+3=9", 1);
+    dlg->showDemonstration();
+    pebble::test::waitFor([] { return false; }, 200);
+    ASSERT_TRUE(dlg->isDemonstrating());
+    QPointer<MatchstickScreen> screen(dlg);
+    dlg->returnToMenu();
+    EXPECT_FALSE(dlg->isDemonstrating());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(screen.isNull());
+    pebble::test::waitFor([] { return false; }, 500); // no step of it is left to run
 }
 
 TEST_F(MatchScreenTest, TheLevelRiseBannerCrossesOnceAndComesToRest)
 {
     for (int solve = 0; solve < 5; ++solve) {
-        Game().SetPuzzle("0+3=9", "6+3=9", 1);
-        Drag(kSixUpperRight, kSixMiddle);
-        ASSERT_TRUE(Game().IsSolved());
+        game().setPuzzle("0+3=9", "6+3=9", 1);
+        drag(kSixUpperRight, kSixMiddle);
+        ASSERT_TRUE(game().isSolved());
     }
-    EXPECT_EQ(Game().Level(), 2);
-    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->BannerX() < 500; }));
-    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->BannerX() == MatchstickScreen::kBannerRest; }));
+    EXPECT_EQ(game().level(), 2);
+    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->bannerX() < 500; }));
+    ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->bannerX() == MatchstickScreen::kBannerRest; }));
     QApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(dlg->BannerX(), MatchstickScreen::kBannerRest);
+    EXPECT_EQ(dlg->bannerX(), MatchstickScreen::kBannerRest);
 }

@@ -33,7 +33,7 @@ std::wstring calculatorValue(std::wstring expression)
 {
     std::replace(expression.begin(), expression.end(), L'[', L'(');
     std::replace(expression.begin(), expression.end(), L']', L')');
-    return Calculator::Calculate(expression);
+    return Calculator::calculate(expression);
 }
 
 // Exact rational value of a problem side.

@@ -65,7 +65,7 @@ struct Screen {
         s.m_subtract = s.m_multiply = s.m_divide = false;
         press(dlg, "start");
     }
-    QString cell(int row, int column) const { return dlg->list()->GetItemText(row, column); }
+    QString cell(int row, int column) const { return dlg->list()->cellText(row, column); }
     QString answer(int row) const { return QString::fromStdWString(dlg->rules().rows()[row].answer); }
     Verdict verdict(int row) const { return dlg->rules().rows()[row].verdict; }
     void type(const QString& text) { typeOnKeypad(dlg, text); }
@@ -87,11 +87,11 @@ bool hasRedNear(const QImage& image, QPoint at, int radius)
 TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
 {
     Screen s(3);
-    ASSERT_EQ(s.dlg->list()->GetItemCount(), 3);
+    ASSERT_EQ(s.dlg->list()->rowCount(), 3);
     EXPECT_EQ(s.cell(0, Column::kNumberColumn), QStringLiteral("1"));
     EXPECT_TRUE(s.cell(0, Column::kProblemColumn).endsWith(QStringLiteral("= ? ")));
     EXPECT_EQ(s.dlg->list()->columnCount(), 3) << "the list shows no answers";
-    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
+    EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 0);
 
     const QString answer = s.answer(0);
     s.type(answer);
@@ -105,7 +105,7 @@ TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
     EXPECT_TRUE(hasRedNear(s.dlg->picture(), {200, 563}, 3)); // on the tick
 
     ASSERT_TRUE(s.advancesTo(1));
-    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 1);
     EXPECT_EQ(s.dlg->answerEdit()->text(), QString());
 
     s.type(s.answer(1) + QStringLiteral("1"));
@@ -136,9 +136,9 @@ TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
     QTest::keyClick(s.dlg->answerEdit(), Qt::Key_Return);
     EXPECT_EQ(s.verdict(0), Verdict::Right);
     QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
-    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 1);
+    EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 1);
     QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
-    EXPECT_EQ(s.dlg->list()->GetFirstSelectedItem(), 0);
+    EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 0);
     EXPECT_EQ(s.dlg->answerEdit()->text(), s.answer(0));
     s.dlg->list()->selectRow(1); // a click on the list
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);

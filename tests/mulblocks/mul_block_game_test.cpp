@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,48 +13,71 @@ using namespace mulblocks;
 
 namespace {
 
-// Records what the game asks of its screen.
+// Records what the game asks of its screen. A pause's step runs in its
+// turn, right away unless the test holds the steps to run them itself.
 class RecordingScreen : public MulBlockCallbacks {
 public:
-    void Repaint(const std::string& areas) override
+    void repaint(Parts parts) override
     {
-        masks.push_back(areas);
+        masks.push_back(parts);
         if (onRepaint)
             onRepaint();
     }
-    void Play(const std::wstring& name) override { sounds.push_back(name); }
-    void Pause(int) override {}
-    void StartTimer(int id, int ms) override { timers[id] = ms; }
-    void StopTimer(int id) override { timers.erase(id); }
-    bool AskRestart() override
+    void play(SoundId sound) override { sounds.push_back(sound); }
+    void pause(int, std::function<void()> next) override
+    {
+        steps.push_back(std::move(next));
+        if (!holding)
+            runSteps();
+    }
+    void startClock(Clock clock, int ms) override { clocks[clock] = ms; }
+    void stopClock(Clock clock) override { clocks.erase(clock); }
+    bool askRestart() override
     {
         ++questions;
         return answerYes;
     }
 
-    int CountOf(const wchar_t* sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
-    bool Running(int id) const { return timers.count(id) > 0; }
+    // Runs the waiting steps, and those they add, until done() holds.
+    void runSteps(const std::function<bool()>& done = {})
+    {
+        if (running)
+            return;
+        running = true;
+        while (!steps.empty() && !(done && done())) {
+            const std::function<void()> step = std::move(steps.front());
+            steps.pop_front();
+            step();
+        }
+        running = false;
+    }
 
-    std::vector<std::string> masks;
-    std::vector<std::wstring> sounds;
-    std::map<int, int> timers;
+    int countOf(SoundId sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+    bool ticking(Clock clock) const { return clocks.count(clock) > 0; }
+
+    std::vector<Parts> masks;
+    std::vector<SoundId> sounds;
+    std::map<Clock, int> clocks;
     std::function<void()> onRepaint;
+    std::deque<std::function<void()>> steps;
+    bool holding = false;
+    bool running = false;
     int questions = 0;
     bool answerYes = true;
 };
 
 using Cell = std::pair<int, int>; // column, row
 
-constexpr int BlockNumber(Cell cell) { return cell.first + 10 * (cell.second - kFirstRow); }
+constexpr int blockNumber(Cell cell) { return cell.first + 10 * (cell.second - kFirstRow); }
 
 // A board of sevens, on which no equation can be read (every product of
 // sevens ends in 9), with the given digits placed on it.
-std::array<int, kBlockCount> SevensWith(const std::vector<std::pair<Cell, int>>& digits)
+std::array<int, kBlockCount> sevensWith(const std::vector<std::pair<Cell, int>>& digits)
 {
     std::array<int, kBlockCount> values;
     values.fill(7);
     for (const auto& [cell, digit] : digits)
-        values[BlockNumber(cell)] = digit;
+        values[blockNumber(cell)] = digit;
     return values;
 }
 
@@ -61,50 +85,49 @@ class MulBlockGameTest : public ::testing::Test {
 protected:
     MulBlockGameTest() : game(screen, random)
     {
-        game.NewGame();
+        game.newGame();
         screen.sounds.clear();
         screen.masks.clear();
     }
 
-    void Load(const std::vector<std::pair<Cell, int>>& digits) { game.LoadBoard(SevensWith(digits)); }
-    void Click(Cell cell)
+    void load(const std::vector<std::pair<Cell, int>>& digits) { game.loadBoard(sevensWith(digits)); }
+    void click(Cell cell)
     {
-        game.ClickBlock(kBoardEdge + cell.first * kBlockSize + 30, kBoardEdge + (cell.second - kFirstRow) * kBlockSize + 30);
+        game.clickBlock(kBoardEdge + cell.first * kBlockSize + 30, kBoardEdge + (cell.second - kFirstRow) * kBlockSize + 30);
     }
-    void ClickAll(const std::vector<Cell>& cells)
+    void clickAll(const std::vector<Cell>& cells)
     {
         for (Cell cell : cells)
-            Click(cell);
+            click(cell);
     }
-    // Runs the level-complete timers until the game takes input again.
-    void RunLevelComplete()
+    // Plays the level-complete animation to its end: the game takes input again.
+    void runLevelComplete()
     {
-        for (int tick = 0; tick < 5000 && !game.IsIdle(); ++tick)
-            game.Tick(screen.Running(kShakeTimer) ? kShakeTimer : kHomingTimer);
-        ASSERT_TRUE(game.IsIdle());
+        screen.runSteps();
+        ASSERT_TRUE(game.isIdle());
     }
-    int TargetCount() const
+    int targetCount() const
     {
-        return static_cast<int>(std::count_if(game.Blocks().begin(), game.Blocks().end(),
+        return static_cast<int>(std::count_if(game.blocks().begin(), game.blocks().end(),
                                               [](const MulBlock& b) { return b.target; }));
     }
     // Every visible cell holds a resting block drawn on its row; the staging rows are empty.
-    void ExpectBoardAtRest() const
+    void expectBoardAtRest() const
     {
         std::set<int> seen;
         for (int c = 0; c < kColumns; ++c) {
             for (int r = 0; r < kRows; ++r) {
-                const int k = game.BlockAt(c, r);
+                const int k = game.blockAt(c, r);
                 if (r < kFirstRow) {
                     EXPECT_EQ(k, -1) << "staging cell " << c << "," << r;
                     continue;
                 }
                 ASSERT_GE(k, 0) << "empty cell " << c << "," << r;
-                const MulBlock& block = game.Block(k);
+                const MulBlock& block = game.block(k);
                 EXPECT_EQ(block.column, c);
                 EXPECT_EQ(block.row, r);
                 EXPECT_EQ(block.y, (r - kFirstRow) * kBlockSize) << "block " << k;
-                EXPECT_EQ(block.state, kNormal);
+                EXPECT_EQ(block.state, BlockState::Normal);
                 seen.insert(k);
             }
         }
@@ -138,7 +161,7 @@ TEST(MulBlockEquations, TemplatesReadInTheirOrderAndSkipLeadingZeros)
         {{1, 1}, L""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ReadDigitsAsEquation(c.digits), c.equation);
+        EXPECT_EQ(readDigitsAsEquation(c.digits), c.equation);
 }
 
 TEST(MulBlockEquations, ScoreRewardsTargets)
@@ -147,7 +170,7 @@ TEST(MulBlockEquations, ScoreRewardsTargets)
         int n, g, score;
     } cases[] = {{5, 2, 49}, {3, 0, 0}, {8, 0, 55}, {4, 1, 19}, {3, 3, 90}};
     for (const auto& c : cases)
-        EXPECT_EQ(EquationScore(c.n, c.g), c.score) << c.n << " blocks, " << c.g << " targets";
+        EXPECT_EQ(equationScore(c.n, c.g), c.score) << c.n << " blocks, " << c.g << " targets";
 }
 
 TEST(MulBlockEquations, ZeroEquationGetsANonZeroDigitSecond)
@@ -157,22 +180,22 @@ TEST(MulBlockEquations, ZeroEquationGetsANonZeroDigitSecond)
     for (int k = 0; k < 6; ++k)
         board[k].value = values[k];
     std::vector<int> blocks{0, 1, 2, 3, 4, 5};
-    ReorderZeroEquation(blocks, board);
+    reorderZeroEquation(blocks, board);
     EXPECT_EQ(blocks, (std::vector<int>{0, 3, 2, 1, 4, 5}));
 
     std::vector<int> readable{0, 3, 1};
-    ReorderZeroEquation(readable, board);
+    reorderZeroEquation(readable, board);
     EXPECT_EQ(readable, (std::vector<int>{0, 3, 1}));
 }
 
 TEST_F(MulBlockGameTest, NewGameFillsTheBoardWithTheFirstLevelsTarget)
 {
-    ExpectBoardAtRest();
-    EXPECT_EQ(game.Life(), 200);
-    EXPECT_EQ(game.Level(), 0);
-    EXPECT_EQ(TargetCount(), 1);
-    EXPECT_EQ(game.TargetsPlaced(), 1);
-    EXPECT_EQ(game.Message(), message::kInstruction);
+    expectBoardAtRest();
+    EXPECT_EQ(game.life(), 200);
+    EXPECT_EQ(game.level(), 0);
+    EXPECT_EQ(targetCount(), 1);
+    EXPECT_EQ(game.targetsPlaced(), 1);
+    EXPECT_EQ(game.message(), message::kInstruction);
     EXPECT_EQ(screen.questions, 0);
 }
 
@@ -200,104 +223,104 @@ TEST_F(MulBlockGameTest, ClickingReadsTheSelectionAndSaysWhatItFound)
         {{{{0, 10}, 2}, {{1, 10}, 3}}, {{0, 10}, {1, 10}}, L"", message::kInstruction},
     };
     for (const auto& c : cases) {
-        Load(c.board);
+        load(c.board);
         screen.sounds.clear();
-        ClickAll(c.clicks);
-        EXPECT_EQ(game.EquationLine(0), c.line);
-        EXPECT_EQ(game.Message(), c.message);
-        EXPECT_EQ(game.SelectedCount(), static_cast<int>(c.clicks.size()));
-        EXPECT_EQ(game.SelectedDigits().size(), c.clicks.size());
-        EXPECT_EQ(screen.CountOf(sound::kSelect), static_cast<int>(c.clicks.size()));
-        EXPECT_EQ(screen.CountOf(sound::kEquationReady), *c.line ? 1 : 0);
-        EXPECT_EQ(screen.masks.back(), area::kBoardEquationMessage);
+        clickAll(c.clicks);
+        EXPECT_EQ(game.equationLine(0), c.line);
+        EXPECT_EQ(game.message(), c.message);
+        EXPECT_EQ(game.selectedCount(), static_cast<int>(c.clicks.size()));
+        EXPECT_EQ(game.selectedDigits().size(), c.clicks.size());
+        EXPECT_EQ(screen.countOf(SoundId::BlockSelect), static_cast<int>(c.clicks.size()));
+        EXPECT_EQ(screen.countOf(SoundId::EquationReady), *c.line ? 1 : 0);
+        EXPECT_EQ(screen.masks.back(), Part::Board | Part::Equation | Part::Message);
     }
 }
 
 TEST_F(MulBlockGameTest, ClicksThatCannotSelect)
 {
-    Load({});
-    Click({0, 10});
-    Click({0, 10}); // already selected
-    EXPECT_EQ(game.SelectedCount(), 1);
-    EXPECT_EQ(screen.CountOf(sound::kError), 1);
+    load({});
+    click({0, 10});
+    click({0, 10}); // already selected
+    EXPECT_EQ(game.selectedCount(), 1);
+    EXPECT_EQ(screen.countOf(SoundId::BlockError), 1);
 
-    ClickAll({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
-    ASSERT_EQ(game.SelectedCount(), 8);
-    Click({8, 10});
-    EXPECT_EQ(game.SelectedCount(), 8);
-    EXPECT_EQ(game.Message(), message::kTooMany);
-    EXPECT_EQ(screen.CountOf(sound::kError), 2);
+    clickAll({{1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
+    ASSERT_EQ(game.selectedCount(), 8);
+    click({8, 10});
+    EXPECT_EQ(game.selectedCount(), 8);
+    EXPECT_EQ(game.message(), message::kTooMany);
+    EXPECT_EQ(screen.countOf(SoundId::BlockError), 2);
 
     // Beside the board and on its edge: only a repaint.
     const size_t sounds = screen.sounds.size();
     for (auto [x, y] : {std::pair{3, 300}, std::pair{300, 3}, std::pair{700, 300}, std::pair{300, 620}}) {
-        game.ClickBlock(x, y);
-        EXPECT_EQ(screen.masks.back(), area::kBoardEquationMessage);
+        game.clickBlock(x, y);
+        EXPECT_EQ(screen.masks.back(), Part::Board | Part::Equation | Part::Message);
     }
     EXPECT_EQ(screen.sounds.size(), sounds);
 }
 
 TEST_F(MulBlockGameTest, WrongSubmissionCostsTheSquareAndCanEndTheGame)
 {
-    Load({});
-    ClickAll({{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
-    game.Submit();
-    EXPECT_EQ(game.Life(), 200 - 64);
-    EXPECT_EQ(game.LifeChange(), L"-64");
-    EXPECT_EQ(game.Message(), message::kLoss);
-    EXPECT_EQ(game.SelectedCount(), 0);
-    EXPECT_EQ(game.Block(0).state, kNormal);
-    EXPECT_TRUE(screen.Running(kLifeChangeTimer));
-    EXPECT_EQ(screen.CountOf(sound::kNoEquation), 1);
-    EXPECT_EQ(game.GameOverFrame(), 0);
+    load({});
+    clickAll({{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
+    game.submit();
+    EXPECT_EQ(game.life(), 200 - 64);
+    EXPECT_EQ(game.lifeChange(), L"-64");
+    EXPECT_EQ(game.message(), message::kLoss);
+    EXPECT_EQ(game.selectedCount(), 0);
+    EXPECT_EQ(game.block(0).state, BlockState::Normal);
+    EXPECT_TRUE(screen.ticking(Clock::LifeChange));
+    EXPECT_EQ(screen.countOf(SoundId::NoEquation), 1);
+    EXPECT_EQ(game.gameOverFrame(), 0);
 
     // The floating text goes after 60 ticks.
     for (int tick = 0; tick < kLifeChangeFrames; ++tick)
-        game.Tick(kLifeChangeTimer);
-    EXPECT_EQ(game.LifeChange(), L"");
-    EXPECT_FALSE(screen.Running(kLifeChangeTimer));
+        game.tick(Clock::LifeChange);
+    EXPECT_EQ(game.lifeChange(), L"");
+    EXPECT_FALSE(screen.ticking(Clock::LifeChange));
 
-    game.SetLife(60);
-    ClickAll({{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
-    game.Submit();
-    EXPECT_EQ(game.Life(), -4);
-    EXPECT_TRUE(game.IsGameOver());
-    EXPECT_EQ(game.GameOverFrame(), kGameOverFrames);
-    EXPECT_EQ(game.Message(), message::kGameOver);
-    EXPECT_EQ(screen.CountOf(sound::kLifeRunOut), 1);
+    game.setLife(60);
+    clickAll({{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 10}, {5, 10}, {6, 10}, {7, 10}});
+    game.submit();
+    EXPECT_EQ(game.life(), -4);
+    EXPECT_TRUE(game.isGameOver());
+    EXPECT_EQ(game.gameOverFrame(), kGameOverFrames);
+    EXPECT_EQ(game.message(), message::kGameOver);
+    EXPECT_EQ(screen.countOf(SoundId::WrongClaim), 1);
 
     // Only restart works now, and it asks nothing.
-    Click({0, 12});
-    EXPECT_EQ(game.SelectedCount(), 0);
+    click({0, 12});
+    EXPECT_EQ(game.selectedCount(), 0);
     screen.sounds.clear();
-    game.UseHint();
-    EXPECT_EQ(game.Life(), -4);
-    EXPECT_EQ(game.Message(), message::kGameOver); // the encouragement stays
+    game.useHint();
+    EXPECT_EQ(game.life(), -4);
+    EXPECT_EQ(game.message(), message::kGameOver); // the encouragement stays
     EXPECT_TRUE(screen.sounds.empty());
-    game.NewGame();
+    game.newGame();
     EXPECT_EQ(screen.questions, 0);
-    EXPECT_EQ(game.Life(), 200);
-    EXPECT_EQ(game.GameOverFrame(), 0);
+    EXPECT_EQ(game.life(), 200);
+    EXPECT_EQ(game.gameOverFrame(), 0);
 }
 
 TEST_F(MulBlockGameTest, SubmitWithNothingSelectedDoesNothing)
 {
-    game.Submit();
-    EXPECT_EQ(game.Life(), 200);
+    game.submit();
+    EXPECT_EQ(game.life(), 200);
     EXPECT_TRUE(screen.sounds.empty());
 }
 
 TEST_F(MulBlockGameTest, RestartAsksWhileAGameRuns)
 {
-    Load({});
-    Click({0, 10});
+    load({});
+    click({0, 10});
     screen.answerYes = false;
-    game.NewGame();
+    game.newGame();
     EXPECT_EQ(screen.questions, 1);
-    EXPECT_EQ(game.SelectedCount(), 1);
+    EXPECT_EQ(game.selectedCount(), 1);
     screen.answerYes = true;
-    game.NewGame();
-    EXPECT_EQ(game.SelectedCount(), 0);
+    game.newGame();
+    EXPECT_EQ(game.selectedCount(), 0);
 }
 
 // Eliminations in several shapes: each pays its gain, replaces its blocks and
@@ -324,43 +347,43 @@ TEST_F(MulBlockGameTest, EliminationRefillsAndEveryBlockLandsOnItsRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Load(c.board);
-        game.SetLife(150);
-        ClickAll(c.clicks);
-        ASSERT_EQ(game.EquationLine(0), c.equation);
+        load(c.board);
+        game.setLife(150);
+        clickAll(c.clicks);
+        ASSERT_EQ(game.equationLine(0), c.equation);
         std::vector<int> removed;
         for (Cell cell : c.clicks)
-            removed.push_back(game.BlockAt(cell.first, cell.second));
+            removed.push_back(game.blockAt(cell.first, cell.second));
 
         // No falling block ever passes its row, nor the block below it.
         int overshoot = 0;
         screen.onRepaint = [&] {
-            for (const MulBlock& b : game.Blocks())
-                if (b.state == kFalling && b.y > (b.row - kFirstRow) * kBlockSize)
+            for (const MulBlock& b : game.blocks())
+                if (b.state == BlockState::Falling && b.y > (b.row - kFirstRow) * kBlockSize)
                     ++overshoot;
         };
         screen.sounds.clear();
-        game.Submit();
+        game.submit();
         screen.onRepaint = nullptr;
 
         EXPECT_EQ(overshoot, 0);
-        ExpectBoardAtRest();
+        expectBoardAtRest();
         const int n = static_cast<int>(c.clicks.size());
-        EXPECT_EQ(game.Life(), 150 + n * n - 9);
-        EXPECT_EQ(game.LifeChange(), L"+" + std::to_wstring(n * n - 9));
-        EXPECT_EQ(game.LifeChangeFrame(), 0);
+        EXPECT_EQ(game.life(), 150 + n * n - 9);
+        EXPECT_EQ(game.lifeChange(), L"+" + std::to_wstring(n * n - 9));
+        EXPECT_EQ(game.lifeChangeFrame(), 0);
         // The hidden gain is wiped from the status and the equation panel alike.
-        EXPECT_EQ(screen.masks.back(), area::kStatusEquation);
-        EXPECT_EQ(game.SelectedCount(), 0);
-        EXPECT_EQ(game.SelectedDigits(), L"");
-        EXPECT_EQ(game.EquationLine(0), L"");
-        EXPECT_EQ(game.EquationLine(1), c.equation);
-        EXPECT_EQ(game.HistoryScroll(), 0);
-        EXPECT_EQ(screen.CountOf(sound::kVanish), n);
-        EXPECT_GE(screen.CountOf(sound::kHit1) + screen.CountOf(sound::kHit2), 1);
+        EXPECT_EQ(screen.masks.back(), Part::Status | Part::Equation);
+        EXPECT_EQ(game.selectedCount(), 0);
+        EXPECT_EQ(game.selectedDigits(), L"");
+        EXPECT_EQ(game.equationLine(0), L"");
+        EXPECT_EQ(game.equationLine(1), c.equation);
+        EXPECT_EQ(game.historyScroll(), 0);
+        EXPECT_EQ(screen.countOf(SoundId::BlocksVanish), n);
+        EXPECT_GE(screen.countOf(SoundId::BlockLands) + screen.countOf(SoundId::BlockLandsHard), 1);
         // The removed blocks came back as new blocks at the top of their columns.
         for (int k : removed)
-            EXPECT_LT(game.Block(k).row, kFirstRow + n);
+            EXPECT_LT(game.block(k).row, kFirstRow + n);
     }
 }
 
@@ -368,103 +391,103 @@ TEST_F(MulBlockGameTest, EarlierEquationsSlideDownTheHistory)
 {
     for (int round = 0; round < 10; ++round) {
         const int product = round < 5 ? 8 : 6;
-        Load({{{0, 17}, 2}, {{0, 18}, product / 2}, {{0, 19}, product}});
-        game.SetLife(150);
-        ClickAll({{0, 17}, {0, 18}, {0, 19}});
-        game.Submit();
+        load({{{0, 17}, 2}, {{0, 18}, product / 2}, {{0, 19}, product}});
+        game.setLife(150);
+        clickAll({{0, 17}, {0, 18}, {0, 19}});
+        game.submit();
         // A wrong submission in between leaves the history alone.
-        ClickAll({{5, 10}, {5, 11}, {5, 12}});
-        game.Submit();
+        clickAll({{5, 10}, {5, 11}, {5, 12}});
+        game.submit();
     }
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(game.EquationLine(i), L"2×3 = 6") << i;
+        EXPECT_EQ(game.equationLine(i), L"2×3 = 6") << i;
     for (int i = 6; i <= 8; ++i)
-        EXPECT_EQ(game.EquationLine(i), L"2×4 = 8") << i;
+        EXPECT_EQ(game.equationLine(i), L"2×4 = 8") << i;
 }
 
 TEST_F(MulBlockGameTest, TargetsRaiseTheGainAndCompleteTheLevel)
 {
-    Load({{{2, 14}, 3}, {{3, 14}, 4}, {{4, 14}, 1}, {{5, 14}, 2}});
+    load({{{2, 14}, 3}, {{3, 14}, 4}, {{4, 14}, 1}, {{5, 14}, 2}});
     const std::array<int, kBlockCount> before = [&] {
         std::array<int, kBlockCount> values{};
         for (int k = 0; k < kBlockCount; ++k)
-            values[k] = game.Block(k).value;
+            values[k] = game.block(k).value;
         return values;
     }();
-    game.SetTarget(BlockNumber({3, 14}), true);
-    ClickAll({{2, 14}, {3, 14}, {4, 14}, {5, 14}});
-    game.Submit();
-    EXPECT_EQ(game.Life(), 200 + 9 + 10); // (4 - 1)² + 10 × 1²
-    EXPECT_EQ(game.TargetsCleared(), 1);
-    EXPECT_EQ(screen.CountOf(sound::kLevelComplete), 1);
-    EXPECT_EQ(game.Phase(), 0);
-    EXPECT_TRUE(screen.Running(kShakeTimer));
+    game.setTarget(blockNumber({3, 14}), true);
+    clickAll({{2, 14}, {3, 14}, {4, 14}, {5, 14}});
+    screen.holding = true; // the frames one by one
+    game.submit();
+    screen.runSteps([&] { return game.phase() == Phase::Shaking; });
+    EXPECT_EQ(game.life(), 200 + 9 + 10); // (4 - 1)² + 10 × 1²
+    EXPECT_EQ(game.targetsCleared(), 1);
+    EXPECT_EQ(screen.countOf(SoundId::Win), 1);
+    EXPECT_EQ(screen.steps.size(), 1u) << "the first trembling waits";
 
     // While the blocks tremble and go home nothing is accepted.
-    game.Tick(kShakeTimer);
-    Click({0, 10});
-    game.UseHint();
-    game.Submit();
-    game.NewGame();
-    EXPECT_EQ(game.SelectedCount(), 0);
+    screen.runSteps([&] { return game.levelCompleteFrame() == 1; });
+    click({0, 10});
+    game.useHint();
+    game.submit();
+    game.newGame();
+    EXPECT_EQ(game.selectedCount(), 0);
     EXPECT_EQ(screen.questions, 0);
-    EXPECT_EQ(game.LevelCompleteFrame(), 1);
+    EXPECT_EQ(game.levelCompleteFrame(), 1);
 
-    RunLevelComplete();
-    EXPECT_FALSE(screen.Running(kShakeTimer));
-    EXPECT_FALSE(screen.Running(kHomingTimer));
-    EXPECT_EQ(game.Level(), 1);
-    EXPECT_EQ(game.ShownLevelNumber(), 2);
-    EXPECT_EQ(game.LevelCompleteFrame(), 0);
-    EXPECT_EQ(game.TargetsCleared(), 0);
-    EXPECT_EQ(game.TargetsPlaced(), 3);
-    EXPECT_EQ(TargetCount(), 3);
-    ExpectBoardAtRest();
-    for (const MulBlock& b : game.Blocks())
+    runLevelComplete();
+    EXPECT_TRUE(screen.steps.empty());
+    EXPECT_EQ(game.level(), 1);
+    EXPECT_EQ(game.shownLevelNumber(), 2);
+    EXPECT_EQ(game.levelCompleteFrame(), 0);
+    EXPECT_EQ(game.targetsCleared(), 0);
+    EXPECT_EQ(game.targetsPlaced(), 3);
+    EXPECT_EQ(targetCount(), 3);
+    expectBoardAtRest();
+    for (const MulBlock& b : game.blocks())
         EXPECT_EQ(b.x, b.column * kBlockSize);
     // The same board: only the four removed blocks were replaced.
     int changed = 0;
     for (int c = 0; c < kColumns; ++c)
         if (c < 2 || c > 5)
             for (int r = kFirstRow; r < kRows; ++r)
-                changed += game.Block(game.BlockAt(c, r)).value != before[BlockNumber({c, r})];
+                changed += game.block(game.blockAt(c, r)).value != before[blockNumber({c, r})];
     EXPECT_EQ(changed, 0);
 }
 
 TEST_F(MulBlockGameTest, TargetDigitLevelsMarkBlocksOfThatDigit)
 {
-    game.SetLevel(5); // level 6: ten blocks holding 1
-    Load({{{0, 10}, 1}, {{5, 15}, 1}, {{9, 19}, 1}});
-    game.PlaceTargets();
-    EXPECT_EQ(game.TargetsPlaced(), 3);
-    for (const MulBlock& b : game.Blocks())
+    game.setLevel(5); // level 6: ten blocks holding 1
+    load({{{0, 10}, 1}, {{5, 15}, 1}, {{9, 19}, 1}});
+    game.placeTargets();
+    EXPECT_EQ(game.targetsPlaced(), 3);
+    for (const MulBlock& b : game.blocks())
         EXPECT_EQ(b.target, b.value == 1);
 }
 
 TEST_F(MulBlockGameTest, ClearingTheLastLevelLeavesOnlyRestart)
 {
-    game.SetLevel(19);
-    game.SetTargetsCleared(199);
-    Load({{{0, 17}, 2}, {{0, 18}, 3}, {{0, 19}, 6}});
-    game.SetTarget(BlockNumber({0, 18}), true);
-    ClickAll({{0, 17}, {0, 18}, {0, 19}});
-    game.Submit();
-    RunLevelComplete();
-    EXPECT_EQ(game.Level(), 20);
-    EXPECT_TRUE(game.AllLevelsCleared());
-    EXPECT_EQ(game.ShownLevelNumber(), 20);
-    EXPECT_EQ(game.Goal(), 200);
+    game.setLevel(19);
+    game.setTargetsCleared(199);
+    load({{{0, 17}, 2}, {{0, 18}, 3}, {{0, 19}, 6}});
+    game.setTarget(blockNumber({0, 18}), true);
+    clickAll({{0, 17}, {0, 18}, {0, 19}});
+    game.submit();
+    runLevelComplete();
+    EXPECT_EQ(game.level(), 20);
+    EXPECT_TRUE(game.allLevelsCleared());
+    EXPECT_EQ(game.shownLevelNumber(), 20);
+    EXPECT_EQ(game.goal(), 200);
 
-    const int life = game.Life();
-    Click({0, 10});
-    game.Submit();
-    game.UseHint();
-    EXPECT_EQ(game.SelectedCount(), 0);
-    EXPECT_EQ(game.Life(), life);
-    game.NewGame();
+    const int life = game.life();
+    click({0, 10});
+    game.submit();
+    game.useHint();
+    EXPECT_EQ(game.selectedCount(), 0);
+    EXPECT_EQ(game.life(), life);
+    game.newGame();
     EXPECT_EQ(screen.questions, 0);
-    EXPECT_EQ(game.Level(), 0);
-    EXPECT_EQ(game.Life(), 200);
+    EXPECT_EQ(game.level(), 0);
+    EXPECT_EQ(game.life(), 200);
 }
 
 TEST_F(MulBlockGameTest, HintCostsAHundredAndNeedsMoreThanThat)
@@ -474,47 +497,47 @@ TEST_F(MulBlockGameTest, HintCostsAHundredAndNeedsMoreThanThat)
         bool allowed;
     } cases[] = {{100, false}, {101, true}, {40, false}};
     for (const auto& c : cases) {
-        Load({{{4, 15}, 2}, {{5, 14}, 3}, {{5, 16}, 6}});
-        game.SetLife(c.life);
+        load({{{4, 15}, 2}, {{5, 14}, 3}, {{5, 16}, 6}});
+        game.setLife(c.life);
         screen.sounds.clear();
-        game.UseHint();
-        EXPECT_EQ(game.Life(), c.allowed ? c.life - 100 : c.life) << c.life;
-        EXPECT_EQ(game.Message(), c.allowed ? message::kHintPaid : message::kHintRefused);
-        EXPECT_EQ(screen.CountOf(sound::kError), c.allowed ? 0 : 1);
-        EXPECT_EQ(game.SelectedCount(), c.allowed ? 3 : 0);
+        game.useHint();
+        EXPECT_EQ(game.life(), c.allowed ? c.life - 100 : c.life) << c.life;
+        EXPECT_EQ(game.message(), c.allowed ? message::kHintPaid : message::kHintRefused);
+        EXPECT_EQ(screen.countOf(SoundId::BlockError), c.allowed ? 0 : 1);
+        EXPECT_EQ(game.selectedCount(), c.allowed ? 3 : 0);
     }
 }
 
 TEST_F(MulBlockGameTest, HintSelectsTheOnlyEquationInItsOrder)
 {
-    Load({{{4, 15}, 2}, {{5, 14}, 3}, {{5, 16}, 6}});
-    game.SetLife(150);
-    Click({0, 10}); // a selection of the child's own is dropped
-    game.UseHint();
-    ASSERT_EQ(game.SelectedCount(), 3);
-    EXPECT_EQ(game.Selected(0), BlockNumber({4, 15}));
-    EXPECT_EQ(game.Selected(1), BlockNumber({5, 14}));
-    EXPECT_EQ(game.Selected(2), BlockNumber({5, 16}));
-    EXPECT_EQ(game.Block(BlockNumber({0, 10})).state, kNormal);
-    EXPECT_EQ(game.SelectedDigits(), L"236");
-    EXPECT_EQ(game.EquationLine(0), L"2×3 = 6");
-    EXPECT_EQ(game.LifeChange(), L"-100");
-    EXPECT_EQ(screen.CountOf(sound::kSelect), 1 + 3);
-    EXPECT_EQ(screen.CountOf(sound::kEquationReady), 1);
+    load({{{4, 15}, 2}, {{5, 14}, 3}, {{5, 16}, 6}});
+    game.setLife(150);
+    click({0, 10}); // a selection of the child's own is dropped
+    game.useHint();
+    ASSERT_EQ(game.selectedCount(), 3);
+    EXPECT_EQ(game.selected(0), blockNumber({4, 15}));
+    EXPECT_EQ(game.selected(1), blockNumber({5, 14}));
+    EXPECT_EQ(game.selected(2), blockNumber({5, 16}));
+    EXPECT_EQ(game.block(blockNumber({0, 10})).state, BlockState::Normal);
+    EXPECT_EQ(game.selectedDigits(), L"236");
+    EXPECT_EQ(game.equationLine(0), L"2×3 = 6");
+    EXPECT_EQ(game.lifeChange(), L"-100");
+    EXPECT_EQ(screen.countOf(SoundId::BlockSelect), 1 + 3);
+    EXPECT_EQ(screen.countOf(SoundId::EquationReady), 1);
 
-    game.Submit();
-    EXPECT_EQ(game.EquationLine(1), L"2×3 = 6");
+    game.submit();
+    EXPECT_EQ(game.equationLine(1), L"2×3 = 6");
 }
 
 TEST_F(MulBlockGameTest, HintPrefersEquationsWithTargets)
 {
     // 2 3 6 far away, 1 4 4 on a target: 14 beats 0.
-    Load({{{0, 10}, 2}, {{1, 10}, 3}, {{2, 10}, 6}, {{7, 17}, 1}, {{8, 17}, 4}, {{9, 17}, 4}});
-    game.SetTarget(BlockNumber({8, 17}), true);
-    game.SetLife(150);
-    game.UseHint();
-    ASSERT_EQ(game.SelectedCount(), 3);
-    EXPECT_EQ(game.EquationLine(0), L"1×4 = 4");
+    load({{{0, 10}, 2}, {{1, 10}, 3}, {{2, 10}, 6}, {{7, 17}, 1}, {{8, 17}, 4}, {{9, 17}, 4}});
+    game.setTarget(blockNumber({8, 17}), true);
+    game.setLife(150);
+    game.useHint();
+    ASSERT_EQ(game.selectedCount(), 3);
+    EXPECT_EQ(game.equationLine(0), L"1×4 = 4");
 }
 
 TEST_F(MulBlockGameTest, HintZeroEquationNeedsZerosApartAlongTheColumns)
@@ -530,22 +553,22 @@ TEST_F(MulBlockGameTest, HintZeroEquationNeedsZerosApartAlongTheColumns)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Load({{c.first, 0}, {c.second, 0}});
-        game.SetLife(150);
+        load({{c.first, 0}, {c.second, 0}});
+        game.setLife(150);
         screen.sounds.clear();
-        game.UseHint();
-        EXPECT_EQ(game.EquationLine(0), c.equation);
+        game.useHint();
+        EXPECT_EQ(game.equationLine(0), c.equation);
         if (*c.equation) {
-            EXPECT_EQ(game.SelectedCount(), 8);
-            EXPECT_EQ(game.Selected(0), BlockNumber(c.first));
-            EXPECT_EQ(game.Selected(7), BlockNumber(c.second));
-            EXPECT_EQ(game.Life(), 50);
+            EXPECT_EQ(game.selectedCount(), 8);
+            EXPECT_EQ(game.selected(0), blockNumber(c.first));
+            EXPECT_EQ(game.selected(7), blockNumber(c.second));
+            EXPECT_EQ(game.life(), 50);
         } else {
             // Nothing found: the hint is free and says so.
-            EXPECT_EQ(game.SelectedCount(), 0);
-            EXPECT_EQ(game.Life(), 150);
-            EXPECT_EQ(game.Message(), message::kHintFoundNothing);
-            EXPECT_EQ(screen.CountOf(sound::kError), 1);
+            EXPECT_EQ(game.selectedCount(), 0);
+            EXPECT_EQ(game.life(), 150);
+            EXPECT_EQ(game.message(), message::kHintFoundNothing);
+            EXPECT_EQ(screen.countOf(SoundId::BlockError), 1);
         }
     }
 }
@@ -555,17 +578,17 @@ TEST_F(MulBlockGameTest, HintLeavesNoSearchMarksBehind)
     // A busy random board: whatever the hint picks is a true, connected equation.
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         random.seed(seed);
-        game.SetLife(-1);
-        game.NewGame();
-        game.SetLife(500);
-        game.UseHint();
+        game.setLife(-1);
+        game.newGame();
+        game.setLife(500);
+        game.useHint();
         int selected = 0;
-        for (const MulBlock& b : game.Blocks())
-            selected += b.state == kSelected;
-        EXPECT_EQ(selected, game.SelectedCount()) << seed;
-        if (game.SelectedCount() > 0) {
-            EXPECT_TRUE(game.IsSelectionConnected()) << seed;
-            EXPECT_NE(game.EquationLine(0), L"") << seed;
+        for (const MulBlock& b : game.blocks())
+            selected += b.state == BlockState::Selected;
+        EXPECT_EQ(selected, game.selectedCount()) << seed;
+        if (game.selectedCount() > 0) {
+            EXPECT_TRUE(game.isSelectionConnected()) << seed;
+            EXPECT_NE(game.equationLine(0), L"") << seed;
         }
     }
 }

@@ -13,17 +13,17 @@ namespace {
 // without the pauses between frames, so only the drawing is measured.
 class DrawingScreen : public MulBlockCallbacks {
 public:
-    void Repaint(const std::string&) override
+    void repaint(Parts) override
     {
         if (game)
-            picture.Draw(*game);
+            picture.draw(*game);
         ++frames;
     }
-    void Play(const std::wstring&) override {}
-    void Pause(int) override {}
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    bool AskRestart() override { return true; }
+    void play(SoundId) override {}
+    void pause(int, std::function<void()> next) override { next(); }
+    void startClock(Clock, int) override {}
+    void stopClock(Clock) override {}
+    bool askRestart() override { return true; }
 
     MulBlockPicture picture;
     const MulBlockGame* game = nullptr;
@@ -37,9 +37,9 @@ void BM_FullRender(benchmark::State& state)
     RandomSource random(3);
     MulBlockGame game(screen, random);
     screen.game = &game;
-    game.NewGame();
+    game.newGame();
     for (auto _ : state)
-        screen.picture.Draw(game);
+        screen.picture.draw(game);
 }
 BENCHMARK(BM_FullRender)->Unit(benchmark::kMicrosecond);
 
@@ -50,7 +50,7 @@ void BM_EliminationAnimation(benchmark::State& state)
     RandomSource random(3);
     MulBlockGame game(screen, random);
     screen.game = &game;
-    game.NewGame();
+    game.newGame();
     std::array<int, kBlockCount> values;
     values.fill(7);
     const int digits[] = {1, 2, 3, 4, 5, 6, 0, 0};
@@ -59,13 +59,13 @@ void BM_EliminationAnimation(benchmark::State& state)
         state.PauseTiming();
         for (int i = 0; i < 8; ++i)
             values[9 + 10 * i] = digits[i];
-        game.LoadBoard(values);
-        game.SetLife(150);
+        game.loadBoard(values);
+        game.setLife(150);
         for (int i = 0; i < 8; ++i)
-            game.ClickBlock(kBoardEdge + 9 * kBlockSize + 30, kBoardEdge + i * kBlockSize + 30);
+            game.clickBlock(kBoardEdge + 9 * kBlockSize + 30, kBoardEdge + i * kBlockSize + 30);
         screen.frames = 0;
         state.ResumeTiming();
-        game.Submit();
+        game.submit();
         frames += screen.frames;
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames) / state.iterations());
@@ -79,16 +79,16 @@ void BM_HintZeroEquation(benchmark::State& state)
     DrawingScreen screen;
     RandomSource random(5);
     MulBlockGame game(screen, random);
-    game.NewGame();
+    game.newGame();
     std::array<int, kBlockCount> values{};
     for (int k = 0; k < kBlockCount; ++k)
         values[k] = 1 + (k * 7) % 9;
     values[3 + 10 * 5] = 0;
     values[6 + 10 * 4] = 0;
     for (auto _ : state) {
-        game.LoadBoard(values);
-        game.SetLife(150);
-        game.UseHint();
+        game.loadBoard(values);
+        game.setLife(150);
+        game.useHint();
     }
 }
 BENCHMARK(BM_HintZeroEquation)->Unit(benchmark::kMillisecond);

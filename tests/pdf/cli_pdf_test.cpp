@@ -73,8 +73,9 @@ TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
         const std::string sheet = squeezed(pageText(file("练习.pdf"), 1, 1));
         std::string missing;
         EXPECT_TRUE(inOrder(sheet, questions, &missing)) << missing;
-        if (key)
+        if (key) {
             EXPECT_TRUE(inOrder(squeezed(pageText(file("练习.pdf"), 2)), answers, &missing)) << missing;
+        }
     }
 }
 

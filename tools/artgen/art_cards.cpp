@@ -1,5 +1,6 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
+#include "platform/core/PlayArea.h"
 
 #include <QLinearGradient>
 #include <QRadialGradient>
@@ -12,7 +13,7 @@ namespace {
 
 using namespace art;
 
-const QSize kScreenSize(981, 699);
+const QSize kScreenSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
 const QSize kCardSize(71, 96);
 
 const QRectF kTitlePanel(5, 5, 230, 94);

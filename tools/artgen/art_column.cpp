@@ -1,5 +1,6 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
+#include "platform/core/PlayArea.h"
 
 #include "modules/column/model/ColumnGeometry.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 using namespace art;
 
-constexpr QSize kScreen{981, 699};
+constexpr QSize kScreen{pebble::kPlayAreaWidth, pebble::kPlayAreaHeight};
 
 // Where the screen draws and puts its controls (pixels).
 const QRectF kPage(column::kGridLeft, column::kGridTop, 535, 679); // the cells' grid

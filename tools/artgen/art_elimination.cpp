@@ -1,5 +1,6 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
+#include "platform/core/PlayArea.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -12,7 +13,7 @@ namespace {
 
 using namespace art;
 
-constexpr QSize kScreen{981, 699};
+constexpr QSize kScreen{pebble::kPlayAreaWidth, pebble::kPlayAreaHeight};
 constexpr int kIconSide = 18;
 
 // Where the screen draws (pixels, as x, y, width, height).
@@ -168,11 +169,11 @@ QImage drawBackground()
     smooth(p);
     drawPaperBackground(p, area(bg));
     // A soft teal wash behind the right-hand column ties it to the menu button.
-    QLinearGradient wash(QPointF(630, 0), QPointF(981, 0));
+    QLinearGradient wash(QPointF(630, 0), QPointF(kScreen.width(), 0));
     wash.setColorAt(0, alpha(hues::teal.light, 0));
     wash.setColorAt(0.15, alpha(hues::teal.light, 70));
     wash.setColorAt(1, alpha(hues::teal.light, 110));
-    p.fillRect(QRectF(630, 0, 351, 699), wash);
+    p.fillRect(QRectF(630, 0, kScreen.width() - 630, kScreen.height()), wash);
 
     drawBoardTray(p);
     drawTitle(p);

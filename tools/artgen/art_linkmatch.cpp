@@ -1,5 +1,6 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
+#include "platform/core/PlayArea.h"
 
 #include <QPainterPath>
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace art;
 
-constexpr QSize kScreen{981, 699};
+constexpr QSize kScreen{pebble::kPlayAreaWidth, pebble::kPlayAreaHeight};
 
 // Where the screen draws and puts its controls (pixels).
 // The status panel reaches further left and up than the list frame, so the

@@ -1,5 +1,6 @@
 #include "ArtSink.h"
 #include "ArtStyle.h"
+#include "platform/core/PlayArea.h"
 
 #include "modules/matchstick/model/MatchGrid.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 using namespace art;
 
-constexpr QSize kScreen{981, 699};
+constexpr QSize kScreen{pebble::kPlayAreaWidth, pebble::kPlayAreaHeight};
 constexpr int kSupersample = 4;
 constexpr qreal kStickLength = 68;
 constexpr qreal kStickThickness = matchstick::kStickThickness;

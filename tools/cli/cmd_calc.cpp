@@ -70,8 +70,8 @@ std::string doubleText(double value)
 std::string evaluate(const std::wstring& expression)
 {
     try {
-        const std::wstring exact = Calculator::Calculate(expression);
-        return toAscii(exact) + '\t' + doubleText(Calculator::CalculateValue(expression));
+        const std::wstring exact = Calculator::calculate(expression);
+        return toAscii(exact) + '\t' + doubleText(Calculator::calculateValue(expression));
     } catch (const CalcError& error) {
         const std::string text = toAscii(error.message());
         return text + '\t' + text;

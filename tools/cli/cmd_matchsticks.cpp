@@ -72,20 +72,20 @@ int runMatchsticks(const std::vector<std::string>& args)
     if (levelFile.empty())
         levelFile = defaultLevelFile();
 
-    const matchstick::LevelFile levels = matchstick::LevelFile::Load(levelFile);
+    const matchstick::LevelFile levels = matchstick::LevelFile::load(levelFile);
     matchstick::LevelRules rules;
     std::wstring error;
-    if (!levels.Read(level, rules, error))
-        return badInput(pebble::Utf8FromWide(error));
+    if (!levels.read(level, rules, error))
+        return badInput(pebble::utf8FromWide(error));
     RandomSource random(seed ? *seed : static_cast<std::uint32_t>(std::time(nullptr)));
     matchstick::PuzzleMaker maker(random);
     std::vector<matchstick::MadePuzzle> puzzles;
     std::string lines;
     for (int k = 0; k < count; ++k) {
         matchstick::MadePuzzle made;
-        if (!maker.Make(rules, made))
-            return badInput(pebble::Utf8FromWide(matchstick::UnusableLevelMessage(
-                levels.Name(), matchstick::LevelFile::KeyOf(level), L"按这一关的设置出不了题")));
+        if (!maker.make(rules, made))
+            return badInput(pebble::utf8FromWide(matchstick::unusableLevelMessage(
+                levels.name(), matchstick::LevelFile::keyOf(level), L"按这一关的设置出不了题")));
         lines += made.puzzle + "\t" + std::to_string(made.moves) + "\t" + made.truth + "\n";
         puzzles.push_back(made);
     }
@@ -103,7 +103,7 @@ int runMatchsticks(const std::vector<std::string>& args)
     }
     if (writeError.empty())
         return 0;
-    std::fprintf(stderr, "pebblecount-cli matchsticks: %s\n", pebble::Utf8FromWide(writeError).c_str());
+    std::fprintf(stderr, "pebblecount-cli matchsticks: %s\n", pebble::utf8FromWide(writeError).c_str());
     return kCliWriteFailure;
 }
 

@@ -67,7 +67,7 @@ struct DayLine {
 // UTF-8 text padded with spaces to width terminal columns.
 QByteArray padded(const QString& text, int width)
 {
-    return QString::fromStdWString(pebble::PadToWidth(text.toStdWString(), width)).toUtf8();
+    return QString::fromStdWString(pebble::padToWidth(text.toStdWString(), width)).toUtf8();
 }
 
 // child -> module -> local day

@@ -272,7 +272,7 @@ void CardGame::checkExpression()
         m_expression += text;
     }
     try {
-        m_result = Calculator().Calculate(m_expression);
+        m_result = Calculator().calculate(m_expression);
     } catch (const CalcError&) {
         m_result = L"?";
     }

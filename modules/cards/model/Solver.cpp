@@ -228,7 +228,7 @@ private:
 bool reachesTarget(std::wstring_view normalized, double target)
 {
     double value = 0.0;
-    if (!Calculator::TryEvaluateValue(normalized, value))
+    if (!Calculator::tryEvaluateValue(normalized, value))
         return false;
     return value - target > -0.00000001 && value - target < 0.00000001;
 }

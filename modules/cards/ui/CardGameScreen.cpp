@@ -137,24 +137,24 @@ void CardGameScreen::createButtons()
 {
     struct Command {
         SkinButton** button;
-        int name; // the object name the button is found by
+        const char* name; // the object name the button is found by
         int normal, down, over;
         QPoint at;
         void (CardGameScreen::*action)();
     };
     const Command commands[] = {
-        {&m_returnButton, 1060, pics::CardsBackNormal, pics::CardsBackDown, pics::CardsBackOver, {61, 659},
+        {&m_returnButton, "back", pics::CardsBackNormal, pics::CardsBackDown, pics::CardsBackOver, {61, 659},
          &CardGameScreen::returnToMenu},
-        {&m_newGameButton, 1064, pics::CardsNewGameNormal, pics::CardsNewGameDown, pics::CardsNewGameOver,
+        {&m_newGameButton, "newGame", pics::CardsNewGameNormal, pics::CardsNewGameDown, pics::CardsNewGameOver,
          {435, 659}, &CardGameScreen::startNewGame},
-        {&m_noSolutionButton, 1061, pics::CardsNoSolutionNormal, pics::CardsNoSolutionDown,
+        {&m_noSolutionButton, "noSolution", pics::CardsNoSolutionNormal, pics::CardsNoSolutionDown,
          pics::CardsNoSolutionOver, {778, 659}, &CardGameScreen::claimNoSolution},
-        {&m_demonstrateButton, 1063, pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver,
+        {&m_demonstrateButton, "demonstrate", pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver,
          {778, 586}, &CardGameScreen::showDemonstration},
     };
     for (const Command& command : commands) {
         auto* button = new SkinButton(this);
-        button->setObjectName(QString::number(command.name));
+        button->setObjectName(QLatin1String(command.name));
         button->setGeometry(QRect(command.at, kButtonSize));
         button->setSkin({.normal = command.normal, .down = command.down, .over = command.over,
                          .mask = pics::ModuleButtonMask});

@@ -65,7 +65,7 @@ int digitCount(const std::wstring& number) { return static_cast<int>(number.size
 // The exact product of a number and one digit, as the calculator gives it.
 std::wstring partialProduct(const std::wstring& number, wchar_t digit)
 {
-    return Calculator::Calculate(number + L"*" + digit);
+    return Calculator::calculate(number + L"*" + digit);
 }
 
 void layOutAddition(Grid& grid, const std::vector<std::wstring>& addends, const std::wstring& sum)
@@ -159,11 +159,11 @@ void layOutDivision(Grid& grid, const std::wstring& x, const std::wstring& y, co
 // otherwise the value cut before its decimal point.
 std::wstring wholeResult(const std::wstring& expression)
 {
-    std::wstring result = Calculator::Calculate(expression);
+    std::wstring result = Calculator::calculate(expression);
     if (result.find(L'/') == std::wstring::npos)
         return result;
     char text[64];
-    std::snprintf(text, sizeof text, "%lf", Calculator::CalculateValue(expression));
+    std::snprintf(text, sizeof text, "%lf", Calculator::calculateValue(expression));
     std::string whole(text);
     whole = whole.substr(0, whole.find('.'));
     return std::wstring(whole.begin(), whole.end());

@@ -28,7 +28,7 @@ enum Offset : std::size_t {
     kFillAll = 53,
 };
 
-using pebble::PutInt32;
+using pebble::putInt32;
 using BlockReader = pebble::RecordReader;
 
 int orDefault(int value, int low, int high, int fallback)
@@ -94,22 +94,22 @@ void moveDigitSlider(ColumnSettings& s, DigitSlider slider, int value)
 ColumnSettings::Block ColumnSettings::toBlock() const
 {
     Block block{};
-    PutInt32(block, kCount, m_count);
+    putInt32(block, kCount, m_count);
     block[kAdd] = m_add;
     block[kSubtract] = m_subtract;
     block[kMultiply] = m_multiply;
     block[kDivide] = m_divide;
     block[kChain] = m_chain;
-    PutInt32(block, kAddend1, m_addend1Digits);
-    PutInt32(block, kAddend2, m_addend2Digits);
-    PutInt32(block, kMinuend, m_minuendDigits);
-    PutInt32(block, kSubtrahend, m_subtrahendDigits);
-    PutInt32(block, kMultiplicand, m_multiplicandDigits);
-    PutInt32(block, kMultiplier, m_multiplierDigits);
-    PutInt32(block, kDividend, m_dividendDigits);
-    PutInt32(block, kDivisor, m_divisorDigits);
-    PutInt32(block, kChainCount, m_chainCount);
-    PutInt32(block, kChainDigits, m_chainDigits);
+    putInt32(block, kAddend1, m_addend1Digits);
+    putInt32(block, kAddend2, m_addend2Digits);
+    putInt32(block, kMinuend, m_minuendDigits);
+    putInt32(block, kSubtrahend, m_subtrahendDigits);
+    putInt32(block, kMultiplicand, m_multiplicandDigits);
+    putInt32(block, kMultiplier, m_multiplierDigits);
+    putInt32(block, kDividend, m_dividendDigits);
+    putInt32(block, kDivisor, m_divisorDigits);
+    putInt32(block, kChainCount, m_chainCount);
+    putInt32(block, kChainDigits, m_chainDigits);
     block[kRandom] = m_randomDigits;
     block[kFillAll] = m_fillAll;
     return block;
@@ -120,24 +120,24 @@ ColumnSettings ColumnSettings::fromBlock(std::span<const std::uint8_t> block)
     const BlockReader in(block);
     const ColumnSettings d;
     ColumnSettings s;
-    s.m_count = in.Int(kCount);
-    s.m_add = in.Flag(kAdd, d.m_add);
-    s.m_subtract = in.Flag(kSubtract, d.m_subtract);
-    s.m_multiply = in.Flag(kMultiply, d.m_multiply);
-    s.m_divide = in.Flag(kDivide, d.m_divide);
-    s.m_chain = in.Flag(kChain, d.m_chain);
-    s.m_addend1Digits = in.Int(kAddend1);
-    s.m_addend2Digits = in.Int(kAddend2);
-    s.m_minuendDigits = in.Int(kMinuend);
-    s.m_subtrahendDigits = in.Int(kSubtrahend);
-    s.m_multiplicandDigits = in.Int(kMultiplicand);
-    s.m_multiplierDigits = in.Int(kMultiplier);
-    s.m_dividendDigits = in.Int(kDividend);
-    s.m_divisorDigits = in.Int(kDivisor);
-    s.m_chainCount = in.Int(kChainCount);
-    s.m_chainDigits = in.Int(kChainDigits);
-    s.m_randomDigits = in.Flag(kRandom, d.m_randomDigits);
-    s.m_fillAll = in.Flag(kFillAll, d.m_fillAll);
+    s.m_count = in.intAt(kCount);
+    s.m_add = in.flag(kAdd, d.m_add);
+    s.m_subtract = in.flag(kSubtract, d.m_subtract);
+    s.m_multiply = in.flag(kMultiply, d.m_multiply);
+    s.m_divide = in.flag(kDivide, d.m_divide);
+    s.m_chain = in.flag(kChain, d.m_chain);
+    s.m_addend1Digits = in.intAt(kAddend1);
+    s.m_addend2Digits = in.intAt(kAddend2);
+    s.m_minuendDigits = in.intAt(kMinuend);
+    s.m_subtrahendDigits = in.intAt(kSubtrahend);
+    s.m_multiplicandDigits = in.intAt(kMultiplicand);
+    s.m_multiplierDigits = in.intAt(kMultiplier);
+    s.m_dividendDigits = in.intAt(kDividend);
+    s.m_divisorDigits = in.intAt(kDivisor);
+    s.m_chainCount = in.intAt(kChainCount);
+    s.m_chainDigits = in.intAt(kChainDigits);
+    s.m_randomDigits = in.flag(kRandom, d.m_randomDigits);
+    s.m_fillAll = in.flag(kFillAll, d.m_fillAll);
     return s.validated();
 }
 

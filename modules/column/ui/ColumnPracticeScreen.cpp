@@ -238,12 +238,12 @@ void ColumnPracticeScreen::createKeypad()
 void ColumnPracticeScreen::setupList()
 {
     m_list->setFont(m_listFont);
-    m_list->SetHeaderVisible(false);
-    m_list->SetGridLines(true);
+    m_list->setHeaderVisible(false);
+    m_list->setGridLines(true);
     m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
     const int widths[kColumnCount] = {25, 40, problemColumnWidth()};
     for (int c = 0; c < kColumnCount; ++c)
-        m_list->InsertColumn(c, QString(), widths[c]);
+        m_list->addColumn(c, QString(), widths[c]);
     connect(m_list, &ProblemList::rowSelected, this, [this](int row) { m_practice.selectProblem(row); });
 }
 
@@ -431,22 +431,22 @@ void ColumnPracticeScreen::showMessage(const std::wstring& text) { pebble::showI
 void ColumnPracticeScreen::rowsReset()
 {
     m_list->setUpdatesEnabled(false);
-    m_list->DeleteAllItems();
+    m_list->removeAllRows();
     for (int row = 0; row < m_practice.rowCount(); ++row) {
-        m_list->InsertItem(row, QString());
-        m_list->SetItemText(row, kNumberColumn, QString::number(row + 1));
-        m_list->SetItemText(row, kProblemColumn, q(m_practice.rows()[row].problem));
+        m_list->insertTextRow(row, QString());
+        m_list->setCellText(row, kNumberColumn, QString::number(row + 1));
+        m_list->setCellText(row, kProblemColumn, q(m_practice.rows()[row].problem));
         rowChanged(row);
     }
-    m_list->SetColumnWidth(kProblemColumn, problemColumnWidth());
+    m_list->setFixedColumnWidth(kProblemColumn, problemColumnWidth());
     m_list->setUpdatesEnabled(true);
 }
 
 void ColumnPracticeScreen::rowChanged(int row)
 {
     const Verdict verdict = m_practice.rows()[row].verdict;
-    m_list->SetItemText(row, kMarkColumn, listMark(verdict));
-    m_list->SetItemTextColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
+    m_list->setCellText(row, kMarkColumn, listMark(verdict));
+    m_list->setCellColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
     m_recorder.rowChanged(row, recordRow(row));
@@ -474,7 +474,7 @@ QString ColumnPracticeScreen::settingsSummary() const
     return QStringLiteral("%1题 ").arg(s.m_count) + kinds.join(QLatin1Char(' '));
 }
 
-void ColumnPracticeScreen::showSelectedRow(int row) { m_list->SelectItem(row); }
+void ColumnPracticeScreen::showSelectedRow(int row) { m_list->selectOnly(row); }
 
 void ColumnPracticeScreen::stateChanged(SetState state)
 {

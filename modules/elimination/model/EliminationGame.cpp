@@ -20,14 +20,15 @@ constexpr int kCancelPauseMs = 300;
 constexpr int kHintClickPauseMs = 800;
 constexpr int kEndDelayMs = 500;
 
-const char* const kMaskAll = "101111110";
-const char* const kMaskAdded = "101110000";
-const char* const kMaskUpper = "101000100";
-const char* const kMaskLower = "101000010";
-const char* const kMaskClock = "001000000";
+constexpr Parts kAddedParts = Part::Board | Part::Status | Part::DigitCounts | Part::SymbolCounts;
+
+constexpr Parts sideParts(Side side)
+{
+    return Part::Board | Part::Status | (side == Side::Upper ? Part::Upper : Part::Lower);
+}
 
 // Digits at the end of an expression: the number being typed.
-int TrailingDigits(const std::wstring& text)
+int trailingDigits(const std::wstring& text)
 {
     int digits = 0;
     for (auto it = text.rbegin(); it != text.rend() && *it >= L'0' && *it <= L'9'; ++it)
@@ -38,16 +39,16 @@ int TrailingDigits(const std::wstring& text)
 // Value text of an expression, or empty when it has none. Every failure of
 // the calculator counts alike: an incomplete expression, a division by zero,
 // a value out of range.
-std::wstring ValueOf(const std::wstring& expression)
+std::wstring valueOf(const std::wstring& expression)
 {
     try {
-        return Calculator::Calculate(expression);
+        return Calculator::calculate(expression);
     } catch (const CalcError&) {
         return {};
     }
 }
 
-bool AnyAvailable(const EliminationGame::Counts& counts, int first, int last, int except = -1)
+bool anyAvailable(const EliminationGame::Counts& counts, int first, int last, int except = -1)
 {
     for (int i = first; i <= last; ++i)
         if (i != except && counts[i] > 0)
@@ -57,7 +58,7 @@ bool AnyAvailable(const EliminationGame::Counts& counts, int first, int last, in
 
 } // namespace
 
-int CharIndex(char block)
+int charIndex(char block)
 {
     for (int i = 0; i < kCharCount; ++i)
         if (kBlockChars[i] == block)
@@ -70,14 +71,14 @@ EliminationGame::EliminationGame(EliminationCallbacks& callbacks, RandomSource& 
 {
     for (auto& column : m_board)
         column.fill(0);
-    ForgetSelections();
+    forgetSelections();
 }
 
-char EliminationGame::RandomBlock()
+char EliminationGame::randomBlock()
 {
     // 0 and 1 once in 28, every other digit and the four operators twice,
     // each bracket once.
-    const int r = Draw(28);
+    const int r = draw(28);
     if (r < 10)
         return static_cast<char>('0' + r);
     if (r < 18)
@@ -85,24 +86,25 @@ char EliminationGame::RandomBlock()
     return "++--**//()"[r - 18];
 }
 
-int EliminationGame::Order(int column, int row) const
+int EliminationGame::order(int column, int row) const
 {
     switch (m_mark[column][row]) {
-    case 1: return m_upper.order[column][row];
-    case 2: return m_lower.order[column][row];
-    default: return -1;
+    case Mark::Upper: return m_upper.order[column][row];
+    case Mark::Lower: return m_lower.order[column][row];
+    case Mark::Free: break;
     }
+    return -1;
 }
 
-bool EliminationGame::IsLastOfSide(int column, int row) const
+bool EliminationGame::isLastOfSide(int column, int row) const
 {
-    const int mark = m_mark[column][row];
-    if (mark == 0)
+    const Mark mark = m_mark[column][row];
+    if (mark == Mark::Free)
         return false;
-    return Order(column, row) == Of(static_cast<Side>(mark)).count - 1;
+    return order(column, row) == of(mark == Mark::Upper ? Side::Upper : Side::Lower).count - 1;
 }
 
-int EliminationGame::DigitTotal() const
+int EliminationGame::digitTotal() const
 {
     int total = 0;
     for (int i = 0; i < kDigitKinds; ++i)
@@ -112,49 +114,49 @@ int EliminationGame::DigitTotal() const
 
 // ---------------------------------------------------------------- games
 
-void EliminationGame::NewGame()
+void EliminationGame::newGame()
 {
-    if (m_nOperations > 0 && !m_callbacks.AskRestart())
+    if (m_operations > 0 && !m_callbacks.askRestart())
         return;
     m_counts.fill(0);
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            PlaceBlock(c, r, RandomBlock());
-    StartGame();
+            placeBlock(c, r, randomBlock());
+    startGame();
 }
 
-void EliminationGame::NewGame(const std::array<std::string, kRows>& rows)
+void EliminationGame::newGame(const std::array<std::string, kRows>& rows)
 {
-    if (m_nOperations > 0 && !m_callbacks.AskRestart())
+    if (m_operations > 0 && !m_callbacks.askRestart())
         return;
     m_counts.fill(0);
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
             const char block = c < static_cast<int>(rows[r].size()) ? rows[r][c] : '.';
             m_board[c][r] = 0;
-            if (CharIndex(block) >= 0)
-                PlaceBlock(c, r, block);
+            if (charIndex(block) >= 0)
+                placeBlock(c, r, block);
         }
-    StartGame();
+    startGame();
 }
 
-void EliminationGame::StartGame()
+void EliminationGame::startGame()
 {
-    m_nScore = m_nSeconds = m_nOperations = m_nEliminated = 0;
-    m_strLastEquation.clear();
-    m_nDigitBlocksLeft = 100;
-    ForgetSelections();
-    m_nBackground = Draw(kPictureCount);
+    m_score = m_seconds = m_operations = m_eliminated = 0;
+    m_lastEquation.clear();
+    m_digitBlocksLeft = 100;
+    forgetSelections();
+    m_background = draw(kPictureCount);
     // The end of a game won just before must not empty the new board.
-    m_callbacks.StopTimer(kEndTimer);
-    m_callbacks.StartTimer(kClockTimer, 1000);
-    m_callbacks.Repaint(kMaskAll);
+    m_callbacks.stopClock(Clock::GameEnd);
+    m_callbacks.startClock(Clock::Seconds, 1000);
+    m_callbacks.repaint(kGameParts);
 }
 
-void EliminationGame::ForgetSelections()
+void EliminationGame::forgetSelections()
 {
     for (auto& column : m_mark)
-        column.fill(0);
+        column.fill(Mark::Free);
     for (Selection* side : {&m_upper, &m_lower}) {
         side->text.clear();
         side->count = 0;
@@ -163,15 +165,15 @@ void EliminationGame::ForgetSelections()
     }
 }
 
-void EliminationGame::PlaceBlock(int column, int row, char block)
+void EliminationGame::placeBlock(int column, int row, char block)
 {
     m_board[column][row] = block;
-    ++m_counts[CharIndex(block)];
+    ++m_counts[charIndex(block)];
 }
 
-void EliminationGame::AddBlocks()
+void EliminationGame::addBlocks()
 {
-    if (m_nDigitBlocksLeft == 0)
+    if (m_digitBlocksLeft == 0)
         return;
     std::vector<std::pair<int, int>> empty;
     for (int c = 0; c < kColumns; ++c)
@@ -181,72 +183,71 @@ void EliminationGame::AddBlocks()
     const int m = static_cast<int>(empty.size());
     std::vector<char> blocks;
     for (int i = 0; i < std::min(m, kAddedAtOnce); ++i)
-        blocks.push_back(RandomBlock());
+        blocks.push_back(randomBlock());
     if (m > 0)
-        m_callbacks.Play(sound::kAdd);
+        m_callbacks.play(SoundId::BlockAdd);
     for (size_t i = 0; i < blocks.size(); ++i) {
         auto [c, r] = empty[i];
         if (m > kAddedAtOnce) {
             // At least m - 9 listed cells are still empty, so this ends.
             do {
-                std::tie(c, r) = empty[Draw(m)];
+                std::tie(c, r) = empty[draw(m)];
             } while (m_board[c][r] != 0);
         }
-        PlaceBlock(c, r, blocks[i]);
-        m_nScore -= 10;
+        placeBlock(c, r, blocks[i]);
+        m_score -= 10;
     }
-    m_callbacks.Repaint(kMaskAdded);
+    m_callbacks.repaint(kAddedParts);
 }
 
 // ---------------------------------------------------------------- selection
 
-void EliminationGame::SelectBlock(int column, int row, Side side)
+void EliminationGame::selectBlock(int column, int row, Side side)
 {
     if (column < 0 || column >= kColumns || row < 0 || row >= kRows || m_board[column][row] == 0)
         return;
     const char block = m_board[column][row];
-    Selection& selection = Of(side);
-    int& mark = m_mark[column][row];
+    Selection& selection = of(side);
+    Mark& mark = m_mark[column][row];
     int& order = selection.order[column][row];
-    if (mark == 0 && selection.count < kMaxBlocks) {
+    if (mark == Mark::Free && selection.count < kMaxBlocks) {
         // No number grows beyond five digits; such a click is not even heard.
-        if (IsDigit(block) && TrailingDigits(selection.text) >= kMaxDigits)
+        if (isDigit(block) && trailingDigits(selection.text) >= kMaxDigits)
             return;
-        mark = static_cast<int>(side);
+        mark = markOf(side);
         selection.text += static_cast<wchar_t>(block);
         order = selection.count++;
-        ++m_nOperations;
-        --m_nScore;
-    } else if (mark == static_cast<int>(side) && order == selection.count - 1) {
-        mark = 0;
+        ++m_operations;
+        --m_score;
+    } else if (mark == markOf(side) && order == selection.count - 1) {
+        mark = Mark::Free;
         selection.text.pop_back();
         order = -1;
         --selection.count;
-        ++m_nOperations;
-        --m_nScore;
+        ++m_operations;
+        --m_score;
     }
+    m_callbacks.repaint(sideParts(side));
     if (side == Side::Upper) {
-        m_callbacks.Repaint(kMaskUpper);
-        if (!TryEliminate())
-            m_callbacks.Play(sound::kSelect);
+        if (!tryEliminate())
+            m_callbacks.play(SoundId::BlockSelect);
     } else {
-        m_callbacks.Repaint(kMaskLower);
-        m_callbacks.Play(sound::kSelect);
-        TryEliminate();
+        m_callbacks.play(SoundId::BlockSelect);
+        tryEliminate();
     }
 }
 
-int EliminationGame::Release(Side side)
+int EliminationGame::release(Side side)
 {
-    Selection& selection = Of(side);
+    Selection& selection = of(side);
     int released = 0;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            if (m_mark[c][r] == static_cast<int>(side)) {
-                m_mark[c][r] = 0;
+            if (m_mark[c][r] == markOf(side)) {
+                m_mark[c][r] = Mark::Free;
                 selection.order[c][r] = -1;
-                ++m_nOperations;
-                --m_nScore;
+                ++m_operations;
+                --m_score;
                 ++released;
             }
     selection.text.clear();
@@ -254,138 +255,142 @@ int EliminationGame::Release(Side side)
     return released;
 }
 
-void EliminationGame::ClearSide(Side side)
+void EliminationGame::clearSide(Side side)
 {
-    if (Release(side) > 0)
-        m_callbacks.Play(sound::kReturn);
-    m_callbacks.Repaint(side == Side::Upper ? kMaskUpper : kMaskLower);
+    if (release(side) > 0)
+        m_callbacks.play(SoundId::Return);
+    m_callbacks.repaint(sideParts(side));
 }
 
-bool EliminationGame::TryEliminate()
+bool EliminationGame::tryEliminate()
 {
     if (m_upper.text.empty() || m_lower.text.empty() || m_upper.text == m_lower.text)
         return false;
-    const std::wstring upper = ValueOf(m_upper.text);
-    const std::wstring lower = ValueOf(m_lower.text);
+    const std::wstring upper = valueOf(m_upper.text);
+    const std::wstring lower = valueOf(m_lower.text);
     if (upper.empty() || upper != lower || upper == L"0")
         return false;
-    m_strLastEquation = m_upper.text + L" = " + m_lower.text;
-    m_callbacks.EquationCleared(m_strLastEquation, m_bHintActive);
-    Eliminate();
+    // The child sees the whole equation a moment before it goes.
+    m_callbacks.pause(kEliminationPauseMs, [this] { eliminate(); });
     return true;
 }
 
-void EliminationGame::Eliminate()
+void EliminationGame::eliminate()
 {
-    m_callbacks.Sleep(kEliminationPauseMs);
-    m_callbacks.Play(sound::kClear);
+    m_lastEquation = m_upper.text + L" = " + m_lower.text;
+    m_callbacks.equationCleared(m_lastEquation, m_hintActive);
+    m_callbacks.play(SoundId::BlockClear);
     const int n = m_upper.count + m_lower.count;
-    m_nScore += (n - 1) * (n - 1);
-    m_nDigitBlocksLeft = 0;
+    m_score += (n - 1) * (n - 1);
+    m_digitBlocksLeft = 0;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
-            if (m_mark[c][r] != 0) {
-                --m_counts[CharIndex(m_board[c][r])];
+            if (m_mark[c][r] != Mark::Free) {
+                --m_counts[charIndex(m_board[c][r])];
                 m_board[c][r] = 0;
-                ++m_nEliminated;
-                m_nScore += 10;
+                ++m_eliminated;
+                m_score += 10;
             }
-            if (IsDigit(m_board[c][r]))
-                ++m_nDigitBlocksLeft;
+            if (isDigit(m_board[c][r]))
+                ++m_digitBlocksLeft;
         }
-    ForgetSelections();
-    m_callbacks.Repaint(kMaskAll);
-    if (m_nDigitBlocksLeft == 0)
-        m_callbacks.StartTimer(kEndTimer, kEndDelayMs);
+    forgetSelections();
+    m_callbacks.repaint(kGameParts);
+    if (m_digitBlocksLeft == 0)
+        m_callbacks.startClock(Clock::GameEnd, kEndDelayMs);
 }
 
 // ---------------------------------------------------------------- clock and end
 
-void EliminationGame::OnTimer(int id)
+void EliminationGame::tick(Clock clock)
 {
-    if (id == kClockTimer) {
-        if (m_nSeconds < kLastSecond)
-            ++m_nSeconds;
-        if (m_nSeconds >= kLastSecond)
-            m_callbacks.StopTimer(kClockTimer);
-        m_callbacks.Repaint(kMaskClock);
-    } else if (id == kEndTimer) {
-        EndGame();
+    switch (clock) {
+    case Clock::Seconds:
+        if (m_seconds < kLastSecond)
+            ++m_seconds;
+        if (m_seconds >= kLastSecond)
+            m_callbacks.stopClock(Clock::Seconds);
+        m_callbacks.repaint(Part::Status);
+        break;
+    case Clock::GameEnd: endGame(); break;
     }
 }
 
-void EliminationGame::EndGame()
+void EliminationGame::endGame()
 {
-    m_callbacks.StopTimer(kEndTimer);
-    m_callbacks.StopTimer(kClockTimer);
+    m_callbacks.stopClock(Clock::GameEnd);
+    m_callbacks.stopClock(Clock::Seconds);
     for (auto& column : m_board)
         column.fill(0);
     // Symbols clicked in the last half second go with their blocks.
-    ForgetSelections();
+    forgetSelections();
     m_counts.fill(0);
-    m_callbacks.Repaint(kMaskAll);
-    m_callbacks.Play(sound::kWin);
-    m_callbacks.GameWon();
-    m_callbacks.Message(text::kWon, text::kWonCaption);
+    m_callbacks.repaint(kGameParts);
+    m_callbacks.play(SoundId::Win);
+    m_callbacks.gameWon();
+    m_callbacks.message(text::kWon, text::kWonCaption);
 }
 
 // ---------------------------------------------------------------- hint
 
-void EliminationGame::Hint()
+void EliminationGame::hint()
 {
-    m_bHintActive = true;
-    const auto finish = [this] { m_bHintActive = false; };
-    if (m_nDigitBlocksLeft == 0)
-        return finish();
-    if (DigitTotal() < 10 || !AnyAvailable(m_counts, kPlus, kTimes)) {
-        HintFailed();
-        return finish();
+    m_hintActive = true;
+    if (m_digitBlocksLeft == 0)
+        return endHint();
+    if (digitTotal() < 10 || !anyAvailable(m_counts, kPlus, kTimes)) {
+        hintFailed();
+        return endHint();
     }
-    const int released = Release(Side::Upper) + Release(Side::Lower);
-    if (released > 0) {
-        m_callbacks.Play(sound::kReturn);
-        // Both panels: the upper one must not keep showing what was let go.
-        m_callbacks.Repaint("101000110");
-        m_callbacks.Sleep(kCancelPauseMs);
-    }
+    const int released = release(Side::Upper) + release(Side::Lower);
+    if (released == 0)
+        return findHint();
+    m_callbacks.play(SoundId::Return);
+    // Both panels: the upper one must not keep showing what was let go.
+    m_callbacks.repaint(Part::Board | Part::Status | Part::Upper | Part::Lower);
+    m_callbacks.pause(kCancelPauseMs, [this] { findHint(); });
+}
+
+void EliminationGame::findHint()
+{
     Counts copy = m_counts;
     std::string first;
     std::string second;
-    if (!HintFirstExpression(copy, first) || !HintSecondExpression(copy, first, second)) {
-        HintFailed();
-        return finish();
+    if (!hintFirstExpression(copy, first) || !hintSecondExpression(copy, first, second)) {
+        hintFailed();
+        return endHint();
     }
-    m_nScore -= 100;
-    if (HintClick(first, Side::Upper))
-        HintClick(second, Side::Lower);
-    finish();
+    m_score -= 100;
+    hintClick(first, Side::Upper, 0, m_eliminated, [this, second] {
+        hintClick(second, Side::Lower, 0, m_eliminated, [this] { endHint(); });
+    });
 }
 
-bool EliminationGame::HintFirstExpression(Counts& copy, std::string& first)
+bool EliminationGame::hintFirstExpression(Counts& copy, std::string& first)
 {
     // Every draw below repeats only while a usable character exists.
-    if (!AnyAvailable(copy, 1, 9))
+    if (!anyAvailable(copy, 1, 9))
         return false;
     int a = 0;
     do {
-        a = Draw(9) + 1;
+        a = draw(9) + 1;
     } while (copy[a] <= 0);
     --copy[a];
 
-    if (!AnyAvailable(copy, kPlus, kTimes))
+    if (!anyAvailable(copy, kPlus, kTimes))
         return false;
     int op = 0;
     do {
-        op = kPlus + Draw(3);
+        op = kPlus + draw(3);
     } while (copy[op] <= 0);
     --copy[op];
 
     const bool minus = op == kMinus;
-    if (!AnyAvailable(copy, 1, 9, minus ? a : -1))
+    if (!anyAvailable(copy, 1, 9, minus ? a : -1))
         return false;
     int b = 0;
     do {
-        b = Draw(9) + 1;
+        b = draw(9) + 1;
     } while (copy[b] <= 0 || (minus && b == a));
     --copy[b];
 
@@ -395,17 +400,17 @@ bool EliminationGame::HintFirstExpression(Counts& copy, std::string& first)
     return true;
 }
 
-bool EliminationGame::HintSecondExpression(const Counts& copy, const std::string& first, std::string& second)
+bool EliminationGame::hintSecondExpression(const Counts& copy, const std::string& first, std::string& second)
 {
     const int a = first[0] - '0';
     const int b = first[2] - '0';
     const int value = first[1] == '+' ? a + b : first[1] == '-' ? a - b : a * b;
     for (int attempt = 0; attempt < kHintTries; ++attempt) {
         if (copy[kPlus] > 0) {
-            const int j = Draw(value);
+            const int j = draw(value);
             second = j == 0 ? std::to_string(value) : std::to_string(j) + "+" + std::to_string(value - j);
         } else if (copy[kMinus] > 0) {
-            const int j = Draw(9) + 1;
+            const int j = draw(9) + 1;
             second = std::to_string(value + j) + "-" + std::to_string(j);
         } else {
             return false;
@@ -419,31 +424,36 @@ bool EliminationGame::HintSecondExpression(const Counts& copy, const std::string
     return false;
 }
 
-bool EliminationGame::HintClick(const std::string& expression, Side side)
+void EliminationGame::hintClick(std::string expression, Side side, size_t at, int eliminatedBefore,
+                                std::function<void()> next)
 {
-    const int eliminatedBefore = m_nEliminated;
-    for (char block : expression) {
-        bool found = false;
-        for (int c = 0; c < kColumns && !found; ++c)
-            for (int r = 0; r < kRows && !found; ++r)
-                if (m_board[c][r] == block && m_mark[c][r] == 0) {
-                    found = true;
-                    m_callbacks.Click(c, r, side);
-                }
-        if (!found)
-            return false;
-        m_callbacks.Sleep(kHintClickPauseMs);
+    if (at == expression.size())
+        return next();
+    const auto [column, row] = firstFreeBlock(expression[at]);
+    if (column < 0)
+        return endHint();
+    m_callbacks.click(column, row, side);
+    m_callbacks.pause(kHintClickPauseMs, [=, this] {
         // A prefix of the lower expression may already equal the upper one
         // (the "1" of "10-9" against "4-3"): the pair is gone, so stop there.
-        if (m_nEliminated != eliminatedBefore)
-            return false;
-    }
-    return true;
+        if (m_eliminated != eliminatedBefore)
+            return endHint();
+        hintClick(expression, side, at + 1, eliminatedBefore, next);
+    });
 }
 
-void EliminationGame::HintFailed()
+std::pair<int, int> EliminationGame::firstFreeBlock(char block) const
 {
-    m_callbacks.Message(text::kHintFailed, text::kHintCaption);
+    for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+            if (m_board[c][r] == block && m_mark[c][r] == Mark::Free)
+                return {c, r};
+    return {-1, -1};
+}
+
+void EliminationGame::hintFailed()
+{
+    m_callbacks.message(text::kHintFailed, text::kHintCaption);
 }
 
 } // namespace elimination

@@ -1,8 +1,11 @@
 #pragma once
 #include "platform/core/RandomSource.h"
+#include "platform/core/SoundId.h"
 
 #include <array>
+#include <functional>
 #include <string>
+#include <utility>
 
 // The equation elimination game: a board of 10 x 10 blocks, each a digit or
 // one of + - * / ( ). Left clicks build the upper expression, right clicks the
@@ -23,27 +26,54 @@ constexpr int kAddedAtOnce = 10;     // blocks one press of "add blocks" places 
 constexpr int kPictureCount = 21;    // board pictures, one chosen per game
 constexpr int kLastSecond = 5999;    // 99:59, where the clock stops
 
-constexpr int kClockTimer = 1;
-constexpr int kEndTimer = 2;
+// The game's clocks: the time it shows, and the short wait between the last
+// digit leaving the board and the end of the game.
+enum class Clock { Seconds, GameEnd };
 
 // Block characters in the order of the counts; 0 is an empty cell.
 inline constexpr char kBlockChars[] = "0123456789+-*/()";
 constexpr int kCharCount = 16;
 constexpr int kDigitKinds = 10;
 
-constexpr bool IsDigit(char block) { return block >= '0' && block <= '9'; }
+constexpr bool isDigit(char block) { return block >= '0' && block <= '9'; }
 // Index of a block character in the counts; -1 for anything else.
-int CharIndex(char block);
+int charIndex(char block);
 
-enum class Side { Upper = 1, Lower = 2 };
+enum class Side { Upper, Lower };
+// Which expression a block is in.
+enum class Mark { Free, Upper, Lower };
+constexpr Mark markOf(Side side) { return side == Side::Upper ? Mark::Upper : Mark::Lower; }
 
-namespace sound {
-inline constexpr const wchar_t* kSelect = L".\\wav\\select.wav";
-inline constexpr const wchar_t* kAdd = L".\\wav\\add.wav";
-inline constexpr const wchar_t* kClear = L".\\wav\\clear.wav";
-inline constexpr const wchar_t* kReturn = L".\\wav\\return.wav";
-inline constexpr const wchar_t* kWin = L".\\wav\\win.wav";
-} // namespace sound
+// The regions of the screen a repaint names.
+enum class Part : unsigned {
+    Board = 1u << 0, // with the hint pointers over its first row
+    Status = 1u << 1,
+    DigitCounts = 1u << 2,
+    SymbolCounts = 1u << 3,
+    LastEquation = 1u << 4,
+    Upper = 1u << 5, // the upper expression
+    Lower = 1u << 6,
+    Help = 1u << 7,
+};
+
+class Parts {
+public:
+    constexpr Parts() = default;
+    constexpr Parts(Part part) : m_bits(static_cast<unsigned>(part)) {}
+    constexpr bool has(Part part) const { return (m_bits & static_cast<unsigned>(part)) != 0; }
+    constexpr bool isEmpty() const { return m_bits == 0; }
+    friend constexpr Parts operator|(Parts a, Parts b) { return Parts(a.m_bits | b.m_bits); }
+    friend constexpr bool operator==(Parts, Parts) = default;
+
+private:
+    constexpr explicit Parts(unsigned bits) : m_bits(bits) {}
+    unsigned m_bits = 0;
+};
+constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
+
+// The board and every panel the game changes (all but the help).
+inline constexpr Parts kGameParts = Part::Board | Part::Status | Part::DigitCounts | Part::SymbolCounts
+                                    | Part::LastEquation | Part::Upper | Part::Lower;
 
 namespace text {
 inline constexpr const wchar_t* kWon = L"恭喜你完成了！";
@@ -57,24 +87,22 @@ inline constexpr const wchar_t* kHintCaption = L"提示";
 class EliminationCallbacks {
 public:
     virtual ~EliminationCallbacks() = default;
-    // Nine characters, "1" for each region to refresh: board, (unused),
-    // status, digit counts, symbol counts, last equation, upper expression,
-    // lower expression, help.
-    virtual void Repaint(const std::string& mask) = 0;
-    virtual void Play(const std::wstring& sound) = 0;
-    virtual void StartTimer(int id, int milliseconds) = 0;
-    virtual void StopTimer(int id) = 0;
-    // A blocking pause; what was repainted before it stays on show.
-    virtual void Sleep(int milliseconds) = 0;
+    virtual void repaint(Parts parts) = 0;
+    virtual void play(SoundId sound) = 0;
+    virtual void startClock(Clock clock, int milliseconds) = 0;
+    virtual void stopClock(Clock clock) = 0;
+    // Leaves what was repainted on show for a while, then goes on with next.
+    // The game changes nothing in between; the screen takes no moves then.
+    virtual void pause(int milliseconds, std::function<void()> next) = 0;
     // "Restart while a game is running?" true for yes.
-    virtual bool AskRestart() = 0;
-    virtual void Message(const std::wstring& text, const std::wstring& caption) = 0;
-    // A click of the hint on the centre of a cell, handled exactly like the
-    // child's own (left button for the upper side, right for the lower).
-    virtual void Click(int column, int row, Side side) = 0;
+    virtual bool askRestart() = 0;
+    virtual void message(const std::wstring& text, const std::wstring& caption) = 0;
+    // A click of the hint on a cell, handled exactly like the child's own
+    // (left button for the upper side, right for the lower).
+    virtual void click(int column, int row, Side side) = 0;
     // For the learning record: an equation left the board; every digit is gone.
-    virtual void EquationCleared(const std::wstring& /*equation*/, bool /*byHint*/) {}
-    virtual void GameWon() {}
+    virtual void equationCleared(const std::wstring& /*equation*/, bool /*byHint*/) {}
+    virtual void gameWon() {}
 };
 
 class EliminationGame {
@@ -83,40 +111,39 @@ public:
 
     EliminationGame(EliminationCallbacks& callbacks, RandomSource& random);
 
-    void NewGame();
+    void newGame();
     // The same with known blocks, one text per row, "." for an empty cell
     // (a text shorter than ten leaves the rest of its row empty).
-    void NewGame(const std::array<std::string, kRows>& rows);
-    void AddBlocks();
-    void SelectBlock(int column, int row, Side side);
-    void ClearSide(Side side);
-    bool TryEliminate();
-    void Hint();
-    void OnTimer(int id);
+    void newGame(const std::array<std::string, kRows>& rows);
+    void addBlocks();
+    void selectBlock(int column, int row, Side side);
+    void clearSide(Side side);
+    // Clicks an equation for the child, a pause after each block.
+    void hint();
+    void tick(Clock clock);
 
     // A random block drawn from the 1-in-28 table.
-    char RandomBlock();
+    char randomBlock();
 
     // What the screen shows.
-    char Block(int column, int row) const { return m_board[column][row]; }
-    // 0 free, 1 in the upper expression, 2 in the lower one.
-    int Mark(int column, int row) const { return m_mark[column][row]; }
+    char block(int column, int row) const { return m_board[column][row]; }
+    Mark mark(int column, int row) const { return m_mark[column][row]; }
     // Position of the block in its expression, -1 when free.
-    int Order(int column, int row) const;
+    int order(int column, int row) const;
     // Whether the block is the last one added to its expression.
-    bool IsLastOfSide(int column, int row) const;
-    const std::wstring& Text(Side side) const { return Of(side).text; }
-    int Count(Side side) const { return Of(side).count; }
-    const std::wstring& LastEquation() const { return m_strLastEquation; }
-    const Counts& BlockCounts() const { return m_counts; }
-    int DigitTotal() const;
-    int Score() const { return m_nScore; }
-    int Seconds() const { return m_nSeconds; }
-    int Operations() const { return m_nOperations; }
-    int Eliminated() const { return m_nEliminated; }
-    int DigitBlocksLeft() const { return m_nDigitBlocksLeft; }
-    int Background() const { return m_nBackground; }
-    bool HintActive() const { return m_bHintActive; }
+    bool isLastOfSide(int column, int row) const;
+    const std::wstring& text(Side side) const { return of(side).text; }
+    int count(Side side) const { return of(side).count; }
+    const std::wstring& lastEquation() const { return m_lastEquation; }
+    const Counts& blockCounts() const { return m_counts; }
+    int digitTotal() const;
+    int score() const { return m_score; }
+    int seconds() const { return m_seconds; }
+    int operations() const { return m_operations; }
+    int eliminated() const { return m_eliminated; }
+    int digitBlocksLeft() const { return m_digitBlocksLeft; }
+    int background() const { return m_background; }
+    bool hintActive() const { return m_hintActive; }
 
 private:
     // One of the two expressions: its text in clicking order, the number of
@@ -126,42 +153,50 @@ private:
         int count = 0;
         std::array<std::array<int, kRows>, kColumns> order{};
     };
-    Selection& Of(Side side) { return side == Side::Upper ? m_upper : m_lower; }
-    const Selection& Of(Side side) const { return side == Side::Upper ? m_upper : m_lower; }
+    Selection& of(Side side) { return side == Side::Upper ? m_upper : m_lower; }
+    const Selection& of(Side side) const { return side == Side::Upper ? m_upper : m_lower; }
 
-    void StartGame();
-    void ForgetSelections();
-    void Eliminate();
-    void EndGame();
+    void startGame();
+    void forgetSelections();
+    // Whether the expressions make an equation; if so it leaves after a pause.
+    bool tryEliminate();
+    void eliminate();
+    void endGame();
     // Releases every block of one side; the number released.
-    int Release(Side side);
-    void PlaceBlock(int column, int row, char block);
-    int Draw(int n) { return m_random.next() % n; }
+    int release(Side side);
+    void placeBlock(int column, int row, char block);
+    int draw(int n) { return m_random.next() % n; }
 
-    // The hint's steps; false when the hint has to give up.
-    bool HintFirstExpression(Counts& copy, std::string& first);
-    bool HintSecondExpression(const Counts& copy, const std::string& first, std::string& second);
-    // Clicks the blocks of an expression on one side; false once the
+    // After letting go of the selections: looks for an equation and clicks it.
+    void findHint();
+    // The two expressions; false when the hint has to give up.
+    bool hintFirstExpression(Counts& copy, std::string& first);
+    bool hintSecondExpression(const Counts& copy, const std::string& first, std::string& second);
+    // Clicks the blocks of an expression on one side from the at-th on, then
+    // goes on with next; ends the hint instead once a block is missing or the
     // expressions were eliminated on the way.
-    bool HintClick(const std::string& expression, Side side);
-    void HintFailed();
+    void hintClick(std::string expression, Side side, size_t at, int eliminatedBefore, std::function<void()> next);
+    // The first block of that character in no expression; -1, -1 when none.
+    std::pair<int, int> firstFreeBlock(char block) const;
+    void hintFailed();
+    void endHint() { m_hintActive = false; }
 
     EliminationCallbacks& m_callbacks;
     RandomSource& m_random;
 
     std::array<std::array<char, kRows>, kColumns> m_board{};
-    std::array<std::array<int, kRows>, kColumns> m_mark{};
+    std::array<std::array<Mark, kRows>, kColumns> m_mark{};
     Selection m_upper;
     Selection m_lower;
-    std::wstring m_strLastEquation;
+    std::wstring m_lastEquation;
     Counts m_counts{};
-    int m_nScore = 0;
-    int m_nSeconds = 0;
-    int m_nOperations = 0;
-    int m_nEliminated = 0;
-    int m_nDigitBlocksLeft = 100;
-    int m_nBackground = 0;
-    bool m_bHintActive = false;
+    int m_score = 0;
+    int m_seconds = 0;
+    int m_operations = 0;
+    int m_eliminated = 0;
+    int m_digitBlocksLeft = 100;
+    int m_background = 0;
+    bool m_hintActive = false;
 };
 
 } // namespace elimination

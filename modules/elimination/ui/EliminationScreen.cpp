@@ -1,39 +1,56 @@
 #include "EliminationScreen.h"
 
-#include "platform/InputDrain.h"
+#include "PictureIds.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
+#include "platform/core/PlayArea.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 
 using namespace elimination;
 
 namespace {
 
-// Rectangles are given as left, top, right, bottom with right and bottom outside.
-constexpr QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+using pebble::ltrb;
 
-constexpr QRect kBoard = Ltrb(15, 15, 615, 615);
-constexpr QRect kStatus = Ltrb(640, 120, 950, 180);
-constexpr QRect kDigitCounts = Ltrb(640, 200, 950, 240);
-constexpr QRect kSymbolCounts = Ltrb(640, 250, 950, 290);
-constexpr QRect kLastEquation = Ltrb(640, 320, 950, 420);
-constexpr QRect kUpper = Ltrb(645, 465, 955, 495);
-constexpr QRect kLower = Ltrb(645, 555, 955, 585);
-constexpr QRect kHelp = Ltrb(640, 625, 950, 685);
+constexpr QRect kStatus = ltrb(640, 120, 950, 180);
+constexpr QRect kDigitCounts = ltrb(640, 200, 950, 240);
+constexpr QRect kSymbolCounts = ltrb(640, 250, 950, 290);
+constexpr QRect kLastEquation = ltrb(640, 320, 950, 420);
+constexpr QRect kUpper = ltrb(645, 465, 955, 495);
+constexpr QRect kLower = ltrb(645, 555, 955, 585);
+constexpr QRect kHelp = ltrb(640, 625, 950, 685);
 // The board's region reaches up and left of it for the hint pointers over the first row.
-constexpr QRect kBoardRegion = Ltrb(0, 0, 630, 630);
+constexpr QRect kBoardRegion = ltrb(0, 0, 630, 630);
 
-// Mask positions 1-9; the second names nothing.
-const QRect kMaskRects[] = {kBoardRegion, QRect(), kStatus, kDigitCounts, kSymbolCounts,
-                            kLastEquation, kUpper,  kLower,  kHelp};
+// The command buttons in a row under the board.
+constexpr int kButtonTop = 648;
+constexpr QSize kButtonSize(106, 29);
+
+struct PartRect {
+    Part part;
+    QRect rect;
+};
+constexpr PartRect kPartRects[] = {
+    {Part::Board, kBoardRegion},        {Part::Status, kStatus}, {Part::DigitCounts, kDigitCounts},
+    {Part::SymbolCounts, kSymbolCounts}, {Part::LastEquation, kLastEquation},
+    {Part::Upper, kUpper},              {Part::Lower, kLower},   {Part::Help, kHelp},
+};
+
+QRegion regionOf(Parts parts)
+{
+    QRegion region;
+    for (const PartRect& area : kPartRects)
+        if (parts.has(area.part))
+            region += area.rect;
+    return region;
+}
 
 const QColor kUpperBrush(220, 0, 0);
 const QColor kLowerBrush(220, 200, 0);
@@ -52,12 +69,12 @@ constexpr int kCountLeft = 650;
 constexpr int kCountColumn = 25;
 constexpr int kTotalColumn = 40;
 
-QString FromWide(const std::wstring& text) { return QString::fromStdWString(text); }
+QString fromWide(const std::wstring& text) { return QString::fromStdWString(text); }
 
 // The expressions hold "*" and "/"; the child reads "×" and "÷".
-QString Shown(const std::wstring& expression)
+QString shown(const std::wstring& expression)
 {
-    QString text = FromWide(expression);
+    QString text = fromWide(expression);
     text.replace(QLatin1Char('*'), QChar(0x00D7));
     text.replace(QLatin1Char('/'), QChar(0x00F7));
     return text;
@@ -80,7 +97,7 @@ const HelpEntry kHelpTexts[] = {
     {8, "消除条件\r\n上、下侧表达式计算结果相等。\r\n上下两侧不能是一样的表达式。\r\n计算结果不能等于0。"},
 };
 
-QString HelpTextOf(int topic)
+QString helpTextOf(int topic)
 {
     for (const HelpEntry& help : kHelpTexts)
         if (help.topic == topic)
@@ -88,7 +105,7 @@ QString HelpTextOf(int topic)
     return {};
 }
 
-void DrawLine(QPainter& painter, const QRect& box, int align, const QString& text)
+void drawLine(QPainter& painter, const QRect& box, int align, const QString& text)
 {
     painter.drawText(box, align | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
@@ -102,80 +119,93 @@ EliminationScreen::EliminationScreen(QWidget* host)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(kWidth, kHeight);
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
+    // A block eliminated under the mouse leaves an empty cell there.
+    connect(&m_animation, &pebble::Animation::finished, this, [this] {
+        if (underMouse())
+            followMouse(mapFromGlobal(QCursor::pos()));
+    });
 }
 
 EliminationScreen::~EliminationScreen()
 {
-    if (m_game.Operations() > 0)
+    if (m_game.operations() > 0)
         m_rounds.played();
-    m_rounds.setFigures(m_game.Score(), -1);
+    m_rounds.setFigures(m_game.score(), -1);
     m_rounds.endVisit();
 }
 
 // The rules never judge an equation wrong (they wait for one that holds), so
 // only the cleared ones are kept, and each game as a round.
-void EliminationScreen::EquationCleared(const std::wstring& equation, bool byHint)
+void EliminationScreen::equationCleared(const std::wstring& equation, bool byHint)
 {
-    m_rounds.judged(FromWide(equation), QString(), byHint ? QString() : FromWide(equation),
+    m_rounds.judged(fromWide(equation), QString(), byHint ? QString() : fromWide(equation),
                     byHint ? record::kShown : record::kRight);
 }
 
-void EliminationScreen::GameWon()
+void EliminationScreen::gameWon()
 {
-    m_rounds.endRound("won", m_game.Score(), -1);
+    m_rounds.endRound("won", m_game.score(), -1);
 }
 
 void EliminationScreen::setUp()
 {
     processRandom().seedWithTime();
 
-    CreateButtons();
-    m_background = pebble::loadBitmap(1071).convertToFormat(QImage::Format_RGB32);
-    m_pointers = {pebble::loadAlphaPng(1247), pebble::loadAlphaPng(1248)};
-    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
+    createButtons();
+    m_background = pebble::loadBitmap(pics::EliminationBackground).convertToFormat(QImage::Format_RGB32);
+    m_pointers = {pebble::loadAlphaPng(pics::EliminationHintPointerUpper),
+                  pebble::loadAlphaPng(pics::EliminationHintPointerLower)};
+    m_backBuffer = pebble::screenImage(QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight), QImage::Format_RGB32);
 
-    m_fontBlock = pebble::makeFont(QStringLiteral("Arial"), 400);
-    m_fontPanel = pebble::makeFont(QStringLiteral("Arial"), 130);
-    m_fontExpression = pebble::makeFont(QStringLiteral("Arial"), 170);
-    m_fontHelp = pebble::makeFont(QStringLiteral("宋体"), 100);
+    m_blockFont = pebble::makeFont(pebble::Face::Sans, 400);
+    m_panelFont = pebble::makeFont(pebble::Face::Sans, 130);
+    m_expressionFont = pebble::makeFont(pebble::Face::Sans, 170);
+    m_helpFont = pebble::makeFont(pebble::Face::Text, 100);
 
     m_rounds.beginVisit();
-    m_game.NewGame(); // asks nothing yet; starts the clock before the slide-in
+    m_game.newGame(); // asks nothing yet; starts the clock before the slide-in
     slideIn();
 }
 
-void EliminationScreen::CreateButtons()
+void EliminationScreen::createButtons()
 {
-    struct Skin {
-        SkinButton** button;
-        int id, normal, down, over, x;
+    struct Button {
+        const char* name;
+        ButtonSkin skin;
+        int left;
         void (EliminationScreen::*handler)();
         bool oncePerDoubleClick; // each press costs points: a double click is one press
     };
-    const Skin skins[] = {
-        {&m_pReturn, 1069, 1073, 1074, 1075, 10, &EliminationScreen::returnToMenu, false},
-        {&m_pNewGame, 1068, 1076, 1077, 1078, 114, &EliminationScreen::OnNewGame, false},
-        {&m_pAddBlocks, 1066, 1079, 1080, 1072, 218, &EliminationScreen::OnAddBlocks, true},
-        {&m_pHint, 1067, 1233, 1234, 1235, 322, &EliminationScreen::OnHint, true},
+    const Button buttons[] = {
+        {"back", {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver}, 15,
+         &EliminationScreen::returnToMenu, false},
+        {"newGame", {pics::ModuleRestartNormal, pics::ModuleRestartDown, pics::ModuleRestartOver}, 171,
+         &EliminationScreen::startNewGame, false},
+        {"addBlocks",
+         {pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver}, 327,
+         &EliminationScreen::addBlocks, true},
+        {"hint", {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver}, 483,
+         &EliminationScreen::showHint, true},
     };
-    for (const Skin& skin : skins) {
+    for (const Button& each : buttons) {
         auto* button = new SkinButton(this);
-        button->setObjectName(QString::number(skin.id));
-        button->setGeometry(pebble::dluRect(skin.x, 399, 71, 18));
-        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = 1061});
-        button->setDoubleClickIsOneClick(skin.oncePerDoubleClick);
-        connect(button, &QAbstractButton::clicked, this, skin.handler);
-        *skin.button = button;
+        button->setObjectName(QLatin1String(each.name));
+        button->setGeometry(QRect(QPoint(each.left, kButtonTop), kButtonSize));
+        ButtonSkin skin = each.skin;
+        skin.mask = pics::ModuleButtonMask;
+        button->setSkin(skin);
+        button->setDoubleClickIsOneClick(each.oncePerDoubleClick);
+        connect(button, &QAbstractButton::clicked, this, each.handler);
     }
 }
 
-QRect EliminationScreen::CellRect(int column, int row)
+QRect EliminationScreen::cellRect(int column, int row)
 {
     return QRect(kBoardLeft + kCell * column, kBoardTop + kCell * row, kCell, kCell);
 }
 
-bool EliminationScreen::CellAt(QPoint point, int& column, int& row)
+bool EliminationScreen::cellAt(QPoint point, int& column, int& row)
 {
     if (point.x() < kBoardLeft || point.y() < kBoardTop)
         return false;
@@ -186,73 +216,70 @@ bool EliminationScreen::CellAt(QPoint point, int& column, int& row)
 
 // ---------------------------------------------------------------- drawing
 
-void EliminationScreen::Render(const std::string& mask)
+void EliminationScreen::render(Parts parts)
 {
     // Only the status changed (the clock's tick, once a second): the board
     // and its faint picture are not drawn again for it.
-    if (mask == "001000000") {
-        RenderStatus();
+    if (parts == Part::Status) {
+        renderStatus();
         return;
     }
     QPainter painter(&m_backBuffer);
-    DrawBackground(painter, m_backBuffer.rect());
-    DrawBoardPicture(painter);
+    drawBackground(painter, m_backBuffer.rect());
+    drawBoardPicture(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawBlocks(painter);
-    if (m_game.HintActive())
-        DrawHintPointers(painter);
-    DrawStatus(painter, kStatus);
-    m_shownStatus = StatusFigures();
-    DrawCounts(painter);
-    DrawExpressions(painter);
-    DrawHelp(painter);
+    drawBlocks(painter);
+    if (m_game.hintActive())
+        drawHintPointers(painter);
+    drawStatus(painter, kStatus);
+    m_shownStatus = statusFigures();
+    drawCounts(painter);
+    drawExpressions(painter);
+    drawHelp(painter);
     painter.end();
-
-    const QRegion region = MaskRegion(mask);
-    if (!region.isEmpty())
-        repaint(region);
+    update(regionOf(parts));
 }
 
-void EliminationScreen::RenderStatus()
+void EliminationScreen::renderStatus()
 {
     // On the clock's tick alone only the clock's quarter of the status is drawn.
-    const QRect area = StatusFigures() == m_shownStatus ? StatusEntryBox(false, false) & kStatus : kStatus;
-    m_shownStatus = StatusFigures();
+    const QRect area = statusFigures() == m_shownStatus ? statusEntryBox(false, false) & kStatus : kStatus;
+    m_shownStatus = statusFigures();
     QPainter painter(&m_backBuffer);
     painter.setClipRect(area);
-    DrawBackground(painter, area);
+    drawBackground(painter, area);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawStatus(painter, area);
+    drawStatus(painter, area);
     painter.end();
-    repaint(area);
+    update(area);
 }
 
 // Where a label of the status starts, on its baseline: each value follows its
 // label, the right-hand pair starts halfway across.
-QPoint EliminationScreen::StatusEntryOrigin(bool right, bool bottom) const
+QPoint EliminationScreen::statusEntryOrigin(bool right, bool bottom) const
 {
-    const QFontMetrics metrics(m_fontPanel);
+    const QFontMetrics metrics(m_panelFont);
     return QPoint(right ? kStatus.left() + kStatus.width() / 2 + 4 : kStatus.left() + 10,
                   bottom ? kStatus.bottom() - 3 - metrics.descent() : kStatus.top() + 4 + metrics.ascent());
 }
 
 // All a label and its value may ink, up to the next pair or the status's edge.
-QRect EliminationScreen::StatusEntryBox(bool right, bool bottom) const
+QRect EliminationScreen::statusEntryBox(bool right, bool bottom) const
 {
-    const QFontMetrics metrics(m_fontPanel);
-    const QPoint at = StatusEntryOrigin(right, bottom);
+    const QFontMetrics metrics(m_panelFont);
+    const QPoint at = statusEntryOrigin(right, bottom);
     const int end = right ? kStatus.right() + 1 : kStatus.left() + kStatus.width() / 2 + 4;
     return QRect(at.x() - 2, at.y() - metrics.ascent() - 1, end - at.x() + 2, metrics.height() + 2);
 }
 
-std::array<int, 3> EliminationScreen::StatusFigures() const
+std::array<int, 3> EliminationScreen::statusFigures() const
 {
-    return {m_game.Operations(), m_game.Score(), m_game.Eliminated()};
+    return {m_game.operations(), m_game.score(), m_game.eliminated()};
 }
 
-void EliminationScreen::DrawBackground(QPainter& painter, const QRect& area) const
+void EliminationScreen::drawBackground(QPainter& painter, const QRect& area) const
 {
     if (m_background.isNull())
         painter.fillRect(area, kFallback);
@@ -260,55 +287,56 @@ void EliminationScreen::DrawBackground(QPainter& painter, const QRect& area) con
         pebble::drawPart(painter, area.topLeft(), m_background, area); // the source in units, not pixels
 }
 
-void EliminationScreen::DrawBoardPicture(QPainter& painter)
+void EliminationScreen::drawBoardPicture(QPainter& painter)
 {
-    const int id = 1000 + m_game.Background();
-    if (id != m_nPictureId) {
+    const int id = pics::EliminationSceneCoralReef + m_game.background();
+    if (id != m_pictureId) {
         m_picture = pebble::loadImage(id, "JPG");
-        m_nPictureId = id;
+        m_pictureId = id;
     }
     if (m_picture.isNull())
         return;
     // Faint while digits remain; the whole picture is the prize for clearing them.
-    painter.setOpacity(m_game.DigitBlocksLeft() >= 1 ? kFaintAlpha / 255.0 : 1.0);
+    painter.setOpacity(m_game.digitBlocksLeft() >= 1 ? kFaintAlpha / 255.0 : 1.0);
     painter.drawImage(kBoardLeft, kBoardTop, m_picture);
     painter.setOpacity(1.0);
 }
 
-void EliminationScreen::DrawBlocks(QPainter& painter) const
+void EliminationScreen::drawBlocks(QPainter& painter) const
 {
-    painter.setFont(m_fontBlock);
+    painter.setFont(m_blockFont);
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
-            const char block = m_game.Block(c, r);
+            const char block = m_game.block(c, r);
             if (block == 0)
                 continue;
-            const int mark = m_game.Mark(c, r);
-            const QRect cell = CellRect(c, r);
+            const Mark mark = m_game.mark(c, r);
+            const QRect cell = cellRect(c, r);
             painter.setPen(Qt::black);
-            painter.setBrush(mark == 1 ? kUpperBrush : mark == 2 ? kLowerBrush : kFreeBrush);
+            painter.setBrush(mark == Mark::Upper ? kUpperBrush : mark == Mark::Lower ? kLowerBrush : kFreeBrush);
             painter.drawRoundedRect(QRectF(cell).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
-            painter.setPen(m_game.IsLastOfSide(c, r) ? Qt::white : Qt::black);
-            DrawLine(painter, cell, Qt::AlignCenter, Shown(std::wstring(1, static_cast<wchar_t>(block))));
+            painter.setPen(m_game.isLastOfSide(c, r) ? Qt::white : Qt::black);
+            drawLine(painter, cell, Qt::AlignCenter, shown(std::wstring(1, static_cast<wchar_t>(block))));
         }
     painter.setBrush(Qt::NoBrush);
 }
 
-void EliminationScreen::DrawHintPointers(QPainter& painter) const
+void EliminationScreen::drawHintPointers(QPainter& painter) const
 {
     painter.setOpacity(kPointerAlpha / 255.0);
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r)
-            if (m_game.IsLastOfSide(c, r)) {
-                const QRect cell = CellRect(c, r);
-                painter.drawImage(cell.left() + 5, cell.top() - 80, m_pointers[m_game.Mark(c, r) - 1]);
+            if (m_game.isLastOfSide(c, r)) {
+                const QRect cell = cellRect(c, r);
+                const QImage& pointer = m_pointers[m_game.mark(c, r) == Mark::Upper ? 0 : 1];
+                painter.drawImage(cell.left() + 5, cell.top() - 80, pointer);
             }
     painter.setOpacity(1.0);
 }
 
-void EliminationScreen::DrawStatus(QPainter& painter, const QRect& area) const
+void EliminationScreen::drawStatus(QPainter& painter, const QRect& area) const
 {
-    const int seconds = m_game.Seconds();
+    const int seconds = m_game.seconds();
     const QString time =
         QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     struct Entry {
@@ -319,19 +347,19 @@ void EliminationScreen::DrawStatus(QPainter& painter, const QRect& area) const
     };
     const Entry entries[] = {
         {"时间:", time, false, false},
-        {"操作次数:", QString::number(m_game.Operations()), true, false},
-        {"得分:", QString::number(m_game.Score()), false, true},
-        {"消除个数:", QString::number(m_game.Eliminated()), true, true},
+        {"操作次数:", QString::number(m_game.operations()), true, false},
+        {"得分:", QString::number(m_game.score()), false, true},
+        {"消除个数:", QString::number(m_game.eliminated()), true, true},
     };
     // Each value follows its label; the right-hand pair starts halfway across.
     // Labels and values share a baseline, whatever face draws the Chinese.
-    painter.setFont(m_fontPanel);
-    const QFontMetrics metrics(m_fontPanel);
+    painter.setFont(m_panelFont);
+    const QFontMetrics metrics(m_panelFont);
     for (const Entry& entry : entries) {
-        if (!area.intersects(StatusEntryBox(entry.right, entry.bottom)))
+        if (!area.intersects(statusEntryBox(entry.right, entry.bottom)))
             continue;
         const QString label = QString::fromUtf8(entry.label);
-        const QPoint at = StatusEntryOrigin(entry.right, entry.bottom);
+        const QPoint at = statusEntryOrigin(entry.right, entry.bottom);
         painter.setPen(kLabelGreen);
         painter.drawText(at, label);
         painter.setPen(Qt::black);
@@ -339,14 +367,14 @@ void EliminationScreen::DrawStatus(QPainter& painter, const QRect& area) const
     }
 }
 
-void EliminationScreen::DrawCounts(QPainter& painter) const
+void EliminationScreen::drawCounts(QPainter& painter) const
 {
-    const EliminationGame::Counts& counts = m_game.BlockCounts();
+    const EliminationGame::Counts& counts = m_game.blockCounts();
     auto column = [](int i) {
         return i < kDigitKinds ? QRect(kCountLeft + i * kCountColumn, 0, kCountColumn, 0)
                                : QRect(kCountLeft + kDigitKinds * kCountColumn, 0, kTotalColumn, 0);
     };
-    const QFontMetrics metrics(m_fontPanel);
+    const QFontMetrics metrics(m_panelFont);
     auto show = [&](const QRect& panel, int at, const QString& heading, const QString& value) {
         const QRect x = column(at);
         auto centred = [&](const QString& text, int baseline) {
@@ -357,10 +385,10 @@ void EliminationScreen::DrawCounts(QPainter& painter) const
         painter.setPen(Qt::black);
         centred(value, panel.bottom() - metrics.descent());
     };
-    painter.setFont(m_fontPanel);
+    painter.setFont(m_panelFont);
     for (int i = 0; i < kDigitKinds; ++i)
         show(kDigitCounts, i, QString::number(i), QString::number(counts[i]));
-    show(kDigitCounts, kDigitKinds, QStringLiteral("总"), QString::number(m_game.DigitTotal()));
+    show(kDigitCounts, kDigitKinds, QStringLiteral("总"), QString::number(m_game.digitTotal()));
     // The six symbols sit under the middle digits, 2 to 7.
     const QString symbols[] = {QStringLiteral("+"), QStringLiteral("-"), QString(QChar(0x00D7)),
                                QString(QChar(0x00F7)), QStringLiteral("("), QStringLiteral(")")};
@@ -368,16 +396,16 @@ void EliminationScreen::DrawCounts(QPainter& painter) const
         show(kSymbolCounts, 2 + i, symbols[i], QString::number(counts[kDigitKinds + i]));
 }
 
-void EliminationScreen::DrawExpressions(QPainter& painter) const
+void EliminationScreen::drawExpressions(QPainter& painter) const
 {
-    painter.setFont(m_fontExpression);
+    painter.setFont(m_expressionFont);
     painter.setPen(Qt::black);
-    DrawLine(painter, kUpper, Qt::AlignCenter, Shown(m_game.Text(Side::Upper)));
-    DrawLine(painter, kLower, Qt::AlignCenter, Shown(m_game.Text(Side::Lower)));
+    drawLine(painter, kUpper, Qt::AlignCenter, shown(m_game.text(Side::Upper)));
+    drawLine(painter, kLower, Qt::AlignCenter, shown(m_game.text(Side::Lower)));
 
-    const QString last = Shown(m_game.LastEquation());
+    const QString last = shown(m_game.lastEquation());
     if (last.size() < 20) {
-        DrawLine(painter, kLastEquation, Qt::AlignCenter, last);
+        drawLine(painter, kLastEquation, Qt::AlignCenter, last);
         return;
     }
     // A long equation breaks after its "=".
@@ -386,32 +414,23 @@ void EliminationScreen::DrawExpressions(QPainter& painter) const
     painter.drawText(kLastEquation, Qt::AlignCenter, broken);
 }
 
-void EliminationScreen::DrawHelp(QPainter& painter) const
+void EliminationScreen::drawHelp(QPainter& painter) const
 {
     // A fixed pitch, so four lines fit the panel whatever face stands in.
-    painter.setFont(m_fontHelp);
+    painter.setFont(m_helpFont);
     painter.setPen(kHelpGreen);
-    const QStringList lines = m_strHelp.split(QStringLiteral("\r\n"));
+    const QStringList lines = m_help.split(QStringLiteral("\r\n"));
     for (int i = 0; i < lines.size(); ++i) {
         const QRect line(kHelp.left(), kHelp.top() + i * kHelpLinePitch, kHelp.width(), kHelpLinePitch);
         // A line wider than the panel is set a little smaller instead of touching its rim.
-        QFont font = m_fontHelp;
+        QFont font = m_helpFont;
         const int room = kHelp.width() - 12;
         const int width = QFontMetrics(font).horizontalAdvance(lines[i]);
         if (width > room)
             font.setPixelSize(std::max(9, font.pixelSize() * room / width));
         painter.setFont(font);
-        DrawLine(painter, line, Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
+        drawLine(painter, line, Qt::AlignHCenter | Qt::AlignVCenter, lines[i]);
     }
-}
-
-QRegion EliminationScreen::MaskRegion(const std::string& mask) const
-{
-    QRegion region;
-    for (size_t i = 0; i < std::size(kMaskRects) && i < mask.size(); ++i)
-        if (mask[i] == '1')
-            region += kMaskRects[i];
-    return region;
 }
 
 void EliminationScreen::paintEvent(QPaintEvent* event)
@@ -437,14 +456,8 @@ void EliminationScreen::mouseReleaseEvent(QMouseEvent* event)
     int column = 0;
     int row = 0;
     const Qt::MouseButton button = event->button();
-    if ((button == Qt::LeftButton || button == Qt::RightButton) && CellAt(event->position().toPoint(), column, row))
-        pebble::runBlockingMove(this, [&] {
-            m_game.SelectBlock(column, row, button == Qt::LeftButton ? Side::Upper : Side::Lower);
-        });
-    // A block eliminated under the mouse leaves an empty cell there; the
-    // hint's own clicks leave help and cursor alone.
-    if (event->spontaneous())
-        OnSetCursor(event->position().toPoint());
+    if ((button == Qt::LeftButton || button == Qt::RightButton) && cellAt(event->position().toPoint(), column, row))
+        click(column, row, button == Qt::LeftButton ? Side::Upper : Side::Lower);
 }
 
 void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
@@ -456,13 +469,13 @@ void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     int column = 0;
     int row = 0;
-    if (!CellAt(event->position().toPoint(), column, row) || m_game.Block(column, row) == 0)
-        m_game.ClearSide(button == Qt::LeftButton ? Side::Upper : Side::Lower);
+    if (!cellAt(event->position().toPoint(), column, row) || m_game.block(column, row) == 0)
+        m_game.clearSide(button == Qt::LeftButton ? Side::Upper : Side::Lower);
 }
 
 void EliminationScreen::mouseMoveEvent(QMouseEvent* event)
 {
-    OnSetCursor(event->position().toPoint());
+    followMouse(event->position().toPoint());
 }
 
 void EliminationScreen::contextMenuEvent(QContextMenuEvent* event)
@@ -470,12 +483,12 @@ void EliminationScreen::contextMenuEvent(QContextMenuEvent* event)
     event->accept(); // the right button builds the lower expression, nothing more
 }
 
-int EliminationScreen::TopicAt(QPoint point) const
+int EliminationScreen::topicAt(QPoint point) const
 {
     int column = 0;
     int row = 0;
-    if (CellAt(point, column, row))
-        return m_game.Block(column, row) != 0 ? 0 : 1;
+    if (cellAt(point, column, row))
+        return m_game.block(column, row) != 0 ? 0 : 1;
     const QRect panels[] = {kStatus, kDigitCounts, kSymbolCounts, kLastEquation, kUpper, kLower, kHelp};
     for (int i = 0; i < static_cast<int>(std::size(panels)); ++i)
         if (panels[i].contains(point))
@@ -483,101 +496,97 @@ int EliminationScreen::TopicAt(QPoint point) const
     return -1;
 }
 
-void EliminationScreen::OnSetCursor(QPoint point)
+void EliminationScreen::followMouse(QPoint point)
 {
-    const int topic = TopicAt(point);
-    if (topic != m_nHelpTopic) {
-        m_nHelpTopic = topic;
-        m_strHelp = HelpTextOf(topic);
-        Render("000000001");
+    const int topic = topicAt(point);
+    if (topic != m_helpTopic) {
+        m_helpTopic = topic;
+        m_help = helpTextOf(topic);
+        render(Part::Help);
     }
     if (topic == 0)
-        setCursor(pebble::programCursor(154));
+        setCursor(pebble::programCursor(pics::CursorPointingHand));
     else
         unsetCursor();
 }
 
 // ---------------------------------------------------------------- buttons
 
-void EliminationScreen::OnNewGame()
+void EliminationScreen::startNewGame()
 {
-    const bool running = m_game.Operations() > 0;
+    const bool running = m_game.operations() > 0;
     if (running)
         m_rounds.played();
-    m_rounds.setFigures(m_game.Score(), -1);
-    m_game.NewGame();
-    if (m_game.Operations() == 0) // not declined
+    m_rounds.setFigures(m_game.score(), -1);
+    m_game.newGame();
+    if (m_game.operations() == 0) // not declined
         m_rounds.beginRound();
 }
 
-void EliminationScreen::OnAddBlocks()
+void EliminationScreen::addBlocks()
 {
-    m_game.AddBlocks();
+    m_game.addBlocks();
 }
 
-void EliminationScreen::OnHint()
+void EliminationScreen::showHint()
 {
-    pebble::runBlockingMove(this, [this] { m_game.Hint(); });
+    m_game.hint();
 }
 
 // ---------------------------------------------------------------- callbacks
 
-void EliminationScreen::Play(const std::wstring& sound)
+void EliminationScreen::play(SoundId sound)
 {
-    pebble::playSound(FromWide(sound));
+    pebble::playSound(sound);
 }
 
-void EliminationScreen::StartTimer(int id, int milliseconds)
+void EliminationScreen::startClock(Clock clock, int milliseconds)
 {
-    StopTimer(id);
-    m_timers[id] = startTimer(milliseconds, Qt::PreciseTimer);
+    stopClock(clock);
+    m_clocks[clock] = startTimer(milliseconds, Qt::PreciseTimer);
 }
 
-void EliminationScreen::StopTimer(int id)
+void EliminationScreen::stopClock(Clock clock)
 {
-    if (auto it = m_timers.find(id); it != m_timers.end()) {
+    if (auto it = m_clocks.find(clock); it != m_clocks.end()) {
         killTimer(it->second);
-        m_timers.erase(it);
+        m_clocks.erase(it);
     }
 }
 
 void EliminationScreen::stopTimers()
 {
-    for (int id : {kClockTimer, kEndTimer})
-        StopTimer(id);
+    m_animation.stop();
+    for (Clock clock : {Clock::Seconds, Clock::GameEnd})
+        stopClock(clock);
 }
 
-// What was repainted before the pause is already on the screen: Render
-// paints its regions at once.
-void EliminationScreen::Sleep(int milliseconds)
+void EliminationScreen::pause(int milliseconds, std::function<void()> next)
 {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    m_animation.wait(milliseconds);
+    m_animation.then(std::move(next));
 }
 
-bool EliminationScreen::AskRestart()
+bool EliminationScreen::askRestart()
 {
     return pebble::askRestartGame(this);
 }
 
-void EliminationScreen::Message(const std::wstring& text, const std::wstring& caption)
+void EliminationScreen::message(const std::wstring& text, const std::wstring& caption)
 {
-    pebble::showMessage(this, FromWide(text), FromWide(caption), QMessageBox::Information);
+    pebble::showMessage(this, fromWide(text), fromWide(caption), QMessageBox::Information);
 }
 
-void EliminationScreen::Click(int column, int row, Side side)
+void EliminationScreen::click(int column, int row, Side side)
 {
-    const QPoint centre = CellRect(column, row).center() + QPoint(1, 1);
-    const Qt::MouseButton button = side == Side::Upper ? Qt::LeftButton : Qt::RightButton;
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(centre), QPointF(mapToGlobal(centre)), button,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(this, &release);
+    m_game.selectBlock(column, row, side);
 }
 
 void EliminationScreen::timerEvent(QTimerEvent* event)
 {
-    for (const auto& [id, qtId] : m_timers)
-        if (qtId == event->timerId()) {
-            m_game.OnTimer(id);
+    for (const auto& [clock, timerId] : m_clocks)
+        if (timerId == event->timerId()) {
+            m_game.tick(clock);
             return;
         }
 }

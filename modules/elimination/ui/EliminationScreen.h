@@ -2,6 +2,7 @@
 #include "app/ModuleHost.h"
 #include "app/GameRoundRecorder.h"
 #include "modules/elimination/model/EliminationGame.h"
+#include "platform/Animation.h"
 
 #include <QFont>
 #include <QImage>
@@ -9,16 +10,13 @@
 #include <array>
 #include <map>
 
-class SkinButton;
-
 // The equation elimination game's screen: draws the board over a faint
 // picture into an off-screen image, turns left and right clicks into the two
-// expressions, and shows a help text for the area under the mouse.
+// expressions, and shows a help text for the area under the mouse. The game's
+// pauses (an equation about to go, the hint's clicks) play on the event loop.
 class EliminationScreen : public ModuleScreen, private elimination::EliminationCallbacks {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 981;
-    static constexpr int kHeight = 699;
     static constexpr int kCell = 60;
     static constexpr int kBoardLeft = 15;
     static constexpr int kBoardTop = 15;
@@ -28,14 +26,16 @@ public:
 
     void setUp() override;
 
-    elimination::EliminationGame& Game() { return m_game; }
-    const elimination::EliminationGame& Game() const { return m_game; }
-    static QRect CellRect(int column, int row);
+    elimination::EliminationGame& game() { return m_game; }
+    const elimination::EliminationGame& game() const { return m_game; }
+    static QRect cellRect(int column, int row);
     // The cell under a point; false outside the board.
-    static bool CellAt(QPoint point, int& column, int& row);
-    const QImage& BackBuffer() const { return m_backBuffer; }
-    const QString& HelpText() const { return m_strHelp; }
-    int HelpTopic() const { return m_nHelpTopic; }
+    static bool cellAt(QPoint point, int& column, int& row);
+    const QImage& backBuffer() const { return m_backBuffer; }
+    const QString& helpText() const { return m_help; }
+    int helpTopic() const { return m_helpTopic; }
+    // An equation is about to go or the hint is clicking: moves wait.
+    bool animating() const { return m_animation.running(); }
 
 protected:
     void stopTimers() override;
@@ -49,60 +49,55 @@ protected:
 
 private:
     // What the game asks of the screen.
-    void Repaint(const std::string& mask) override { Render(mask); }
-    void Play(const std::wstring& sound) override;
-    void StartTimer(int id, int milliseconds) override;
-    void StopTimer(int id) override;
-    void Sleep(int milliseconds) override;
-    bool AskRestart() override;
-    void Message(const std::wstring& text, const std::wstring& caption) override;
-    void Click(int column, int row, elimination::Side side) override;
-    void EquationCleared(const std::wstring& equation, bool byHint) override;
-    void GameWon() override;
+    void repaint(elimination::Parts parts) override { render(parts); }
+    void play(SoundId sound) override;
+    void startClock(elimination::Clock clock, int milliseconds) override;
+    void stopClock(elimination::Clock clock) override;
+    void pause(int milliseconds, std::function<void()> next) override;
+    bool askRestart() override;
+    void message(const std::wstring& text, const std::wstring& caption) override;
+    void click(int column, int row, elimination::Side side) override;
+    void equationCleared(const std::wstring& equation, bool byHint) override;
+    void gameWon() override;
 
-    void CreateButtons();
-    void OnNewGame();
-    void OnAddBlocks();
-    void OnHint();
+    void createButtons();
+    void startNewGame();
+    void addBlocks();
+    void showHint();
 
-    // Redraws the whole off-screen picture, then paints the regions the
-    // nine-character mask names at once.
-    void Render(const std::string& mask);
+    // Redraws the whole off-screen picture and puts on the screen the parts named.
+    void render(elimination::Parts parts);
     // The status panel alone, as each tick of the clock needs.
-    void RenderStatus();
-    void DrawBackground(QPainter& painter, const QRect& area) const;
-    void DrawBoardPicture(QPainter& painter);
-    void DrawBlocks(QPainter& painter) const;
-    void DrawHintPointers(QPainter& painter) const;
-    void DrawStatus(QPainter& painter, const QRect& area) const;
-    std::array<int, 3> StatusFigures() const; // all the status shows but the clock
-    QPoint StatusEntryOrigin(bool right, bool bottom) const;
-    QRect StatusEntryBox(bool right, bool bottom) const;
-    void DrawCounts(QPainter& painter) const;
-    void DrawExpressions(QPainter& painter) const;
-    void DrawHelp(QPainter& painter) const;
-    QRegion MaskRegion(const std::string& mask) const;
+    void renderStatus();
+    void drawBackground(QPainter& painter, const QRect& area) const;
+    void drawBoardPicture(QPainter& painter);
+    void drawBlocks(QPainter& painter) const;
+    void drawHintPointers(QPainter& painter) const;
+    void drawStatus(QPainter& painter, const QRect& area) const;
+    std::array<int, 3> statusFigures() const; // all the status shows but the clock
+    QPoint statusEntryOrigin(bool right, bool bottom) const;
+    QRect statusEntryBox(bool right, bool bottom) const;
+    void drawCounts(QPainter& painter) const;
+    void drawExpressions(QPainter& painter) const;
+    void drawHelp(QPainter& painter) const;
 
-    void OnSetCursor(QPoint point);
-    int TopicAt(QPoint point) const;
+    // The help text and the cursor for the point under the mouse.
+    void followMouse(QPoint point);
+    int topicAt(QPoint point) const;
 
     elimination::EliminationGame m_game;
 
-    QImage m_background;  // 1071
-    QImage m_picture;     // the game's board picture, 1000 + its number
-    int m_nPictureId = -1;
-    std::array<int, 3> m_shownStatus{}; // StatusFigures() as last drawn
+    QImage m_background;
+    QImage m_picture;     // the game's board picture
+    int m_pictureId = -1;
+    std::array<int, 3> m_shownStatus{}; // statusFigures() as last drawn
     QImage m_backBuffer;
-    std::array<QImage, 2> m_pointers; // 1247 upper, 1248 lower
-    QFont m_fontBlock, m_fontPanel, m_fontExpression, m_fontHelp;
+    std::array<QImage, 2> m_pointers; // upper, lower
+    QFont m_blockFont, m_panelFont, m_expressionFont, m_helpFont;
 
-    SkinButton* m_pReturn = nullptr;    // 1069
-    SkinButton* m_pNewGame = nullptr;   // 1068
-    SkinButton* m_pAddBlocks = nullptr; // 1066
-    SkinButton* m_pHint = nullptr;      // 1067
-
-    int m_nHelpTopic = -1;
-    QString m_strHelp;
-    std::map<int, int> m_timers; // game timer id -> Qt timer id
+    int m_helpTopic = -1;
+    QString m_help;
+    std::map<elimination::Clock, int> m_clocks; // the game's clock -> Qt timer id
     GameRoundRecorder m_rounds{record::kElimination};
+    pebble::Animation m_animation{this};
 };

@@ -9,7 +9,7 @@ namespace linkmatch {
 
 namespace {
 
-std::string Lower(std::string text)
+std::string lower(std::string text)
 {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z')
@@ -17,7 +17,7 @@ std::string Lower(std::string text)
     return text;
 }
 
-std::string Trim(const std::string& text)
+std::string trim(const std::string& text)
 {
     const char* const blanks = " \t\r\n";
     const auto first = text.find_first_not_of(blanks);
@@ -28,20 +28,20 @@ std::string Trim(const std::string& text)
 
 } // namespace
 
-bool FactsFile::Load(const std::string& path)
+bool FactsFile::load(const std::string& path)
 {
     m_sections.clear();
     const pebble::ReadResult read = pebble::readDataFile(path);
     // Something there that is no readable facts file: a pipe, a device, a
     // huge file. Reported in the list; a missing file just leaves it empty.
-    m_bDamaged = !read && read.error != pebble::ReadError::Missing;
+    m_damaged = !read && read.error != pebble::ReadError::Missing;
     if (!read)
         return false;
-    Parse(read.bytes);
+    parse(read.bytes);
     return true;
 }
 
-void FactsFile::Parse(const std::string& utf8Text)
+void FactsFile::parse(const std::string& utf8Text)
 {
     m_sections.clear();
     std::string text = utf8Text;
@@ -51,38 +51,38 @@ void FactsFile::Parse(const std::string& utf8Text)
     std::string section;
     bool inSection = false;
     for (std::string line; std::getline(lines, line);) {
-        line = Trim(line);
+        line = trim(line);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
             inSection = close != std::string::npos;
             if (inSection)
-                section = Lower(Trim(line.substr(1, close - 1)));
+                section = lower(trim(line.substr(1, close - 1)));
             continue;
         }
         const auto equals = line.find('=');
         if (!inSection || equals == std::string::npos)
             continue;
-        const std::string key = Lower(Trim(line.substr(0, equals)));
+        const std::string key = lower(trim(line.substr(0, equals)));
         auto& keys = m_sections[section];
         if (!key.empty() && !keys.count(key)) // the first of two equal keys counts
-            keys[key] = pebble::WideFromUtf8(Trim(line.substr(equals + 1)));
+            keys[key] = pebble::wideFromUtf8(trim(line.substr(equals + 1)));
     }
 }
 
-std::wstring FactsFile::Get(const std::string& section, const std::string& key) const
+std::wstring FactsFile::get(const std::string& section, const std::string& key) const
 {
-    const auto s = m_sections.find(Lower(section));
+    const auto s = m_sections.find(lower(section));
     if (s == m_sections.end())
         return {};
-    const auto k = s->second.find(Lower(key));
+    const auto k = s->second.find(lower(key));
     if (k == s->second.end())
         return {};
     return k->second.substr(0, kMaxTextLength);
 }
 
-const std::vector<FactSection>& FactSections()
+const std::vector<FactSection>& factSections()
 {
     static const std::vector<FactSection> sections = {
         {L"乘法表", "Times Table", 45},      {L"特殊结果乘法", "Special Multiplication", 5},
@@ -92,18 +92,18 @@ const std::vector<FactSection>& FactSections()
     return sections;
 }
 
-std::vector<ReferenceRow> ReferenceRows(const FactsFile& facts)
+std::vector<ReferenceRow> referenceRows(const FactsFile& facts)
 {
     std::vector<ReferenceRow> rows;
-    if (facts.Damaged())
+    if (facts.damaged())
         rows.push_back({kDamagedFactsHeading, L"", true});
-    for (const FactSection& section : FactSections()) {
+    for (const FactSection& section : factSections()) {
         rows.push_back({section.heading, L"", true});
         for (int key = 1; key <= section.keys; key += 2) {
             ReferenceRow row;
-            row.first = facts.Get(section.section, std::to_string(key));
+            row.first = facts.get(section.section, std::to_string(key));
             if (key + 1 <= section.keys)
-                row.second = facts.Get(section.section, std::to_string(key + 1));
+                row.second = facts.get(section.section, std::to_string(key + 1));
             rows.push_back(row);
         }
     }

@@ -16,17 +16,17 @@ public:
     FactsFile() = default;
     // Reads the file; false (and an empty table) when it is missing or is
     // no readable facts file (see pebble::readDataFile).
-    bool Load(const std::string& path);
-    // The last Load found something it could not read as a facts file.
-    bool Damaged() const { return m_bDamaged; }
-    void Parse(const std::string& utf8Text);
+    bool load(const std::string& path);
+    // The last load found something it could not read as a facts file.
+    bool damaged() const { return m_damaged; }
+    void parse(const std::string& utf8Text);
 
     // Section and key names match without regard to ASCII case.
-    std::wstring Get(const std::string& section, const std::string& key) const;
+    std::wstring get(const std::string& section, const std::string& key) const;
 
 private:
     std::map<std::string, std::map<std::string, std::wstring>> m_sections;
-    bool m_bDamaged = false;
+    bool m_damaged = false;
 };
 
 // The first row of the list when the facts file is damaged.
@@ -48,10 +48,10 @@ struct FactSection {
 };
 
 // The six sections in the order the list shows them.
-const std::vector<FactSection>& FactSections();
+const std::vector<FactSection>& factSections();
 
 // Section by section (after a row telling a damaged file): a heading row, then the values two per row (odd keys
 // on the left, even keys on the right).
-std::vector<ReferenceRow> ReferenceRows(const FactsFile& facts);
+std::vector<ReferenceRow> referenceRows(const FactsFile& facts);
 
 } // namespace linkmatch

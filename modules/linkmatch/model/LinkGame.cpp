@@ -23,7 +23,7 @@ constexpr LevelEntry kLevels[] = {
     {51, {18, 60, 7}}, {53, {19, 60, 7}}, {55, {20, 65, 7}}, {57, {20, 60, 7}},
 };
 
-std::wstring Format(const wchar_t* format, auto... values)
+std::wstring format(const wchar_t* format, auto... values)
 {
     wchar_t buffer[32];
     std::swprintf(buffer, std::size(buffer), format, values...);
@@ -40,32 +40,32 @@ const wchar_t* const kFractions[13][2] = {
     {L"3/8", L"0.375"}, {L"5/8", L"0.625"},  {L"7/8", L"0.875"},
 };
 
-Item Product(int a, int b) { return {Format(L"%d × %d", a, b), Format(L"%d", a * b)}; }
-Item Square(int a) { return {Format(L"%d^2", a), Format(L"%d", a * a)}; }
-Item PowerOfTwo(int k) { return {Format(L"2^%d", k), Format(L"%g", static_cast<double>(1 << k))}; }
+Item product(int a, int b) { return {format(L"%d × %d", a, b), format(L"%d", a * b)}; }
+Item square(int a) { return {format(L"%d^2", a), format(L"%d", a * a)}; }
+Item powerOfTwo(int k) { return {format(L"2^%d", k), format(L"%g", static_cast<double>(1 << k))}; }
 
-Item PiMultiple(int r)
+Item piMultiple(int r)
 {
     const int a = r < 9 ? r + 1 : (r - 5) * (r - 5);
-    return {a == 1 ? std::wstring(L"π") : Format(L"%dπ", a), Format(L"%g", a * 3.14)};
+    return {a == 1 ? std::wstring(L"π") : format(L"%dπ", a), format(L"%g", a * 3.14)};
 }
 
-bool Taken(const std::vector<std::wstring>& values, const std::wstring& value)
+bool isTaken(const std::vector<std::wstring>& values, const std::wstring& value)
 {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-bool KindHasNewValue(int kind, const std::vector<std::wstring>& taken)
+bool kindHasNewValue(int kind, const std::vector<std::wstring>& taken)
 {
-    for (const Item& item : ItemsOfKind(kind))
-        if (!Taken(taken, item.value))
+    for (const Item& item : itemsOfKind(kind))
+        if (!isTaken(taken, item.value))
             return true;
     return false;
 }
 
 } // namespace
 
-LevelRow LevelFor(int level)
+LevelRow levelFor(int level)
 {
     LevelRow row = kLevels[0].row;
     for (const LevelEntry& entry : kLevels)
@@ -74,7 +74,7 @@ LevelRow LevelFor(int level)
     return row;
 }
 
-std::vector<Item> ItemsOfKind(int kind)
+std::vector<Item> itemsOfKind(int kind)
 {
     std::vector<Item> items;
     switch (kind) {
@@ -84,7 +84,7 @@ std::vector<Item> ItemsOfKind(int kind)
         const int count = kind == 0 ? 5 : 4;
         for (int a = low; a < low + count; ++a)
             for (int b = low; b < low + count; ++b)
-                items.push_back(Product(a, b));
+                items.push_back(product(a, b));
         break;
     }
     case 2:
@@ -93,7 +93,7 @@ std::vector<Item> ItemsOfKind(int kind)
         break;
     case 3:
         for (int a = 11; a <= 19; ++a)
-            items.push_back(Square(a));
+            items.push_back(square(a));
         break;
     case 4:
         for (const auto& fraction : kFractions)
@@ -101,11 +101,11 @@ std::vector<Item> ItemsOfKind(int kind)
         break;
     case 5:
         for (int k = 2; k <= 10; ++k)
-            items.push_back(PowerOfTwo(k));
+            items.push_back(powerOfTwo(k));
         break;
     case 6:
         for (int r = 0; r < 15; ++r)
-            items.push_back(PiMultiple(r));
+            items.push_back(piMultiple(r));
         break;
     default:
         break;
@@ -113,112 +113,118 @@ std::vector<Item> ItemsOfKind(int kind)
     return items;
 }
 
-Item DrawItem(int kind, RandomSource& random)
+Item drawItem(int kind, RandomSource& random)
 {
     auto draw = [&](int n) { return random.next() % n; };
     switch (kind) {
     case 0: {
         const int a = draw(5) + 1;
-        return Product(a, draw(5) + 1);
+        return product(a, draw(5) + 1);
     }
     case 1: {
         const int a = draw(4) + 6;
-        return Product(a, draw(4) + 6);
+        return product(a, draw(4) + 6);
     }
     case 2: {
         const auto& special = kSpecialProducts[draw(5)];
         return {special[0], special[1]};
     }
-    case 3: return Square(draw(9) + 11);
+    case 3: return square(draw(9) + 11);
     case 4: {
         const auto& fraction = kFractions[draw(13)];
         return {fraction[0], fraction[1]};
     }
-    case 5: return PowerOfTwo(draw(9) + 2);
-    case 6: return PiMultiple(draw(15));
+    case 5: return powerOfTwo(draw(9) + 2);
+    case 6: return piMultiple(draw(15));
     default: return {};
     }
 }
 
-int RowPitch(int pairs)
+int rowPitch(int pairs)
 {
     return pairs > 0 ? (16 * pairs + 360) / pairs : 0;
 }
 
-int RowY(int pairs, int row)
+int rowY(int pairs, int row)
 {
-    const int pitch = RowPitch(pairs);
+    const int pitch = rowPitch(pairs);
     const int top = 170 - 8 * pairs + row * pitch;
     return top + pitch / 2;
 }
 
 LinkGame::LinkGame(LinkGameCallbacks& callbacks, RandomSource& random) : m_callbacks(callbacks), m_random(random) {}
 
-void LinkGame::Start()
+namespace {
+constexpr int kBoardEndPauseMs = 1000;
+// A line that completes the board is seen standing a moment before the board ends.
+constexpr int kJoinFromLeftPauseMs = 450;
+constexpr int kJoinFromRightPauseMs = 500;
+} // namespace
+
+void LinkGame::start()
 {
-    m_nLevel = 0;
-    m_nScore = kStartScore;
-    m_nDragRow = kNone;
-    NewBoard();
-    m_callbacks.Repaint(false);
+    m_level = 0;
+    m_score = kStartScore;
+    m_dragRow = kNone;
+    newBoard();
+    m_callbacks.redraw(Redraw::All);
 }
 
 // ---------------------------------------------------------------- the board
 
-void LinkGame::NewBoard()
+void LinkGame::newBoard()
 {
-    const LevelRow row = LevelFor(m_nLevel);
-    m_nPairs = row.pairs;
-    m_nSeconds = row.seconds;
+    const LevelRow row = levelFor(m_level);
+    m_pairs = row.pairs;
+    m_seconds = row.seconds;
     m_leftTexts.clear();
     m_rightTexts.clear();
     std::vector<std::wstring> values;
-    for (int i = 0; i < m_nPairs; ++i) {
-        const int kind = row.kinds > 1 ? Draw(row.kinds) : 0;
-        const Item item = MakeItem(kind, values);
+    for (int i = 0; i < m_pairs; ++i) {
+        const int kind = row.kinds > 1 ? draw(row.kinds) : 0;
+        const Item item = makeItem(kind, values);
         values.push_back(item.value);
         m_leftTexts.push_back(item.expression);
         m_rightTexts.push_back(item.value);
     }
-    LayOutDots();
-    m_connections.assign(m_nPairs, kNone);
-    m_rightCorrect.assign(m_nPairs, false);
-    m_leftCorrect.assign(m_nPairs, false);
-    m_nDragRow = kNone;
+    layOutDots();
+    m_connections.assign(m_pairs, kNone);
+    m_rightCorrect.assign(m_pairs, false);
+    m_leftCorrect.assign(m_pairs, false);
+    m_dragRow = kNone;
 
-    m_callbacks.StartCountdown();
+    m_callbacks.startCountdown();
     m_mode = Mode::Playing;
-    m_bHintUsed = false;
-    m_callbacks.EnableHint(true);
-    Shuffle();
-    m_callbacks.BoardStarted();
+    m_callbacks.enableHint(true);
+    shuffle();
+    m_callbacks.boardStarted();
 }
 
-Item LinkGame::MakeItem(int kind, const std::vector<std::wstring>& takenValues)
+Item LinkGame::makeItem(int kind, const std::vector<std::wstring>& takenValues)
 {
-    Item item = DrawItem(kind, m_random);
-    while (Taken(takenValues, item.value)) {
-        kind = kind > 0 ? Draw(kind + 1) : 0;
+    Item item = drawItem(kind, m_random);
+    while (isTaken(takenValues, item.value)) {
+        kind = kind > 0 ? draw(kind + 1) : 0;
         // A kind whose every value is already on the board would be drawn
         // forever; the next kind with a value left takes its place.
-        while (!KindHasNewValue(kind, takenValues))
+        while (!kindHasNewValue(kind, takenValues))
             kind = (kind + 1) % kKindCount;
-        item = DrawItem(kind, m_random);
+        item = drawItem(kind, m_random);
     }
     return item;
 }
 
-void LinkGame::Shuffle()
+void LinkGame::shuffle()
 {
-    for (int i = 0; i < m_nPairs; ++i)
+    for (int i = 0; i < m_pairs; ++i)
         if (m_random.next() % 2 == 1)
             std::swap(m_leftTexts[i], m_rightTexts[i]);
-    m_key.resize(m_nPairs);
-    for (int r = 0; r < m_nPairs; ++r)
+    m_key.resize(m_pairs);
+    for (int r = 0; r < m_pairs; ++r)
         m_key[r] = r;
-    for (int t = 0; t < 2 * m_nPairs; ++t) {
-        const int a = Draw(m_nPairs);
-        const int b = Draw(m_nPairs);
+    for (int t = 0; t < 2 * m_pairs; ++t) {
+        const int a = draw(m_pairs);
+        const int b = draw(m_pairs);
         if (a != b) {
             std::swap(m_rightTexts[a], m_rightTexts[b]);
             std::swap(m_key[a], m_key[b]);
@@ -226,20 +232,20 @@ void LinkGame::Shuffle()
     }
 }
 
-void LinkGame::LayOutDots()
+void LinkGame::layOutDots()
 {
     m_leftDots.clear();
     m_rightDots.clear();
-    for (int i = 0; i < m_nPairs; ++i) {
-        m_leftDots.push_back({kLeftDotX, RowY(m_nPairs, i)});
-        m_rightDots.push_back({kRightDotX, RowY(m_nPairs, i)});
+    for (int i = 0; i < m_pairs; ++i) {
+        m_leftDots.push_back({kLeftDotX, rowY(m_pairs, i)});
+        m_rightDots.push_back({kRightDotX, rowY(m_pairs, i)});
     }
 }
 
 // ---------------------------------------------------------------- dots
 
 namespace {
-int DotAt(const std::vector<Point>& dots, Point point)
+int dotAt(const std::vector<Point>& dots, Point point)
 {
     for (int i = 0; i < static_cast<int>(dots.size()); ++i) {
         const int dx = point.x - dots[i].x;
@@ -251,286 +257,316 @@ int DotAt(const std::vector<Point>& dots, Point point)
 }
 } // namespace
 
-int LinkGame::LeftDotAt(Point point) const { return DotAt(m_leftDots, point); }
-int LinkGame::RightDotAt(Point point) const { return DotAt(m_rightDots, point); }
+int LinkGame::leftDotAt(Point point) const { return dotAt(m_leftDots, point); }
+int LinkGame::rightDotAt(Point point) const { return dotAt(m_rightDots, point); }
 
-bool LinkGame::IsLeftJoined(int row) const
+bool LinkGame::isLeftJoined(int row) const
 {
     return std::find(m_connections.begin(), m_connections.end(), row) != m_connections.end();
 }
 
-bool LinkGame::AllJoined() const
+bool LinkGame::allJoined() const
 {
     return std::none_of(m_connections.begin(), m_connections.end(), [](int c) { return c == kNone; });
 }
 
-Point LinkGame::DragDot() const
+Point LinkGame::dragDot() const
 {
-    if (!IsDragging())
+    if (!isDragging())
         return {};
-    return m_bDragFromLeft ? m_leftDots[m_nDragRow] : m_rightDots[m_nDragRow];
+    return m_dragFromLeft ? m_leftDots[m_dragRow] : m_rightDots[m_dragRow];
 }
 
-bool LinkGame::DragIsCorrect() const
+bool LinkGame::dragIsCorrect() const
 {
-    if (!IsDragging())
+    if (!isDragging())
         return false;
-    return m_bDragFromLeft ? m_leftCorrect[m_nDragRow] : m_rightCorrect[m_nDragRow];
+    return m_dragFromLeft ? m_leftCorrect[m_dragRow] : m_rightCorrect[m_dragRow];
 }
 
 // ---------------------------------------------------------------- dragging
 
-bool LinkGame::StartDrag(Point point)
+bool LinkGame::startDrag(Point point)
 {
     if (m_mode != Mode::Playing)
         return false;
-    if (const int left = LeftDotAt(point); left != kNone) {
+    if (const int left = leftDotAt(point); left != kNone) {
         const auto joined = std::find(m_connections.begin(), m_connections.end(), left);
         if (joined != m_connections.end()) {
             *joined = kNone; // the line comes off; its right end is in hand
-            m_nDragRow = static_cast<int>(joined - m_connections.begin());
-            m_bDragFromLeft = false;
+            m_dragRow = static_cast<int>(joined - m_connections.begin());
+            m_dragFromLeft = false;
         } else {
-            m_nDragRow = left;
-            m_bDragFromLeft = true;
+            m_dragRow = left;
+            m_dragFromLeft = true;
         }
-    } else if (const int right = RightDotAt(point); right != kNone) {
+    } else if (const int right = rightDotAt(point); right != kNone) {
         if (m_connections[right] != kNone) {
-            m_nDragRow = m_connections[right];
-            m_bDragFromLeft = true;
+            m_dragRow = m_connections[right];
+            m_dragFromLeft = true;
             m_connections[right] = kNone;
         } else {
-            m_nDragRow = right;
-            m_bDragFromLeft = false;
+            m_dragRow = right;
+            m_dragFromLeft = false;
         }
     } else {
         return false;
     }
-    m_callbacks.Repaint(false);
+    m_callbacks.redraw(Redraw::All);
     return true;
 }
 
-void LinkGame::EndDrag(Point point)
+void LinkGame::endDrag(Point point)
 {
-    if (m_mode != Mode::Playing || !IsDragging())
+    if (m_mode != Mode::Playing || !isDragging())
         return;
-    const int from = m_nDragRow;
-    m_nDragRow = kNone;
-    if (m_bDragFromLeft) {
-        const int right = RightDotAt(point);
+    const int from = m_dragRow;
+    m_dragRow = kNone;
+    if (m_dragFromLeft) {
+        const int right = rightDotAt(point);
         const bool free = right != kNone && m_connections[right] == kNone;
-        EndDragHere(from, free ? right : kNone, 450);
+        dropLine(from, free ? right : kNone);
     } else {
-        const int left = LeftDotAt(point);
-        const bool free = left != kNone && !IsLeftJoined(left);
-        EndDragHere(free ? left : kNone, free ? from : kNone, 500);
+        const int left = leftDotAt(point);
+        const bool free = left != kNone && !isLeftJoined(left);
+        dropLine(free ? left : kNone, free ? from : kNone);
     }
-    if (AllJoined())
-        EndBoard();
+    if (allJoined())
+        endBoard(kBoardEndPauseMs + (m_dragFromLeft ? kJoinFromLeftPauseMs : kJoinFromRightPauseMs));
 }
 
 // Joins left and right rows, or with kNone drops the line at a cost.
-void LinkGame::EndDragHere(int leftRow, int rightRow, int pauseMs)
+void LinkGame::dropLine(int leftRow, int rightRow)
 {
     if (rightRow == kNone) {
-        m_callbacks.Play(sound::kCancel, false);
-        m_nScore -= 10;
-        m_callbacks.Repaint(false);
+        m_callbacks.play(SoundId::LineCancel, false);
+        m_score -= 10;
+        m_callbacks.redraw(Redraw::All);
         return;
     }
     m_connections[rightRow] = leftRow;
-    m_callbacks.Play(sound::kDrop, false);
-    m_callbacks.Repaint(false);
-    m_callbacks.Pause(pauseMs);
+    m_callbacks.play(SoundId::LineDrop, false);
+    m_callbacks.redraw(Redraw::All);
 }
 
-void LinkGame::CancelDrag()
+void LinkGame::cancelDrag()
 {
-    if (!IsDragging())
+    if (!isDragging())
         return;
-    m_nDragRow = kNone;
-    m_callbacks.Play(sound::kCancel, false);
-    m_callbacks.Repaint(false);
+    m_dragRow = kNone;
+    m_callbacks.play(SoundId::LineCancel, false);
+    m_callbacks.redraw(Redraw::All);
 }
 
-void LinkGame::Tick()
+void LinkGame::tick()
 {
     if (m_mode != Mode::Playing)
         return;
-    if (m_nSeconds > 0) {
-        --m_nSeconds;
-        m_callbacks.Repaint(true);
-    } else if (IsDragging()) {
-        CancelDrag(); // the board ends at the next tick
+    if (m_seconds > 0) {
+        --m_seconds;
+        m_callbacks.redraw(Redraw::Status);
+    } else if (isDragging()) {
+        cancelDrag(); // the board ends at the next tick
     } else {
-        m_callbacks.StopCountdown();
-        EndBoard();
+        endBoard(kBoardEndPauseMs);
     }
 }
 
 // ---------------------------------------------------------------- hints
 
-int LinkGame::NextHintRow() const
+int LinkGame::nextHintRow() const
 {
-    for (int r = 0; r < m_nPairs; ++r)
-        if (m_connections[r] == kNone && !IsLeftJoined(m_key[r]))
+    for (int r = 0; r < m_pairs; ++r)
+        if (m_connections[r] == kNone && !isLeftJoined(m_key[r]))
             return r;
     return kNone;
 }
 
-void LinkGame::Hint()
+void LinkGame::hint()
 {
     if (m_mode != Mode::Playing)
         return;
-    const int row = NextHintRow();
+    const int row = nextHintRow();
     if (row == kNone)
         return;
-    if (m_nScore > 99) {
-        m_nScore -= 100;
-        m_callbacks.Repaint(true);
-    } else {
-        // The countdown waits while the message is up.
-        m_callbacks.StopCountdown();
-        m_callbacks.ShowMessage(kNoHintMessage);
-        m_callbacks.StartCountdown();
+    // The countdown waits while the message is up, and while the hint is shown.
+    m_callbacks.stopCountdown();
+    if (m_score < 100) {
+        m_callbacks.showMessage(kNoHintMessage);
+        m_callbacks.startCountdown();
         return;
     }
-    m_bHintUsed = true;
-    m_callbacks.EnableHint(false);
-    RunHint(row);
-    if (AllJoined())
-        EndBoard();
+    m_score -= 100;
+    m_callbacks.redraw(Redraw::Status);
+    m_callbacks.enableHint(false);
+    demonstrate(row);
+    m_callbacks.then([this] {
+        if (allJoined())
+            endBoard(kBoardEndPauseMs);
+        else
+            m_callbacks.startCountdown();
+    });
 }
 
-void LinkGame::RunHint(int rightRow)
+// The pointer carries the line of right row rightRow from its partner.
+void LinkGame::demonstrate(int rightRow)
 {
     const int leftRow = m_key[rightRow];
-    m_nDragRow = kNone;
-    m_callbacks.GlidePointer(m_leftDots[leftRow], 10);
-    m_callbacks.Pause(500);
-    m_nDragRow = leftRow;
-    m_bDragFromLeft = true;
-    m_callbacks.GlidePointer(m_rightDots[rightRow], 20);
-    m_callbacks.Play(sound::kDrop, false);
-    m_nDragRow = kNone;
-    m_connections[rightRow] = leftRow;
-    m_callbacks.Repaint(false);
-    m_callbacks.Pause(200);
-    m_callbacks.EndGlide();
+    m_dragRow = kNone;
+    m_callbacks.glidePointer(m_leftDots[leftRow], 10);
+    m_callbacks.pause(500);
+    m_callbacks.then([this, leftRow] {
+        m_dragRow = leftRow;
+        m_dragFromLeft = true;
+    });
+    m_callbacks.glidePointer(m_rightDots[rightRow], 20);
+    m_callbacks.then([this, leftRow, rightRow] {
+        m_callbacks.play(SoundId::LineDrop, false);
+        m_dragRow = kNone;
+        m_connections[rightRow] = leftRow;
+        m_callbacks.redraw(Redraw::All);
+    });
+    m_callbacks.pause(200);
+    m_callbacks.then([this] { m_callbacks.endGlide(); });
 }
 
 // ---------------------------------------------------------------- end of a board
 
-void LinkGame::EndBoard()
+// The board takes no more moves at once; what it comes to is shown after lingerMs.
+void LinkGame::endBoard(int lingerMs)
 {
     if (m_mode != Mode::Playing)
         return;
-    m_nDragRow = kNone;
-    m_callbacks.ClearHover();
-    m_callbacks.StopCountdown();
-    m_callbacks.Pause(1000);
-    m_callbacks.BoardEnding();
+    m_mode = Mode::Ending;
+    m_dragRow = kNone;
+    m_callbacks.clearHover();
+    m_callbacks.stopCountdown();
+    m_callbacks.pause(lingerMs);
+    m_callbacks.then([this] { showBoardResult(); });
+}
 
-    bool perfect = true;
-    for (int r = 0; r < m_nPairs; ++r)
-        perfect = perfect && m_connections[r] == m_key[r];
+void LinkGame::showBoardResult()
+{
+    m_callbacks.boardEnding();
     int misses = 0;
+    for (int r = 0; r < m_pairs; ++r)
+        misses += m_connections[r] == m_key[r] ? 0 : 1;
+    const bool perfect = misses == 0;
     if (perfect) {
         // Flagged too, so the lines of a perfect board stay blue afterwards.
-        m_rightCorrect.assign(m_nPairs, true);
-        m_leftCorrect.assign(m_nPairs, true);
-        m_callbacks.Play(sound::kWin, false);
-        m_callbacks.Celebrate();
+        m_rightCorrect.assign(m_pairs, true);
+        m_leftCorrect.assign(m_pairs, true);
+        m_callbacks.play(SoundId::Win, false);
+        m_callbacks.celebrate();
     } else {
-        for (int r = 0; r < m_nPairs; ++r) {
+        for (int r = 0; r < m_pairs; ++r)
             if (m_connections[r] == m_key[r]) {
                 m_rightCorrect[r] = true;
                 m_leftCorrect[m_key[r]] = true;
-                continue;
             }
-            ++misses;
-            if (m_connections[r] != kNone) {
-                m_connections[r] = kNone;
-                m_callbacks.Play(sound::kCancel, false);
-                m_callbacks.Repaint(false);
-                m_callbacks.Pause(500);
-            }
-        }
-        m_mode = Mode::Reviewing;
-        Review(misses);
+        takeOffWrongLines();
+        m_callbacks.then([this, misses] {
+            m_mode = Mode::Reviewing;
+            reviewFrom(0, misses);
+        });
     }
-
-    FactsFile facts;
-    facts.Load(m_strFactsPath);
-    m_callbacks.FillReference(ReferenceRows(facts));
-
-    CountUp(m_nPairs - misses, 100, false, 60);
-    if (perfect) {
-        m_nScore += 100;
-        m_callbacks.Repaint(true);
-        m_callbacks.Pause(500);
-        CountUp(m_nSeconds, 5, true, 10);
-    }
-    m_mode = Mode::Over;
-    m_callbacks.BoardEnded(perfect);
-    if (perfect) {
-        m_callbacks.SetNextLook(true);
-        ++m_nLevel;
-    }
-    m_callbacks.Repaint(false);
+    m_callbacks.then([this, perfect, misses] { countScore(perfect, misses); });
 }
 
-void LinkGame::Review(int misses)
+void LinkGame::takeOffWrongLines()
 {
-    int shown = 0;
-    while (shown < misses && !m_callbacks.ReviewInterrupted()) {
-        const int row = NextHintRow();
-        if (row == kNone)
-            break;
-        RunHint(row);
-        ++shown;
-        m_callbacks.Pause(200);
+    for (int r = 0; r < m_pairs; ++r) {
+        if (m_connections[r] == kNone || m_connections[r] == m_key[r])
+            continue;
+        m_callbacks.then([this, r] {
+            m_connections[r] = kNone;
+            m_callbacks.play(SoundId::LineCancel, false);
+            m_callbacks.redraw(Redraw::All);
+        });
+        m_callbacks.pause(500);
     }
-    if (shown < misses) {
+}
+
+// Shows the missed answers one by one from the shown-th on, or all the rest
+// at once when the child no longer watches.
+void LinkGame::reviewFrom(int shown, int misses)
+{
+    const int row = shown < misses && !m_callbacks.reviewInterrupted() ? nextHintRow() : kNone;
+    if (row != kNone) {
+        demonstrate(row);
+        m_callbacks.pause(200);
+        m_callbacks.then([this, shown, misses] { reviewFrom(shown + 1, misses); });
+    } else if (shown < misses) {
         m_connections = m_key;
-        m_callbacks.EndGlide();
-        m_callbacks.Repaint(false);
+        m_callbacks.endGlide();
+        m_callbacks.redraw(Redraw::All);
     }
 }
 
-void LinkGame::CountUp(int times, int points, bool secondsToo, int pauseMs)
+void LinkGame::countScore(bool perfect, int misses)
 {
-    m_callbacks.Play(sound::kCount, true);
-    for (int i = 0; i < times; ++i) {
-        m_nScore += points;
-        if (secondsToo)
-            --m_nSeconds;
-        m_callbacks.Repaint(true);
-        m_callbacks.Pause(pauseMs);
+    FactsFile facts;
+    facts.load(m_factsPath);
+    m_callbacks.fillReference(referenceRows(facts));
+
+    countUp(m_pairs - misses, 100, false, 60);
+    if (perfect) {
+        m_callbacks.then([this] {
+            m_score += 100;
+            m_callbacks.redraw(Redraw::Status);
+        });
+        m_callbacks.pause(500);
+        countUp(m_seconds, 5, true, 10);
     }
-    m_callbacks.StopSound();
+    m_callbacks.then([this, perfect] { finishBoard(perfect); });
+}
+
+void LinkGame::countUp(int times, int points, bool secondsToo, int pauseMs)
+{
+    m_callbacks.then([this] { m_callbacks.play(SoundId::CountdownTick, true); });
+    for (int i = 0; i < times; ++i) {
+        m_callbacks.then([this, points, secondsToo] {
+            m_score += points;
+            if (secondsToo)
+                --m_seconds;
+            m_callbacks.redraw(Redraw::Status);
+        });
+        m_callbacks.pause(pauseMs);
+    }
+    m_callbacks.then([this] { m_callbacks.stopSound(); });
+}
+
+void LinkGame::finishBoard(bool perfect)
+{
+    m_mode = Mode::Over;
+    m_callbacks.boardEnded(perfect);
+    if (perfect) {
+        m_callbacks.showNextLook(true);
+        ++m_level;
+    }
+    m_callbacks.redraw(Redraw::All);
 }
 
 // ---------------------------------------------------------------- restart
 
-void LinkGame::Restart()
+void LinkGame::restart()
 {
-    if (m_mode == Mode::Reviewing)
+    if (m_mode == Mode::Ending || m_mode == Mode::Reviewing)
         return;
     if (m_mode == Mode::Playing) {
-        m_callbacks.StopCountdown();
-        const bool yes = m_callbacks.AskRestart();
+        m_callbacks.stopCountdown();
+        const bool yes = m_callbacks.askRestart();
         if (!yes) {
-            m_callbacks.StartCountdown();
+            m_callbacks.startCountdown();
             return;
         }
-        m_nScore = kStartScore;
+        m_score = kStartScore;
     }
-    m_nDragRow = kNone;
-    NewBoard();
-    m_callbacks.ClearReference();
-    m_callbacks.SetNextLook(false);
-    m_callbacks.Repaint(false);
+    m_dragRow = kNone;
+    newBoard();
+    m_callbacks.clearReference();
+    m_callbacks.showNextLook(false);
+    m_callbacks.redraw(Redraw::All);
 }
 
 } // namespace linkmatch

@@ -1,7 +1,9 @@
 #pragma once
 #include "modules/linkmatch/model/FactsFile.h"
 #include "platform/core/RandomSource.h"
+#include "platform/core/SoundId.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,12 @@ constexpr int kDotHitRadius = 6; // a dot is hit closer than this
 constexpr int kStartScore = 200;
 constexpr int kKindCount = 7;
 
-enum class Mode { Playing = 0, Reviewing = 1, Over = 2 };
+// Ending: the board is over and its end plays, the lines still as the child
+// left them; Reviewing: the answers the child missed are being shown.
+enum class Mode { Playing, Ending, Reviewing, Over };
+
+// What a redraw covers: the status line alone, or the board with it.
+enum class Redraw { Status, All };
 
 struct Point {
     int x = 0;
@@ -38,60 +45,65 @@ struct LevelRow {
 };
 
 // The row of the level table for a level index (beyond the table: its last row).
-LevelRow LevelFor(int level);
+LevelRow levelFor(int level);
 
 // Every item kind k can make, in the order of its draws.
-std::vector<Item> ItemsOfKind(int kind);
+std::vector<Item> itemsOfKind(int kind);
 // One item of kind k, drawn as the game draws it.
-Item DrawItem(int kind, RandomSource& random);
+Item drawItem(int kind, RandomSource& random);
 
 // Row pitch and the y of row i's dots for a board of n pairs.
-int RowPitch(int pairs);
-int RowY(int pairs, int row);
-
-namespace sound {
-inline constexpr const wchar_t* kDrop = L".\\wav\\dropline.wav";
-inline constexpr const wchar_t* kCancel = L".\\wav\\cancelline.wav";
-inline constexpr const wchar_t* kWin = L".\\wav\\win.wav";
-inline constexpr const wchar_t* kCount = L".\\wav\\di.wav";
-} // namespace sound
+int rowPitch(int pairs);
+int rowY(int pairs, int row);
 
 inline constexpr const wchar_t* kNoHintMessage = L"分数不足，无法提示！";
 
 // What the game asks of its screen.
+//
+// The game's timed moves (a hint, the end of a board) are written as steps:
+// then(), pause(), glidePointer() and celebrate() queue in order and the
+// screen plays them one after another from its event loop. A step queued
+// from inside a running step runs next, before those queued behind it, as a
+// nested call would. The game changes its state only inside its steps, so
+// the state always matches what the child sees; a screen without time (a
+// test) runs each step at once.
 class LinkGameCallbacks {
 public:
     virtual ~LinkGameCallbacks() = default;
-    // Redraws the board and the status line, or the status line only.
-    virtual void Repaint(bool statusOnly) = 0;
-    virtual void Play(const std::wstring& sound, bool loop) = 0;
-    virtual void StopSound() = 0;
-    virtual void Pause(int milliseconds) = 0;
-    virtual void StartCountdown() = 0; // one tick a second
-    virtual void StopCountdown() = 0;
-    virtual void ShowMessage(const std::wstring& text) = 0;
-    virtual bool AskRestart() = 0;
-    virtual void EnableHint(bool enable) = 0;
-    virtual void SetNextLook(bool next) = 0;
-    virtual void FillReference(const std::vector<ReferenceRow>& rows) = 0;
-    virtual void ClearReference() = 0;
+    virtual void redraw(Redraw what) = 0;
+    virtual void play(SoundId sound, bool loop) = 0;
+    virtual void stopSound() = 0;
+    virtual void startCountdown() = 0; // one tick a second
+    virtual void stopCountdown() = 0;
+    virtual void showMessage(const std::wstring& text) = 0;
+    virtual bool askRestart() = 0;
+    virtual void enableHint(bool enable) = 0;
+    // The restart button's look: "next" once a board is won.
+    virtual void showNextLook(bool next) = 0;
+    virtual void fillReference(const std::vector<ReferenceRow>& rows) = 0;
+    virtual void clearReference() = 0;
+    // No dot marked, the ordinary arrow.
+    virtual void clearHover() = 0;
+    // The demonstration is over: its pointer goes away.
+    virtual void endGlide() = 0;
+    // Asked between the answers of a review: true once the child pressed a
+    // key or left the program since the board ended, and the remaining
+    // answers show at once.
+    virtual bool reviewInterrupted() = 0;
+
+    virtual void then(std::function<void()> step) = 0;
+    virtual void pause(int milliseconds) = 0;
     // Carries the demonstration pointer to a point, one eased step every
     // stepMs; while a line hangs from a dot it follows the pointer.
-    virtual void GlidePointer(Point to, int stepMs) = 0;
-    // The demonstration is over: its pointer goes away.
-    virtual void EndGlide() = 0;
-    // No dot marked, the ordinary arrow.
-    virtual void ClearHover() = 0;
+    virtual void glidePointer(Point to, int stepMs) = 0;
     // The swing of a perfect board.
-    virtual void Celebrate() = 0;
-    // Asked between the answers of a review: true once the child pressed a
-    // key or left the program, and the remaining answers show at once.
-    virtual bool ReviewInterrupted() = 0;
+    virtual void celebrate() = 0;
+
     // For the learning record: a board was laid out; its time is up or every
     // pair is joined, with the child's lines still standing; its count is done.
-    virtual void BoardStarted() {}
-    virtual void BoardEnding() {}
-    virtual void BoardEnded(bool /*perfect*/) {}
+    virtual void boardStarted() {}
+    virtual void boardEnding() {}
+    virtual void boardEnded(bool /*perfect*/) {}
 };
 
 class LinkGame {
@@ -99,83 +111,85 @@ public:
     LinkGame(LinkGameCallbacks& callbacks, RandomSource& random);
 
     // A fresh game: level 1, 200 points, the first board.
-    void Start();
-    void NewBoard();
-    // Left button down and up; StartDrag says whether a dot was hit.
-    bool StartDrag(Point point);
-    void EndDrag(Point point);
-    void CancelDrag();
-    void Tick();
+    void start();
+    void newBoard();
+    // Left button down and up; startDrag says whether a dot was hit.
+    bool startDrag(Point point);
+    void endDrag(Point point);
+    void cancelDrag();
+    void tick();
     // The hint button; the review runs its own hints.
-    void Hint();
-    void EndBoard();
+    void hint();
     // The restart / next button.
-    void Restart();
+    void restart();
 
     // Dots: the row under a point, or kNone.
-    int LeftDotAt(Point point) const;
-    int RightDotAt(Point point) const;
-    Point LeftDot(int row) const { return m_leftDots[row]; }
-    Point RightDot(int row) const { return m_rightDots[row]; }
+    int leftDotAt(Point point) const;
+    int rightDotAt(Point point) const;
+    Point leftDot(int row) const { return m_leftDots[row]; }
+    Point rightDot(int row) const { return m_rightDots[row]; }
     // The celebration swings the dots; they stay put until the next board.
-    void MoveLeftDot(int row, Point at) { m_leftDots[row] = at; }
-    void MoveRightDot(int row, Point at) { m_rightDots[row] = at; }
+    void moveLeftDot(int row, Point at) { m_leftDots[row] = at; }
+    void moveRightDot(int row, Point at) { m_rightDots[row] = at; }
 
-    int Level() const { return m_nLevel; }
-    int Score() const { return m_nScore; }
-    int SecondsLeft() const { return m_nSeconds; }
-    int Pairs() const { return m_nPairs; }
-    int Pitch() const { return RowPitch(m_nPairs); }
-    Mode GameMode() const { return m_mode; }
-    const std::wstring& LeftText(int row) const { return m_leftTexts[row]; }
-    const std::wstring& RightText(int row) const { return m_rightTexts[row]; }
-    int Key(int rightRow) const { return m_key[rightRow]; }
-    int Connection(int rightRow) const { return m_connections[rightRow]; }
-    bool RightCorrect(int row) const { return m_rightCorrect[row]; }
-    bool LeftCorrect(int row) const { return m_leftCorrect[row]; }
-    bool HintUsed() const { return m_bHintUsed; }
-    bool IsDragging() const { return m_nDragRow != kNone; }
-    bool DragFromLeft() const { return m_bDragFromLeft; }
-    int DragRow() const { return m_nDragRow; }
-    Point DragDot() const;
+    int level() const { return m_level; }
+    int score() const { return m_score; }
+    int secondsLeft() const { return m_seconds; }
+    int pairs() const { return m_pairs; }
+    int pitch() const { return rowPitch(m_pairs); }
+    Mode mode() const { return m_mode; }
+    const std::wstring& leftText(int row) const { return m_leftTexts[row]; }
+    const std::wstring& rightText(int row) const { return m_rightTexts[row]; }
+    int key(int rightRow) const { return m_key[rightRow]; }
+    int connection(int rightRow) const { return m_connections[rightRow]; }
+    bool rightCorrect(int row) const { return m_rightCorrect[row]; }
+    bool leftCorrect(int row) const { return m_leftCorrect[row]; }
+    bool isDragging() const { return m_dragRow != kNone; }
+    bool dragFromLeft() const { return m_dragFromLeft; }
+    int dragRow() const { return m_dragRow; }
+    Point dragDot() const;
     // The line hanging from the dragged dot is red in the review.
-    bool DragIsCorrect() const;
-    bool IsLeftJoined(int row) const;
-    bool AllJoined() const;
+    bool dragIsCorrect() const;
+    bool isLeftJoined(int row) const;
+    bool allJoined() const;
 
     // Test seams.
-    void SetLevel(int level) { m_nLevel = level; }
-    void SetScore(int score) { m_nScore = score; }
-    void SetSecondsLeft(int seconds) { m_nSeconds = seconds; }
-    void SetFactsPath(const std::string& path) { m_strFactsPath = path; }
+    void setLevel(int level) { m_level = level; }
+    void setScore(int score) { m_score = score; }
+    void setSecondsLeft(int seconds) { m_seconds = seconds; }
+    void setFactsPath(const std::string& path) { m_factsPath = path; }
 
 private:
-    Item MakeItem(int kind, const std::vector<std::wstring>& takenValues);
-    void Shuffle();
-    void LayOutDots();
-    void EndDragHere(int leftRow, int rightRow, int pauseMs);
-    int NextHintRow() const;
-    void RunHint(int rightRow);
-    void Review(int misses);
-    void CountUp(int times, int points, bool secondsToo, int pauseMs);
-    int Draw(int n) { return m_random.next() % n; }
+    Item makeItem(int kind, const std::vector<std::wstring>& takenValues);
+    void shuffle();
+    void layOutDots();
+    void dropLine(int leftRow, int rightRow);
+    int nextHintRow() const;
+    void demonstrate(int rightRow);
+    void endBoard(int lingerMs);
+    void showBoardResult();
+    void takeOffWrongLines();
+    void reviewFrom(int shown, int misses);
+    void countScore(bool perfect, int misses);
+    void countUp(int times, int points, bool secondsToo, int pauseMs);
+    void finishBoard(bool perfect);
+    int draw(int n) { return m_random.next() % n; }
 
     LinkGameCallbacks& m_callbacks;
     RandomSource& m_random;
-    std::string m_strFactsPath = "memorylink.ini";
+    std::string m_factsPath = "memorylink.ini";
 
-    int m_nLevel = 0;
-    int m_nScore = kStartScore;
-    int m_nSeconds = 0;
-    int m_nPairs = 0;
+    int m_level = 0;
+    int m_score = kStartScore;
+    int m_seconds = 0;
+    int m_pairs = 0;
     Mode m_mode = Mode::Over;
     std::vector<std::wstring> m_leftTexts, m_rightTexts;
     std::vector<int> m_key, m_connections;
     std::vector<bool> m_rightCorrect, m_leftCorrect;
     std::vector<Point> m_leftDots, m_rightDots;
-    int m_nDragRow = kNone;
-    bool m_bDragFromLeft = false;
-    bool m_bHintUsed = false;
+    int m_dragRow = kNone;
+    bool m_dragFromLeft = false;
 };
 
 } // namespace linkmatch

@@ -1,5 +1,7 @@
 #include "LinkMatchScreen.h"
 
+#include "PictureIds.h"
+#include "platform/Animation.h"
 #include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
@@ -8,165 +10,210 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
-#include "platform/UserInput.h"
 #include "platform/core/Glide.h"
+#include "platform/core/PlayArea.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
 #include <QWindow>
 
 #include <cmath>
+#include <memory>
 
 using namespace linkmatch;
 
 namespace {
 
-constexpr int kHandCursor = 154;
+constexpr int kHandCursor = pics::CursorPointingHand;
 constexpr int kStretchSoundGapMs = 500;
 constexpr int kCelebrationFrames = 90;
 constexpr int kCelebrationFrameMs = 40;
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 
-// Rectangles are given as left, top, right, bottom with right and bottom outside.
-QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
+const ButtonSkin kRestartSkin{.normal = pics::MixedStartNormal,
+                              .down = pics::MixedStartDown,
+                              .over = pics::MixedStartOver,
+                              .mask = pics::ModuleButtonMask};
+const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
+                           .down = pics::ModuleNextLevelDown,
+                           .over = pics::ModuleNextLevelOver,
+                           .mask = pics::ModuleButtonMask};
 
-QPoint ToQt(Point p) { return {p.x, p.y}; }
+QPoint toQt(Point p) { return {p.x, p.y}; }
+
+// Where the dots of a won board stand in each frame of its swing: the left
+// dots, then the right ones.
+std::vector<std::vector<Point>> swingFrames(int pairs, RandomSource& random)
+{
+    struct Swing {
+        Point rest;
+        double angleX, angleY;
+    };
+    std::vector<Swing> swings;
+    for (bool left : {true, false}) {
+        for (int i = 0; i < pairs; ++i) {
+            const double angleX = random.next() % 50;
+            const double angleY = random.next() % 50;
+            swings.push_back({{left ? kLeftDotX : kRightDotX, rowY(pairs, i)}, angleX, angleY});
+        }
+    }
+    auto reach = [&random] { return 10 + random.next() % 5; };
+    std::vector<std::vector<Point>> frames(kCelebrationFrames);
+    for (std::vector<Point>& places : frames) {
+        for (Swing& swing : swings) {
+            const int reachSinX = reach(), reachCosX = reach(), reachSinY = reach(), reachCosY = reach();
+            const double dx = reachSinX * std::sin(swing.angleX) + reachCosX * std::cos(swing.angleX);
+            const double dy = reachSinY * std::sin(swing.angleY) + reachCosY * std::cos(swing.angleY);
+            places.push_back({swing.rest.x + static_cast<int>(dx), swing.rest.y + static_cast<int>(dy)});
+            swing.angleX += 0.5;
+            swing.angleY += 0.5;
+        }
+    }
+    return frames;
+}
 
 } // namespace
 
-const QRect LinkMatchScreen::kPlayArea = Ltrb(0, 0, 560, 700);
-const QRect LinkMatchScreen::kStatusArea = Ltrb(560, 113, 950, 205);
+const QRect LinkMatchScreen::kPlayArea = pebble::ltrb(0, 0, 560, 700);
+const QRect LinkMatchScreen::kStatusArea = pebble::ltrb(560, 113, 950, 205);
 // Wider than the digits' box, for a number that reaches out of it to the left.
-const QRect LinkMatchScreen::kCountdownArea = Ltrb(640, 113, 800, 150);
+const QRect LinkMatchScreen::kCountdownArea = pebble::ltrb(640, 113, 800, 150);
 
 LinkMatchScreen::LinkMatchScreen(QWidget* host)
     : ModuleScreen(ModuleSpec{ModuleId::LinkMatch, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
-      m_game(*this, processRandom())
+      m_game(*this, processRandom()), m_animation(new pebble::Animation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(kWidth, kHeight);
-    m_game.SetFactsPath(pebble::programFile(QStringLiteral("memorylink.ini")).toStdString());
-    qApp->installEventFilter(this);
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
+    m_game.setFactsPath(pebble::programFile(QStringLiteral("memorylink.ini")).toStdString());
+    connect(m_animation, &pebble::Animation::finished, this, &LinkMatchScreen::animationOver);
 }
 
 LinkMatchScreen::~LinkMatchScreen()
 {
-    m_rounds.setFigures(m_game.Score(), m_game.Level() + 1);
+    m_animation->stop();
+    m_rounds.setFigures(m_game.score(), m_game.level() + 1);
     m_rounds.endVisit();
 }
 
-void LinkMatchScreen::BoardStarted()
+void LinkMatchScreen::boardStarted()
 {
-    m_rounds.setFigures(m_game.Score(), m_game.Level() + 1);
+    m_rounds.setFigures(m_game.score(), m_game.level() + 1);
     m_rounds.beginRound();
 }
 
 // Every pair as the child left it: the expression as problem, its value as
 // answer, the value joined to it (if any) as given.
-void LinkMatchScreen::BoardEnding()
+void LinkMatchScreen::boardEnding()
 {
-    for (int right = 0; right < m_game.Pairs(); ++right) {
-        const int left = m_game.Key(right);
+    for (int right = 0; right < m_game.pairs(); ++right) {
+        const int left = m_game.key(right);
         QStringList given;
-        for (int other = 0; other < m_game.Pairs(); ++other)
-            if (m_game.Connection(other) == left)
-                given << QString::fromStdWString(m_game.RightText(other));
-        const bool correct = m_game.Connection(right) == left;
-        m_rounds.judged(QString::fromStdWString(m_game.LeftText(left)), QString::fromStdWString(m_game.RightText(right)),
+        for (int other = 0; other < m_game.pairs(); ++other)
+            if (m_game.connection(other) == left)
+                given << QString::fromStdWString(m_game.rightText(other));
+        const bool correct = m_game.connection(right) == left;
+        m_rounds.judged(QString::fromStdWString(m_game.leftText(left)), QString::fromStdWString(m_game.rightText(right)),
                         given.value(0), correct ? record::kRight : record::kWrong);
     }
 }
 
-void LinkMatchScreen::BoardEnded(bool perfect)
+void LinkMatchScreen::boardEnded(bool perfect)
 {
-    m_rounds.endRound(perfect ? "won" : "lost", m_game.Score(), m_game.Level() + 1);
+    m_rounds.endRound(perfect ? "won" : "lost", m_game.score(), m_game.level() + 1);
 }
 
 void LinkMatchScreen::setUp()
 {
-    CreateButtons();
-    m_fontItem = pebble::makeFont(QStringLiteral("Times New Roman"), 200);
-    m_fontSmall = pebble::makeFont(QStringLiteral("Times New Roman"), 140);
-    m_fontExponent = pebble::makeFont(QStringLiteral("Times New Roman"), 95);
-    m_fontStatus = pebble::makeFont(QStringLiteral("Pebble Digits"), 200);
-    m_background = pebble::loadBitmap(1251);
-    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
-    m_pPointer = new DemoPointer(this, kHandCursor);
-    m_pCheer = new Cheer(this);
-    Render(false);
+    createButtons();
+    m_itemFont = pebble::makeFont(pebble::Face::Serif, 200);
+    m_smallFont = pebble::makeFont(pebble::Face::Serif, 140);
+    m_exponentFont = pebble::makeFont(pebble::Face::Serif, 95);
+    m_statusFont = pebble::makeFont(pebble::Face::Digits, 200);
+    m_background = pebble::loadBitmap(pics::LinkMatchBackground);
+    m_backBuffer = pebble::screenImage(QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight), QImage::Format_RGB32);
+    m_pointer = new DemoPointer(this, kHandCursor);
+    m_cheer = new Cheer(this);
+    render(Redraw::All);
 
     slideIn();
 
-    CreateList();
+    createList();
     processRandom().seedWithTime();
     m_rounds.beginVisit();
-    m_game.Start();
+    m_game.start();
 }
 
-void LinkMatchScreen::CreateButtons()
+void LinkMatchScreen::createButtons()
 {
-    struct Skin {
+    struct Button {
         SkinButton** button;
-        int id, normal, down, over, disabled, x;
+        const char* name;
+        ButtonSkin skin;
+        int x;
         void (LinkMatchScreen::*handler)();
     };
-    const Skin skins[] = {
-        {&m_pReturn, 1155, 1151, 1152, 1153, 0, 372, &LinkMatchScreen::returnToMenu},
-        {&m_pRestart, 1153, 1154, 1155, 1156, 0, 471, &LinkMatchScreen::OnRestart},
-        {&m_pHint, 1150, 1233, 1234, 1235, 1255, 570, &LinkMatchScreen::OnHint},
+    const Button buttons[] = {
+        {&m_returnButton, "return",
+         {.normal = pics::MixedBackNormal, .down = pics::MixedBackDown, .over = pics::MixedBackOver, .mask = pics::ModuleButtonMask},
+         558, &LinkMatchScreen::returnToMenu},
+        {&m_restartButton, "restart", kRestartSkin, 706, &LinkMatchScreen::restartOrNext},
+        {&m_hintButton, "hint",
+         {.normal = pics::ModuleHintNormal, .down = pics::ModuleHintDown, .over = pics::ModuleHintOver,
+          .disabled = pics::ModuleHintDisabled, .mask = pics::ModuleButtonMask},
+         855, &LinkMatchScreen::giveHint},
     };
-    for (const Skin& skin : skins) {
+    for (const Button& made : buttons) {
         auto* button = new SkinButton(this);
         // A quick second click on "next" must not ask to restart the board it just brought.
         button->setDoubleClickIsOneClick(true);
-        button->setObjectName(QString::number(skin.id));
-        button->setGeometry(pebble::dluRect(skin.x, 402, 77, 21));
-        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .disabled = skin.disabled, .mask = 1061});
-        button->move(pebble::dluX(skin.x), pebble::dluY(402));
+        button->setObjectName(QLatin1String(made.name));
+        button->setGeometry(made.x, 653, 115, 34);
+        button->setSkin(made.skin);
         button->setCursor(pebble::programCursor(kHandCursor));
-        connect(button, &QAbstractButton::clicked, this, skin.handler);
-        *skin.button = button;
+        connect(button, &QAbstractButton::clicked, this, made.handler);
+        *made.button = button;
     }
 }
 
-void LinkMatchScreen::CreateList()
+void LinkMatchScreen::createList()
 {
-    m_pList = new ProblemList(this);
-    m_pList->setObjectName(QStringLiteral("1154"));
-    m_pList->setGeometry(pebble::dluRect(372, 133, 276, 261));
-    m_pList->setFont(m_fontSmall);
-    m_pList->SetHeaderVisible(false);
-    m_pList->SetGridLines(true);
-    const int column = (m_pList->width() - 2 * m_pList->frameWidth()) / 2 - 10;
-    m_pList->InsertColumn(0, QString(), column);
-    m_pList->InsertColumn(1, QString(), column);
-    m_pList->show();
+    m_referenceList = new ProblemList(this);
+    m_referenceList->setObjectName(QStringLiteral("reference"));
+    m_referenceList->setGeometry(558, 216, 414, 424);
+    m_referenceList->setFont(m_smallFont);
+    m_referenceList->setHeaderVisible(false);
+    m_referenceList->setGridLines(true);
+    const int column = (m_referenceList->width() - 2 * m_referenceList->frameWidth()) / 2 - 10;
+    m_referenceList->addColumn(0, QString(), column);
+    m_referenceList->addColumn(1, QString(), column);
+    m_referenceList->show();
 }
 
-QPoint LinkMatchScreen::Dot(bool left, int row) const
+QPoint LinkMatchScreen::dot(bool left, int row) const
 {
-    return ToQt(left ? m_game.LeftDot(row) : m_game.RightDot(row));
+    return toQt(left ? m_game.leftDot(row) : m_game.rightDot(row));
 }
 
 // ---------------------------------------------------------------- drawing
 
-void LinkMatchScreen::Render(bool statusOnly)
+void LinkMatchScreen::render(Redraw what)
 {
     // The countdown's tick changes the seconds alone: the rest of the status
     // is drawn again only when the level or the score changed too.
-    const QString status = StatusLine();
-    QRegion region = statusOnly && status == m_strStatusShown ? kCountdownArea : kStatusArea;
-    m_strStatusShown = status;
+    const bool statusOnly = what == Redraw::Status;
+    const QString status = statusLine();
+    QRegion region = statusOnly && status == m_statusShown ? kCountdownArea : kStatusArea;
+    m_statusShown = status;
     if (!statusOnly)
         region += kPlayArea;
-    if (!m_game.IsDragging() && !m_rcRubberShown.isNull()) {
-        region += m_rcRubberShown; // the line that followed the mouse goes
-        m_rcRubberShown = QRect();
+    if (!m_game.isDragging() && !m_rubberShown.isNull()) {
+        region += m_rubberShown; // the line that followed the mouse goes
+        m_rubberShown = QRect();
     }
 
     QPainter painter(&m_backBuffer);
@@ -182,55 +229,55 @@ void LinkMatchScreen::Render(bool statusOnly)
     if (region.intersects(kPlayArea)) {
         painter.save();
         painter.setClipRect(kPlayArea, statusOnly ? Qt::IntersectClip : Qt::ReplaceClip);
-        DrawItems(painter);
-        DrawLines(painter);
+        drawItems(painter);
+        drawLines(painter);
         painter.restore();
     }
-    DrawStatus(painter, region);
+    drawStatus(painter, region);
     painter.end();
     repaint(region);
 }
 
-void LinkMatchScreen::DrawItems(QPainter& painter) const
+void LinkMatchScreen::drawItems(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (int i = 0; i < m_game.Pairs(); ++i) {
-        DrawItem(painter, QString::fromStdWString(m_game.LeftText(i)), Dot(true, i), true);
-        DrawItem(painter, QString::fromStdWString(m_game.RightText(i)), Dot(false, i), false);
+    for (int i = 0; i < m_game.pairs(); ++i) {
+        drawItem(painter, QString::fromStdWString(m_game.leftText(i)), dot(true, i), true);
+        drawItem(painter, QString::fromStdWString(m_game.rightText(i)), dot(false, i), false);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(QPen(kBlue, 1));
     painter.setBrush(Qt::white);
-    for (int i = 0; i < m_game.Pairs(); ++i)
+    for (int i = 0; i < m_game.pairs(); ++i)
         for (bool left : {true, false})
-            painter.drawEllipse(QPointF(Dot(left, i)), 3, 3);
+            painter.drawEllipse(QPointF(dot(left, i)), 3, 3);
 }
 
-void LinkMatchScreen::DrawItem(QPainter& painter, const QString& text, QPoint dot, bool leftColumn) const
+void LinkMatchScreen::drawItem(QPainter& painter, const QString& text, QPoint dot, bool leftColumn) const
 {
-    const int pitch = m_game.Pitch();
-    const QRect box = leftColumn ? Ltrb(dot.x() - 160, dot.y() - pitch, dot.x() - 10, dot.y() + pitch)
-                                 : Ltrb(dot.x() + 10, dot.y() - pitch, dot.x() + 160, dot.y() + pitch);
+    const int pitch = m_game.pitch();
+    const QRect box = leftColumn ? pebble::ltrb(dot.x() - 160, dot.y() - pitch, dot.x() - 10, dot.y() + pitch)
+                                 : pebble::ltrb(dot.x() + 10, dot.y() - pitch, dot.x() + 160, dot.y() + pitch);
     painter.setPen(Qt::black);
     if (text.contains(QLatin1Char('^'))) {
-        DrawPower(painter, text, box, leftColumn);
+        drawPower(painter, text, box, leftColumn);
     } else if (text.contains(QLatin1Char('/'))) {
-        DrawFraction(painter, text, box, dot, leftColumn);
+        drawFraction(painter, text, box, dot, leftColumn);
     } else {
-        painter.setFont(m_fontItem);
+        painter.setFont(m_itemFont);
         const int align = leftColumn ? Qt::AlignRight : Qt::AlignLeft;
         painter.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
 }
 
 // The base in the item font, the exponent smaller and raised beside it.
-void LinkMatchScreen::DrawPower(QPainter& painter, const QString& text, const QRect& box, bool leftColumn) const
+void LinkMatchScreen::drawPower(QPainter& painter, const QString& text, const QRect& box, bool leftColumn) const
 {
     const qsizetype caret = text.indexOf(QLatin1Char('^'));
     const QString base = text.left(caret);
     const QString exponent = text.mid(caret + 1);
-    const QFontMetrics large(m_fontItem);
-    const QFontMetrics small(m_fontExponent);
+    const QFontMetrics large(m_itemFont);
+    const QFontMetrics small(m_exponentFont);
     const int h20 = large.height() - 5;
     const int h9 = small.height() - 5;
     const int exponentTop = (box.top() + box.bottom() + 1) / 2 - (h20 + h9) / 2;
@@ -238,87 +285,87 @@ void LinkMatchScreen::DrawPower(QPainter& painter, const QString& text, const QR
     QRect baseBox = box;
     QRect exponentBox;
     if (leftColumn) {
-        exponentBox = Ltrb(box.right() + 1 - exponentWidth, exponentTop, box.right() + 1, exponentTop + small.height());
+        exponentBox = pebble::ltrb(box.right() + 1 - exponentWidth, exponentTop, box.right() + 1, exponentTop + small.height());
         baseBox.setRight(exponentBox.left() - 1);
     } else {
         const int baseWidth = large.horizontalAdvance(base);
         exponentBox = QRect(box.left() + baseWidth, exponentTop, exponentWidth, small.height());
     }
     const int align = leftColumn ? Qt::AlignRight : Qt::AlignLeft;
-    painter.setFont(m_fontItem);
+    painter.setFont(m_itemFont);
     painter.drawText(baseBox, align | Qt::AlignVCenter | Qt::TextSingleLine, base);
-    painter.setFont(m_fontExponent);
+    painter.setFont(m_exponentFont);
     painter.drawText(exponentBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, exponent);
 }
 
 // Numerator over denominator with a bar, in a narrow column next to the dot.
-void LinkMatchScreen::DrawFraction(QPainter& painter, const QString& text, const QRect& box, QPoint dot,
+void LinkMatchScreen::drawFraction(QPainter& painter, const QString& text, const QRect& box, QPoint dot,
                              bool leftColumn) const
 {
     const qsizetype bar = text.indexOf(QLatin1Char('/'));
     const int left = leftColumn ? dot.x() - 26 : dot.x() + 10;
     const int right = left + 16;
     const int middle = dot.y();
-    painter.setFont(m_fontSmall);
-    painter.drawText(Ltrb(left, box.top(), right, middle + 2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+    painter.setFont(m_smallFont);
+    painter.drawText(pebble::ltrb(left, box.top(), right, middle + 2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
                      text.left(bar));
     painter.fillRect(QRect(left - 1, middle, 16, 1), Qt::black);
-    painter.drawText(Ltrb(left, middle - 1, right, box.bottom() + 1), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
+    painter.drawText(pebble::ltrb(left, middle - 1, right, box.bottom() + 1), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
                      text.right(1));
 }
 
-QColor LinkMatchScreen::LineColour(bool correct) const
+QColor LinkMatchScreen::lineColour(bool correct) const
 {
-    return m_game.GameMode() != Mode::Playing && !correct ? kRed : kBlue;
+    return (m_game.mode() == Mode::Reviewing || m_game.mode() == Mode::Over) && !correct ? kRed : kBlue;
 }
 
-void LinkMatchScreen::DrawLines(QPainter& painter) const
+void LinkMatchScreen::drawLines(QPainter& painter) const
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setBrush(kBlue);
-    for (int r = 0; r < m_game.Pairs(); ++r) {
-        const int l = m_game.Connection(r);
+    for (int r = 0; r < m_game.pairs(); ++r) {
+        const int l = m_game.connection(r);
         if (l == kNone)
             continue;
-        painter.setPen(QPen(LineColour(m_game.RightCorrect(r)), 3));
-        painter.drawEllipse(QPointF(Dot(false, r)), 3, 3);
-        painter.drawEllipse(QPointF(Dot(true, l)), 3, 3);
-        painter.drawLine(Dot(false, r), Dot(true, l));
+        painter.setPen(QPen(lineColour(m_game.rightCorrect(r)), 3));
+        painter.drawEllipse(QPointF(dot(false, r)), 3, 3);
+        painter.drawEllipse(QPointF(dot(true, l)), 3, 3);
+        painter.drawLine(dot(false, r), dot(true, l));
     }
-    if (m_game.IsDragging()) {
-        painter.setPen(QPen(LineColour(m_game.DragIsCorrect()), 3));
-        painter.drawEllipse(QPointF(ToQt(m_game.DragDot())), 3, 3);
+    if (m_game.isDragging()) {
+        painter.setPen(QPen(lineColour(m_game.dragIsCorrect()), 3));
+        painter.drawEllipse(QPointF(toQt(m_game.dragDot())), 3, 3);
     }
 }
 
-void LinkMatchScreen::DrawStatus(QPainter& painter, const QRegion& area) const
+void LinkMatchScreen::drawStatus(QPainter& painter, const QRegion& area) const
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setFont(m_fontStatus);
+    painter.setFont(m_statusFont);
     painter.setPen(Qt::black);
-    painter.drawText(Ltrb(740, 113, 790, 150), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QString::number(m_game.SecondsLeft()));
-    const QRect line = Ltrb(560, 168, 950, 205);
+    painter.drawText(pebble::ltrb(740, 113, 790, 150), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QString::number(m_game.secondsLeft()));
+    const QRect line = pebble::ltrb(560, 168, 950, 205);
     if (area.intersects(line))
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, StatusLine());
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, statusLine());
 }
 
-QString LinkMatchScreen::StatusLine() const
+QString LinkMatchScreen::statusLine() const
 {
-    return QStringLiteral("等级：%1　　分数：%2").arg(m_game.Level() + 1).arg(m_game.Score());
+    return QStringLiteral("等级：%1　　分数：%2").arg(m_game.level() + 1).arg(m_game.score());
 }
 
-QRect LinkMatchScreen::RubberRect() const
+QRect LinkMatchScreen::rubberRect() const
 {
-    if (!m_game.IsDragging())
+    if (!m_game.isDragging())
         return {};
-    return QRect(ToQt(m_game.DragDot()), m_ptMouse).normalized().adjusted(-4, -4, 4, 4);
+    return QRect(toQt(m_game.dragDot()), m_lineEnd).normalized().adjusted(-4, -4, 4, 4);
 }
 
-QRect LinkMatchScreen::DotBox(bool left, int row) const
+QRect LinkMatchScreen::dotBox(bool left, int row) const
 {
-    const QPoint dot = Dot(left, row);
-    return QRect(dot - QPoint(6, 6), QSize(13, 13));
+    const QPoint at = dot(left, row);
+    return QRect(at - QPoint(6, 6), QSize(13, 13));
 }
 
 void LinkMatchScreen::paintEvent(QPaintEvent* event)
@@ -331,65 +378,65 @@ void LinkMatchScreen::paintEvent(QPaintEvent* event)
         painter.fillRect(r, QColor(0xFF, 0xF8, 0xE8));
 
     painter.setRenderHint(QPainter::Antialiasing, true);
-    if (m_game.IsDragging()) {
-        const QColor colour = m_game.GameMode() == Mode::Reviewing ? kRed : kBlue;
+    if (m_game.isDragging()) {
+        const QColor colour = m_game.mode() == Mode::Reviewing ? kRed : kBlue;
         painter.setPen(QPen(colour, 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawLine(ToQt(m_game.DragDot()), m_ptMouse);
+        painter.drawLine(toQt(m_game.dragDot()), m_lineEnd);
     }
-    if (m_nHoverRow != kNone && m_nHoverRow < m_game.Pairs()) {
+    if (m_hoverRow != kNone && m_hoverRow < m_game.pairs()) {
         painter.setPen(QPen(kBlue, 3));
         painter.setBrush(kBlue);
-        painter.drawEllipse(QPointF(Dot(m_bHoverLeft, m_nHoverRow)), 3, 3);
+        painter.drawEllipse(QPointF(dot(m_hoverLeft, m_hoverRow)), 3, 3);
     }
 }
 
 // ---------------------------------------------------------------- mouse
 
-bool LinkMatchScreen::IsOverDot(QPoint point, bool& left, int& row) const
+bool LinkMatchScreen::isOverDot(QPoint point, bool& left, int& row) const
 {
     const Point at{point.x(), point.y()};
-    row = m_game.LeftDotAt(at);
+    row = m_game.leftDotAt(at);
     left = row != kNone;
     if (!left)
-        row = m_game.RightDotAt(at);
+        row = m_game.rightDotAt(at);
     return row != kNone;
 }
 
-void LinkMatchScreen::PointerAt(QPoint point)
+void LinkMatchScreen::pointerAt(QPoint point)
 {
-    if (m_game.GameMode() == Mode::Over)
+    if (m_game.mode() == Mode::Over)
         return;
-    if (m_game.IsDragging()) {
+    if (m_game.isDragging()) {
         if (!m_stretchSound.isValid() || m_stretchSound.elapsed() > kStretchSoundGapMs) {
-            pebble::playSound(QStringLiteral(".\\wav\\stretchline.wav"));
+            pebble::playSound(SoundId::LineStretch);
             m_stretchSound.start();
         }
-        const QRect old = m_rcRubberShown;
-        m_ptMouse = point;
-        m_rcRubberShown = RubberRect();
-        repaint(QRegion(old) + m_rcRubberShown);
+        const QRect old = m_rubberShown;
+        m_lineEnd = point;
+        m_rubberShown = rubberRect();
+        repaint(QRegion(old) + m_rubberShown);
         return;
     }
     bool left = false;
     int row = kNone;
-    if (IsOverDot(point, left, row)) {
-        if (m_nHoverRow == kNone) {
-            m_bHoverLeft = left;
-            m_nHoverRow = row;
-            pebble::playSound(QStringLiteral(".\\wav\\mousehot.wav"));
-            repaint(DotBox(left, row));
+    if (isOverDot(point, left, row)) {
+        if (m_hoverRow == kNone) {
+            m_hoverLeft = left;
+            m_hoverRow = row;
+            pebble::playSound(SoundId::DotHot);
+            repaint(dotBox(left, row));
         }
-    } else if (m_nHoverRow != kNone) {
-        const QRect old = DotBox(m_bHoverLeft, m_nHoverRow);
-        m_nHoverRow = kNone;
+    } else if (m_hoverRow != kNone) {
+        const QRect old = dotBox(m_hoverLeft, m_hoverRow);
+        m_hoverRow = kNone;
         repaint(old);
     }
-    UpdateCursor();
+    updateCursor();
 }
 
-void LinkMatchScreen::UpdateCursor()
+void LinkMatchScreen::updateCursor()
 {
-    if (m_game.IsDragging() || m_nHoverRow != kNone)
+    if (m_game.isDragging() || m_hoverRow != kNone)
         setCursor(pebble::programCursor(kHandCursor));
     else
         setCursor(Qt::ArrowCursor);
@@ -397,270 +444,294 @@ void LinkMatchScreen::UpdateCursor()
 
 void LinkMatchScreen::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || m_nGameCalls > 0)
+    if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    m_ptMouse = point;
-    RunGame([&] { m_game.StartDrag({point.x(), point.y()}); });
-    if (m_game.IsDragging()) {
+    m_lineEnd = point;
+    m_game.startDrag({point.x(), point.y()});
+    if (m_game.isDragging()) {
         // The line now hangs from the dot; the mark makes way for it.
-        m_nHoverRow = kNone;
-        m_rcRubberShown = RubberRect();
+        m_hoverRow = kNone;
+        m_rubberShown = rubberRect();
     }
-    UpdateCursor();
+    updateCursor();
 }
 
 void LinkMatchScreen::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_nGameCalls == 0)
-        PointerAt(event->position().toPoint());
+    // While an animation plays, the demonstration's pointer is the one that counts.
+    if (!isAnimating())
+        pointerAt(event->position().toPoint());
 }
 
 void LinkMatchScreen::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || m_nGameCalls > 0)
+    if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    RunGame([&] { m_game.EndDrag({point.x(), point.y()}); });
-    if (m_game.GameMode() == Mode::Playing)
+    m_game.endDrag({point.x(), point.y()});
+    if (m_game.mode() == Mode::Playing)
         m_rounds.played(); // a line drawn: a board dropped now is kept as left
-    m_nHoverRow = kNone;
-    PointerAt(point);
-}
-
-bool LinkMatchScreen::eventFilter(QObject* watched, QEvent* event)
-{
-    if (!m_bEatInput || !pebble::isUserInput(event->type()))
-        return false;
-    bool ours = false;
-    if (auto* widget = qobject_cast<QWidget*>(watched))
-        ours = widget->window() == window();
-    else if (auto* handle = qobject_cast<QWindow*>(watched))
-        ours = handle == window()->windowHandle();
-    if (!ours)
-        return false;
-    if (event->type() == QEvent::KeyPress)
-        m_bReviewKey = true;
-    return true;
+    m_hoverRow = kNone;
+    if (!isAnimating())
+        pointerAt(point);
 }
 
 // ---------------------------------------------------------------- buttons and timer
 
-template <class Call>
-void LinkMatchScreen::RunGame(Call call)
+void LinkMatchScreen::giveHint()
 {
-    if (m_nGameCalls == 0)
-        m_bReviewKey = false;
-    ++m_nGameCalls;
-    call();
-    if (m_nGameCalls == 1 && m_bEatInput) {
-        // Clicks and keys that waited for the demonstration are dropped here.
-        QCoreApplication::processEvents();
-        m_bEatInput = false;
-        m_bDemoPlaced = false;
-    }
-    --m_nGameCalls;
+    m_game.hint();
 }
 
-void LinkMatchScreen::OnHint()
+void LinkMatchScreen::restartOrNext()
 {
-    if (m_nGameCalls == 0)
-        RunGame([this] { m_game.Hint(); });
-}
-
-void LinkMatchScreen::OnRestart()
-{
-    if (m_nGameCalls == 0)
-        RunGame([this] { m_game.Restart(); });
+    m_game.restart();
 }
 
 void LinkMatchScreen::returnToMenu()
 {
-    if (m_nGameCalls > 0 || m_game.GameMode() == Mode::Reviewing)
+    if (m_game.mode() == Mode::Ending || m_game.mode() == Mode::Reviewing)
         return;
     ModuleScreen::returnToMenu();
 }
 
 void LinkMatchScreen::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == m_nCountdownTimer && m_nGameCalls == 0)
-        RunGame([this] { m_game.Tick(); });
+    if (event->timerId() == m_countdownTimer)
+        m_game.tick();
 }
 
 void LinkMatchScreen::stopTimers()
 {
-    StopCountdown();
-    m_pCheer->stop();
+    stopCountdown();
+    m_animation->stop();
+    animationOver();
+    m_cheer->stop();
 }
 
 // ---------------------------------------------------------------- callbacks
 
-void LinkMatchScreen::Play(const std::wstring& sound, bool loop)
+void LinkMatchScreen::play(SoundId sound, bool loop)
 {
-    pebble::playSound(QString::fromStdWString(sound), loop);
+    pebble::playSound(sound, loop);
 }
 
-void LinkMatchScreen::StopSound()
+void LinkMatchScreen::stopSound()
 {
     pebble::stopSound();
 }
 
-void LinkMatchScreen::Pause(int milliseconds)
+void LinkMatchScreen::startCountdown()
 {
-    QThread::msleep(static_cast<unsigned long>(milliseconds));
+    stopCountdown();
+    m_countdownTimer = startTimer(1000, Qt::PreciseTimer);
 }
 
-void LinkMatchScreen::StartCountdown()
+void LinkMatchScreen::stopCountdown()
 {
-    StopCountdown();
-    m_nCountdownTimer = startTimer(1000, Qt::PreciseTimer);
+    if (m_countdownTimer != 0)
+        killTimer(m_countdownTimer);
+    m_countdownTimer = 0;
 }
 
-void LinkMatchScreen::StopCountdown()
-{
-    if (m_nCountdownTimer != 0)
-        killTimer(m_nCountdownTimer);
-    m_nCountdownTimer = 0;
-}
-
-void LinkMatchScreen::ShowMessage(const std::wstring& text)
+void LinkMatchScreen::showMessage(const std::wstring& text)
 {
     pebble::showInfo(this, QString::fromStdWString(text));
 }
 
-bool LinkMatchScreen::AskRestart()
+bool LinkMatchScreen::askRestart()
 {
     return pebble::askRestartGame(this);
 }
 
-void LinkMatchScreen::EnableHint(bool enable)
+void LinkMatchScreen::enableHint(bool enable)
 {
-    m_pHint->setEnabled(enable);
+    m_hintButton->setEnabled(enable);
 }
 
-void LinkMatchScreen::SetNextLook(bool next)
+void LinkMatchScreen::showNextLook(bool next)
 {
-    if (next)
-        m_pRestart->setSkin({.normal = 1256, .down = 1257, .over = 1258, .mask = 1061});
-    else
-        m_pRestart->setSkin({.normal = 1154, .down = 1155, .over = 1156, .mask = 1061});
-    m_pRestart->update();
+    m_restartButton->setSkin(next ? kNextSkin : kRestartSkin);
+    m_restartButton->update();
 }
 
-void LinkMatchScreen::FillReference(const std::vector<ReferenceRow>& rows)
+void LinkMatchScreen::fillReference(const std::vector<ReferenceRow>& rows)
 {
-    m_pList->DeleteAllItems();
+    m_referenceList->removeAllRows();
     for (const ReferenceRow& row : rows) {
-        const int index = m_pList->InsertItem(m_pList->GetItemCount(), QString::fromStdWString(row.first));
-        m_pList->SetItemText(index, 1, QString::fromStdWString(row.second));
+        const int index = m_referenceList->insertTextRow(m_referenceList->rowCount(), QString::fromStdWString(row.first));
+        m_referenceList->setCellText(index, 1, QString::fromStdWString(row.second));
         if (row.heading)
-            m_pList->SetItemTextColor(index, 0, QColor(0xB0, 0x30, 0x20));
+            m_referenceList->setCellColor(index, 0, QColor(0xB0, 0x30, 0x20));
     }
-    m_pList->scrollToTop();
-    m_pList->repaint();
+    m_referenceList->scrollToTop();
+    m_referenceList->repaint();
 }
 
-void LinkMatchScreen::ClearReference()
+void LinkMatchScreen::clearReference()
 {
-    m_pList->DeleteAllItems();
+    m_referenceList->removeAllRows();
 }
 
-void LinkMatchScreen::GlidePointer(Point to, int stepMs)
+void LinkMatchScreen::endGlide()
 {
-    m_bEatInput = true;
-    QPoint from = m_ptDemo;
-    if (!m_bDemoPlaced) {
-        const QPoint real = mapFromGlobal(QCursor::pos());
-        from = QPoint(std::clamp(real.x(), 0, kWidth - 1), std::clamp(real.y(), 0, kHeight - 1));
-    }
-    m_bDemoPlaced = true;
-    if (m_game.IsDragging()) {
-        m_ptMouse = ToQt(m_game.DragDot());
-        m_nHoverRow = kNone;
-        ++m_nLinesDemonstrated;
-    }
-    for (const pebble::GlidePoint& step : pebble::GlidePath(from.x(), from.y(), to.x, to.y)) {
-        const QRect before = m_pPointer->geometry();
-        m_ptDemo = QPoint(step.x, step.y);
-        m_pPointer->pointAt(m_ptDemo);
-        if (m_game.IsDragging())
-            PointerAt(m_ptDemo); // the line follows
-        repaint(QRegion(before) + m_pPointer->geometry());
-        QThread::msleep(static_cast<unsigned long>(stepMs));
-    }
-    PointerAt(ToQt(to)); // arriving on a dot marks it
-}
-
-void LinkMatchScreen::EndGlide()
-{
-    QRegion region = m_pPointer->geometry();
-    if (m_nHoverRow != kNone && m_nHoverRow < m_game.Pairs())
-        region += DotBox(m_bHoverLeft, m_nHoverRow);
-    m_nHoverRow = kNone;
-    m_pPointer->hide();
+    QRegion region = m_pointer->geometry();
+    if (m_hoverRow != kNone && m_hoverRow < m_game.pairs())
+        region += dotBox(m_hoverLeft, m_hoverRow);
+    m_hoverRow = kNone;
+    m_pointer->hide();
     repaint(region);
 }
 
-void LinkMatchScreen::ClearHover()
+void LinkMatchScreen::clearHover()
 {
-    if (m_nHoverRow != kNone && m_nHoverRow < m_game.Pairs()) {
-        const QRect old = DotBox(m_bHoverLeft, m_nHoverRow);
-        m_nHoverRow = kNone;
+    if (m_hoverRow != kNone && m_hoverRow < m_game.pairs()) {
+        const QRect old = dotBox(m_hoverLeft, m_hoverRow);
+        m_hoverRow = kNone;
         repaint(old);
     }
-    m_nHoverRow = kNone;
+    m_hoverRow = kNone;
     setCursor(Qt::ArrowCursor);
 }
 
-// Every dot, and the items beside it, swings around its resting place.
-void LinkMatchScreen::Celebrate()
+// ---------------------------------------------------------------- animations
+
+bool LinkMatchScreen::isAnimating() const
 {
-    m_bEatInput = true; // clicks made while the board dances are not moves
-    RandomSource& random = processRandom();
-    const int pairs = m_game.Pairs();
-    m_pCheer->play(CheerArea());
-    struct Swing {
-        bool left;
-        int row;
-        QPoint rest;
-        double angleX, angleY;
-    };
-    std::vector<Swing> swings;
-    for (bool left : {true, false}) {
+    return m_animation->running();
+}
+
+void LinkMatchScreen::then(std::function<void()> step)
+{
+    queue([&step](pebble::Animation& animation) { animation.then(std::move(step)); });
+}
+
+void LinkMatchScreen::pause(int milliseconds)
+{
+    queue([milliseconds](pebble::Animation& animation) { animation.wait(milliseconds); });
+}
+
+void LinkMatchScreen::glidePointer(Point to, int stepMs)
+{
+    queue([this, to, stepMs](pebble::Animation& animation) {
+        animation.then([this, to, stepMs] { glideFrom(toQt(to), stepMs); });
+    });
+}
+
+void LinkMatchScreen::celebrate()
+{
+    queue([this](pebble::Animation& animation) { animation.then([this] { swingDots(); }); });
+}
+
+void LinkMatchScreen::queue(const std::function<void(pebble::Animation&)>& add)
+{
+    add(*m_animation);
+    if (!m_watching)
+        watchTheChild();
+}
+
+// From the start of an animation on, a key or leaving the window means the
+// child no longer watches: a review then shows its remaining answers at once.
+// Watched from the application, ahead of the animation that swallows the keys.
+void LinkMatchScreen::watchTheChild()
+{
+    const QWidget* top = window();
+    m_childLeft = !top->isActiveWindow() || top->isMinimized();
+    m_watching = true;
+    qApp->installEventFilter(this);
+}
+
+void LinkMatchScreen::animationOver()
+{
+    if (m_watching)
+        qApp->removeEventFilter(this);
+    m_watching = false;
+    m_demoPlaced = false;
+}
+
+bool LinkMatchScreen::reviewInterrupted()
+{
+    return m_childLeft;
+}
+
+bool LinkMatchScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_watching)
+        return false;
+    QWidget* top = window();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == top)
+            m_childLeft = true;
+        else if (auto* handle = qobject_cast<QWindow*>(watched); handle && handle == top->windowHandle())
+            m_childLeft = true;
+        break;
+    case QEvent::WindowDeactivate:
+        m_childLeft = m_childLeft || watched == top;
+        break;
+    case QEvent::WindowStateChange:
+        m_childLeft = m_childLeft || (watched == top && top->isMinimized());
+        break;
+    default:
+        break;
+    }
+    return false; // the animation decides what becomes of it
+}
+
+// Carries the demonstration pointer from where it stands (at first: where the
+// real one is) to a point, one eased step a frame.
+void LinkMatchScreen::glideFrom(QPoint to, int stepMs)
+{
+    QPoint from = m_demoAt;
+    if (!m_demoPlaced) {
+        const QPoint real = mapFromGlobal(QCursor::pos());
+        from = QPoint(std::clamp(real.x(), 0, pebble::kPlayAreaWidth - 1), std::clamp(real.y(), 0, pebble::kPlayAreaHeight - 1));
+    }
+    m_demoPlaced = true;
+    if (m_game.isDragging()) {
+        m_lineEnd = toQt(m_game.dragDot());
+        m_hoverRow = kNone;
+        ++m_linesDemonstrated;
+    }
+    const std::vector<pebble::GlidePoint> path = pebble::glidePath(from.x(), from.y(), to.x(), to.y());
+    m_animation->frames(int(path.size()), stepMs, [this, path](int step) { showDemoPointer(QPoint(path[step].x, path[step].y)); });
+    m_animation->then([this, to] { pointerAt(to); }); // arriving on a dot marks it
+}
+
+void LinkMatchScreen::showDemoPointer(QPoint at)
+{
+    const QRect before = m_pointer->geometry();
+    m_demoAt = at;
+    m_pointer->pointAt(at);
+    if (m_game.isDragging())
+        pointerAt(at); // the line follows
+    repaint(QRegion(before) + m_pointer->geometry());
+}
+
+// Every dot, and the items beside it, swings around its resting place. The
+// swings are drawn before the first frame, so frames the clock leaves out (or
+// Escape) change nothing of where the dots come to stand.
+void LinkMatchScreen::swingDots()
+{
+    m_cheer->play(cheerArea());
+    const int pairs = m_game.pairs();
+    const auto frames = std::make_shared<std::vector<std::vector<Point>>>(swingFrames(pairs, processRandom()));
+    m_animation->frames(kCelebrationFrames, kCelebrationFrameMs, [this, frames, pairs](int frame) {
+        const std::vector<Point>& places = (*frames)[frame];
         for (int i = 0; i < pairs; ++i) {
-            const double angleX = random.next() % 50;
-            const double angleY = random.next() % 50;
-            swings.push_back({left, i, QPoint(left ? kLeftDotX : kRightDotX, RowY(pairs, i)), angleX, angleY});
+            m_game.moveLeftDot(i, places[i]);
+            m_game.moveRightDot(i, places[pairs + i]);
         }
-    }
-    auto reach = [&random] { return 10 + random.next() % 5; };
-    for (int frame = 0; frame < kCelebrationFrames; ++frame) {
-        for (Swing& swing : swings) {
-            const double dx = reach() * std::sin(swing.angleX) + reach() * std::cos(swing.angleX);
-            const double dy = reach() * std::sin(swing.angleY) + reach() * std::cos(swing.angleY);
-            const Point at{swing.rest.x() + static_cast<int>(dx), swing.rest.y() + static_cast<int>(dy)};
-            swing.left ? m_game.MoveLeftDot(swing.row, at) : m_game.MoveRightDot(swing.row, at);
-            swing.angleX += 0.5;
-            swing.angleY += 0.5;
-        }
-        Render(false);
-        QThread::msleep(kCelebrationFrameMs);
-    }
+        render(Redraw::All);
+    });
 }
 
 // Between the two columns, half way down the board: over nothing but the
 // lines, never the items or the score and list the child reads next.
-QRect LinkMatchScreen::CheerArea() const
+QRect LinkMatchScreen::cheerArea() const
 {
-    const int pairs = std::max(1, m_game.Pairs());
-    const int middle = (RowY(pairs, 0) + RowY(pairs, pairs - 1)) / 2;
+    const int pairs = std::max(1, m_game.pairs());
+    const int middle = (rowY(pairs, 0) + rowY(pairs, pairs - 1)) / 2;
     return QRect(kLeftDotX + 22, middle - 75, kRightDotX - kLeftDotX - 44, 150);
-}
-
-bool LinkMatchScreen::ReviewInterrupted()
-{
-    m_bEatInput = true;
-    QCoreApplication::processEvents();
-    const QWidget* top = window();
-    return m_bReviewKey || !top->isActiveWindow() || top->isMinimized();
 }

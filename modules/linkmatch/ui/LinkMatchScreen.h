@@ -12,16 +12,18 @@ class SkinButton;
 class ProblemList;
 class DemoPointer;
 class Cheer;
+namespace pebble {
+class Animation;
+}
 
 // The link-matching game's screen: two columns of items with their dots and
 // lines drawn into an off-screen picture, the line that follows the mouse,
 // the countdown, level and score, the reference list between boards, and the
-// hint's pointer glide and the swing of a perfect board.
+// hint's pointer glide and the swing of a perfect board, played from the
+// event loop.
 class LinkMatchScreen : public ModuleScreen, private linkmatch::LinkGameCallbacks {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 981;
-    static constexpr int kHeight = 699;
     static const QRect kPlayArea;
     static const QRect kStatusArea;
     static const QRect kCountdownArea; // the seconds left, within the status
@@ -30,18 +32,20 @@ public:
     ~LinkMatchScreen() override;
 
     void setUp() override;
-    // Refused while the answers of a board are being shown.
+    // Refused while the end of a board is being shown; a hint being shown stops.
     void returnToMenu() override;
 
-    linkmatch::LinkGame& Game() { return m_game; }
-    const QImage& BackBuffer() const { return m_backBuffer; }
-    ProblemList* ReferenceList() const { return m_pList; }
-    QPoint Dot(bool left, int row) const;
+    linkmatch::LinkGame& game() { return m_game; }
+    const QImage& backBuffer() const { return m_backBuffer; }
+    ProblemList* referenceList() const { return m_referenceList; }
+    QPoint dot(bool left, int row) const;
     // How many answers the demonstration pointer has carried so far.
-    int LinesDemonstrated() const { return m_nLinesDemonstrated; }
-    Cheer* CheerWidget() const { return m_pCheer; }
+    int linesDemonstrated() const { return m_linesDemonstrated; }
+    // A hint, the end of a board or a celebration is playing.
+    bool isAnimating() const;
+    Cheer* cheerWidget() const { return m_cheer; }
     // Where a won board's cheer plays.
-    QRect CheerArea() const;
+    QRect cheerArea() const;
 
 protected:
     void stopTimers() override;
@@ -54,82 +58,87 @@ protected:
 
 private:
     // What the game asks of the screen.
-    void Repaint(bool statusOnly) override { Render(statusOnly); }
-    void Play(const std::wstring& sound, bool loop) override;
-    void StopSound() override;
-    void Pause(int milliseconds) override;
-    void StartCountdown() override;
-    void StopCountdown() override;
-    void ShowMessage(const std::wstring& text) override;
-    bool AskRestart() override;
-    void EnableHint(bool enable) override;
-    void SetNextLook(bool next) override;
-    void FillReference(const std::vector<linkmatch::ReferenceRow>& rows) override;
-    void ClearReference() override;
-    void GlidePointer(linkmatch::Point to, int stepMs) override;
-    void EndGlide() override;
-    void ClearHover() override;
-    void Celebrate() override;
-    bool ReviewInterrupted() override;
-    void BoardStarted() override;
-    void BoardEnding() override;
-    void BoardEnded(bool perfect) override;
+    void redraw(linkmatch::Redraw what) override { render(what); }
+    void play(SoundId sound, bool loop) override;
+    void stopSound() override;
+    void startCountdown() override;
+    void stopCountdown() override;
+    void showMessage(const std::wstring& text) override;
+    bool askRestart() override;
+    void enableHint(bool enable) override;
+    void showNextLook(bool next) override;
+    void fillReference(const std::vector<linkmatch::ReferenceRow>& rows) override;
+    void clearReference() override;
+    void clearHover() override;
+    void endGlide() override;
+    bool reviewInterrupted() override;
+    void then(std::function<void()> step) override;
+    void pause(int milliseconds) override;
+    void glidePointer(linkmatch::Point to, int stepMs) override;
+    void celebrate() override;
+    void boardStarted() override;
+    void boardEnding() override;
+    void boardEnded(bool perfect) override;
 
-    void CreateButtons();
-    void CreateList();
+    void createButtons();
+    void createList();
 
-    void Render(bool statusOnly);
-    QString StatusLine() const;
-    void DrawItems(QPainter& painter) const;
-    void DrawItem(QPainter& painter, const QString& text, QPoint dot, bool leftColumn) const;
-    void DrawPower(QPainter& painter, const QString& text, const QRect& box, bool leftColumn) const;
-    void DrawFraction(QPainter& painter, const QString& text, const QRect& box, QPoint dot, bool leftColumn) const;
-    void DrawLines(QPainter& painter) const;
-    void DrawStatus(QPainter& painter, const QRegion& area) const;
-    QColor LineColour(bool correct) const;
-    QRect RubberRect() const;
+    void render(linkmatch::Redraw what);
+    QString statusLine() const;
+    void drawItems(QPainter& painter) const;
+    void drawItem(QPainter& painter, const QString& text, QPoint dot, bool leftColumn) const;
+    void drawPower(QPainter& painter, const QString& text, const QRect& box, bool leftColumn) const;
+    void drawFraction(QPainter& painter, const QString& text, const QRect& box, QPoint dot, bool leftColumn) const;
+    void drawLines(QPainter& painter) const;
+    void drawStatus(QPainter& painter, const QRegion& area) const;
+    QColor lineColour(bool correct) const;
+    QRect rubberRect() const;
 
     // The pointer (real or carried by a demonstration) is at point.
-    void PointerAt(QPoint point);
-    void UpdateCursor();
-    bool IsOverDot(QPoint point, bool& left, int& row) const;
-    QRect DotBox(bool left, int row) const;
+    void pointerAt(QPoint point);
+    void updateCursor();
+    bool isOverDot(QPoint point, bool& left, int& row) const;
+    QRect dotBox(bool left, int row) const;
 
-    // Every call into the game goes through here: input that queued up
-    // while a demonstration ran is dropped once it is over.
-    template <class Call>
-    void RunGame(Call call);
+    // The game's steps join the animation; the first of them also starts
+    // watching for what cuts a review short.
+    void queue(const std::function<void(pebble::Animation&)>& add);
+    void watchTheChild();
+    void animationOver();
+    void glideFrom(QPoint to, int stepMs);
+    void showDemoPointer(QPoint at);
+    void swingDots();
 
-    void OnHint();
-    void OnRestart();
+    void giveHint();
+    void restartOrNext();
 
     linkmatch::LinkGame m_game;
+    pebble::Animation* m_animation = nullptr;
 
-    QImage m_background; // 1251
+    QImage m_background;
     QImage m_backBuffer;
-    QFont m_fontItem, m_fontSmall, m_fontExponent, m_fontStatus;
+    QFont m_itemFont, m_smallFont, m_exponentFont, m_statusFont;
 
-    SkinButton* m_pReturn = nullptr;  // 1155
-    SkinButton* m_pRestart = nullptr; // 1153
-    SkinButton* m_pHint = nullptr;    // 1150
-    ProblemList* m_pList = nullptr;     // 1154
-    DemoPointer* m_pPointer = nullptr;
-    Cheer* m_pCheer = nullptr;
+    SkinButton* m_returnButton = nullptr;
+    SkinButton* m_restartButton = nullptr;
+    SkinButton* m_hintButton = nullptr;
+    ProblemList* m_referenceList = nullptr;
+    DemoPointer* m_pointer = nullptr;
+    Cheer* m_cheer = nullptr;
 
-    int m_nCountdownTimer = 0;
-    QPoint m_ptMouse;            // the free end of the line being drawn
-    QRect m_rcRubberShown;       // where that line was last painted
-    QString m_strStatusShown;    // level and score as last painted
-    bool m_bHoverLeft = false;   // the marked dot
-    int m_nHoverRow = linkmatch::kNone;
+    int m_countdownTimer = 0;
+    QPoint m_lineEnd;             // the free end of the line being drawn
+    QRect m_rubberShown;          // where that line was last painted
+    QString m_statusShown;        // level and score as last painted
+    bool m_hoverLeft = false;     // the marked dot
+    int m_hoverRow = linkmatch::kNone;
     QElapsedTimer m_stretchSound;
 
-    int m_nGameCalls = 0;        // depth of calls into the game
-    bool m_bEatInput = false;    // a demonstration runs: the child's input is dropped
-    bool m_bReviewKey = false;   // a key was pressed during the review
-    QPoint m_ptDemo;             // where the demonstration pointer stands
-    bool m_bDemoPlaced = false;
-    int m_nLinesDemonstrated = 0;
+    bool m_watching = false;      // an animation plays: keys and leaving are noticed
+    bool m_childLeft = false;     // ... a key was pressed or the window was left since
+    QPoint m_demoAt;              // where the demonstration pointer stands
+    bool m_demoPlaced = false;
+    int m_linesDemonstrated = 0;
     // One round per board: won when every pair is right.
     GameRoundRecorder m_rounds{record::kLinkMatch};
 };

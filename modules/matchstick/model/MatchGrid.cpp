@@ -1,5 +1,7 @@
 #include "MatchGrid.h"
 
+#include "platform/core/PlayArea.h"
+
 namespace matchstick {
 
 namespace {
@@ -33,27 +35,25 @@ constexpr PlaceGeometry kGeometry[kPlaceCount] = {
     {{2, 402}, {3, 404}, {69, 404}, {3, 401, 69, 407}},
 };
 
-constexpr int kScreenWidth = 981; // an equation's row is centred on it
-
-MPoint Shifted(MPoint p, int x) { return {p.x + x, p.y}; }
-MRect Shifted(MRect r, int x) { return {r.left + x, r.top, r.right + x, r.bottom}; }
+MPoint shifted(MPoint p, int x) { return {p.x + x, p.y}; }
+MRect shifted(MRect r, int x) { return {r.left + x, r.top, r.right + x, r.bottom}; }
 
 } // namespace
 
-EquationRow PlaceEquation(const std::string& equation)
+EquationRow placeEquation(const std::string& equation)
 {
     const int length = static_cast<int>(equation.size());
     EquationRow row;
     const int gap = 45 - 3 * (length - 1);
     row.pitch = gap + kCellWidth;
-    row.first = (gap - row.pitch * length + kScreenWidth) / 2;
+    row.first = (gap - row.pitch * length + pebble::kPlayAreaWidth) / 2; // centred on the screen
     const auto equals = equation.find('=');
     row.equalsIndex = equals == std::string::npos ? length : static_cast<int>(equals);
-    row.equals = {row.Left(row.equalsIndex) - 2, kEqualsY};
+    row.equals = {row.left(row.equalsIndex) - 2, kEqualsY};
     return row;
 }
 
-std::array<StickLine, 2> EqualsLines(MPoint equals)
+std::array<StickLine, 2> equalsLines(MPoint equals)
 {
     // As a horizontal place's line lies in its picture.
     const PlaceGeometry& lying = kGeometry[0];
@@ -67,7 +67,7 @@ std::array<StickLine, 2> EqualsLines(MPoint equals)
     return lines;
 }
 
-int MatchGrid::KindOf(int place)
+int MatchGrid::kindOf(int place)
 {
     switch (place) {
     case 0: case 3: case 9: return kHorizontal;
@@ -77,12 +77,12 @@ int MatchGrid::KindOf(int place)
     }
 }
 
-int MatchGrid::CrossingPlaceOf(int kind)
+int MatchGrid::crossingPlaceOf(int kind)
 {
     return 3 + kind;
 }
 
-std::string MatchGrid::PatternOf(char character)
+std::string MatchGrid::patternOf(char character)
 {
     for (const CharacterPattern& row : kPatterns)
         if (row.character == character)
@@ -90,7 +90,7 @@ std::string MatchGrid::PatternOf(char character)
     return {};
 }
 
-char MatchGrid::CharOf(const std::string& pattern)
+char MatchGrid::charOf(const std::string& pattern)
 {
     for (const CharacterPattern& row : kPatterns)
         if (row.character != 0 && pattern == row.pattern)
@@ -98,68 +98,68 @@ char MatchGrid::CharOf(const std::string& pattern)
     return ' ';
 }
 
-void MatchGrid::Layout(int x)
+void MatchGrid::layOut(int x)
 {
-    m_rcCell = {x, kCellTop, x + kCellWidth, kCellBottom};
-    m_rcCatch = {x - 3, kCellTop - 3, x + kCellWidth + 3, kCellBottom + 3};
+    m_cell = {x, kCellTop, x + kCellWidth, kCellBottom};
+    m_catch = {x - 3, kCellTop - 3, x + kCellWidth + 3, kCellBottom + 3};
     for (int place = 0; place < kPlaceCount; ++place) {
         const PlaceGeometry& g = kGeometry[place];
-        m_ptPicture[place] = Shifted(g.picture, x);
-        m_ptLineStart[place] = Shifted(g.lineStart, x);
-        m_ptLineEnd[place] = Shifted(g.lineEnd, x);
+        m_pictures[place] = shifted(g.picture, x);
+        m_lineStarts[place] = shifted(g.lineStart, x);
+        m_lineEnds[place] = shifted(g.lineEnd, x);
         AreaOutline& outline = m_outlines[place];
-        outline.shape = AreaOutline::Rectangle;
-        outline.box = Shifted(g.area, x);
+        outline.shape = AreaOutline::Shape::Rectangle;
+        outline.box = shifted(g.area, x);
         outline.withoutCentre = place >= 3 && place <= 6;
     }
     // The diagonals: their centre lines widened by 2 pixels to each side.
-    m_outlines[5].shape = AreaOutline::Quadrilateral;
+    m_outlines[5].shape = AreaOutline::Shape::Quadrilateral;
     m_outlines[5].corners = {{{x + 55, 308}, {x + 59, 312}, {x + 15, 356}, {x + 11, 352}}};
     m_outlines[5].box = {x + 11, 308, x + 59, 356};
-    m_outlines[6].shape = AreaOutline::Quadrilateral;
+    m_outlines[6].shape = AreaOutline::Shape::Quadrilateral;
     m_outlines[6].corners = {{{x + 11, 312}, {x + 15, 308}, {x + 59, 352}, {x + 55, 356}}};
     m_outlines[6].box = {x + 11, 308, x + 59, 356};
-    m_outlines[kCentreArea] = {AreaOutline::Ellipse, {x + 26, 323, x + 46, 343}, {}, false};
-    if (m_pAreas)
-        m_pAreas->Build(m_outlines);
+    m_outlines[kCentreArea] = {AreaOutline::Shape::Ellipse, {x + 26, 323, x + 46, 343}, {}, false};
+    if (m_areas)
+        m_areas->build(m_outlines);
 }
 
-bool MatchGrid::SetChar(char character)
+bool MatchGrid::setChar(char character)
 {
-    const std::string pattern = PatternOf(character);
+    const std::string pattern = patternOf(character);
     if (pattern.empty()) {
-        m_strPattern.assign(kPlaceCount, '0');
+        m_pattern.assign(kPlaceCount, '0');
         return false;
     }
-    m_strPattern = pattern;
-    m_cChar = character;
+    m_pattern = pattern;
+    m_char = character;
     return true;
 }
 
-char MatchGrid::GetChar()
+char MatchGrid::readChar()
 {
-    m_cChar = CharOf(m_strPattern);
-    return m_cChar;
+    m_char = charOf(m_pattern);
+    return m_char;
 }
 
-int MatchGrid::SticksAmongCrossing() const
+int MatchGrid::sticksAmongCrossing() const
 {
     int count = 0;
     for (int place = 3; place <= 6; ++place)
-        count += HasStick(place) ? 1 : 0;
+        count += hasStick(place) ? 1 : 0;
     return count;
 }
 
-void MatchGrid::AttachHitAreas(std::unique_ptr<CellHitAreas> areas)
+void MatchGrid::attachHitAreas(std::unique_ptr<CellHitAreas> areas)
 {
-    m_pAreas = std::move(areas);
-    if (m_pAreas)
-        m_pAreas->Build(m_outlines);
+    m_areas = std::move(areas);
+    if (m_areas)
+        m_areas->build(m_outlines);
 }
 
-bool MatchGrid::AreaContains(int area, MPoint point) const
+bool MatchGrid::areaContains(int area, MPoint point) const
 {
-    return m_pAreas && m_pAreas->Contains(area, point);
+    return m_areas && m_areas->contains(area, point);
 }
 
 } // namespace matchstick

@@ -34,7 +34,7 @@ struct MRect {
     int top = 0;
     int right = 0;
     int bottom = 0;
-    bool Contains(MPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    bool contains(MPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     bool operator==(const MRect&) const = default;
 };
 
@@ -42,8 +42,8 @@ struct MRect {
 // alternate rule) or an ellipse inside `box`; areas of the middle sticks leave
 // the centre circle out.
 struct AreaOutline {
-    enum Shape { Rectangle, Quadrilateral, Ellipse };
-    Shape shape = Rectangle;
+    enum class Shape { Rectangle, Quadrilateral, Ellipse };
+    Shape shape = Shape::Rectangle;
     MRect box;
     std::array<MPoint, 4> corners{};
     bool withoutCentre = false;
@@ -54,21 +54,21 @@ using AreaOutlines = std::array<AreaOutline, kAreaCount>;
 class CellHitAreas {
 public:
     virtual ~CellHitAreas() = default;
-    virtual void Build(const AreaOutlines& outlines) = 0;
-    virtual bool Contains(int area, MPoint point) const = 0;
+    virtual void build(const AreaOutlines& outlines) = 0;
+    virtual bool contains(int area, MPoint point) const = 0;
 };
 
 // Where an equation's characters stand, centred across the screen: the
 // character in slot i (the equals sign's slot included) has its left edge at
-// Left(i); the equals sign's upper stick picture is at equals.
+// left(i); the equals sign's upper stick picture is at equals.
 struct EquationRow {
     int first = 0;
     int pitch = 0;
     int equalsIndex = 0; // the length when there is no equals sign
     MPoint equals;
-    int Left(int slot) const { return first + slot * pitch; }
+    int left(int slot) const { return first + slot * pitch; }
 };
-EquationRow PlaceEquation(const std::string& equation);
+EquationRow placeEquation(const std::string& equation);
 
 // A stick's centre line.
 struct StickLine {
@@ -76,53 +76,53 @@ struct StickLine {
 };
 // The equals sign's two sticks, drawn as horizontal sticks at equals and
 // kEqualsGap below it.
-std::array<StickLine, 2> EqualsLines(MPoint equals);
+std::array<StickLine, 2> equalsLines(MPoint equals);
 
 class MatchGrid {
 public:
     // The kind of stick a place shows, and the crossing place of a kind.
-    static int KindOf(int place);
-    static int CrossingPlaceOf(int kind);
+    static int kindOf(int place);
+    static int crossingPlaceOf(int kind);
     // The pattern of a character ("0"-"9", "+", "-", "*", "/", 0 for empty);
     // empty text when the character has none.
-    static std::string PatternOf(char character);
+    static std::string patternOf(char character);
     // The character a pattern spells, or a blank.
-    static char CharOf(const std::string& pattern);
+    static char charOf(const std::string& pattern);
 
-    void Layout(int x);
-    bool SetChar(char character);
-    char GetChar();
-    char Char() const { return m_cChar; }
+    void layOut(int x);
+    bool setChar(char character);
+    char readChar();
+    char character() const { return m_char; }
 
-    bool HasStick(int place) const { return m_strPattern[place] == '1'; }
-    void SetStick(int place, bool present) { m_strPattern[place] = present ? '1' : '0'; }
-    const std::string& Pattern() const { return m_strPattern; }
-    int SticksAmongCrossing() const; // sticks in places 3-6
+    bool hasStick(int place) const { return m_pattern[place] == '1'; }
+    void setStick(int place, bool present) { m_pattern[place] = present ? '1' : '0'; }
+    const std::string& pattern() const { return m_pattern; }
+    int sticksAmongCrossing() const; // sticks in places 3-6
 
-    int Left() const { return m_rcCell.left; }
-    const MRect& CellRect() const { return m_rcCell; }
-    const MRect& CatchRect() const { return m_rcCatch; }
-    MPoint PicturePoint(int place) const { return m_ptPicture[place]; }
-    MPoint LineStart(int place) const { return m_ptLineStart[place]; }
-    MPoint LineEnd(int place) const { return m_ptLineEnd[place]; }
-    const AreaOutlines& Outlines() const { return m_outlines; }
+    int left() const { return m_cell.left; }
+    const MRect& cellRect() const { return m_cell; }
+    const MRect& catchRect() const { return m_catch; }
+    MPoint picturePoint(int place) const { return m_pictures[place]; }
+    MPoint lineStart(int place) const { return m_lineStarts[place]; }
+    MPoint lineEnd(int place) const { return m_lineEnds[place]; }
+    const AreaOutlines& outlines() const { return m_outlines; }
 
-    // Hit areas built from the outlines at every Layout; without them no
+    // Hit areas built from the outlines at every layOut; without them no
     // area contains anything.
-    void AttachHitAreas(std::unique_ptr<CellHitAreas> areas);
-    bool Catches(MPoint point) const { return m_rcCatch.Contains(point); }
-    bool AreaContains(int area, MPoint point) const;
+    void attachHitAreas(std::unique_ptr<CellHitAreas> areas);
+    bool catches(MPoint point) const { return m_catch.contains(point); }
+    bool areaContains(int area, MPoint point) const;
 
 private:
-    char m_cChar = 0;
-    std::string m_strPattern = std::string(kPlaceCount, '0');
-    MRect m_rcCell;
-    MRect m_rcCatch;
-    std::array<MPoint, kPlaceCount> m_ptPicture{};
-    std::array<MPoint, kPlaceCount> m_ptLineStart{};
-    std::array<MPoint, kPlaceCount> m_ptLineEnd{};
+    char m_char = 0;
+    std::string m_pattern = std::string(kPlaceCount, '0');
+    MRect m_cell;
+    MRect m_catch;
+    std::array<MPoint, kPlaceCount> m_pictures{};
+    std::array<MPoint, kPlaceCount> m_lineStarts{};
+    std::array<MPoint, kPlaceCount> m_lineEnds{};
     AreaOutlines m_outlines{};
-    std::unique_ptr<CellHitAreas> m_pAreas;
+    std::unique_ptr<CellHitAreas> m_areas;
 };
 
 } // namespace matchstick

@@ -11,7 +11,7 @@ namespace matchstick {
 
 namespace {
 
-std::string Trimmed(const std::string& text)
+std::string trimmed(const std::string& text)
 {
     const char* blanks = " \t\r\n";
     const auto first = text.find_first_not_of(blanks);
@@ -20,7 +20,7 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-std::string Upper(std::string text)
+std::string upper(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
     return text;
@@ -28,70 +28,70 @@ std::string Upper(std::string text)
 
 } // namespace
 
-int LevelRules::MovesAllowed() const
+int LevelRules::movesAllowed() const
 {
     return static_cast<int>(std::count(letters.begin(), letters.end(), 'M') +
                             std::count(letters.begin(), letters.end(), 'A'));
 }
 
-std::wstring Widen(const std::string& utf8)
+std::wstring widen(const std::string& utf8)
 {
-    return pebble::WideFromUtf8(utf8);
+    return pebble::wideFromUtf8(utf8);
 }
 
-LevelFile LevelFile::Load(const std::string& path)
+LevelFile LevelFile::load(const std::string& path)
 {
     const pebble::ReadResult read = pebble::readDataFile(path);
-    LevelFile levels = FromText(read.bytes, path);
+    LevelFile levels = fromText(read.bytes, path);
     switch (read.error) {
     case pebble::ReadError::None: break;
-    case pebble::ReadError::Missing: levels.m_strProblem = L"找不到关卡文件"; break;
-    case pebble::ReadError::NotAFile: levels.m_strProblem = L"文件已损坏（不是普通文件）"; break;
-    case pebble::ReadError::TooLarge: levels.m_strProblem = L"文件已损坏（大于 1 MB）"; break;
-    case pebble::ReadError::System: levels.m_strProblem = L"读不出关卡文件"; break;
+    case pebble::ReadError::Missing: levels.m_problem = L"找不到关卡文件"; break;
+    case pebble::ReadError::NotAFile: levels.m_problem = L"文件已损坏（不是普通文件）"; break;
+    case pebble::ReadError::TooLarge: levels.m_problem = L"文件已损坏（大于 1 MB）"; break;
+    case pebble::ReadError::System: levels.m_problem = L"读不出关卡文件"; break;
     }
     return levels;
 }
 
-LevelFile LevelFile::FromText(const std::string& text, const std::string& name)
+LevelFile LevelFile::fromText(const std::string& text, const std::string& name)
 {
     LevelFile levels;
-    levels.m_strName = name;
+    levels.m_name = name;
     std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     bool inLevels = false;
     for (std::string line; std::getline(in, line);) {
-        line = Trimmed(line);
+        line = trimmed(line);
         if (line.empty() || line[0] == ';' || line[0] == '#')
             continue;
         if (line[0] == '[') {
             const auto close = line.find(']');
-            inLevels = close != std::string::npos && Upper(Trimmed(line.substr(1, close - 1))) == "LEVEL";
+            inLevels = close != std::string::npos && upper(trimmed(line.substr(1, close - 1))) == "LEVEL";
             continue;
         }
         const auto equals = line.find('=');
         if (!inLevels || equals == std::string::npos)
             continue;
-        const std::string key = Upper(Trimmed(line.substr(0, equals)));
+        const std::string key = upper(trimmed(line.substr(0, equals)));
         // The first of two equal keys counts, as with the system's profile reader.
-        levels.m_values.emplace(key, Trimmed(line.substr(equals + 1)));
+        levels.m_values.emplace(key, trimmed(line.substr(equals + 1)));
     }
     return levels;
 }
 
-int LevelFile::KeyOf(int level)
+int LevelFile::keyOf(int level)
 {
     return std::clamp(level, 1, kHighestLevelKey);
 }
 
-bool LevelFile::Read(int level, LevelRules& rules, std::wstring& error) const
+bool LevelFile::read(int level, LevelRules& rules, std::wstring& error) const
 {
-    const int key = KeyOf(level);
+    const int key = keyOf(level);
     auto fail = [&](const std::wstring& reason) {
-        error = UnusableLevelMessage(m_strName, key, reason);
+        error = unusableLevelMessage(m_name, key, reason);
         return false;
     };
-    if (!m_strProblem.empty())
-        return fail(m_strProblem);
+    if (!m_problem.empty())
+        return fail(m_problem);
     const auto it = m_values.find(std::to_string(key));
     if (it == m_values.end())
         return fail(L"文件里没有这一关");
@@ -107,9 +107,9 @@ bool LevelFile::Read(int level, LevelRules& rules, std::wstring& error) const
     read.letters = value.substr(3);
     if (read.letters.find_first_not_of("MAS") != std::string::npos)
         return fail(L"只能用字母 M、A、S 表示火柴的变化");
-    if (read.MovesAllowed() == 0)
+    if (read.movesAllowed() == 0)
         return fail(L"没有要移动的火柴");
-    if (read.MovesAllowed() > kMostMoves)
+    if (read.movesAllowed() > kMostMoves)
         return fail(L"要移动的火柴超过 3 根");
     if (std::count(read.letters.begin(), read.letters.end(), 'A') !=
         std::count(read.letters.begin(), read.letters.end(), 'S'))
@@ -118,9 +118,9 @@ bool LevelFile::Read(int level, LevelRules& rules, std::wstring& error) const
     return true;
 }
 
-std::wstring UnusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason)
+std::wstring unusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason)
 {
-    return L"关卡文件“" + Widen(fileName) + L"”的第 " + std::to_wstring(level) + L" 关不能用：" + reason + L"。";
+    return L"关卡文件“" + widen(fileName) + L"”的第 " + std::to_wstring(level) + L" 关不能用：" + reason + L"。";
 }
 
 } // namespace matchstick

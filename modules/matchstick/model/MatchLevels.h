@@ -17,7 +17,7 @@ struct LevelRules {
     bool allOperators = false; // "+-*/" rather than "+-"
     std::string letters;      // "M" move within a character, "A" add, "S" take away
 
-    int MovesAllowed() const;
+    int movesAllowed() const;
 };
 
 // The [LEVEL] section of a level file, as text. A missing file, or one that
@@ -25,26 +25,26 @@ struct LevelRules {
 // levels, and reading any level tells why.
 class LevelFile {
 public:
-    static LevelFile Load(const std::string& path);
-    static LevelFile FromText(const std::string& text, const std::string& name = "Game4Level.ini");
+    static LevelFile load(const std::string& path);
+    static LevelFile fromText(const std::string& text, const std::string& name = "Game4Level.ini");
 
-    const std::string& Name() const { return m_strName; }
-    bool Found() const { return m_strProblem.empty(); }
+    const std::string& name() const { return m_name; }
+    bool found() const { return m_problem.empty(); }
     // Key of a level: its number, or the last key above it.
-    static int KeyOf(int level);
+    static int keyOf(int level);
     // The level's settings, or false with a Chinese message naming the file
     // and the level.
-    bool Read(int level, LevelRules& rules, std::wstring& error) const;
+    bool read(int level, LevelRules& rules, std::wstring& error) const;
 
 private:
-    std::string m_strName;
-    std::wstring m_strProblem; // why the file gave no levels
+    std::string m_name;
+    std::wstring m_problem; // why the file gave no levels
     std::map<std::string, std::string> m_values;
 };
 
 // The message for a level whose settings make no puzzle.
-std::wstring UnusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason);
+std::wstring unusableLevelMessage(const std::string& fileName, int level, const std::wstring& reason);
 // UTF-8 to wide text (see pebble::WideFromUtf8).
-std::wstring Widen(const std::string& utf8);
+std::wstring widen(const std::string& utf8);
 
 } // namespace matchstick

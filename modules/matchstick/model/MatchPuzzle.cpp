@@ -15,189 +15,187 @@ MatchPuzzle::MatchPuzzle(MatchPuzzleCallbacks& callbacks, RandomSource& random, 
 {
 }
 
-void MatchPuzzle::SetHitAreaFactory(const std::function<std::unique_ptr<CellHitAreas>()>& factory)
+void MatchPuzzle::setHitAreaFactory(const std::function<std::unique_ptr<CellHitAreas>()>& factory)
 {
     for (MatchGrid& cell : m_cells)
-        cell.AttachHitAreas(factory());
+        cell.attachHitAreas(factory());
 }
 
-void MatchPuzzle::ResetGame()
+void MatchPuzzle::resetGame()
 {
-    m_nLevel = 1;
-    m_nScore = 0;
-    m_nSolvedCount = 0;
-    m_nTokens = kStartTokens;
+    m_level = 1;
+    m_score = 0;
+    m_solvedCount = 0;
+    m_tokens = kStartTokens;
     m_held = {};
-    m_nHeldKind = -1;
+    m_heldKind = -1;
 }
 
-void MatchPuzzle::NewGame()
+void MatchPuzzle::newGame()
 {
-    LeaveOpenPuzzle();
-    ResetGame();
-    m_nMovesAllowed = 0;
-    m_nMovesMade = 0;
-    m_nCellCount = 0;
-    LoadPuzzle();
-    m_callbacks.EnableDemonstration(m_nTokens > 0 && m_nCellCount > 0);
-    m_callbacks.ShowNextLook(false);
-    m_callbacks.Repaint();
+    leaveOpenPuzzle();
+    resetGame();
+    m_movesAllowed = 0;
+    m_movesMade = 0;
+    m_cellCount = 0;
+    loadPuzzle();
+    m_callbacks.enableDemonstration(m_tokens > 0 && m_cellCount > 0);
+    m_callbacks.showNextLook(false);
+    m_callbacks.redraw();
 }
 
-bool MatchPuzzle::MakePuzzleAt(int level, std::wstring& error)
+bool MatchPuzzle::makePuzzleAt(int level, std::wstring& error)
 {
     LevelRules rules;
-    if (!m_levels.Read(level, rules, error))
+    if (!m_levels.read(level, rules, error))
         return false;
     MadePuzzle made;
-    if (!m_maker.Make(rules, made)) {
-        error = UnusableLevelMessage(m_levels.Name(), LevelFile::KeyOf(level), L"按这一关的设置出不了题");
+    if (!m_maker.make(rules, made)) {
+        error = unusableLevelMessage(m_levels.name(), LevelFile::keyOf(level), L"按这一关的设置出不了题");
         return false;
     }
-    SetPuzzle(made.puzzle, made.truth, made.moves);
+    setPuzzle(made.puzzle, made.truth, made.moves);
     return true;
 }
 
-bool MatchPuzzle::LoadPuzzle()
+bool MatchPuzzle::loadPuzzle()
 {
     // Each unusable level is reported once; the game then goes on with the
     // settings of the last level that worked.
     std::wstring error;
-    bool made = MakePuzzleAt(m_nLevel, error);
+    bool made = makePuzzleAt(m_level, error);
     if (made) {
-        m_nLastGoodLevel = LevelFile::KeyOf(m_nLevel);
+        m_lastGoodLevel = LevelFile::keyOf(m_level);
     } else {
-        if (m_reported.insert(error).second || m_nLastGoodLevel == 0)
-            m_callbacks.ReportUnusableLevel(error);
+        if (m_reported.insert(error).second || m_lastGoodLevel == 0)
+            m_callbacks.reportUnusableLevel(error);
         std::wstring again;
-        if (m_nLastGoodLevel > 0)
-            made = MakePuzzleAt(m_nLastGoodLevel, again);
+        if (m_lastGoodLevel > 0)
+            made = makePuzzleAt(m_lastGoodLevel, again);
     }
     if (!made) {
-        m_nCellCount = 0;
-        m_nMovesAllowed = 0;
-        m_nMovesMade = 0;
-        m_bSolved = false;
+        m_cellCount = 0;
+        m_movesAllowed = 0;
+        m_movesMade = 0;
+        m_solved = false;
         m_records = {};
-        m_strTruth.clear();
     }
-    m_callbacks.EnableUndo(false);
-    m_callbacks.EnableRedo(false);
+    m_callbacks.enableUndo(false);
+    m_callbacks.enableRedo(false);
     return made;
 }
 
-void MatchPuzzle::SetPuzzle(const std::string& puzzle, const std::string& truth, int movesAllowed)
+void MatchPuzzle::setPuzzle(const std::string& puzzle, const std::string& truth, int movesAllowed)
 {
-    m_bSolved = false;
+    m_solved = false;
     m_held = {};
-    m_nHeldKind = -1;
-    m_nPeeked = 0;
-    m_nMovesAllowed = movesAllowed;
-    m_nMovesMade = 0;
+    m_heldKind = -1;
+    m_peeked = 0;
+    m_movesAllowed = movesAllowed;
+    m_movesMade = 0;
     m_records = {};
-    m_strTruth = truth;
     m_outcome = PuzzleOutcome{};
-    m_outcome.level = m_nLevel;
+    m_outcome.level = m_level;
     m_outcome.puzzle = puzzle;
     m_outcome.truth = truth;
     m_outcome.movesAllowed = movesAllowed;
-    m_bFinishTold = false;
-    LayOut(puzzle);
+    m_finishTold = false;
+    layOut(puzzle);
     int cell = 0;
     for (char c : truth) {
         if (c == '=' || cell >= kMaxCells)
             continue;
-        m_cells[kScratchCell].SetChar(c);
-        m_answerPatterns[cell++] = m_cells[kScratchCell].Pattern();
+        m_cells[kScratchCell].setChar(c);
+        m_answerPatterns[cell++] = m_cells[kScratchCell].pattern();
     }
 }
 
-void MatchPuzzle::LayOut(const std::string& puzzle)
+void MatchPuzzle::layOut(const std::string& puzzle)
 {
     const int length = static_cast<int>(puzzle.size());
-    const EquationRow row = PlaceEquation(puzzle);
-    m_nEqualsIndex = row.equalsIndex;
-    m_ptEquals = row.equals;
-    m_nCellCount = 0;
-    for (int slot = 0; slot < length && m_nCellCount < kMaxCells; ++slot) {
-        if (slot == m_nEqualsIndex)
+    const EquationRow row = placeEquation(puzzle);
+    m_equalsIndex = row.equalsIndex;
+    m_equals = row.equals;
+    m_cellCount = 0;
+    for (int slot = 0; slot < length && m_cellCount < kMaxCells; ++slot) {
+        if (slot == m_equalsIndex)
             continue;
-        MatchGrid& cell = m_cells[m_nCellCount++];
-        cell.Layout(row.Left(slot));
-        cell.SetChar(puzzle[slot]);
+        MatchGrid& cell = m_cells[m_cellCount++];
+        cell.layOut(row.left(slot));
+        cell.setChar(puzzle[slot]);
     }
 }
 
-std::string MatchPuzzle::ShownEquation() const
+std::string MatchPuzzle::shownEquation() const
 {
     std::string text;
-    for (int i = 0; i < m_nCellCount; ++i) {
-        if (i == m_nEqualsIndex)
+    for (int i = 0; i < m_cellCount; ++i) {
+        if (i == m_equalsIndex)
             text += '=';
-        text += MatchGrid::CharOf(m_cells[i].Pattern());
+        text += MatchGrid::charOf(m_cells[i].pattern());
     }
-    if (m_nEqualsIndex == m_nCellCount && m_nCellCount > 0)
+    if (m_equalsIndex == m_cellCount && m_cellCount > 0)
         text += '=';
     return text;
 }
 
 // ---------------------------------------------------------------- pointer
 
-StickRef MatchPuzzle::StickToTakeAt(MPoint point) const
+StickRef MatchPuzzle::stickToTakeAt(MPoint point) const
 {
-    for (int c = 0; c < m_nCellCount; ++c) {
+    for (int c = 0; c < m_cellCount; ++c) {
         const MatchGrid& cell = m_cells[c];
-        if (!cell.Catches(point))
+        if (!cell.catches(point))
             continue;
         for (int place = 0; place < kPlaceCount; ++place)
-            if (cell.HasStick(place) && cell.AreaContains(place, point))
+            if (cell.hasStick(place) && cell.areaContains(place, point))
                 return {c, place};
     }
     // Where the middle sticks cross, a lone middle stick can still be taken.
-    for (int c = 0; c < m_nCellCount; ++c) {
+    for (int c = 0; c < m_cellCount; ++c) {
         const MatchGrid& cell = m_cells[c];
-        if (cell.AreaContains(kCentreArea, point) && cell.SticksAmongCrossing() == 1)
+        if (cell.areaContains(kCentreArea, point) && cell.sticksAmongCrossing() == 1)
             for (int place = 3; place <= 6; ++place)
-                if (cell.HasStick(place))
+                if (cell.hasStick(place))
                     return {c, place};
     }
     return {};
 }
 
-StickRef MatchPuzzle::HoverWhileHolding(MPoint point)
+StickRef MatchPuzzle::hoverWhileHolding(MPoint point)
 {
-    for (int c = 0; c < m_nCellCount; ++c) {
+    for (int c = 0; c < m_cellCount; ++c) {
         const MatchGrid& cell = m_cells[c];
-        if (!cell.Catches(point))
+        if (!cell.catches(point))
             continue;
         for (int place = 0; place < kPlaceCount; ++place)
-            if (!cell.HasStick(place) && cell.AreaContains(place, point)) {
-                if (IsHolding())
-                    m_nHeldKind = MatchGrid::KindOf(place);
+            if (!cell.hasStick(place) && cell.areaContains(place, point)) {
+                if (isHolding())
+                    m_heldKind = MatchGrid::kindOf(place);
                 return {c, place};
             }
     }
     return {};
 }
 
-StickRef MatchPuzzle::EmptyPlaceAt(MPoint point) const
+StickRef MatchPuzzle::emptyPlaceAt(MPoint point) const
 {
-    for (int c = 0; c < m_nCellCount; ++c) {
+    for (int c = 0; c < m_cellCount; ++c) {
         const MatchGrid& cell = m_cells[c];
-        if (!cell.Catches(point))
+        if (!cell.catches(point))
             continue;
         for (int place = 0; place < kPlaceCount; ++place)
-            if (!cell.HasStick(place) && cell.AreaContains(place, point))
+            if (!cell.hasStick(place) && cell.areaContains(place, point))
                 return {c, place};
     }
-    if (m_nHeldKind < 0)
+    if (m_heldKind < 0)
         return {};
     // The centre circle stands for the crossing place of the held kind.
-    for (int c = 0; c < m_nCellCount; ++c) {
+    for (int c = 0; c < m_cellCount; ++c) {
         const MatchGrid& cell = m_cells[c];
-        if (cell.AreaContains(kCentreArea, point)) {
-            const int place = MatchGrid::CrossingPlaceOf(m_nHeldKind);
-            return cell.HasStick(place) ? StickRef{} : StickRef{c, place};
+        if (cell.areaContains(kCentreArea, point)) {
+            const int place = MatchGrid::crossingPlaceOf(m_heldKind);
+            return cell.hasStick(place) ? StickRef{} : StickRef{c, place};
         }
     }
     return {};
@@ -205,193 +203,193 @@ StickRef MatchPuzzle::EmptyPlaceAt(MPoint point) const
 
 // ---------------------------------------------------------------- moves
 
-bool MatchPuzzle::PickStick(StickRef stick)
+bool MatchPuzzle::pickStick(StickRef stick)
 {
-    if (!AcceptsSticks() || IsHolding() || stick.IsNone() || stick.cell >= m_nCellCount ||
-        !m_cells[stick.cell].HasStick(stick.place))
+    if (!acceptsSticks() || isHolding() || stick.isNone() || stick.cell >= m_cellCount ||
+        !m_cells[stick.cell].hasStick(stick.place))
         return false;
-    SetStick(stick, false);
+    setStick(stick, false);
     m_held = stick;
-    m_nHeldKind = MatchGrid::KindOf(stick.place);
-    m_callbacks.Play(sound::kPickUp);
-    m_callbacks.Repaint();
+    m_heldKind = MatchGrid::kindOf(stick.place);
+    m_callbacks.play(SoundId::StickPickUp);
+    m_callbacks.redraw();
     return true;
 }
 
-void MatchPuzzle::DropStick(StickRef target)
+void MatchPuzzle::dropStick(StickRef target)
 {
-    if (!IsHolding() || !AcceptsSticks())
+    if (!isHolding() || !acceptsSticks())
         return;
     const StickRef source = m_held;
     const bool receives =
-        !target.IsNone() && target.cell < m_nCellCount && !m_cells[target.cell].HasStick(target.place);
+        !target.isNone() && target.cell < m_cellCount && !m_cells[target.cell].hasStick(target.place);
     m_held = {};
-    m_nHeldKind = -1;
-    SetStick(receives ? target : source, true);
-    m_callbacks.Play(sound::kDrop);
+    m_heldKind = -1;
+    setStick(receives ? target : source, true);
+    m_callbacks.play(SoundId::StickDrop);
     if (receives && target != source) {
-        m_records[m_nMovesMade] = {source, target};
-        if (m_nMovesMade + 1 < kMostMoves)
-            m_records[m_nMovesMade + 1] = {};
-        ++m_nMovesMade;
-        m_nScore += kPointsPerMoveMade;
-        m_callbacks.EnableUndo(true);
-        m_callbacks.EnableRedo(false);
+        m_records[m_movesMade] = {source, target};
+        if (m_movesMade + 1 < kMostMoves)
+            m_records[m_movesMade + 1] = {};
+        ++m_movesMade;
+        m_score += kPointsPerMoveMade;
+        m_callbacks.enableUndo(true);
+        m_callbacks.enableRedo(false);
         if (!m_outcome.shown) // the child's moves, not the demonstration's
-            m_outcome.equations.push_back(ShownEquation());
-        CheckSuccess();
+            m_outcome.equations.push_back(shownEquation());
+        checkSuccess();
     }
-    m_callbacks.Repaint();
+    m_callbacks.redraw();
 }
 
-void MatchPuzzle::ReturnHeldStick()
+void MatchPuzzle::returnHeldStick()
 {
-    if (!IsHolding())
+    if (!isHolding())
         return;
-    SetStick(m_held, true);
+    setStick(m_held, true);
     m_held = {};
-    m_nHeldKind = -1;
+    m_heldKind = -1;
 }
 
-void MatchPuzzle::CheckSuccess()
+void MatchPuzzle::checkSuccess()
 {
     std::string left, right;
-    for (int c = 0; c < m_nCellCount; ++c)
-        (c < m_nEqualsIndex ? left : right) += m_cells[c].GetChar();
-    if (!IsTrueEquation(left, right))
+    for (int c = 0; c < m_cellCount; ++c)
+        (c < m_equalsIndex ? left : right) += m_cells[c].readChar();
+    if (!isTrueEquation(left, right))
         return;
-    FinishPuzzle(true);
-    ++m_nSolvedCount;
-    m_bSolved = true;
-    m_nScore += kPointsPerLevel * m_nLevel;
-    if (m_nSolvedCount % kSolvesPerLevel == 0) {
-        ++m_nLevel;
-        ++m_nTokens;
-        m_callbacks.Play(sound::kLevelRise);
-        m_callbacks.StartLevelRise();
+    finishPuzzle(true);
+    ++m_solvedCount;
+    m_solved = true;
+    m_score += kPointsPerLevel * m_level;
+    if (m_solvedCount % kSolvesPerLevel == 0) {
+        ++m_level;
+        ++m_tokens;
+        m_callbacks.play(SoundId::LevelRise);
+        m_callbacks.startLevelRise();
     } else {
-        m_callbacks.Play(sound::kPraise[m_random.next() % 6]);
-        m_callbacks.CelebrateSolve();
+        m_callbacks.play(kPraises[m_random.next() % int(kPraises.size())]);
+        m_callbacks.celebrateSolve();
     }
-    m_callbacks.EnableDemonstration(false);
-    m_callbacks.ShowNextLook(true);
+    m_callbacks.enableDemonstration(false);
+    m_callbacks.showNextLook(true);
 }
 
-void MatchPuzzle::FinishPuzzle(bool solved)
+void MatchPuzzle::finishPuzzle(bool solved)
 {
-    if (m_bFinishTold || m_nCellCount == 0)
+    if (m_finishTold || m_cellCount == 0)
         return;
-    m_bFinishTold = true;
+    m_finishTold = true;
     m_outcome.solved = solved;
-    m_outcome.moves = m_nMovesMade;
-    m_callbacks.PuzzleFinished(m_outcome);
+    m_outcome.moves = m_movesMade;
+    m_callbacks.puzzleFinished(m_outcome);
 }
 
-void MatchPuzzle::LeaveOpenPuzzle()
+void MatchPuzzle::leaveOpenPuzzle()
 {
-    if (!m_bSolved)
-        FinishPuzzle(false);
+    if (!m_solved)
+        finishPuzzle(false);
 }
 
-void MatchPuzzle::Undo()
+void MatchPuzzle::undo()
 {
-    if (m_bRightDown || m_nMovesMade <= 0)
+    if (m_peeking || m_movesMade <= 0)
         return;
-    ReturnHeldStick();
-    const MoveRecord& record = m_records[--m_nMovesMade];
-    SetStick(record.target, false);
-    SetStick(record.source, true);
-    m_callbacks.Repaint();
-    m_callbacks.EnableRedo(true);
-    if (m_nMovesMade == 0)
-        m_callbacks.EnableUndo(false);
+    returnHeldStick();
+    const MoveRecord& record = m_records[--m_movesMade];
+    setStick(record.target, false);
+    setStick(record.source, true);
+    m_callbacks.redraw();
+    m_callbacks.enableRedo(true);
+    if (m_movesMade == 0)
+        m_callbacks.enableUndo(false);
 }
 
-void MatchPuzzle::Redo()
+void MatchPuzzle::redo()
 {
-    if (m_bRightDown || m_nMovesMade >= m_nMovesAllowed || m_records[m_nMovesMade].IsEmpty())
+    if (m_peeking || m_movesMade >= m_movesAllowed || m_records[m_movesMade].isEmpty())
         return;
-    ReturnHeldStick();
-    const MoveRecord& record = m_records[m_nMovesMade++];
-    SetStick(record.source, false);
-    SetStick(record.target, true);
-    m_callbacks.Repaint();
-    m_callbacks.EnableUndo(true);
-    if (m_nMovesMade == m_nMovesAllowed || m_records[m_nMovesMade].IsEmpty())
-        m_callbacks.EnableRedo(false);
+    returnHeldStick();
+    const MoveRecord& record = m_records[m_movesMade++];
+    setStick(record.source, false);
+    setStick(record.target, true);
+    m_callbacks.redraw();
+    m_callbacks.enableUndo(true);
+    if (m_movesMade == m_movesAllowed || m_records[m_movesMade].isEmpty())
+        m_callbacks.enableRedo(false);
 }
 
-void MatchPuzzle::PeekStart()
+void MatchPuzzle::peekStart()
 {
-    if (m_bRightDown)
+    if (m_peeking)
         return;
-    m_bRightDown = true;
+    m_peeking = true;
     // A stick in the hand goes home first, or the peek would count it twice.
-    const bool wasHolding = IsHolding();
-    ReturnHeldStick();
-    m_nPeeked = m_nMovesMade;
+    const bool wasHolding = isHolding();
+    returnHeldStick();
+    m_peeked = m_movesMade;
     m_outcome.peeked = true;
-    for (int i = m_nPeeked - 1; i >= 0; --i) {
-        SetStick(m_records[i].target, false);
-        SetStick(m_records[i].source, true);
+    for (int i = m_peeked - 1; i >= 0; --i) {
+        setStick(m_records[i].target, false);
+        setStick(m_records[i].source, true);
     }
-    if (m_nPeeked > 0 || wasHolding)
-        m_callbacks.Repaint();
+    if (m_peeked > 0 || wasHolding)
+        m_callbacks.redraw();
 }
 
-void MatchPuzzle::PeekEnd()
+void MatchPuzzle::peekEnd()
 {
-    if (!m_bRightDown)
+    if (!m_peeking)
         return;
-    m_bRightDown = false;
-    for (int i = 0; i < m_nPeeked; ++i) {
-        SetStick(m_records[i].source, false);
-        SetStick(m_records[i].target, true);
+    m_peeking = false;
+    for (int i = 0; i < m_peeked; ++i) {
+        setStick(m_records[i].source, false);
+        setStick(m_records[i].target, true);
     }
-    if (m_nPeeked > 0)
-        m_callbacks.Repaint();
-    m_nPeeked = 0;
+    if (m_peeked > 0)
+        m_callbacks.redraw();
+    m_peeked = 0;
 }
 
-void MatchPuzzle::NextPuzzle()
+void MatchPuzzle::nextPuzzle()
 {
-    PeekEnd();
-    ReturnHeldStick();
-    if (m_nSolvedCount > 0 && !m_bSolved) {
-        if (!m_callbacks.AskRestart())
+    peekEnd();
+    returnHeldStick();
+    if (m_solvedCount > 0 && !m_solved) {
+        if (!m_callbacks.askRestart())
             return;
-        ResetGame();
+        resetGame();
     }
-    LeaveOpenPuzzle();
-    LoadPuzzle();
-    m_callbacks.EnableDemonstration(m_nTokens > 0 && m_nCellCount > 0);
-    m_callbacks.ShowNextLook(false);
-    m_callbacks.Repaint();
+    leaveOpenPuzzle();
+    loadPuzzle();
+    m_callbacks.enableDemonstration(m_tokens > 0 && m_cellCount > 0);
+    m_callbacks.showNextLook(false);
+    m_callbacks.redraw();
 }
 
-bool MatchPuzzle::UseDemonstration()
+bool MatchPuzzle::useDemonstration()
 {
-    if (m_nTokens <= 0 || m_bSolved || m_nCellCount == 0)
+    if (m_tokens <= 0 || m_solved || m_cellCount == 0)
         return false;
-    PeekEnd();
-    ReturnHeldStick();
-    --m_nTokens;
+    peekEnd();
+    returnHeldStick();
+    --m_tokens;
     m_outcome.shown = true;
-    if (m_nTokens == 0)
-        m_callbacks.EnableDemonstration(false);
-    m_callbacks.Repaint();
+    if (m_tokens == 0)
+        m_callbacks.enableDemonstration(false);
+    m_callbacks.redraw();
     return true;
 }
 
-std::vector<SolutionMove> MatchPuzzle::SolutionMoves() const
+std::vector<SolutionMove> MatchPuzzle::solutionMoves() const
 {
     std::array<StickRef, kMostMoves> removes{}, fills{};
     removes.fill({0, 0});
     fills.fill({0, 0});
     int removeCount = 0, fillCount = 0;
-    for (int c = 0; c < m_nCellCount; ++c)
+    for (int c = 0; c < m_cellCount; ++c)
         for (int place = 0; place < kPlaceCount; ++place) {
-            const bool has = m_cells[c].HasStick(place);
+            const bool has = m_cells[c].hasStick(place);
             const bool wanted = m_answerPatterns[c][place] == '1';
             if (has && !wanted && removeCount < kMostMoves)
                 removes[removeCount++] = {c, place};

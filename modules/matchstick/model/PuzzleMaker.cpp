@@ -18,7 +18,7 @@ struct Change {
 
 // What every character can become, and the letters each change costs, in the
 // order they are tried.
-const std::vector<Change>& ChangesOf(char from)
+const std::vector<Change>& changesOf(char from)
 {
     static const auto table = [] {
         const std::pair<char, const char*> rows[] = {
@@ -48,10 +48,10 @@ const std::vector<Change>& ChangesOf(char from)
     return table[static_cast<unsigned char>(from)];
 }
 
-bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
+bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 
 // The letters left after taking each letter of the code once; false when one is missing.
-bool TakeLetters(const std::string& code, std::string& letters)
+bool takeLetters(const std::string& code, std::string& letters)
 {
     for (char letter : code) {
         const auto at = letters.find(letter);
@@ -62,23 +62,23 @@ bool TakeLetters(const std::string& code, std::string& letters)
     return true;
 }
 
-std::string Narrow(const std::wstring& text)
+std::string narrow(const std::wstring& text)
 {
     return std::string(text.begin(), text.end()); // value texts are ASCII
 }
 
 } // namespace
 
-bool IsTrueEquation(const std::string& left, const std::string& right)
+bool isTrueEquation(const std::string& left, const std::string& right)
 {
     try {
-        return Narrow(Calculator::Calculate(Widen(left))) == right;
+        return narrow(Calculator::calculate(widen(left))) == right;
     } catch (const CalcError&) {
         return false;
     }
 }
 
-int PuzzleMaker::DrawNumber(int size, bool allOperators)
+int PuzzleMaker::drawNumber(int size, bool allOperators)
 {
     switch (size) {
     case 1: return m_random.next() % 9 + 1;
@@ -88,19 +88,19 @@ int PuzzleMaker::DrawNumber(int size, bool allOperators)
     }
 }
 
-std::string PuzzleMaker::DrawEquation(const LevelRules& rules)
+std::string PuzzleMaker::drawEquation(const LevelRules& rules)
 {
-    std::string expression = std::to_string(DrawNumber(rules.numberSize, rules.allOperators));
+    std::string expression = std::to_string(drawNumber(rules.numberSize, rules.allOperators));
     for (int k = 0; k < rules.operators; ++k) {
         if (!rules.allOperators)
             expression += m_random.next() % 2 == 0 ? '-' : '+';
         else
             expression += "+-*/"[m_random.next() % 4];
-        expression += std::to_string(DrawNumber(rules.numberSize, rules.allOperators));
+        expression += std::to_string(drawNumber(rules.numberSize, rules.allOperators));
     }
     std::string value;
     try {
-        value = Narrow(Calculator::Calculate(Widen(expression)));
+        value = narrow(Calculator::calculate(widen(expression)));
     } catch (const CalcError&) {
         return {};
     }
@@ -110,28 +110,28 @@ std::string PuzzleMaker::DrawEquation(const LevelRules& rules)
     return equation;
 }
 
-std::vector<std::string> PuzzleMaker::Candidates(const std::string& equation, const std::string& letters)
+std::vector<std::string> PuzzleMaker::candidates(const std::string& equation, const std::string& letters)
 {
     m_candidates.clear();
-    m_nChangesLeft = kChangeBudget;
+    m_changesLeft = kChangeBudget;
     std::vector<bool> changed(equation.size(), false);
-    MakeCandidates(equation, changed, letters);
+    makeCandidates(equation, changed, letters);
     return m_candidates;
 }
 
-void PuzzleMaker::MakeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters)
+void PuzzleMaker::makeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters)
 {
     const int length = static_cast<int>(text.size());
     for (int tries = 0; tries < length * length && m_candidates.empty(); ++tries) {
         const int d = m_random.next() % length;
         if (changed[d] || text[d] == '=')
             continue;
-        for (const Change& change : ChangesOf(text[d])) {
+        for (const Change& change : changesOf(text[d])) {
             std::string left = letters;
-            if (!TakeLetters(change.code, left))
+            if (!takeLetters(change.code, left))
                 continue;
             // Letters that no change can use up would search for ever.
-            if (--m_nChangesLeft < 0)
+            if (--m_changesLeft < 0)
                 return;
             std::string next = text;
             next[d] = change.result;
@@ -140,14 +140,14 @@ void PuzzleMaker::MakeCandidates(const std::string& text, std::vector<bool>& cha
                     m_candidates.push_back(next);
             } else {
                 changed[d] = true;
-                MakeCandidates(next, changed, left);
+                makeCandidates(next, changed, left);
                 changed[d] = false;
             }
         }
     }
 }
 
-bool IsWellFormedEquation(const std::string& text)
+bool isWellFormedEquation(const std::string& text)
 {
     // Numbers joined by operators, one "=" between two such sides: every
     // number has digits and no leading zero, so "=+19", "5+=3", "+4", "4--2"
@@ -158,7 +158,7 @@ bool IsWellFormedEquation(const std::string& text)
         const bool end = i == text.size();
         if (!end && std::isdigit(static_cast<unsigned char>(text[i])))
             continue;
-        if (!end && !IsOperator(text[i]) && text[i] != '=')
+        if (!end && !isOperator(text[i]) && text[i] != '=')
             return false;
         const std::size_t digits = i - start;
         if (digits == 0 || (digits > 1 && text[start] == '0'))
@@ -170,34 +170,34 @@ bool IsWellFormedEquation(const std::string& text)
     return equalsSigns == 1;
 }
 
-bool PuzzleMaker::IsGoodCandidate(const std::string& text)
+bool PuzzleMaker::isGoodCandidate(const std::string& text)
 {
-    if (!IsWellFormedEquation(text))
+    if (!isWellFormedEquation(text))
         return false;
     const auto equals = text.find('=');
     try {
         // Both sides, so that "8=3+5" never passes as false.
-        const std::wstring left = Calculator::Calculate(Widen(text.substr(0, equals)));
-        return left != Calculator::Calculate(Widen(text.substr(equals + 1)));
+        const std::wstring left = Calculator::calculate(widen(text.substr(0, equals)));
+        return left != Calculator::calculate(widen(text.substr(equals + 1)));
     } catch (const CalcError&) {
         return false;
     }
 }
 
-bool PuzzleMaker::Make(const LevelRules& rules, MadePuzzle& made)
+bool PuzzleMaker::make(const LevelRules& rules, MadePuzzle& made)
 {
     for (int attempt = 0; attempt < kEquationTries; ++attempt) {
-        const std::string equation = DrawEquation(rules);
+        const std::string equation = drawEquation(rules);
         if (equation.empty())
             continue;
-        const std::vector<std::string> candidates = Candidates(equation, rules.letters);
-        if (std::none_of(candidates.begin(), candidates.end(), IsGoodCandidate))
+        const std::vector<std::string> spoilt = candidates(equation, rules.letters);
+        if (std::none_of(spoilt.begin(), spoilt.end(), isGoodCandidate))
             continue;
         std::string chosen;
         do
-            chosen = candidates[m_random.next() % candidates.size()];
-        while (!IsGoodCandidate(chosen));
-        made = {chosen, equation, rules.MovesAllowed()};
+            chosen = spoilt[m_random.next() % spoilt.size()];
+        while (!isGoodCandidate(chosen));
+        made = {chosen, equation, rules.movesAllowed()};
         return true;
     }
     return false;

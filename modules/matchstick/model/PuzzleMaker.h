@@ -29,32 +29,32 @@ public:
     explicit PuzzleMaker(RandomSource& random) : m_random(random) {}
 
     // False when the settings yield no puzzle within the tries.
-    bool Make(const LevelRules& rules, MadePuzzle& made);
+    bool make(const LevelRules& rules, MadePuzzle& made);
 
     // A true equation for the settings ("3+4=7"); empty when the one drawn is
     // not usable (a negative or fractional result, or 12 characters or more).
-    std::string DrawEquation(const LevelRules& rules);
+    std::string drawEquation(const LevelRules& rules);
     // The spoilt equations found for an equation and letters (at most 50).
-    std::vector<std::string> Candidates(const std::string& equation, const std::string& letters);
+    std::vector<std::string> candidates(const std::string& equation, const std::string& letters);
     // A well-formed, false equation (see IsWellFormedEquation).
-    static bool IsGoodCandidate(const std::string& text);
+    static bool isGoodCandidate(const std::string& text);
 
 private:
-    void MakeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters);
-    int DrawNumber(int size, bool allOperators);
+    void makeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters);
+    int drawNumber(int size, bool allOperators);
 
     RandomSource& m_random;
     std::vector<std::string> m_candidates;
-    int m_nChangesLeft = 0;
+    int m_changesLeft = 0;
 };
 
 // Whether text reads as an equation to a child: numbers without leading
 // zeros joined by single operators, and one "=" with a number or more on
 // each side ("12+3=15", "4*5=2+9"; not "45+71=+19", "40-09=31", "5+=3").
-bool IsWellFormedEquation(const std::string& text);
+bool isWellFormedEquation(const std::string& text);
 
 // Whether the left side's value is the right side (texts compared, as the
 // calculator writes values); false for anything the calculator rejects.
-bool IsTrueEquation(const std::string& left, const std::string& right);
+bool isTrueEquation(const std::string& left, const std::string& right);
 
 } // namespace matchstick

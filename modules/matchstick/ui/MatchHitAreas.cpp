@@ -12,14 +12,14 @@ QRect ToRect(const MRect& r)
     return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-QRegion RegionOf(const AreaOutline& outline)
+QRegion regionOf(const AreaOutline& outline)
 {
     switch (outline.shape) {
-    case AreaOutline::Rectangle:
+    case AreaOutline::Shape::Rectangle:
         return QRegion(ToRect(outline.box));
-    case AreaOutline::Ellipse:
+    case AreaOutline::Shape::Ellipse:
         return QRegion(ToRect(outline.box), QRegion::Ellipse);
-    case AreaOutline::Quadrilateral: {
+    case AreaOutline::Shape::Quadrilateral: {
         QPainterPath path;
         path.setFillRule(Qt::OddEvenFill);
         QPolygon polygon;
@@ -35,17 +35,17 @@ QRegion RegionOf(const AreaOutline& outline)
 
 } // namespace
 
-void MatchHitAreas::Build(const AreaOutlines& outlines)
+void MatchHitAreas::build(const AreaOutlines& outlines)
 {
-    m_regions[kCentreArea] = RegionOf(outlines[kCentreArea]);
+    m_regions[kCentreArea] = regionOf(outlines[kCentreArea]);
     for (int area = 0; area < kPlaceCount; ++area) {
-        m_regions[area] = RegionOf(outlines[area]);
+        m_regions[area] = regionOf(outlines[area]);
         if (outlines[area].withoutCentre)
             m_regions[area] -= m_regions[kCentreArea];
     }
 }
 
-bool MatchHitAreas::Contains(int area, MPoint point) const
+bool MatchHitAreas::contains(int area, MPoint point) const
 {
     return area >= 0 && area < kAreaCount && m_regions[area].contains(QPoint(point.x, point.y));
 }

@@ -9,12 +9,12 @@
 // quadrilaterals and the centre circle, the circle cut out of the middle sticks.
 class MatchHitAreas : public matchstick::CellHitAreas {
 public:
-    void Build(const matchstick::AreaOutlines& outlines) override;
-    bool Contains(int area, matchstick::MPoint point) const override;
+    void build(const matchstick::AreaOutlines& outlines) override;
+    bool contains(int area, matchstick::MPoint point) const override;
 
-    const QRegion& Region(int area) const { return m_regions[area]; }
+    const QRegion& region(int area) const { return m_regions[area]; }
 
-    static std::unique_ptr<matchstick::CellHitAreas> Make() { return std::make_unique<MatchHitAreas>(); }
+    static std::unique_ptr<matchstick::CellHitAreas> make() { return std::make_unique<MatchHitAreas>(); }
 
 private:
     std::array<QRegion, matchstick::kAreaCount> m_regions;

@@ -1,6 +1,8 @@
 #include "MatchstickScreen.h"
 
 #include "MatchHitAreas.h"
+#include "PictureIds.h"
+#include "platform/Animation.h"
 #include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
@@ -8,11 +10,8 @@
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/Units.h"
-#include "platform/UserInput.h"
 #include "platform/core/Glide.h"
 
-#include <QApplication>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -30,18 +29,30 @@ const QRect kCheerArea(330, 150, 320, 76);
 constexpr int kBannerLeftmost = -228;
 constexpr int kBannerStep = 8;
 constexpr int kBannerTickMs = 10;
-constexpr int kHeldCursorFirst = 309; // 309-312 by stick kind
-constexpr int kTakeCursor = 168;
-constexpr int kButtonCursor = 154;
+// By stick kind.
+constexpr std::array kStickPictures{pics::MatchstickHorizontalStick, pics::MatchstickVerticalStick,
+                                    pics::MatchstickRisingStick, pics::MatchstickFallingStick};
+constexpr std::array kHeldCursors{pics::MatchstickHeldHorizontal, pics::MatchstickHeldVertical,
+                                  pics::MatchstickHeldRising, pics::MatchstickHeldFalling};
+constexpr int kTakeCursor = pics::CursorOpenHand;
+constexpr int kButtonCursor = pics::CursorPointingHand;
 constexpr int kTipDelayMs = 100;
 constexpr int kTipShowMs = 5000;
 const QColor kPaper(0xFF, 0xF8, 0xE7);
 
-QRect Ltrb(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
-QPoint ToQt(MPoint p) { return {p.x, p.y}; }
-MPoint ToModel(QPoint p) { return {p.x(), p.y()}; }
+const ButtonSkin kRestartSkin{.normal = pics::ModuleRestartNormal,
+                              .down = pics::ModuleRestartDown,
+                              .over = pics::ModuleRestartOver,
+                              .mask = pics::ModuleButtonMask};
+const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
+                           .down = pics::ModuleNextLevelDown,
+                           .over = pics::ModuleNextLevelOver,
+                           .mask = pics::ModuleButtonMask};
 
-QString ShownCharacter(char c)
+QPoint toQt(MPoint p) { return {p.x, p.y}; }
+MPoint toModel(QPoint p) { return {p.x(), p.y()}; }
+
+QString shownCharacter(char c)
 {
     switch (c) {
     case '*': return QStringLiteral("×");
@@ -55,23 +66,24 @@ QString ShownCharacter(char c)
 
 MatchstickScreen::MatchstickScreen(QWidget* host)
     : ModuleScreen(ModuleSpec{ModuleId::Matchstick, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
-      m_puzzle(*this, processRandom(), LevelFile())
+      m_puzzle(*this, processRandom(), LevelFile()), m_animation(new pebble::Animation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    resize(kWidth, kHeight);
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
 }
 
 MatchstickScreen::~MatchstickScreen()
 {
-    m_puzzle.LeaveOpenPuzzle();
-    m_report.end(QStringLiteral("played"), m_puzzle.Score(), m_puzzle.Level());
+    m_animation->stop();
+    m_puzzle.leaveOpenPuzzle();
+    m_report.end(QStringLiteral("played"), m_puzzle.score(), m_puzzle.level());
 }
 
 // The puzzle as problem, the true equation as answer, what the sticks spelt
 // after each move as the answers given; a look back at the start is noted last.
-void MatchstickScreen::PuzzleFinished(const matchstick::PuzzleOutcome& outcome)
+void MatchstickScreen::puzzleFinished(const matchstick::PuzzleOutcome& outcome)
 {
     const QString problem = QStringLiteral("第%1关 %2（移动%3根）")
                                 .arg(outcome.level)
@@ -89,75 +101,85 @@ void MatchstickScreen::PuzzleFinished(const matchstick::PuzzleOutcome& outcome)
 void MatchstickScreen::setUp()
 {
     processRandom().seedWithTime();
-    CreateButtons();
-    m_background = pebble::loadBitmap(1260).convertToFormat(QImage::Format_RGB32);
-    m_backdrop = pebble::loadAlphaPng(1261);
+    createButtons();
+    m_background = pebble::loadBitmap(pics::MatchstickBackground).convertToFormat(QImage::Format_RGB32);
+    m_cellSlots = pebble::loadAlphaPng(pics::MatchstickCellSlots);
     for (int kind = 0; kind < 4; ++kind)
-        m_sticks[kind] = pebble::loadAlphaPng(1262 + kind);
-    m_banner = pebble::loadAlphaPng(1276);
-    m_backBuffer = pebble::screenImage(QSize(kWidth, kHeight), QImage::Format_RGB32);
-    m_fontCounters = pebble::makeFont(QStringLiteral("Pebble Digits"), 250);
-    m_fontCharacters = pebble::makeFont(QStringLiteral("Arial"), 250);
-    m_pPointer = new DemoPointer(this, kButtonCursor);
-    m_pCheer = new Cheer(this);
-    m_nPointerCursor = kButtonCursor;
+        m_sticks[kind] = pebble::loadAlphaPng(kStickPictures[kind]);
+    m_banner = pebble::loadAlphaPng(pics::MatchstickLevelBanner);
+    m_backBuffer = pebble::screenImage(QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight), QImage::Format_RGB32);
+    m_countersFont = pebble::makeFont(pebble::Face::Digits, 250);
+    m_charactersFont = pebble::makeFont(pebble::Face::Sans, 250);
+    m_pointer = new DemoPointer(this, kButtonCursor);
+    m_cheer = new Cheer(this);
+    m_pointerCursor = kButtonCursor;
     for (int kind = 0; kind < 4; ++kind)
-        m_heldCursors[kind] = pebble::programCursor(kHeldCursorFirst + kind);
+        m_heldCursors[kind] = pebble::programCursor(kHeldCursors[kind]);
     m_takeCursor = pebble::programCursor(kTakeCursor);
 
-    m_puzzle.SetHitAreaFactory(&MatchHitAreas::Make);
-    m_puzzle.SetLevels(LevelFile::Load(pebble::programFile(QStringLiteral("Game4Level.ini")).toStdString()));
+    m_puzzle.setHitAreaFactory(&MatchHitAreas::make);
+    m_puzzle.setLevels(LevelFile::load(pebble::programFile(QStringLiteral("Game4Level.ini")).toStdString()));
     m_report.begin(QString());
     // The first puzzle is drawn before the screen slides in.
-    m_puzzle.NewGame();
+    m_puzzle.newGame();
     slideIn();
-    m_bOpen = true;
-    ShowPendingReports();
+    m_open = true;
+    showPendingReports();
 }
 
-void MatchstickScreen::CreateButtons()
+void MatchstickScreen::createButtons()
 {
-    struct Skin {
+    struct Button {
         SkinButton** button;
-        int id;
+        const char* name;
         QRect geometry;
-        int normal, down, over, disabled, mask;
+        ButtonSkin skin;
         void (MatchstickScreen::*handler)();
     };
-    const Skin skins[] = {
-        {&m_pReturn, 1156, QRect(40, 640, 115, 34), 1073, 1074, 1075, 0, 1061, &MatchstickScreen::returnToMenu},
-        {&m_pRestart, 1158, QRect(433, 640, 115, 34), 1076, 1077, 1078, 0, 1061, &MatchstickScreen::OnNextPuzzle},
-        {&m_pDemonstrate, 1159, QRect(827, 640, 115, 34), 1233, 1234, 1235, 1255, 1061, &MatchstickScreen::OnDemonstration},
-        {&m_pUndo, 1148, QRect(548, 567, 48, 48), 1269, 1269, 1271, 1270, 1269, &MatchstickScreen::OnUndo},
-        {&m_pRedo, 1152, QRect(604, 567, 48, 48), 1266, 1266, 1268, 1267, 1266, &MatchstickScreen::OnRedo},
+    const Button buttons[] = {
+        {&m_returnButton, "return", QRect(40, 640, 115, 34),
+         {.normal = pics::ModuleBackNormal, .down = pics::ModuleBackDown, .over = pics::ModuleBackOver, .mask = pics::ModuleButtonMask},
+         &MatchstickScreen::returnToMenu},
+        {&m_restartButton, "restart", QRect(433, 640, 115, 34), kRestartSkin, &MatchstickScreen::nextPuzzle},
+        {&m_demonstrateButton, "demonstrate", QRect(827, 640, 115, 34),
+         {.normal = pics::ModuleHintNormal, .down = pics::ModuleHintDown, .over = pics::ModuleHintOver,
+          .disabled = pics::ModuleHintDisabled, .mask = pics::ModuleButtonMask},
+         &MatchstickScreen::showDemonstration},
+        {&m_undoButton, "undo", QRect(548, 567, 48, 48),
+         {.normal = pics::MatchstickUndoNormal, .down = pics::MatchstickUndoNormal, .over = pics::MatchstickUndoOver,
+          .disabled = pics::MatchstickUndoDisabled, .mask = pics::MatchstickUndoNormal},
+         &MatchstickScreen::undo},
+        {&m_redoButton, "redo", QRect(604, 567, 48, 48),
+         {.normal = pics::MatchstickRedoNormal, .down = pics::MatchstickRedoNormal, .over = pics::MatchstickRedoOver,
+          .disabled = pics::MatchstickRedoDisabled, .mask = pics::MatchstickRedoNormal},
+         &MatchstickScreen::redo},
     };
-    for (const Skin& skin : skins) {
+    for (const Button& made : buttons) {
         auto* button = new SkinButton(this);
         // A quick second click on "next" must not ask to restart, nor undo a second move.
         button->setDoubleClickIsOneClick(true);
-        button->setObjectName(QString::number(skin.id));
-        button->setGeometry(skin.geometry);
-        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .disabled = skin.disabled, .mask = skin.mask});
-        button->move(skin.geometry.topLeft());
+        button->setObjectName(QLatin1String(made.name));
+        button->setGeometry(made.geometry);
+        button->setSkin(made.skin);
         button->setCursor(pebble::programCursor(kButtonCursor));
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QAbstractButton::clicked, this, skin.handler);
+        connect(button, &QAbstractButton::clicked, this, made.handler);
         button->installEventFilter(this); // quick tooltips
-        *skin.button = button;
+        *made.button = button;
     }
-    m_pUndo->setToolTip(QStringLiteral("撤销"));
-    m_pRedo->setToolTip(QStringLiteral("重做"));
-    for (SkinButton* button : {m_pUndo, m_pRedo}) {
+    m_undoButton->setToolTip(QStringLiteral("撤销"));
+    m_redoButton->setToolTip(QStringLiteral("重做"));
+    for (SkinButton* button : {m_undoButton, m_redoButton}) {
         button->setToolTipDuration(kTipShowMs);
-        connect(button, &QAbstractButton::pressed, this, [] { pebble::playSound(QStringLiteral("btndown.wav")); });
-        connect(button, &QAbstractButton::released, this, [] { pebble::playSound(QStringLiteral("btnup.wav")); });
+        connect(button, &QAbstractButton::pressed, this, [] { pebble::playSound(SoundId::ButtonDown); });
+        connect(button, &QAbstractButton::released, this, [] { pebble::playSound(SoundId::ButtonUp); });
         button->setEnabled(false);
     }
 }
 
 // ---------------------------------------------------------------- drawing
 
-void MatchstickScreen::Repaint()
+void MatchstickScreen::redraw()
 {
     if (m_backBuffer.isNull())
         return;
@@ -166,60 +188,60 @@ void MatchstickScreen::Repaint()
         painter.fillRect(m_backBuffer.rect(), kPaper);
     else
         painter.drawImage(0, 0, m_background);
-    if (m_puzzle.IsHolding())
-        for (int c = 0; c < m_puzzle.CellCount(); ++c)
-            painter.drawImage(m_puzzle.Cell(c).Left(), kCellTop, m_backdrop);
-    DrawSticks(painter);
-    if (m_puzzle.IsSolved())
-        painter.drawImage(m_nBannerX, kBannerY, m_banner);
-    DrawTexts(painter);
+    if (m_puzzle.isHolding())
+        for (int c = 0; c < m_puzzle.cellCount(); ++c)
+            painter.drawImage(m_puzzle.cell(c).left(), kCellTop, m_cellSlots);
+    drawSticks(painter);
+    if (m_puzzle.isSolved())
+        painter.drawImage(m_bannerX, kBannerY, m_banner);
+    drawTexts(painter);
     painter.end();
     repaint();
 }
 
-void MatchstickScreen::DrawSticks(QPainter& painter) const
+void MatchstickScreen::drawSticks(QPainter& painter) const
 {
     // Horizontal sticks and the equals sign first, then the upright and slanted ones.
     for (int pass = 0; pass < 2; ++pass) {
-        for (int c = 0; c < m_puzzle.CellCount(); ++c) {
-            const MatchGrid& cell = m_puzzle.Cell(c);
+        for (int c = 0; c < m_puzzle.cellCount(); ++c) {
+            const MatchGrid& cell = m_puzzle.cell(c);
             for (int place = 0; place < kPlaceCount; ++place) {
-                const int kind = MatchGrid::KindOf(place);
-                if (cell.HasStick(place) && (kind == kHorizontal) == (pass == 0))
-                    painter.drawImage(ToQt(cell.PicturePoint(place)), m_sticks[kind]);
+                const int kind = MatchGrid::kindOf(place);
+                if (cell.hasStick(place) && (kind == kHorizontal) == (pass == 0))
+                    painter.drawImage(toQt(cell.picturePoint(place)), m_sticks[kind]);
             }
         }
-        if (pass == 0 && m_puzzle.CellCount() > 0) {
-            const int x = m_puzzle.EqualsPosition().x;
+        if (pass == 0 && m_puzzle.cellCount() > 0) {
+            const int x = m_puzzle.equalsPosition().x;
             painter.drawImage(x, kEqualsY, m_sticks[kHorizontal]);
             painter.drawImage(x, kEqualsY + kEqualsGap, m_sticks[kHorizontal]);
         }
     }
 }
 
-void MatchstickScreen::DrawTexts(QPainter& painter) const
+void MatchstickScreen::drawTexts(QPainter& painter) const
 {
     const int oneLine = Qt::TextSingleLine | Qt::TextDontClip;
     painter.setPen(Qt::black);
-    painter.setFont(m_fontCharacters);
-    for (int c = 0; c < m_puzzle.CellCount(); ++c) {
-        const MatchGrid& cell = m_puzzle.Cell(c);
-        painter.drawText(Ltrb(cell.Left(), 444, cell.Left() + kCellWidth, 588), Qt::AlignCenter | oneLine,
-                         ShownCharacter(MatchGrid::CharOf(cell.Pattern())));
+    painter.setFont(m_charactersFont);
+    for (int c = 0; c < m_puzzle.cellCount(); ++c) {
+        const MatchGrid& cell = m_puzzle.cell(c);
+        painter.drawText(pebble::ltrb(cell.left(), 444, cell.left() + kCellWidth, 588), Qt::AlignCenter | oneLine,
+                         shownCharacter(MatchGrid::charOf(cell.pattern())));
     }
-    if (m_puzzle.CellCount() > 0) {
-        const int x = m_puzzle.EqualsPosition().x;
-        painter.drawText(Ltrb(x, 444, x + kCellWidth, 588), Qt::AlignCenter | oneLine, QStringLiteral("="));
+    if (m_puzzle.cellCount() > 0) {
+        const int x = m_puzzle.equalsPosition().x;
+        painter.drawText(pebble::ltrb(x, 444, x + kCellWidth, 588), Qt::AlignCenter | oneLine, QStringLiteral("="));
     }
-    painter.setFont(m_fontCounters);
+    painter.setFont(m_countersFont);
     const int left = Qt::AlignLeft | Qt::AlignVCenter | oneLine;
-    painter.drawText(Ltrb(455, 32, 555, 67), left, QString::number(m_puzzle.PuzzleNumber()));
-    painter.drawText(Ltrb(635, 32, 735, 67), left, QString::number(m_puzzle.Level()));
-    painter.drawText(Ltrb(815, 32, 981, 67), left, QString::number(m_puzzle.Score()));
-    painter.drawText(Ltrb(366, 111, 412, 149), Qt::AlignCenter | oneLine, QString::number(m_puzzle.MovesAllowed()));
-    painter.drawText(Ltrb(435, 571, 525, 611), Qt::AlignCenter | oneLine,
-                     QStringLiteral("%1/%2").arg(m_puzzle.MovesMade()).arg(m_puzzle.MovesAllowed()));
-    painter.drawText(Ltrb(835, 571, 935, 611), Qt::AlignCenter | oneLine, QString::number(m_puzzle.Tokens()));
+    painter.drawText(pebble::ltrb(455, 32, 555, 67), left, QString::number(m_puzzle.puzzleNumber()));
+    painter.drawText(pebble::ltrb(635, 32, 735, 67), left, QString::number(m_puzzle.level()));
+    painter.drawText(pebble::ltrb(815, 32, pebble::kPlayAreaWidth, 67), left, QString::number(m_puzzle.score()));
+    painter.drawText(pebble::ltrb(366, 111, 412, 149), Qt::AlignCenter | oneLine, QString::number(m_puzzle.movesAllowed()));
+    painter.drawText(pebble::ltrb(435, 571, 525, 611), Qt::AlignCenter | oneLine,
+                     QStringLiteral("%1/%2").arg(m_puzzle.movesMade()).arg(m_puzzle.movesAllowed()));
+    painter.drawText(pebble::ltrb(835, 571, 935, 611), Qt::AlignCenter | oneLine, QString::number(m_puzzle.tokens()));
 }
 
 void MatchstickScreen::paintEvent(QPaintEvent* event)
@@ -234,7 +256,7 @@ void MatchstickScreen::paintEvent(QPaintEvent* event)
     }
 }
 
-void MatchstickScreen::SetPreview(std::optional<QLine> line)
+void MatchstickScreen::setPreview(std::optional<QLine> line)
 {
     if (line == m_preview)
         return;
@@ -252,11 +274,11 @@ void MatchstickScreen::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        OnLButtonDown(point);
+        pickUpAt(point);
     } else if (event->button() == Qt::RightButton) {
-        SetPreview(std::nullopt);
-        m_puzzle.PeekStart();
-        OnMouseMove(point);
+        setPreview(std::nullopt);
+        m_puzzle.peekStart();
+        pointerAt(point);
     }
 }
 
@@ -269,53 +291,56 @@ void MatchstickScreen::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        OnLButtonUp(point);
+        dropAt(point);
     } else if (event->button() == Qt::RightButton) {
-        m_puzzle.PeekEnd();
-        OnMouseMove(point);
+        m_puzzle.peekEnd();
+        pointerAt(point);
     }
 }
 
 void MatchstickScreen::mouseMoveEvent(QMouseEvent* event)
 {
-    OnMouseMove(event->position().toPoint());
+    // While the demonstration plays, its pointer is the one that counts.
+    if (!isDemonstrating())
+        pointerAt(event->position().toPoint());
 }
 
-void MatchstickScreen::OnLButtonDown(QPoint point)
+void MatchstickScreen::pickUpAt(QPoint point)
 {
-    if (!m_puzzle.AcceptsSticks() || m_puzzle.IsHolding())
+    if (!m_puzzle.acceptsSticks() || m_puzzle.isHolding())
         return;
-    m_puzzle.PickStick(m_puzzle.StickToTakeAt(ToModel(point)));
-    OnMouseMove(point);
+    m_puzzle.pickStick(m_puzzle.stickToTakeAt(toModel(point)));
+    pointerAt(point);
 }
 
-void MatchstickScreen::OnLButtonUp(QPoint point)
+void MatchstickScreen::dropAt(QPoint point)
 {
-    if (!m_puzzle.AcceptsSticks() || !m_puzzle.IsHolding())
+    if (!m_puzzle.acceptsSticks() || !m_puzzle.isHolding())
         return;
-    SetPreview(std::nullopt);
-    m_puzzle.DropStick(m_puzzle.EmptyPlaceAt(ToModel(point)));
-    OnMouseMove(point);
+    setPreview(std::nullopt);
+    m_puzzle.dropStick(m_puzzle.emptyPlaceAt(toModel(point)));
+    pointerAt(point);
 }
 
-void MatchstickScreen::OnMouseMove(QPoint point)
+// The cursor and the preview of the place a held stick would go.
+void MatchstickScreen::pointerAt(QPoint point)
 {
-    if (!m_puzzle.AcceptsSticks()) {
-        SetPreview(std::nullopt);
+    if (!m_puzzle.acceptsSticks()) {
+        setPreview(std::nullopt);
         unsetCursor();
         return;
     }
-    if (m_puzzle.IsHolding()) {
-        const StickRef over = m_puzzle.HoverWhileHolding(ToModel(point));
-        setCursor(m_heldCursors[m_puzzle.HeldKind()]);
-        if (over.IsNone())
-            SetPreview(std::nullopt);
+    if (m_puzzle.isHolding()) {
+        const StickRef over = m_puzzle.hoverWhileHolding(toModel(point));
+        setCursor(m_heldCursors[m_puzzle.heldKind()]);
+        if (over.isNone())
+            setPreview(std::nullopt);
         else
-            SetPreview(QLine(ToQt(m_puzzle.Cell(over.cell).LineStart(over.place)),
-                             ToQt(m_puzzle.Cell(over.cell).LineEnd(over.place))));
+            setPreview(QLine(toQt(m_puzzle.cell(over.cell).lineStart(over.place)),
+                             toQt(m_puzzle.cell(over.cell).lineEnd(over.place))));
         return;
     }
-    if (m_puzzle.StickToTakeAt(ToModel(point)).IsNone())
+    if (m_puzzle.stickToTakeAt(toModel(point)).isNone())
         unsetCursor();
     else
         setCursor(m_takeCursor);
@@ -324,78 +349,36 @@ void MatchstickScreen::OnMouseMove(QPoint point)
 void MatchstickScreen::keyPressEvent(QKeyEvent* event)
 {
     // The demonstration is the screen's default button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_pDemonstrate->isEnabled())
-        OnDemonstration();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_demonstrateButton->isEnabled())
+        showDemonstration();
     else
         ModuleScreen::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- buttons
 
-void MatchstickScreen::OnNextPuzzle()
+void MatchstickScreen::nextPuzzle()
 {
-    SetPreview(std::nullopt);
-    m_puzzle.NextPuzzle();
+    setPreview(std::nullopt);
+    m_puzzle.nextPuzzle();
 }
 
-void MatchstickScreen::OnUndo()
+void MatchstickScreen::undo()
 {
-    SetPreview(std::nullopt);
-    m_puzzle.Undo();
+    setPreview(std::nullopt);
+    m_puzzle.undo();
 }
 
-void MatchstickScreen::OnRedo()
+void MatchstickScreen::redo()
 {
-    SetPreview(std::nullopt);
-    m_puzzle.Redo();
-}
-
-// ---------------------------------------------------------------- demonstration
-
-QPoint MatchstickScreen::PlaceTarget(StickRef stick) const
-{
-    const MatchGrid& cell = m_puzzle.Cell(stick.cell);
-    const QPoint start = ToQt(cell.LineStart(stick.place));
-    const QPoint end = ToQt(cell.LineEnd(stick.place));
-    if (stick.place < 3 || stick.place > 6)
-        return (start + end) / 2;
-    // The middle sticks cross at the centre: point a quarter along, clear of it.
-    const int width = std::abs(end.x() - start.x());
-    const int height = std::abs(end.y() - start.y());
-    const int x = stick.place == 5 ? start.x() - width / 4 : start.x() + width / 4;
-    return {x, std::min(start.y(), end.y()) + height / 4};
-}
-
-void MatchstickScreen::OnDemonstration()
-{
-    if (m_bDemonstrating || !m_puzzle.UseDemonstration())
-        return;
-    m_bDemonstrating = true;
-    SetPreview(std::nullopt);
-    qApp->installEventFilter(this);
-    QPointer<MatchstickScreen> self(this);
-    QPoint start = mapFromGlobal(QCursor::pos());
-    if (!rect().contains(start))
-        start = rect().center();
-    PointWith(kButtonCursor, start);
-    const bool finished = TakeBackMoves() && PlaySolution();
-    if (!self)
-        return; // the screen went away under the demonstration
-    qApp->removeEventFilter(this);
-    m_bDemonstrating = false;
-    m_pPointer->hide();
-    if (finished)
-        Repaint();
-    OnMouseMove(mapFromGlobal(QCursor::pos()));
+    setPreview(std::nullopt);
+    m_puzzle.redo();
 }
 
 bool MatchstickScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    // While the demonstration runs, the child watches: input goes nowhere.
-    if (m_bDemonstrating && pebble::isUserInput(event->type()))
-        return true;
     auto* button = qobject_cast<QAbstractButton*>(watched);
-    if (button && (button == m_pUndo || button == m_pRedo)) {
+    if (button && (button == m_undoButton || button == m_redoButton)) {
         // The tips come sooner than the system's: a child will not wait for them.
         if (event->type() == QEvent::ToolTip)
             return true;
@@ -410,153 +393,209 @@ bool MatchstickScreen::eventFilter(QObject* watched, QEvent* event)
     return ModuleScreen::eventFilter(watched, event);
 }
 
-bool MatchstickScreen::Wait(int milliseconds)
+// ---------------------------------------------------------------- demonstration
+
+QPoint MatchstickScreen::placeTarget(StickRef stick) const
 {
-    QPointer<MatchstickScreen> self(this);
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    return self && !self->isClosing();
+    const MatchGrid& cell = m_puzzle.cell(stick.cell);
+    const QPoint start = toQt(cell.lineStart(stick.place));
+    const QPoint end = toQt(cell.lineEnd(stick.place));
+    if (stick.place < 3 || stick.place > 6)
+        return (start + end) / 2;
+    // The middle sticks cross at the centre: point a quarter along, clear of it.
+    const int width = std::abs(end.x() - start.x());
+    const int height = std::abs(end.y() - start.y());
+    const int x = stick.place == 5 ? start.x() - width / 4 : start.x() + width / 4;
+    return {x, std::min(start.y(), end.y()) + height / 4};
 }
 
-bool MatchstickScreen::Glide(QPoint to, int stepMs)
+bool MatchstickScreen::isDemonstrating() const
 {
-    const QPoint from = m_pPointer->pos() + m_pPointer->hotSpot();
-    for (const pebble::GlidePoint& p : pebble::GlidePath(from.x(), from.y(), to.x(), to.y())) {
-        const QPoint point(p.x, p.y);
-        OnMouseMove(point);
-        PointWith(m_puzzle.IsHolding() ? kHeldCursorFirst + m_puzzle.HeldKind() : m_nPointerCursor, point);
-        if (!Wait(stepMs))
-            return false;
-    }
-    return true;
+    return m_animation->running();
 }
 
-void MatchstickScreen::PointWith(int cursorId, QPoint point)
+// The child watches: the pointer takes back the moves made, then moves the
+// sticks of the solution, from the event loop; the child's clicks and keys
+// go nowhere meanwhile, and Escape shows the puzzle solved at once.
+void MatchstickScreen::showDemonstration()
 {
-    if (cursorId != m_nPointerCursor) {
-        m_pPointer->setCursorId(cursorId);
-        m_nPointerCursor = cursorId;
-    }
-    m_pPointer->pointAt(point);
+    if (isDemonstrating() || !m_puzzle.useDemonstration())
+        return;
+    setPreview(std::nullopt);
+    QPoint start = mapFromGlobal(QCursor::pos());
+    if (!rect().contains(start))
+        start = rect().center();
+    pointWith(kButtonCursor, start);
+    takeBackMoves();
+    m_animation->then([this] {
+        const std::vector<SolutionMove> moves = m_puzzle.solutionMoves();
+        playMove(moves, 0);
+    });
+    m_animation->then([this] { endDemonstration(); });
 }
 
-bool MatchstickScreen::TakeBackMoves()
+void MatchstickScreen::takeBackMoves()
 {
-    if (m_puzzle.MovesMade() == 0)
-        return true;
-    PointWith(kButtonCursor, m_pPointer->pos() + m_pPointer->hotSpot());
-    if (!Glide(m_pUndo->geometry().center(), 10))
-        return false;
-    while (m_puzzle.MovesMade() > 0) {
-        if (!Wait(500))
-            return false;
-        Play(L"btndown.wav");
-        m_pUndo->setDown(true);
-        if (!Wait(200))
-            return false;
-        Play(L"btnup.wav");
-        m_pUndo->setDown(false);
-        OnUndo();
+    const int moves = m_puzzle.movesMade();
+    if (moves == 0)
+        return;
+    pointWith(kButtonCursor, demoPointerAt());
+    glide(m_undoButton->geometry().center(), 10);
+    for (int i = 0; i < moves; ++i) {
+        m_animation->wait(500);
+        m_animation->then([this] {
+            play(SoundId::ButtonDown);
+            m_undoButton->setDown(true);
+        });
+        m_animation->wait(200);
+        m_animation->then([this] {
+            play(SoundId::ButtonUp);
+            m_undoButton->setDown(false);
+            undo();
+        });
     }
-    return true;
 }
 
-bool MatchstickScreen::PlaySolution()
+// Move k of the solution, then the next while the puzzle is not solved.
+void MatchstickScreen::playMove(const std::vector<SolutionMove>& moves, int k)
 {
-    const std::vector<SolutionMove> moves = m_puzzle.SolutionMoves();
-    for (int k = 0; k < m_puzzle.MovesAllowed() && !m_puzzle.IsSolved(); ++k) {
-        PointWith(kTakeCursor, m_pPointer->pos() + m_pPointer->hotSpot());
-        const QPoint from = PlaceTarget(moves[k].from);
-        if (!Glide(from, 20) || !Wait(500))
-            return false;
-        OnMouseMove(from);
-        OnLButtonDown(from);
-        PointWith(kHeldCursorFirst + std::max(0, m_puzzle.HeldKind()), from);
-        if (!Wait(400))
-            return false;
-        const QPoint to = PlaceTarget(moves[k].to);
-        if (!Glide(to, 30) || !Wait(500))
-            return false;
-        OnMouseMove(to);
-        OnLButtonUp(to);
-        PointWith(kTakeCursor, to);
+    if (k >= m_puzzle.movesAllowed() || m_puzzle.isSolved())
+        return;
+    pointWith(kTakeCursor, demoPointerAt());
+    const QPoint from = placeTarget(moves[k].from);
+    glide(from, 20);
+    m_animation->wait(500);
+    m_animation->then([this, from] {
+        pointerAt(from);
+        pickUpAt(from);
+        pointWith(kHeldCursors[std::max(0, m_puzzle.heldKind())], from);
+    });
+    m_animation->wait(400);
+    const QPoint to = placeTarget(moves[k].to);
+    glide(to, 30);
+    m_animation->wait(500);
+    m_animation->then([this, to, moves, k] {
+        pointerAt(to);
+        dropAt(to);
+        pointWith(kTakeCursor, to);
+        playMove(moves, k + 1);
+    });
+}
+
+void MatchstickScreen::endDemonstration()
+{
+    m_pointer->hide();
+    redraw();
+    pointerAt(mapFromGlobal(QCursor::pos()));
+}
+
+void MatchstickScreen::glide(QPoint to, int stepMs)
+{
+    m_animation->then([this, to, stepMs] { glideFrom(to, stepMs); });
+}
+
+// From where the pointer stands when the glide starts, one eased step a frame.
+void MatchstickScreen::glideFrom(QPoint to, int stepMs)
+{
+    const QPoint from = demoPointerAt();
+    const std::vector<pebble::GlidePoint> path = pebble::glidePath(from.x(), from.y(), to.x(), to.y());
+    m_animation->frames(int(path.size()), stepMs, [this, path](int step) {
+        const QPoint point(path[step].x, path[step].y);
+        pointerAt(point);
+        pointWith(m_puzzle.isHolding() ? kHeldCursors[m_puzzle.heldKind()] : m_pointerCursor, point);
+    });
+}
+
+QPoint MatchstickScreen::demoPointerAt() const
+{
+    return m_pointer->pos() + m_pointer->hotSpot();
+}
+
+void MatchstickScreen::pointWith(int cursorId, QPoint point)
+{
+    if (cursorId != m_pointerCursor) {
+        m_pointer->setCursorId(cursorId);
+        m_pointerCursor = cursorId;
     }
-    return true;
+    m_pointer->pointAt(point);
 }
 
 // ---------------------------------------------------------------- callbacks and timers
 
-void MatchstickScreen::EnableUndo(bool enable) { m_pUndo->setEnabled(enable); }
-void MatchstickScreen::EnableRedo(bool enable) { m_pRedo->setEnabled(enable); }
-void MatchstickScreen::EnableDemonstration(bool enable) { m_pDemonstrate->setEnabled(enable); }
+void MatchstickScreen::enableUndo(bool enable) { m_undoButton->setEnabled(enable); }
+void MatchstickScreen::enableRedo(bool enable) { m_redoButton->setEnabled(enable); }
+void MatchstickScreen::enableDemonstration(bool enable) { m_demonstrateButton->setEnabled(enable); }
 
-void MatchstickScreen::ShowNextLook(bool next)
+void MatchstickScreen::showNextLook(bool next)
 {
-    if (next)
-        m_pRestart->setSkin({.normal = 1256, .down = 1257, .over = 1258, .mask = 1061});
-    else
-        m_pRestart->setSkin({.normal = 1076, .down = 1077, .over = 1078, .mask = 1061});
+    m_restartButton->setSkin(next ? kNextSkin : kRestartSkin);
 }
 
-bool MatchstickScreen::AskRestart()
+bool MatchstickScreen::askRestart()
 {
     return pebble::askRestartGame(this);
 }
 
-void MatchstickScreen::Play(const std::wstring& sound)
+void MatchstickScreen::play(SoundId sound)
 {
-    pebble::playSound(QString::fromStdWString(sound));
+    pebble::playSound(sound);
 }
 
-void MatchstickScreen::StartLevelRise()
+void MatchstickScreen::startLevelRise()
 {
-    m_nBannerX = kBannerRest;
-    if (m_nBannerTimer == 0)
-        m_nBannerTimer = startTimer(kBannerTickMs, Qt::PreciseTimer);
+    m_bannerX = kBannerRest;
+    if (m_bannerTimer == 0)
+        m_bannerTimer = startTimer(kBannerTickMs, Qt::PreciseTimer);
 }
 
-void MatchstickScreen::CelebrateSolve()
+void MatchstickScreen::celebrateSolve()
 {
-    m_pCheer->play(kCheerArea);
+    m_cheer->play(kCheerArea);
 }
 
+// The banner crosses on its own timer, not as an animation: the buttons
+// ("next" above all) stay usable while it runs.
 void MatchstickScreen::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != m_nBannerTimer)
+    if (event->timerId() != m_bannerTimer)
         return;
-    m_nBannerX -= kBannerStep;
-    if (m_nBannerX < kBannerLeftmost) {
-        m_nBannerX = kBannerRest;
-        StopBanner();
+    m_bannerX -= kBannerStep;
+    if (m_bannerX < kBannerLeftmost) {
+        m_bannerX = kBannerRest;
+        stopBanner();
     }
-    Repaint();
+    redraw();
 }
 
-void MatchstickScreen::StopBanner()
+void MatchstickScreen::stopBanner()
 {
-    if (m_nBannerTimer != 0)
-        killTimer(m_nBannerTimer);
-    m_nBannerTimer = 0;
+    if (m_bannerTimer != 0)
+        killTimer(m_bannerTimer);
+    m_bannerTimer = 0;
 }
 
 void MatchstickScreen::stopTimers()
 {
-    StopBanner();
-    if (m_pCheer)
-        m_pCheer->stop();
+    stopBanner();
+    m_animation->stop();
+    if (m_undoButton)
+        m_undoButton->setDown(false);
+    if (m_pointer)
+        m_pointer->hide();
+    if (m_cheer)
+        m_cheer->stop();
 }
 
-void MatchstickScreen::ReportUnusableLevel(const std::wstring& message)
+void MatchstickScreen::reportUnusableLevel(const std::wstring& message)
 {
     m_pendingReports.push_back(QString::fromStdWString(message));
-    ShowPendingReports();
+    showPendingReports();
 }
 
 // Told once the screen is in place and the puzzle has finished its step.
-void MatchstickScreen::ShowPendingReports()
+void MatchstickScreen::showPendingReports()
 {
-    if (!m_bOpen || m_pendingReports.empty())
+    if (!m_open || m_pendingReports.empty())
         return;
     QTimer::singleShot(0, this, [this] {
         const std::vector<QString> reports = std::exchange(m_pendingReports, {});

@@ -1,45 +1,47 @@
 #pragma once
 #include "app/ModuleHost.h"
 #include "modules/matchstick/model/MatchPuzzle.h"
+#include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
 
 #include <QCursor>
 #include <QFont>
 #include <QImage>
 #include <QLine>
-#include <QPointer>
 #include <array>
 #include <optional>
 
 class SkinButton;
 class DemoPointer;
 class Cheer;
+namespace pebble {
+class Animation;
+}
 
 // The matchstick puzzles' screen: draws the sticks into an off-screen
 // picture, turns the mouse into picking up and dropping sticks, and plays the
-// demonstration with a drawn pointer.
+// demonstration with a drawn pointer from the event loop.
 class MatchstickScreen : public ModuleScreen, private matchstick::MatchPuzzleCallbacks {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 981;
-    static constexpr int kHeight = 699;
-    static constexpr int kBannerRest = 982;
+    static constexpr int kBannerRest = pebble::kPlayAreaWidth + 1; // just off the right edge
 
     explicit MatchstickScreen(QWidget* host);
     ~MatchstickScreen() override;
 
     void setUp() override;
 
-    matchstick::MatchPuzzle& Puzzle() { return m_puzzle; }
-    const QImage& BackBuffer() const { return m_backBuffer; }
-    int BannerX() const { return m_nBannerX; }
-    bool IsDemonstrating() const { return m_bDemonstrating; }
-    Cheer* CheerWidget() const { return m_pCheer; }
-    std::optional<QLine> PreviewLine() const { return m_preview; }
+    matchstick::MatchPuzzle& puzzle() { return m_puzzle; }
+    const QImage& backBuffer() const { return m_backBuffer; }
+    int bannerX() const { return m_bannerX; }
+    bool isDemonstrating() const;
+    Cheer* cheerWidget() const { return m_cheer; }
+    std::optional<QLine> previewLine() const { return m_preview; }
     // Where the demonstration points to take or fill a place.
-    QPoint PlaceTarget(matchstick::StickRef stick) const;
+    QPoint placeTarget(matchstick::StickRef stick) const;
 
-    void OnDemonstration();
+    // Spends a token: takes back the child's moves and solves the puzzle.
+    void showDemonstration();
 
 protected:
     void stopTimers() override;
@@ -54,64 +56,66 @@ protected:
 
 private:
     // What the puzzle asks of the screen.
-    void Repaint() override;
-    void EnableUndo(bool enable) override;
-    void EnableRedo(bool enable) override;
-    void EnableDemonstration(bool enable) override;
-    void ShowNextLook(bool next) override;
-    bool AskRestart() override;
-    void Play(const std::wstring& sound) override;
-    void StartLevelRise() override;
-    void CelebrateSolve() override;
-    void ReportUnusableLevel(const std::wstring& message) override;
-    void PuzzleFinished(const matchstick::PuzzleOutcome& outcome) override;
+    void redraw() override;
+    void enableUndo(bool enable) override;
+    void enableRedo(bool enable) override;
+    void enableDemonstration(bool enable) override;
+    void showNextLook(bool next) override;
+    bool askRestart() override;
+    void play(SoundId sound) override;
+    void startLevelRise() override;
+    void celebrateSolve() override;
+    void reportUnusableLevel(const std::wstring& message) override;
+    void puzzleFinished(const matchstick::PuzzleOutcome& outcome) override;
 
-    void ShowPendingReports();
-    void StopBanner();
-    void CreateButtons();
-    void DrawSticks(QPainter& painter) const;
-    void DrawTexts(QPainter& painter) const;
+    void showPendingReports();
+    void stopBanner();
+    void createButtons();
+    void drawSticks(QPainter& painter) const;
+    void drawTexts(QPainter& painter) const;
 
-    void OnLButtonDown(QPoint point);
-    void OnLButtonUp(QPoint point);
-    void OnMouseMove(QPoint point);
-    void SetPreview(std::optional<QLine> line);
-    void OnNextPuzzle();
-    void OnUndo();
-    void OnRedo();
+    void pickUpAt(QPoint point);
+    void dropAt(QPoint point);
+    void pointerAt(QPoint point);
+    void setPreview(std::optional<QLine> line);
+    void nextPuzzle();
+    void undo();
+    void redo();
 
-    // Demonstration steps; each returns false once the screen is closing.
-    bool Glide(QPoint to, int stepMs);
-    void PointWith(int cursorId, QPoint point);
-    bool Wait(int milliseconds);
-    bool TakeBackMoves();
-    bool PlaySolution();
+    // The demonstration's steps, queued on the animation.
+    void glide(QPoint to, int stepMs);
+    void glideFrom(QPoint to, int stepMs);
+    void pointWith(int cursorId, QPoint point);
+    QPoint demoPointerAt() const;
+    void takeBackMoves();
+    void playMove(const std::vector<matchstick::SolutionMove>& moves, int k);
+    void endDemonstration();
 
     matchstick::MatchPuzzle m_puzzle;
+    pebble::Animation* m_animation = nullptr;
 
-    QImage m_background;                 // 1260
-    QImage m_backdrop;                   // 1261
-    std::array<QImage, 4> m_sticks;      // 1262-1265, by stick kind
-    QImage m_banner;                     // 1276
+    QImage m_background;
+    QImage m_cellSlots;
+    std::array<QImage, 4> m_sticks; // by stick kind
+    QImage m_banner;
     QImage m_backBuffer;
-    QFont m_fontCounters, m_fontCharacters;
+    QFont m_countersFont, m_charactersFont;
 
-    SkinButton* m_pReturn = nullptr;   // 1156
-    SkinButton* m_pRestart = nullptr;  // 1158
-    SkinButton* m_pDemonstrate = nullptr; // 1159
-    SkinButton* m_pUndo = nullptr;     // 1148
-    SkinButton* m_pRedo = nullptr;     // 1152
-    DemoPointer* m_pPointer = nullptr;
-    Cheer* m_pCheer = nullptr;
-    int m_nPointerCursor = 0;             // the cursor picture the pointer shows
-    std::array<QCursor, 4> m_heldCursors; // 309-312, by stick kind
-    QCursor m_takeCursor;                 // 168
+    SkinButton* m_returnButton = nullptr;
+    SkinButton* m_restartButton = nullptr;
+    SkinButton* m_demonstrateButton = nullptr;
+    SkinButton* m_undoButton = nullptr;
+    SkinButton* m_redoButton = nullptr;
+    DemoPointer* m_pointer = nullptr;
+    Cheer* m_cheer = nullptr;
+    int m_pointerCursor = 0;              // the cursor picture the pointer shows
+    std::array<QCursor, 4> m_heldCursors; // by stick kind
+    QCursor m_takeCursor;
 
     std::optional<QLine> m_preview;
-    int m_nBannerX = kBannerRest;
-    int m_nBannerTimer = 0;
-    bool m_bDemonstrating = false;
-    bool m_bOpen = false;                // slid in; messages can show
+    int m_bannerX = kBannerRest;
+    int m_bannerTimer = 0;
+    bool m_open = false;                  // slid in; messages can show
     std::vector<QString> m_pendingReports;
     // One session per visit, one item per puzzle.
     record::SessionReport m_report{record::kMatchstick};

@@ -32,7 +32,7 @@ constexpr int kNumberingChoices = 5;
 constexpr int kBlankChoices = 3;
 constexpr int kAnswerChoices = 3;
 
-using pebble::PutInt32;
+using pebble::putInt32;
 
 void putRadio(MixedSettings::Block& block, std::size_t at, int choices, int chosen)
 {
@@ -78,7 +78,7 @@ public:
     {
         int chosen = -1;
         for (int i = 0; i < choices; ++i) {
-            const std::uint8_t b = Byte(at + i);
+            const std::uint8_t b = byte(at + i);
             if (b > 1 || (b == 1 && chosen >= 0))
                 return -1;
             if (b == 1)
@@ -111,7 +111,7 @@ public:
 private:
     std::uint32_t unitAt(std::size_t at, std::size_t i) const
     {
-        return Byte(at + 2 * i) | (static_cast<std::uint32_t>(Byte(at + 2 * i + 1)) << 8);
+        return byte(at + 2 * i) | (static_cast<std::uint32_t>(byte(at + 2 * i + 1)) << 8);
     }
 };
 
@@ -200,11 +200,11 @@ std::wstring MixedSettings::rangeLimitMessage(int decimals)
 MixedSettings::Block MixedSettings::toBlock() const
 {
     Block block{};
-    PutInt32(block, kCount, m_count);
-    PutInt32(block, kSteps, m_steps);
-    PutInt32(block, kRange, m_range);
-    PutInt32(block, kDecimals, m_decimals);
-    PutInt32(block, kBracketLevels, m_bracketLevels);
+    putInt32(block, kCount, m_count);
+    putInt32(block, kSteps, m_steps);
+    putInt32(block, kRange, m_range);
+    putInt32(block, kDecimals, m_decimals);
+    putInt32(block, kBracketLevels, m_bracketLevels);
     block[kAdd] = m_add;
     block[kSubtract] = m_subtract;
     block[kMultiply] = m_multiply;
@@ -214,10 +214,10 @@ MixedSettings::Block MixedSettings::toBlock() const
     putRadio(block, kBlankStyle, kBlankChoices, m_blankStyle);
     putRadio(block, kAnswerStyle, kAnswerChoices, m_answerStyle);
     block[kOpenAfterExport] = m_openAfterExport;
-    PutInt32(block, kPerLine, m_perLine);
+    putInt32(block, kPerLine, m_perLine);
     putText(block, kFolder, m_folder);
     putText(block, kFileName, m_fileName);
-    PutInt32(block, kFileType, m_fileType);
+    putInt32(block, kFileType, m_fileType);
     return block;
 }
 
@@ -225,24 +225,24 @@ MixedSettings MixedSettings::fromBlock(std::span<const std::uint8_t> block, cons
 {
     const BlockReader in(block);
     MixedSettings s;
-    s.m_count = in.Int(kCount);
-    s.m_steps = in.Int(kSteps);
-    s.m_range = in.Int(kRange);
-    s.m_decimals = in.Int(kDecimals);
-    s.m_bracketLevels = in.Int(kBracketLevels);
-    s.m_add = flagOr(in.Byte(kAdd), defaults.m_add);
-    s.m_subtract = flagOr(in.Byte(kSubtract), defaults.m_subtract);
-    s.m_multiply = flagOr(in.Byte(kMultiply), defaults.m_multiply);
-    s.m_divide = flagOr(in.Byte(kDivide), defaults.m_divide);
-    s.m_computeMode = flagOr(in.Byte(kMode), defaults.m_computeMode);
+    s.m_count = in.intAt(kCount);
+    s.m_steps = in.intAt(kSteps);
+    s.m_range = in.intAt(kRange);
+    s.m_decimals = in.intAt(kDecimals);
+    s.m_bracketLevels = in.intAt(kBracketLevels);
+    s.m_add = flagOr(in.byte(kAdd), defaults.m_add);
+    s.m_subtract = flagOr(in.byte(kSubtract), defaults.m_subtract);
+    s.m_multiply = flagOr(in.byte(kMultiply), defaults.m_multiply);
+    s.m_divide = flagOr(in.byte(kDivide), defaults.m_divide);
+    s.m_computeMode = flagOr(in.byte(kMode), defaults.m_computeMode);
     s.m_numbering = in.radioAt(kNumbering, kNumberingChoices);
     s.m_blankStyle = in.radioAt(kBlankStyle, kBlankChoices);
     s.m_answerStyle = in.radioAt(kAnswerStyle, kAnswerChoices);
-    s.m_openAfterExport = flagOr(in.Byte(kOpenAfterExport), defaults.m_openAfterExport);
-    s.m_perLine = in.Int(kPerLine);
+    s.m_openAfterExport = flagOr(in.byte(kOpenAfterExport), defaults.m_openAfterExport);
+    s.m_perLine = in.intAt(kPerLine);
     s.m_folder = in.textAt(kFolder);
     s.m_fileName = in.textAt(kFileName);
-    s.m_fileType = in.Int(kFileType);
+    s.m_fileType = in.intAt(kFileType);
     return s.validated(defaults);
 }
 

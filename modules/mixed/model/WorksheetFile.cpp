@@ -64,12 +64,12 @@ ExportResult writeFileAtomically(const std::filesystem::path& target, const std:
 
 std::wstring fromUtf8(std::string_view bytes)
 {
-    return pebble::WideFromUtf8(std::string(bytes));
+    return pebble::wideFromUtf8(std::string(bytes));
 }
 
 std::string toUtf8(const std::wstring& text)
 {
-    return pebble::Utf8FromWide(text);
+    return pebble::utf8FromWide(text);
 }
 
 void report(const ExportProgress& progress, int position, const wchar_t* message)

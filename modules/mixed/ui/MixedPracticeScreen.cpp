@@ -247,12 +247,12 @@ void MixedPracticeScreen::createKeypad()
 void MixedPracticeScreen::setupList()
 {
     m_list->setFont(m_listFont);
-    m_list->SetHeaderVisible(false);
-    m_list->SetGridLines(true);
+    m_list->setHeaderVisible(false);
+    m_list->setGridLines(true);
     m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
     const int widths[kColumnCount] = {50, 50, problemColumnWidth()};
     for (int c = 0; c < kColumnCount; ++c)
-        m_list->InsertColumn(c, QString(), widths[c]);
+        m_list->addColumn(c, QString(), widths[c]);
     connect(m_list, &ProblemList::rowSelected, this, [this](int row) { m_rules.selectRow(row); });
     m_list->installEventFilter(this);
 }
@@ -412,14 +412,14 @@ void MixedPracticeScreen::showMessage(const std::wstring& text)
 void MixedPracticeScreen::rowsReset()
 {
     m_list->setUpdatesEnabled(false);
-    m_list->DeleteAllItems();
+    m_list->removeAllRows();
     for (int row = 0; row < m_rules.rowCount(); ++row) {
-        m_list->InsertItem(row, QString());
-        m_list->SetItemText(row, kNumberColumn, QString::number(row + 1));
-        m_list->SetItemText(row, kProblemColumn, q(m_rules.rows()[row].problem));
+        m_list->insertTextRow(row, QString());
+        m_list->setCellText(row, kNumberColumn, QString::number(row + 1));
+        m_list->setCellText(row, kProblemColumn, q(m_rules.rows()[row].problem));
         rowChanged(row);
     }
-    m_list->SetColumnWidth(kProblemColumn, problemColumnWidth());
+    m_list->setFixedColumnWidth(kProblemColumn, problemColumnWidth());
     m_list->setUpdatesEnabled(true);
 }
 
@@ -437,8 +437,8 @@ int MixedPracticeScreen::problemColumnWidth() const
 void MixedPracticeScreen::rowChanged(int row)
 {
     const Verdict verdict = m_rules.rows()[row].verdict;
-    m_list->SetItemText(row, kMarkColumn, listMark(verdict));
-    m_list->SetItemTextColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
+    m_list->setCellText(row, kMarkColumn, listMark(verdict));
+    m_list->setCellColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
     m_recorder.rowChanged(row, recordRow(row));
@@ -465,7 +465,7 @@ QString MixedPracticeScreen::settingsSummary() const
         .arg(s.m_computeMode ? QString() : QStringLiteral(" 填空"));
 }
 
-void MixedPracticeScreen::showSelectedRow(int row) { m_list->SelectItem(row); }
+void MixedPracticeScreen::showSelectedRow(int row) { m_list->selectOnly(row); }
 
 void MixedPracticeScreen::setAnswerEdit(const std::wstring& text)
 {

@@ -16,7 +16,7 @@ struct EquationTemplate {
     int left;
 };
 
-const std::vector<EquationTemplate>& TemplatesFor(int n)
+const std::vector<EquationTemplate>& templatesFor(int n)
 {
     static const std::array<std::vector<EquationTemplate>, kMaxSelection + 1> templates{{
         {},
@@ -32,13 +32,13 @@ const std::vector<EquationTemplate>& TemplatesFor(int n)
     return templates[n];
 }
 
-bool HasLeadingZero(const std::wstring& number) { return number.size() > 1 && number[0] == L'0'; }
+bool hasLeadingZero(const std::wstring& number) { return number.size() > 1 && number[0] == L'0'; }
 
-int Sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v) { return (v > 0) - (v < 0); }
 
 } // namespace
 
-const std::array<MulBlockLevel, kLevelCount>& LevelTable()
+const std::array<MulBlockLevel, kLevelCount>& levelTable()
 {
     static const std::array<MulBlockLevel, kLevelCount> levels{{
         {-1, 1, 1, -1},    {-1, 3, 3, -1},   {-1, 5, 5, -1},    {-1, 10, 10, 5},   {0, 5, -1, 10},
@@ -49,12 +49,12 @@ const std::array<MulBlockLevel, kLevelCount>& LevelTable()
     return levels;
 }
 
-int EquationScore(int n, int g)
+int equationScore(int n, int g)
 {
     return g > 0 ? (n - g) * (n - g) + 10 * g * g : n * n - 9;
 }
 
-std::wstring ReadDigitsAsEquation(const std::vector<int>& digits)
+std::wstring readDigitsAsEquation(const std::vector<int>& digits)
 {
     const int n = static_cast<int>(digits.size());
     if (n < 3 || n > kMaxSelection)
@@ -62,15 +62,15 @@ std::wstring ReadDigitsAsEquation(const std::vector<int>& digits)
     std::wstring all;
     for (int d : digits)
         all += static_cast<wchar_t>(L'0' + d);
-    for (const EquationTemplate& t : TemplatesFor(n)) {
+    for (const EquationTemplate& t : templatesFor(n)) {
         const std::wstring left = all.substr(0, t.left);
         const std::wstring right = all.substr(t.left, t.factors - t.left);
         const std::wstring product = all.substr(t.factors);
-        if (HasLeadingZero(left) || HasLeadingZero(right) || HasLeadingZero(product))
+        if (hasLeadingZero(left) || hasLeadingZero(right) || hasLeadingZero(product))
             continue;
         std::wstring value;
         try {
-            value = Calculator::Calculate(left + L"*" + right);
+            value = Calculator::calculate(left + L"*" + right);
         } catch (const CalcError&) {
             continue; // any failure of the calculator: this template does not match
         }
@@ -80,7 +80,7 @@ std::wstring ReadDigitsAsEquation(const std::vector<int>& digits)
     return {};
 }
 
-void ReorderZeroEquation(std::vector<int>& blocks, const std::array<MulBlock, kBlockCount>& board)
+void reorderZeroEquation(std::vector<int>& blocks, const std::array<MulBlock, kBlockCount>& board)
 {
     if (blocks.size() < 2 || board[blocks[0]].value != 0 || board[blocks[1]].value != 0)
         return;
@@ -107,37 +107,36 @@ MulBlockGame::MulBlockGame(MulBlockCallbacks& callbacks, RandomSource& random)
     }
 }
 
-int MulBlockGame::ShownLevelNumber() const
+int MulBlockGame::shownLevelNumber() const
 {
-    return std::min(m_nLevel, kLevelCount - 1) + 1;
+    return std::min(m_level, kLevelCount - 1) + 1;
 }
 
-int MulBlockGame::Goal() const
+int MulBlockGame::goal() const
 {
-    return CurrentLevel().goal;
+    return currentLevel().goal;
 }
 
 // ---------------------------------------------------------------- new game
 
-void MulBlockGame::NewGame()
+void MulBlockGame::newGame()
 {
-    if (m_nPhase != -1)
+    if (m_phase != Phase::Idle)
         return;
-    if (m_nLife > 0 && m_nLevel < kLevelCount && !m_callbacks.AskRestart())
+    if (m_life > 0 && m_level < kLevelCount && !m_callbacks.askRestart())
         return;
 
     // A life change still floating from the last game would come back on the new one.
-    m_callbacks.StopTimer(kLifeChangeTimer);
-    m_strLifeChange.clear();
-    m_nLevelFrame = m_nHistoryScroll = m_nLifeFrame = m_nGameOverFrame = 0;
-    m_nPhase = -1;
-    m_nLevel = 0;
-    m_nLife = kStartLife;
-    m_nSelected = 0;
+    m_callbacks.stopClock(Clock::LifeChange);
+    m_lifeChange.clear();
+    m_levelFrame = m_historyScroll = m_lifeFrame = m_gameOverFrame = 0;
+    m_level = 0;
+    m_life = kStartLife;
+    m_selectedCount = 0;
     m_selection.fill(-1);
-    m_strDigits.clear();
-    m_strMessage = message::kInstruction;
-    m_nTargetsPlaced = m_nTargetsCleared = 0;
+    m_digits.clear();
+    m_message = message::kInstruction;
+    m_targetsPlaced = m_targetsCleared = 0;
     m_removed.fill(0);
     for (std::wstring& line : m_lines)
         line.clear();
@@ -152,18 +151,18 @@ void MulBlockGame::NewGame()
             block.row = kFirstRow + j;
             block.x = c * kBlockSize;
             block.y = j * kBlockSize;
-            block.state = kNormal;
-            block.value = Draw(9) + 1;
-            if (Draw(100) == 0)
+            block.state = BlockState::Normal;
+            block.value = draw(9) + 1;
+            if (draw(100) == 0)
                 block.value = 0;
             m_grid[c][block.row] = k;
         }
     }
-    PlaceTargets();
-    m_callbacks.Repaint(area::kAll);
+    placeTargets();
+    m_callbacks.repaint(kAllParts);
 }
 
-void MulBlockGame::LoadBoard(const std::array<int, kBlockCount>& values)
+void MulBlockGame::loadBoard(const std::array<int, kBlockCount>& values)
 {
     for (auto& column : m_grid)
         column.fill(-1);
@@ -177,79 +176,79 @@ void MulBlockGame::LoadBoard(const std::array<int, kBlockCount>& values)
         block.value = values[k];
         m_grid[block.column][block.row] = k;
     }
-    m_nSelected = 0;
+    m_selectedCount = 0;
     m_selection.fill(-1);
-    m_strDigits.clear();
+    m_digits.clear();
     m_lines[0].clear();
 }
 
-void MulBlockGame::PlaceTargets()
+void MulBlockGame::placeTargets()
 {
-    m_nTargetsPlaced = m_nTargetsCleared = 0;
-    const MulBlockLevel& level = CurrentLevel();
+    m_targetsPlaced = m_targetsCleared = 0;
+    const MulBlockLevel& level = currentLevel();
     if (level.targetDigit == -1) {
         for (int k = 0; k < kBlockCount; ++k)
             m_blocks[k].target = k < level.initial;
         for (int i = 0; i < 500; ++i) {
-            const int a = Draw(kBlockCount);
-            const int b = Draw(kBlockCount);
+            const int a = draw(kBlockCount);
+            const int b = draw(kBlockCount);
             std::swap(m_blocks[a].target, m_blocks[b].target);
         }
-        m_nTargetsPlaced = level.initial;
+        m_targetsPlaced = level.initial;
         return;
     }
     for (MulBlock& block : m_blocks) {
-        block.target = m_nTargetsPlaced < level.goal && block.value == level.targetDigit;
+        block.target = m_targetsPlaced < level.goal && block.value == level.targetDigit;
         if (block.target)
-            ++m_nTargetsPlaced;
+            ++m_targetsPlaced;
     }
 }
 
 // ---------------------------------------------------------------- selection
 
-std::vector<int> MulBlockGame::SelectionDigits() const
+std::vector<int> MulBlockGame::selectionDigits() const
 {
     std::vector<int> digits;
-    for (int i = 0; i < m_nSelected; ++i)
+    for (int i = 0; i < m_selectedCount; ++i)
         digits.push_back(m_blocks[m_selection[i]].value);
     return digits;
 }
 
-int MulBlockGame::SelectedTargets() const
+int MulBlockGame::selectedTargets() const
 {
     int g = 0;
-    for (int i = 0; i < m_nSelected; ++i)
+    for (int i = 0; i < m_selectedCount; ++i)
         g += m_blocks[m_selection[i]].target ? 1 : 0;
     return g;
 }
 
-void MulBlockGame::Select(int block)
+void MulBlockGame::select(int block)
 {
-    m_blocks[block].state = kSelected;
-    m_selection[m_nSelected++] = block;
+    m_blocks[block].state = BlockState::Selected;
+    m_selection[m_selectedCount++] = block;
 }
 
-void MulBlockGame::DeselectLast()
+void MulBlockGame::deselectLast()
 {
-    const int block = m_selection[--m_nSelected];
-    m_blocks[block].state = kNormal;
-    m_selection[m_nSelected] = -1;
+    const int block = m_selection[--m_selectedCount];
+    m_blocks[block].state = BlockState::Normal;
+    m_selection[m_selectedCount] = -1;
 }
 
-void MulBlockGame::ClearSelection()
+void MulBlockGame::clearSelection()
 {
-    while (m_nSelected > 0)
-        DeselectLast();
+    while (m_selectedCount > 0)
+        deselectLast();
 }
 
-std::wstring MulBlockGame::ReadEquation() const
+std::wstring MulBlockGame::readEquation() const
 {
-    return ReadDigitsAsEquation(SelectionDigits());
+    return readDigitsAsEquation(selectionDigits());
 }
 
-bool MulBlockGame::IsSelectionConnected() const
+bool MulBlockGame::isSelectionConnected() const
 {
-    if (m_nSelected == 0)
+    if (m_selectedCount == 0)
         return true;
     std::array<bool, kMaxSelection> visited{};
     std::array<int, kMaxSelection> pending{};
@@ -259,7 +258,7 @@ bool MulBlockGame::IsSelectionConnected() const
     int reached = 1;
     while (pendingCount > 0) {
         const MulBlock& from = m_blocks[m_selection[pending[--pendingCount]]];
-        for (int i = 0; i < m_nSelected; ++i) {
+        for (int i = 0; i < m_selectedCount; ++i) {
             const MulBlock& to = m_blocks[m_selection[i]];
             if (visited[i] || std::abs(to.column - from.column) > 1 || std::abs(to.row - from.row) > 1)
                 continue;
@@ -268,154 +267,164 @@ bool MulBlockGame::IsSelectionConnected() const
             ++reached;
         }
     }
-    return reached == m_nSelected;
+    return reached == m_selectedCount;
 }
 
-void MulBlockGame::ClickBlock(int x, int y)
+void MulBlockGame::clickBlock(int x, int y)
 {
-    if (!AcceptsMoves())
+    if (!acceptsMoves())
         return;
     const int column = x < kBoardEdge ? -1 : (x - kBoardEdge) / kBlockSize;
     const int row = y < kBoardEdge ? -1 : (y - kBoardEdge) / kBlockSize + kFirstRow;
     if (column >= 0 && column < kColumns && row >= kFirstRow && row < kRows) {
         const int block = m_grid[column][row];
-        const bool free = block >= 0 && m_blocks[block].state == kNormal;
-        if (free && m_nSelected == kMaxSelection)
-            m_strMessage = message::kTooMany;
-        if (free && m_nSelected < kMaxSelection) {
-            m_callbacks.Play(sound::kSelect);
-            m_strDigits += static_cast<wchar_t>(L'0' + m_blocks[block].value);
-            Select(block);
-            const std::wstring equation = ReadEquation();
-            if (!equation.empty() && IsSelectionConnected()) {
+        const bool free = block >= 0 && m_blocks[block].state == BlockState::Normal;
+        if (free && m_selectedCount == kMaxSelection)
+            m_message = message::kTooMany;
+        if (free && m_selectedCount < kMaxSelection) {
+            m_callbacks.play(SoundId::BlockSelect);
+            m_digits += static_cast<wchar_t>(L'0' + m_blocks[block].value);
+            select(block);
+            const std::wstring equation = readEquation();
+            if (!equation.empty() && isSelectionConnected()) {
                 m_lines[0] = equation;
-                m_strMessage = message::kFound;
-                m_callbacks.Play(sound::kEquationReady);
+                m_message = message::kFound;
+                m_callbacks.play(SoundId::EquationReady);
             } else {
                 m_lines[0].clear();
                 if (!equation.empty())
-                    m_strMessage = message::kNotConnected;
+                    m_message = message::kNotConnected;
                 else
-                    m_strMessage = m_nSelected < 3 ? message::kInstruction : message::kNoEquation;
+                    m_message = m_selectedCount < 3 ? message::kInstruction : message::kNoEquation;
             }
         } else {
-            m_callbacks.Play(sound::kError);
+            m_callbacks.play(SoundId::BlockError);
         }
     }
-    m_callbacks.Repaint(area::kBoardEquationMessage);
+    m_callbacks.repaint(Part::Board | Part::Equation | Part::Message);
 }
 
 // ---------------------------------------------------------------- submitting
 
-void MulBlockGame::Submit()
+void MulBlockGame::submit()
 {
-    if (!AcceptsMoves() || m_nSelected == 0)
+    if (!acceptsMoves() || m_selectedCount == 0)
         return;
-    const bool right = m_nSelected >= 3 && !m_lines[0].empty();
-    m_callbacks.EquationJudged(m_strDigits, right ? m_lines[0] : std::wstring(), right);
+    const bool right = m_selectedCount >= 3 && !m_lines[0].empty();
+    m_callbacks.equationJudged(m_digits, right ? m_lines[0] : std::wstring(), right);
     if (right)
-        SubmitEquation();
+        submitEquation();
     else
-        SubmitWrong();
+        submitWrong();
 }
 
-void MulBlockGame::SubmitWrong()
+void MulBlockGame::submitWrong()
 {
-    m_callbacks.Play(sound::kNoEquation);
-    const int loss = m_nSelected * m_nSelected;
-    m_nLife -= loss;
-    m_strLifeChange = L"-" + std::to_wstring(loss);
-    m_strMessage = message::kLoss;
-    m_callbacks.StartTimer(kLifeChangeTimer, kLifeChangeMs);
-    ClearSelection();
-    m_strDigits.clear();
+    m_callbacks.play(SoundId::NoEquation);
+    const int loss = m_selectedCount * m_selectedCount;
+    m_life -= loss;
+    m_lifeChange = L"-" + std::to_wstring(loss);
+    m_message = message::kLoss;
+    m_callbacks.startClock(Clock::LifeChange, kLifeChangeMs);
+    clearSelection();
+    m_digits.clear();
     m_lines[0].clear();
-    if (m_nLife > 0) {
-        m_callbacks.Repaint(area::kBoardEquationMessage);
+    if (m_life > 0) {
+        m_callbacks.repaint(Part::Board | Part::Equation | Part::Message);
         return;
     }
-    m_callbacks.Play(sound::kLifeRunOut);
-    m_callbacks.GameEnded(false);
-    m_strMessage = message::kGameOver;
-    for (int g = 0; g < kGameOverFrames; ++g) {
-        ++m_nGameOverFrame;
-        m_callbacks.Repaint(area::kAll);
-        // Without a pause the text would arrive in one flash.
-        m_callbacks.Pause(15);
+    m_callbacks.play(SoundId::WrongClaim);
+    m_callbacks.gameEnded(false);
+    m_message = message::kGameOver;
+    m_phase = Phase::Moving;
+    showGameOver(0);
+}
+
+// The text comes down frame by frame: without a pause it would arrive in one flash.
+void MulBlockGame::showGameOver(int frame)
+{
+    ++m_gameOverFrame;
+    m_callbacks.repaint(kAllParts);
+    m_callbacks.pause(kGameOverFrameMs, [this, frame] {
+        if (frame + 1 < kGameOverFrames)
+            showGameOver(frame + 1);
+        else
+            m_phase = Phase::Idle;
+    });
+}
+
+void MulBlockGame::payGainPoint()
+{
+    if (m_gainLeft > 0) {
+        ++m_life;
+        --m_gainLeft;
     }
 }
 
-void MulBlockGame::PayGainPoint()
+void MulBlockGame::submitEquation()
 {
-    if (m_nGainLeft > 0) {
-        ++m_nLife;
-        --m_nGainLeft;
-    }
+    // The gain takes over the floating text of a miss just before.
+    m_callbacks.stopClock(Clock::LifeChange);
+    const int gain = equationScore(m_selectedCount, selectedTargets());
+    m_gainLeft = gain;
+    m_lifeChange = L"+" + std::to_wstring(gain);
+    m_message = message::kGain;
+    m_lifeFrame = 1;
+    m_phase = Phase::Moving;
+    vanish(0, 0);
 }
 
-void MulBlockGame::SubmitEquation()
+void MulBlockGame::vanish(int i, int step)
 {
-    const int gain = EquationScore(m_nSelected, SelectedTargets());
-    m_nGainLeft = gain;
-    m_strLifeChange = L"+" + std::to_wstring(gain);
-    m_strMessage = message::kGain;
-    m_nLifeFrame = 1;
-
-    VanishSelection();
-    std::array<bool, kColumns> topRowEmptied{};
-    std::vector<int> landing = LandingList(topRowEmptied);
-    Refill();
-    m_callbacks.Pause(25);
-    // Where a top-row block went, the first new block of that column lands.
-    for (int c = 0; c < kColumns; ++c)
-        if (topRowEmptied[c])
-            landing.push_back(m_grid[c][kFirstRow - 1]);
-    AnimateFall(ApplyGravity(), landing);
-
-    for (int i = 0; i < m_nSelected; ++i)
-        m_blocks[m_selection[i]].state = kNormal;
-    for (MulBlock& block : m_blocks)
-        if (block.state == kFalling)
-            block.state = kNormal;
-    m_nSelected = 0;
-    m_selection.fill(-1);
-    m_removed.fill(0);
-    m_nLife += m_nGainLeft;
-    m_nGainLeft = 0;
-    m_nLifeFrame = 0;
-    // The gain floated up through both panels: neither may keep a piece of it.
-    m_callbacks.Repaint(area::kStatusEquation);
-    if (m_nTargetsCleared >= CurrentLevel().goal)
-        BeginLevelComplete();
-}
-
-void MulBlockGame::VanishSelection()
-{
-    for (int i = 0; i < m_nSelected; ++i) {
-        MulBlock& block = m_blocks[m_selection[i]];
-        m_callbacks.Play(sound::kVanish);
+    MulBlock& block = m_blocks[m_selection[i]];
+    if (step == 0) {
+        m_callbacks.play(SoundId::BlocksVanish);
         if (block.target)
-            ++m_nTargetsCleared;
-        if (!m_strDigits.empty())
-            m_strDigits.erase(0, 1);
-        for (int frame = kVanishFirst; frame <= kVanishLast + 1; ++frame) {
-            block.state = frame > kVanishLast ? kGone : frame;
-            PayGainPoint();
-            ++m_nLifeFrame;
-            m_callbacks.Repaint(area::kAll);
-            m_callbacks.Pause(3);
-        }
+            ++m_targetsCleared;
+        if (!m_digits.empty())
+            m_digits.erase(0, 1);
     }
+    block.state = step < kVanishSteps ? BlockState::Vanishing : BlockState::Gone;
+    block.vanishStep = step < kVanishSteps ? step : 0;
+    payGainPoint();
+    ++m_lifeFrame;
+    m_callbacks.repaint(kAllParts);
+    m_callbacks.pause(kFrameMs, [this, i, step] {
+        if (step < kVanishSteps)
+            vanish(i, step + 1);
+        else if (i + 1 < m_selectedCount)
+            vanish(i + 1, 0);
+        else
+            refillAndFall();
+    });
 }
 
-std::vector<int> MulBlockGame::LandingList(std::array<bool, kColumns>& topRowEmptied) const
+void MulBlockGame::refillAndFall()
+{
+    std::array<bool, kColumns> topRowEmptied{};
+    std::vector<int> landing = landingList(topRowEmptied);
+    refill();
+    m_callbacks.pause(kSettleMs, [this, topRowEmptied, landing]() mutable {
+        // Where a top-row block went, the first new block of that column lands.
+        for (int c = 0; c < kColumns; ++c)
+            if (topRowEmptied[c])
+                landing.push_back(m_grid[c][kFirstRow - 1]);
+        std::vector<int> falling = applyGravity();
+        const size_t count = falling.size();
+        m_fall = {std::move(falling), std::vector<int>(count, 1), std::vector<int>(count, 0), std::move(landing)};
+        m_historyScroll = 1;
+        fall(0);
+    });
+}
+
+std::vector<int> MulBlockGame::landingList(std::array<bool, kColumns>& topRowEmptied) const
 {
     std::vector<int> landing;
-    for (int i = 0; i < m_nSelected; ++i) {
+    for (int i = 0; i < m_selectedCount; ++i) {
         const MulBlock& block = m_blocks[m_selection[i]];
         if (block.row > kFirstRow) {
             const int above = m_grid[block.column][block.row - 1];
-            if (above >= 0 && m_blocks[above].state == kNormal)
+            if (above >= 0 && m_blocks[above].state == BlockState::Normal)
                 landing.push_back(above);
         } else if (block.row == kFirstRow) {
             topRowEmptied[block.column] = true;
@@ -424,26 +433,26 @@ std::vector<int> MulBlockGame::LandingList(std::array<bool, kColumns>& topRowEmp
     return landing;
 }
 
-void MulBlockGame::Refill()
+void MulBlockGame::refill()
 {
-    const MulBlockLevel& level = CurrentLevel();
-    for (int i = m_nSelected - 1; i >= 0; --i) {
+    const MulBlockLevel& level = currentLevel();
+    for (int i = m_selectedCount - 1; i >= 0; --i) {
         const int k = m_selection[i];
         MulBlock& block = m_blocks[k];
-        block.state = kFalling;
-        block.value = Draw(9) + 1;
-        if (Draw(30) == 0)
+        block.state = BlockState::Falling;
+        block.value = draw(9) + 1;
+        if (draw(30) == 0)
             block.value = 0;
-        if (level.targetDigit != -1 && level.frequency > 0 && Draw(level.frequency) == 0)
+        if (level.targetDigit != -1 && level.frequency > 0 && draw(level.frequency) == 0)
             block.value = level.targetDigit;
         block.target = false;
-        if (m_nTargetsPlaced < level.goal && level.initial < level.goal) {
+        if (m_targetsPlaced < level.goal && level.initial < level.goal) {
             if (level.targetDigit != -1)
                 block.target = block.value == level.targetDigit;
             else
-                block.target = level.frequency > 0 && Draw(level.frequency) == 0;
+                block.target = level.frequency > 0 && draw(level.frequency) == 0;
             if (block.target)
-                ++m_nTargetsPlaced;
+                ++m_targetsPlaced;
         }
         const int removed = ++m_removed[block.column];
         m_grid[block.column][block.row] = -1;
@@ -455,7 +464,7 @@ void MulBlockGame::Refill()
 
 // Lets every column with removed blocks close its gaps in the grid; the
 // blocks keep their pixel positions and fall there in the animation.
-std::vector<int> MulBlockGame::ApplyGravity()
+std::vector<int> MulBlockGame::applyGravity()
 {
     std::vector<int> falling;
     for (int c = 0; c < kColumns; ++c) {
@@ -473,7 +482,7 @@ std::vector<int> MulBlockGame::ApplyGravity()
                 break; // nothing left to fall (a full column)
             const int block = cells[j];
             falling.push_back(block);
-            m_blocks[block].state = kFalling;
+            m_blocks[block].state = BlockState::Falling;
             cells[k] = block;
             cells[j] = -1;
             m_blocks[block].row += k - j;
@@ -482,216 +491,259 @@ std::vector<int> MulBlockGame::ApplyGravity()
     return falling;
 }
 
-bool MulBlockGame::MoveFallingBlocks(const std::vector<int>& falling, std::vector<int>& speed,
-                                      std::vector<int>& steps)
+bool MulBlockGame::moveFallingBlocks()
 {
     bool moved = false;
-    for (int i = static_cast<int>(falling.size()) - 1; i >= 0; --i) {
-        MulBlock& block = m_blocks[falling[i]];
-        if (block.state != kFalling)
+    for (int i = static_cast<int>(m_fall.blocks.size()) - 1; i >= 0; --i) {
+        MulBlock& block = m_blocks[m_fall.blocks[i]];
+        if (block.state != BlockState::Falling)
             continue;
         const int floor = block.row == kRows - 1 ? (kRows - kFirstRow) * kBlockSize
                                                  : m_blocks[m_grid[block.column][block.row + 1]].y;
         if (block.y + kBlockSize >= floor)
             continue;
-        block.y += speed[i];
+        block.y += m_fall.speed[i];
         moved = true;
         // Five frames of speeding up, then six pixels a frame, and slowing
         // down over the last fifteen pixels so the block stops on its row.
-        if (steps[i] < 5) {
-            ++speed[i];
-            ++steps[i];
+        if (m_fall.steps[i] < 5) {
+            ++m_fall.speed[i];
+            ++m_fall.steps[i];
         } else if ((block.row - kFirstRow) * kBlockSize - block.y <= 15) {
-            --speed[i];
+            --m_fall.speed[i];
         }
     }
     return moved;
 }
 
-void MulBlockGame::AnimateFall(const std::vector<int>& falling, const std::vector<int>& landing)
+void MulBlockGame::fall(int frame)
 {
-    std::vector<int> speed(falling.size(), 1);
-    std::vector<int> steps(falling.size(), 0);
-    m_nHistoryScroll = 1;
     // Every block lands within a few dozen frames; the cap only guards the loop.
-    for (int frame = 0; frame < 1000 && MoveFallingBlocks(falling, speed, steps); ++frame) {
-        for (int b : landing) {
-            const MulBlock& block = m_blocks[b];
-            if ((block.row - kFirstRow) * kBlockSize == block.y + 1) {
-                m_callbacks.Play(m_random.next() % 2 ? sound::kHit1 : sound::kHit2);
-                break;
-            }
-        }
-        PayGainPoint();
-        ++m_nLifeFrame;
-        m_callbacks.Repaint(area::kBoardStatusEquation);
-        m_callbacks.Pause(1);
-        if (m_nHistoryScroll >= 1 && m_nHistoryScroll < kHistorySlideFrames) {
-            if (++m_nHistoryScroll == kHistorySlideFrames)
-                SlideHistory();
+    if (frame >= 1000 || !moveFallingBlocks())
+        return endElimination();
+    for (int b : m_fall.landing) {
+        const MulBlock& block = m_blocks[b];
+        if ((block.row - kFirstRow) * kBlockSize == block.y + 1) {
+            m_callbacks.play(m_random.next() % 2 ? SoundId::BlockLands : SoundId::BlockLandsHard);
+            break;
         }
     }
+    payGainPoint();
+    ++m_lifeFrame;
+    m_callbacks.repaint(Part::Board | Part::Status | Part::Equation);
+    m_callbacks.pause(kFrameMs, [this, frame] {
+        if (m_historyScroll >= 1 && m_historyScroll < kHistorySlideFrames) {
+            if (++m_historyScroll == kHistorySlideFrames)
+                slideHistory();
+        }
+        fall(frame + 1);
+    });
 }
 
-void MulBlockGame::SlideHistory()
+void MulBlockGame::endElimination()
 {
-    m_nHistoryScroll = 0;
+    m_fall = {};
+    for (int i = 0; i < m_selectedCount; ++i)
+        m_blocks[m_selection[i]].state = BlockState::Normal;
+    for (MulBlock& block : m_blocks)
+        if (block.state == BlockState::Falling)
+            block.state = BlockState::Normal;
+    m_selectedCount = 0;
+    m_selection.fill(-1);
+    m_removed.fill(0);
+    m_life += m_gainLeft;
+    m_gainLeft = 0;
+    m_lifeFrame = 0;
+    m_phase = Phase::Idle;
+    // The gain floated up through both panels: neither may keep a piece of it.
+    m_callbacks.repaint(Part::Status | Part::Equation);
+    if (m_targetsCleared >= currentLevel().goal)
+        beginLevelComplete();
+}
+
+void MulBlockGame::slideHistory()
+{
+    m_historyScroll = 0;
     for (int i = kEquationLines - 1; i > 0; --i)
         m_lines[i] = m_lines[i - 1];
     m_lines[0].clear();
-    m_callbacks.Repaint(area::kBoardEquation);
+    m_callbacks.repaint(Part::Board | Part::Equation);
 }
 
-// ---------------------------------------------------------------- timers
-
-void MulBlockGame::Tick(int timerId)
+void MulBlockGame::tick(Clock clock)
 {
-    if (timerId == kLifeChangeTimer) {
-        if (m_nLifeFrame < kLifeChangeFrames)
-            ++m_nLifeFrame;
-        if (m_nLifeFrame >= kLifeChangeFrames) {
-            m_strLifeChange.clear();
-            m_nLifeFrame = 0;
-            m_callbacks.StopTimer(kLifeChangeTimer);
+    switch (clock) {
+    case Clock::LifeChange:
+        if (m_lifeFrame < kLifeChangeFrames)
+            ++m_lifeFrame;
+        if (m_lifeFrame >= kLifeChangeFrames) {
+            m_lifeChange.clear();
+            m_lifeFrame = 0;
+            m_callbacks.stopClock(Clock::LifeChange);
         }
-        m_callbacks.Repaint(area::kStatusEquation);
-    } else if (timerId == kShakeTimer) {
-        ShakeStep();
-    } else if (timerId == kHomingTimer) {
-        HomingStep();
+        m_callbacks.repaint(Part::Status | Part::Equation);
+        break;
     }
 }
 
-void MulBlockGame::BeginLevelComplete()
+// ---------------------------------------------------------------- level complete
+
+void MulBlockGame::beginLevelComplete()
 {
-    m_callbacks.Play(sound::kLevelComplete);
+    m_callbacks.play(SoundId::Win);
     for (MulBlock& block : m_blocks) {
         block.x = block.column * kBlockSize;
         block.y = (block.row - kFirstRow) * kBlockSize;
     }
-    m_nPhase = 0;
-    m_callbacks.StartTimer(kShakeTimer, kShakeMs);
+    m_phase = Phase::Shaking;
+    m_callbacks.pause(kShakeMs, [this] { shake(); });
 }
 
-void MulBlockGame::ShakeStep()
+void MulBlockGame::shake()
 {
     for (int c = 0; c < kColumns; ++c) {
         for (int r = kFirstRow; r < kRows; ++r) {
             MulBlock& block = m_blocks[m_grid[c][r]];
-            const int d = 5 - Draw(11);
+            const int d = 5 - draw(11);
             if (m_random.next() % 2 == 0)
                 block.y += d;
             else
                 block.x += d;
         }
     }
-    ++m_nLevelFrame;
-    m_callbacks.Repaint(area::kBoard);
-    if (++m_nPhase > kShakeFrames) {
-        m_callbacks.StopTimer(kShakeTimer);
-        m_nPhase = 0;
-        m_callbacks.StartTimer(kHomingTimer, kHomingMs);
-    }
-}
-
-void MulBlockGame::HomingStep()
-{
-    if (m_nPhase == 1) { // every block was home at the last tick
-        m_callbacks.StopTimer(kHomingTimer);
-        if (m_nLevel < kLevelCount - 1) {
-            ++m_nLevel;
-            PlaceTargets();
-        } else {
-            m_nLevel = kLevelCount;
-            m_callbacks.GameEnded(true);
-        }
-        m_nLevelFrame = 0;
-        m_nPhase = -1;
-        m_callbacks.Repaint(area::kBoardStatus);
+    ++m_levelFrame;
+    m_callbacks.repaint(Part::Board);
+    if (m_levelFrame <= kShakeFrames) {
+        m_callbacks.pause(kShakeMs, [this] { shake(); });
         return;
     }
-    m_nPhase = 1;
+    m_phase = Phase::Homing;
+    m_callbacks.pause(kHomingMs, [this] { goHome(false); });
+}
+
+// Every block a pixel nearer its place each step; the level ends a step
+// after the last one is home.
+void MulBlockGame::goHome(bool homeAlready)
+{
+    if (homeAlready)
+        return endLevel();
+    bool home = true;
     for (MulBlock& block : m_blocks) {
-        const int dx = Sign(block.column * kBlockSize - block.x);
-        const int dy = Sign((block.row - kFirstRow) * kBlockSize - block.y);
+        const int dx = sign(block.column * kBlockSize - block.x);
+        const int dy = sign((block.row - kFirstRow) * kBlockSize - block.y);
         block.x += dx;
         block.y += dy;
         if (dx != 0 || dy != 0)
-            m_nPhase = 0;
+            home = false;
     }
     if (m_random.next() % 2)
-        m_callbacks.Repaint(area::kBoard);
+        m_callbacks.repaint(Part::Board);
+    m_callbacks.pause(kHomingMs, [this, home] { goHome(home); });
+}
+
+void MulBlockGame::endLevel()
+{
+    if (m_level < kLevelCount - 1) {
+        ++m_level;
+        placeTargets();
+    } else {
+        m_level = kLevelCount;
+        m_callbacks.gameEnded(true);
+    }
+    m_levelFrame = 0;
+    m_phase = Phase::Idle;
+    m_callbacks.repaint(Part::Board | Part::Status);
 }
 
 // ---------------------------------------------------------------- hint
 
-void MulBlockGame::UseHint()
+void MulBlockGame::useHint()
 {
     // Once the game is over only restart works; the encouragement stays.
-    if (m_nLevel >= kLevelCount || m_nPhase != -1 || IsGameOver())
+    if (m_level >= kLevelCount || m_phase != Phase::Idle || isGameOver())
         return;
-    if (m_nLife <= kHintPrice) {
-        m_callbacks.Play(sound::kError);
-        m_strMessage = message::kHintRefused;
-        m_callbacks.Repaint(area::kMessage);
+    if (m_life <= kHintPrice) {
+        m_callbacks.play(SoundId::BlockError);
+        m_message = message::kHintRefused;
+        m_callbacks.repaint(Part::Message);
         return;
     }
-    ClearSelection();
-    RunHintSearch();
-    m_strDigits.clear();
+    clearSelection();
+    runHintSearch();
+    m_digits.clear();
     m_lines[0].clear();
     if (m_best.empty()) {
         // Nothing to show: the hint is free this time.
-        m_callbacks.Play(sound::kError);
-        m_strMessage = message::kHintFoundNothing;
-        m_callbacks.Repaint(area::kAll);
+        m_callbacks.play(SoundId::BlockError);
+        m_message = message::kHintFoundNothing;
+        m_callbacks.repaint(kAllParts);
         return;
     }
 
-    m_nLife -= kHintPrice;
-    m_strLifeChange = L"-" + std::to_wstring(kHintPrice);
-    m_strMessage = message::kHintPaid;
-    ReorderZeroEquation(m_best, m_blocks);
-    for (int block : m_best) {
-        Select(block);
-        m_strDigits += static_cast<wchar_t>(L'0' + m_blocks[block].value);
-        m_callbacks.Repaint(area::kBoardStatusEquation);
-        m_callbacks.Play(sound::kSelect);
-        for (int frame = 0; frame < 20; ++frame) {
-            ++m_nLifeFrame;
-            m_callbacks.Repaint(area::kStatusEquation);
-            // So the child sees the blocks picked one after the other.
-            m_callbacks.Pause(10);
-        }
-    }
-    m_nLifeFrame = 0;
-    m_callbacks.Play(sound::kEquationReady);
-    m_lines[0] = ReadEquation();
-    m_callbacks.Repaint(area::kAll);
+    // The price floats up instead of a miss just before.
+    m_callbacks.stopClock(Clock::LifeChange);
+    m_life -= kHintPrice;
+    m_lifeChange = L"-" + std::to_wstring(kHintPrice);
+    m_message = message::kHintPaid;
+    reorderZeroEquation(m_best, m_blocks);
+    m_phase = Phase::Moving;
+    pickHintBlock(0);
 }
 
-void MulBlockGame::RunHintSearch()
+// The blocks are picked one after the other, so the child sees the order.
+void MulBlockGame::pickHintBlock(size_t i)
 {
-    m_nBestScore = -10000;
+    if (i == m_best.size()) {
+        m_lifeFrame = 0;
+        m_phase = Phase::Idle;
+        m_callbacks.play(SoundId::EquationReady);
+        m_lines[0] = readEquation();
+        m_callbacks.repaint(kAllParts);
+        return;
+    }
+    const int block = m_best[i];
+    select(block);
+    m_digits += static_cast<wchar_t>(L'0' + m_blocks[block].value);
+    m_callbacks.repaint(Part::Board | Part::Status | Part::Equation);
+    m_callbacks.play(SoundId::BlockSelect);
+    showHintPick(i, 0);
+}
+
+void MulBlockGame::showHintPick(size_t i, int frame)
+{
+    ++m_lifeFrame;
+    m_callbacks.repaint(Part::Status | Part::Equation);
+    m_callbacks.pause(kFrameMs, [this, i, frame] {
+        if (frame + 1 < kHintFrames)
+            showHintPick(i, frame + 1);
+        else
+            pickHintBlock(i + 1);
+    });
+}
+
+
+void MulBlockGame::runHintSearch()
+{
+    m_bestScore = -10000;
     m_best.clear();
-    SearchZeroEquation();
-    SearchSingleDigitFactors(0, kColumns - 1, kFirstRow, kRows - 1);
-    if (m_nBestScore > 0)
+    searchZeroEquation();
+    searchSingleDigitFactors(0, kColumns - 1, kFirstRow, kRows - 1);
+    if (m_bestScore > 0)
         return;
     const auto target = std::find_if(m_blocks.begin(), m_blocks.end(), [](const MulBlock& b) { return b.target; });
     if (target == m_blocks.end())
         return;
     // Try again near the first target block, where a cheap equation earns more.
-    m_nBestScore = -10000;
-    SearchSingleDigitFactors(std::max(0, target->column - 2), std::min(kColumns - 1, target->column + 2),
+    m_bestScore = -10000;
+    searchSingleDigitFactors(std::max(0, target->column - 2), std::min(kColumns - 1, target->column + 2),
                              std::max(kFirstRow, target->row - 2), std::min(kRows - 1, target->row + 2));
-    if (m_nBestScore <= 0)
-        SearchTwoDigitFactors();
+    if (m_bestScore <= 0)
+        searchTwoDigitFactors();
 }
 
 // 0 × six digits = 0 between the first two zeros on the board, when they lie
 // far enough apart along the columns.
-void MulBlockGame::SearchZeroEquation()
+void MulBlockGame::searchZeroEquation()
 {
     std::vector<int> zeros;
     for (int c = 0; c < kColumns && zeros.size() < 2; ++c)
@@ -709,17 +761,17 @@ void MulBlockGame::SearchZeroEquation()
     int c = first.column;
     int r = first.row;
     while (c != second.column || r != second.row) {
-        Select(m_grid[c][r]);
-        c += Sign(second.column - c);
-        r += Sign(second.row - r);
+        select(m_grid[c][r]);
+        c += sign(second.column - c);
+        r += sign(second.row - r);
     }
-    m_strPattern = L"0NNNNNN0";
-    Match(m_nSelected, second.column, second.row);
-    ClearSelection();
+    m_pattern = L"0NNNNNN0";
+    match(m_selectedCount, second.column, second.row);
+    clearSelection();
 }
 
 // v, m and v·m for every board block holding v in the given rectangle.
-void MulBlockGame::SearchSingleDigitFactors(int firstColumn, int lastColumn, int firstRow, int lastRow)
+void MulBlockGame::searchSingleDigitFactors(int firstColumn, int lastColumn, int firstRow, int lastRow)
 {
     for (int c = firstColumn; c <= lastColumn; ++c) {
         for (int r = firstRow; r <= lastRow; ++r) {
@@ -728,14 +780,14 @@ void MulBlockGame::SearchSingleDigitFactors(int firstColumn, int lastColumn, int
             if (v < 1)
                 continue;
             for (int m = v; m <= 9; ++m)
-                MatchAround(block, std::to_wstring(v) + std::to_wstring(m) + std::to_wstring(v * m));
+                matchAround(block, std::to_wstring(v) + std::to_wstring(m) + std::to_wstring(v * m));
         }
     }
 }
 
 // v, a two-digit m and v·m starting at a target block; stops at the first
 // good enough find.
-void MulBlockGame::SearchTwoDigitFactors()
+void MulBlockGame::searchTwoDigitFactors()
 {
     for (int c = 0; c < kColumns; ++c) {
         for (int r = kFirstRow; r < kRows; ++r) {
@@ -744,62 +796,62 @@ void MulBlockGame::SearchTwoDigitFactors()
             if (!m_blocks[block].target || v < 1)
                 continue;
             for (int m = 10 * v + 1; m <= 99; ++m) {
-                MatchAround(block, std::to_wstring(v) + std::to_wstring(m) + std::to_wstring(v * m));
-                if (m_nBestScore > 20)
+                matchAround(block, std::to_wstring(v) + std::to_wstring(m) + std::to_wstring(v * m));
+                if (m_bestScore > 20)
                     return;
             }
         }
     }
 }
 
-void MulBlockGame::MatchAround(int block, const std::wstring& pattern)
+void MulBlockGame::matchAround(int block, const std::wstring& pattern)
 {
-    m_strPattern = pattern;
-    Select(block);
-    Match(1, m_blocks[block].column, m_blocks[block].row);
-    DeselectLast();
+    m_pattern = pattern;
+    select(block);
+    match(1, m_blocks[block].column, m_blocks[block].row);
+    deselectLast();
 }
 
-void MulBlockGame::Match(int depth, int column, int row)
+void MulBlockGame::match(int depth, int column, int row)
 {
-    const std::wstring& p = m_strPattern;
+    const std::wstring& p = m_pattern;
     const int n = static_cast<int>(p.size());
-    if (p[0] == L'0' && m_nBestScore > 64)
+    if (p[0] == L'0' && m_bestScore > 64)
         return;
     const int firstColumn = std::max(0, column - n + 1);
     const int lastColumn = std::min(kColumns - 1, column + n - 1);
     const int firstRow = std::max(kFirstRow, row - n + 1);
     const int lastRow = std::min(kRows - 1, row + n - 1);
-    if (!WindowCanHold(depth, firstColumn, lastColumn, firstRow, lastRow))
+    if (!windowCanHold(depth, firstColumn, lastColumn, firstRow, lastRow))
         return;
     const wchar_t wanted = p[depth];
     for (int c = firstColumn; c <= lastColumn; ++c) {
         for (int r = firstRow; r <= lastRow; ++r) {
             const int block = m_grid[c][r];
-            if (m_blocks[block].state != kNormal)
+            if (m_blocks[block].state != BlockState::Normal)
                 continue;
-            const bool fits = wanted == L'N' ? NeighbourSelected(c, r) : wanted - L'0' == m_blocks[block].value;
+            const bool fits = wanted == L'N' ? neighbourSelected(c, r) : wanted - L'0' == m_blocks[block].value;
             if (!fits)
                 continue;
-            Select(block);
+            select(block);
             if (depth < n - 1)
-                Match(depth + 1, column, row);
-            else if (IsSelectionConnected())
-                ScoreCandidate();
-            DeselectLast();
+                match(depth + 1, column, row);
+            else if (isSelectionConnected())
+                scoreCandidate();
+            deselectLast();
         }
     }
 }
 
 // Whether the free blocks of the window hold every digit the rest of the
 // pattern still needs; a quick way out that never loses a candidate.
-bool MulBlockGame::WindowCanHold(int depth, int firstColumn, int lastColumn, int firstRow, int lastRow) const
+bool MulBlockGame::windowCanHold(int depth, int firstColumn, int lastColumn, int firstRow, int lastRow) const
 {
     std::array<int, 10> needed{};
     bool needsDigits = false;
-    for (size_t i = depth; i < m_strPattern.size(); ++i) {
-        if (m_strPattern[i] != L'N') {
-            ++needed[m_strPattern[i] - L'0'];
+    for (size_t i = depth; i < m_pattern.size(); ++i) {
+        if (m_pattern[i] != L'N') {
+            ++needed[m_pattern[i] - L'0'];
             needsDigits = true;
         }
     }
@@ -808,7 +860,7 @@ bool MulBlockGame::WindowCanHold(int depth, int firstColumn, int lastColumn, int
     std::array<int, 10> available{};
     for (int c = firstColumn; c <= lastColumn; ++c)
         for (int r = firstRow; r <= lastRow; ++r)
-            if (const MulBlock& block = m_blocks[m_grid[c][r]]; block.state == kNormal)
+            if (const MulBlock& block = m_blocks[m_grid[c][r]]; block.state == BlockState::Normal)
                 ++available[block.value];
     for (int d = 0; d < 10; ++d)
         if (available[d] < needed[d])
@@ -816,7 +868,7 @@ bool MulBlockGame::WindowCanHold(int depth, int firstColumn, int lastColumn, int
     return true;
 }
 
-bool MulBlockGame::NeighbourSelected(int column, int row) const
+bool MulBlockGame::neighbourSelected(int column, int row) const
 {
     for (int dc = -1; dc <= 1; ++dc) {
         for (int dr = -1; dr <= 1; ++dr) {
@@ -824,20 +876,20 @@ bool MulBlockGame::NeighbourSelected(int column, int row) const
             const int r = row + dr;
             if ((dc == 0 && dr == 0) || c < 0 || c >= kColumns || r < kFirstRow || r >= kRows)
                 continue; // off the board: the block's own cell, which is not selected
-            if (m_blocks[m_grid[c][r]].state == kSelected)
+            if (m_blocks[m_grid[c][r]].state == BlockState::Selected)
                 return true;
         }
     }
     return false;
 }
 
-void MulBlockGame::ScoreCandidate()
+void MulBlockGame::scoreCandidate()
 {
-    const int score = EquationScore(m_nSelected, SelectedTargets());
-    if (score <= m_nBestScore)
+    const int score = equationScore(m_selectedCount, selectedTargets());
+    if (score <= m_bestScore)
         return;
-    m_nBestScore = score;
-    m_best.assign(m_selection.begin(), m_selection.begin() + m_nSelected);
+    m_bestScore = score;
+    m_best.assign(m_selection.begin(), m_selection.begin() + m_selectedCount);
 }
 
 } // namespace mulblocks

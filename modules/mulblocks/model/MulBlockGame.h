@@ -1,8 +1,10 @@
 #pragma once
+#include "platform/core/SoundId.h"
 #include "platform/core/RandomSource.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,52 +34,54 @@ constexpr int kEquationLines = 9;
 constexpr int kStartLife = 200;
 constexpr int kHintPrice = 100;
 
-// Animation timers and their intervals.
-constexpr int kLifeChangeTimer = 0; // the floating "+n" / "-n" text
-constexpr int kShakeTimer = 1;      // level complete: the blocks tremble
-constexpr int kHomingTimer = 2;     // level complete: the blocks go home
+// The floating "+n" / "-n" of the life points after a miss goes on while the
+// child plays: it runs on the game's one clock, a tick a frame.
+enum class Clock { LifeChange };
 constexpr int kLifeChangeMs = 5;
-constexpr int kShakeMs = 15;
-constexpr int kHomingMs = 10;
 constexpr int kLifeChangeFrames = 60;
-constexpr int kShakeFrames = 200;
+
+// The animations of a move, frame by frame: nothing is taken meanwhile.
+constexpr int kFrameMs = 10;  // a block vanishing, the blocks falling, the hint picking
+constexpr int kSettleMs = 25; // between the last block vanishing and the fall
+constexpr int kGameOverFrameMs = 15;
 constexpr int kGameOverFrames = 30;
+constexpr int kHintFrames = 20; // for each block the hint picks
+constexpr int kShakeMs = 15;    // level complete: the blocks tremble
+constexpr int kShakeFrames = 200;
+constexpr int kHomingMs = 10; // level complete: the blocks go home
 constexpr int kHistorySlideFrames = 16;
 
-// Block states.
-enum BlockState : int {
-    kGone = 0,
-    kNormal = 1,
-    kSelected = 2,
-    kFalling = 3,
-    kVanishFirst = 4, // 4-8: the five frames of disappearing
-    kVanishLast = 8,
+enum class BlockState { Gone, Normal, Selected, Falling, Vanishing };
+constexpr int kVanishSteps = 5; // the frames of disappearing
+
+// What the game is busy with: it takes moves only while idle.
+enum class Phase { Idle, Moving, Shaking, Homing };
+
+// The regions of the screen a repaint names.
+enum class Part : unsigned {
+    Board = 1u << 0,
+    Status = 1u << 1,
+    Equation = 1u << 2, // the selected digits and the equations found
+    Message = 1u << 3,
 };
 
-// Areas of a repaint request, in the order of the four mask characters.
-namespace area {
-inline const std::string kAll = "1111";
-inline const std::string kBoardEquationMessage = "1011";
-inline const std::string kBoardStatusEquation = "1110";
-inline const std::string kStatusEquation = "0110";
-inline const std::string kBoardEquation = "1010";
-inline const std::string kStatus = "0100";
-inline const std::string kBoard = "1000";
-inline const std::string kBoardStatus = "1100";
-inline const std::string kMessage = "0001";
-} // namespace area
+class Parts {
+public:
+    constexpr Parts() = default;
+    constexpr Parts(Part part) : m_bits(static_cast<unsigned>(part)) {}
+    constexpr bool has(Part part) const { return (m_bits & static_cast<unsigned>(part)) != 0; }
+    constexpr bool isEmpty() const { return m_bits == 0; }
+    friend constexpr Parts operator|(Parts a, Parts b) { return Parts(a.m_bits | b.m_bits); }
+    friend constexpr bool operator==(Parts, Parts) = default;
 
-namespace sound {
-inline constexpr const wchar_t* kSelect = L".\\wav\\select.wav";
-inline constexpr const wchar_t* kEquationReady = L".\\wav\\exp_ready.wav";
-inline constexpr const wchar_t* kError = L".\\wav\\error.wav";
-inline constexpr const wchar_t* kNoEquation = L".\\wav\\hover.wav";
-inline constexpr const wchar_t* kLifeRunOut = L".\\wav\\wrong.wav";
-inline constexpr const wchar_t* kVanish = L".\\wav\\clear2.wav";
-inline constexpr const wchar_t* kHit1 = L".\\wav\\hit1.wav";
-inline constexpr const wchar_t* kHit2 = L".\\wav\\hit2.wav";
-inline constexpr const wchar_t* kLevelComplete = L".\\wav\\win.wav";
-} // namespace sound
+private:
+    constexpr explicit Parts(unsigned bits) : m_bits(bits) {}
+    unsigned m_bits = 0;
+};
+constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
+
+inline constexpr Parts kAllParts = Part::Board | Part::Status | Part::Equation | Part::Message;
+
 
 namespace message {
 inline constexpr const wchar_t* kInstruction = L"请用鼠标左键单击方块，\n选择3-8个数字方块，\n组成一个乘法等式。";
@@ -97,19 +101,20 @@ inline constexpr const wchar_t* kHintFoundNothing = L"\n没有找到乘法等式
 class MulBlockCallbacks {
 public:
     virtual ~MulBlockCallbacks() = default;
-    // Redraw the whole picture and show at once the areas the four "0"/"1"
-    // characters name: board, status panel, equation panel, message panel.
-    virtual void Repaint(const std::string& areas) = 0;
-    virtual void Play(const std::wstring& sound) = 0;
-    virtual void Pause(int milliseconds) = 0;
-    virtual void StartTimer(int id, int milliseconds) = 0;
-    virtual void StopTimer(int id) = 0;
+    // Redraws the whole picture; the parts named change on the screen.
+    virtual void repaint(Parts parts) = 0;
+    virtual void play(SoundId sound) = 0;
+    // Leaves what was repainted on show for a while, then goes on with next.
+    // The game changes nothing in between; the screen takes no moves then.
+    virtual void pause(int milliseconds, std::function<void()> next) = 0;
+    virtual void startClock(Clock clock, int milliseconds) = 0;
+    virtual void stopClock(Clock clock) = 0;
     // "Restart while a game is running?" true for yes.
-    virtual bool AskRestart() = 0;
+    virtual bool askRestart() = 0;
     // For the learning record: a submitted selection (its digits in click
     // order, the equation they read as, empty when none) and the game's end.
-    virtual void EquationJudged(const std::wstring& /*digits*/, const std::wstring& /*equation*/, bool /*right*/) {}
-    virtual void GameEnded(bool /*won*/) {}
+    virtual void equationJudged(const std::wstring& /*digits*/, const std::wstring& /*equation*/, bool /*right*/) {}
+    virtual void gameEnded(bool /*won*/) {}
 };
 
 struct MulBlock {
@@ -118,7 +123,8 @@ struct MulBlock {
     int x = 0; // used only while the level-complete animation runs
     int y = 0; // (row - 10) * 60 at rest, negative while waiting above the board
     int value = 0;
-    int state = kNormal;
+    BlockState state = BlockState::Normal;
+    int vanishStep = 0; // 0 .. kVanishSteps - 1 while vanishing
     bool target = false;
 };
 
@@ -129,20 +135,20 @@ struct MulBlockLevel {
     int frequency;   // 1-in-n chance at refills, -1 unused
 };
 
-const std::array<MulBlockLevel, kLevelCount>& LevelTable();
+const std::array<MulBlockLevel, kLevelCount>& levelTable();
 
 // The score of removing n blocks of which g are targets: the elimination's
 // gain and the hint's preference.
-int EquationScore(int n, int g);
+int equationScore(int n, int g);
 
 // Reads digits as left factor × right factor = product by the templates of
 // their length; "3×4 = 12", or empty when none gives a true equation.
-std::wstring ReadDigitsAsEquation(const std::vector<int>& digits);
+std::wstring readDigitsAsEquation(const std::vector<int>& digits);
 
 // A zero equation found by the hint may begin with two zeros (0 0 …), which
 // reads as nothing; the second block changes place with the first later one
 // whose digit is not 0, so it reads 0×… = 0.
-void ReorderZeroEquation(std::vector<int>& blocks, const std::array<MulBlock, kBlockCount>& board);
+void reorderZeroEquation(std::vector<int>& blocks, const std::array<MulBlock, kBlockCount>& board);
 
 class MulBlockGame {
 public:
@@ -150,89 +156,100 @@ public:
 
     // Restarts; asks first while a game is running. A new game object counts
     // as not running (life -1), so the first call asks nothing.
-    void NewGame();
+    void newGame();
     // Left-button release at client pixel (x, y).
-    void ClickBlock(int x, int y);
-    // The submit button or a right-button release.
-    void Submit();
-    // Pays 100 life points and selects an equation for the child.
-    void UseHint();
-    void Tick(int timerId);
+    void clickBlock(int x, int y);
+    // The submit button or a right-button release: a right equation vanishes
+    // and new blocks fall in, frame by frame.
+    void submit();
+    // Pays 100 life points and picks an equation for the child, block by block.
+    void useHint();
+    void tick(Clock clock);
 
-    std::wstring ReadEquation() const;
-    bool IsSelectionConnected() const;
-    void PlaceTargets();
+    std::wstring readEquation() const;
+    bool isSelectionConnected() const;
+    void placeTargets();
 
     // Board set-up for tests and tools: the blocks in their starting places
     // with these digits (block k in column k % 10, row 10 + k / 10), nothing
     // selected, no targets.
-    void LoadBoard(const std::array<int, kBlockCount>& values);
-    void SetTarget(int block, bool target) { m_blocks[block].target = target; }
-    void SetLife(int life) { m_nLife = life; }
-    void SetLevel(int level) { m_nLevel = level; }
-    void SetTargetsCleared(int cleared) { m_nTargetsCleared = cleared; }
+    void loadBoard(const std::array<int, kBlockCount>& values);
+    void setTarget(int block, bool target) { m_blocks[block].target = target; }
+    void setLife(int life) { m_life = life; }
+    void setLevel(int level) { m_level = level; }
+    void setTargetsCleared(int cleared) { m_targetsCleared = cleared; }
 
     // What the screen shows.
-    const MulBlock& Block(int k) const { return m_blocks[k]; }
-    const std::array<MulBlock, kBlockCount>& Blocks() const { return m_blocks; }
-    int BlockAt(int column, int row) const { return m_grid[column][row]; }
-    int SelectedCount() const { return m_nSelected; }
-    int Selected(int i) const { return m_selection[i]; }
-    const std::wstring& SelectedDigits() const { return m_strDigits; }
-    const std::wstring& EquationLine(int i) const { return m_lines[i]; }
-    const std::wstring& LifeChange() const { return m_strLifeChange; }
-    const std::wstring& Message() const { return m_strMessage; }
-    int Level() const { return m_nLevel; }
+    const MulBlock& block(int k) const { return m_blocks[k]; }
+    const std::array<MulBlock, kBlockCount>& blocks() const { return m_blocks; }
+    int blockAt(int column, int row) const { return m_grid[column][row]; }
+    int selectedCount() const { return m_selectedCount; }
+    int selected(int i) const { return m_selection[i]; }
+    const std::wstring& selectedDigits() const { return m_digits; }
+    const std::wstring& equationLine(int i) const { return m_lines[i]; }
+    const std::wstring& lifeChange() const { return m_lifeChange; }
+    const std::wstring& message() const { return m_message; }
+    int level() const { return m_level; }
     // Level number and goal shown in the status panel; once every level is
     // cleared they stay those of the last level.
-    int ShownLevelNumber() const;
-    int Goal() const;
-    int Life() const { return m_nLife; }
-    int TargetsPlaced() const { return m_nTargetsPlaced; }
-    int TargetsCleared() const { return m_nTargetsCleared; }
-    int Phase() const { return m_nPhase; }
-    int LevelCompleteFrame() const { return m_nLevelFrame; }
-    int HistoryScroll() const { return m_nHistoryScroll; }
-    int LifeChangeFrame() const { return m_nLifeFrame; }
-    int GameOverFrame() const { return m_nGameOverFrame; }
-    bool IsIdle() const { return m_nPhase == -1; }
-    bool IsGameOver() const { return m_nLife <= 0; }
-    bool AllLevelsCleared() const { return m_nLevel >= kLevelCount; }
+    int shownLevelNumber() const;
+    int goal() const;
+    int life() const { return m_life; }
+    int targetsPlaced() const { return m_targetsPlaced; }
+    int targetsCleared() const { return m_targetsCleared; }
+    Phase phase() const { return m_phase; }
+    int levelCompleteFrame() const { return m_levelFrame; }
+    int historyScroll() const { return m_historyScroll; }
+    int lifeChangeFrame() const { return m_lifeFrame; }
+    int gameOverFrame() const { return m_gameOverFrame; }
+    bool isIdle() const { return m_phase == Phase::Idle; }
+    bool isGameOver() const { return m_life <= 0; }
+    bool allLevelsCleared() const { return m_level >= kLevelCount; }
 
 private:
-    const MulBlockLevel& CurrentLevel() const { return LevelTable()[std::min(m_nLevel, kLevelCount - 1)]; }
-    bool AcceptsMoves() const { return m_nLife > 0 && m_nLevel < kLevelCount && m_nPhase == -1; }
-    int Draw(int n) { return m_random.next() % n; }
-    std::vector<int> SelectionDigits() const;
-    int SelectedTargets() const;
-    void ClearSelection(); // selected blocks back to normal, nothing selected
-    void Select(int block);
-    void DeselectLast();
+    const MulBlockLevel& currentLevel() const { return levelTable()[std::min(m_level, kLevelCount - 1)]; }
+    bool acceptsMoves() const { return m_life > 0 && m_level < kLevelCount && m_phase == Phase::Idle; }
+    int draw(int n) { return m_random.next() % n; }
+    std::vector<int> selectionDigits() const;
+    int selectedTargets() const;
+    void clearSelection(); // selected blocks back to normal, nothing selected
+    void select(int block);
+    void deselectLast();
 
-    void SubmitEquation();
-    void SubmitWrong();
-    void PayGainPoint();
-    void VanishSelection();
-    std::vector<int> LandingList(std::array<bool, kColumns>& topRowEmptied) const;
-    void Refill();
-    std::vector<int> ApplyGravity();
-    void AnimateFall(const std::vector<int>& falling, const std::vector<int>& landing);
-    bool MoveFallingBlocks(const std::vector<int>& falling, std::vector<int>& speed, std::vector<int>& steps);
-    void SlideHistory();
-    void BeginLevelComplete();
-    void ShakeStep();
-    void HomingStep();
+    // A right equation: the blocks vanish one after the other, new ones
+    // wait above the board, everything falls into place.
+    void submitEquation();
+    void vanish(int i, int step); // the i-th selected block's step of vanishing
+    void refillAndFall();
+    void fall(int frame);
+    void endElimination();
+    void submitWrong();
+    void showGameOver(int frame);
+    void payGainPoint();
+    std::vector<int> landingList(std::array<bool, kColumns>& topRowEmptied) const;
+    void refill();
+    std::vector<int> applyGravity();
+    bool moveFallingBlocks();
+    void slideHistory();
+    void beginLevelComplete();
+    void shake();
+    void goHome(bool homeAlready);
+    void endLevel();
+
+    // The hint picking its equation, kHintFrames a block.
+    void pickHintBlock(size_t i);
+    void showHintPick(size_t i, int frame);
 
     // Hint search.
-    void RunHintSearch();
-    void SearchZeroEquation();
-    void SearchSingleDigitFactors(int firstColumn, int lastColumn, int firstRow, int lastRow);
-    void SearchTwoDigitFactors();
-    void MatchAround(int block, const std::wstring& pattern);
-    void Match(int depth, int column, int row);
-    bool WindowCanHold(int depth, int firstColumn, int lastColumn, int firstRow, int lastRow) const;
-    bool NeighbourSelected(int column, int row) const;
-    void ScoreCandidate();
+    void runHintSearch();
+    void searchZeroEquation();
+    void searchSingleDigitFactors(int firstColumn, int lastColumn, int firstRow, int lastRow);
+    void searchTwoDigitFactors();
+    void matchAround(int block, const std::wstring& pattern);
+    void match(int depth, int column, int row);
+    bool windowCanHold(int depth, int firstColumn, int lastColumn, int firstRow, int lastRow) const;
+    bool neighbourSelected(int column, int row) const;
+    void scoreCandidate();
 
     MulBlockCallbacks& m_callbacks;
     RandomSource& m_random;
@@ -240,28 +257,38 @@ private:
     std::array<MulBlock, kBlockCount> m_blocks{};
     std::array<std::array<int, kRows>, kColumns> m_grid{}; // [column][row], -1 empty
     std::array<int, kMaxSelection> m_selection{};
-    int m_nSelected = 0;
+    int m_selectedCount = 0;
 
-    std::wstring m_strDigits;
+    std::wstring m_digits;
     std::array<std::wstring, kEquationLines> m_lines;
-    std::wstring m_strLifeChange;
-    std::wstring m_strMessage;
+    std::wstring m_lifeChange;
+    std::wstring m_message;
 
-    int m_nLevel = 0;
-    int m_nLife = -1; // a new object is no running game
-    int m_nTargetsPlaced = 0;
-    int m_nTargetsCleared = 0;
+    int m_level = 0;
+    int m_life = -1; // a new object is no running game
+    int m_targetsPlaced = 0;
+    int m_targetsCleared = 0;
     std::array<int, kColumns> m_removed{};
-    int m_nPhase = -1;
-    int m_nLevelFrame = 0;
-    int m_nHistoryScroll = 0;
-    int m_nLifeFrame = 0;
-    int m_nGameOverFrame = 0;
-    int m_nGainLeft = 0;
+    Phase m_phase = Phase::Idle;
+    int m_levelFrame = 0;
+    int m_historyScroll = 0;
+    int m_lifeFrame = 0;
+    int m_gameOverFrame = 0;
+    int m_gainLeft = 0;
+
+    // The blocks of the fall under way: each one's speed and frames of
+    // speeding up, and the blocks whose landing is heard.
+    struct Fall {
+        std::vector<int> blocks;
+        std::vector<int> speed;
+        std::vector<int> steps;
+        std::vector<int> landing;
+    };
+    Fall m_fall;
 
     // Hint search state.
-    std::wstring m_strPattern;
-    int m_nBestScore = -10000;
+    std::wstring m_pattern;
+    int m_bestScore = -10000;
     std::vector<int> m_best;
 };
 

@@ -1,20 +1,20 @@
 #include "MulBlocksScreen.h"
 
-#include "platform/InputDrain.h"
+#include "PictureIds.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
+#include "platform/core/PlayArea.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QThread>
-#include <algorithm>
 
 using namespace mulblocks;
 
 namespace {
-constexpr int kShortestFrameMs = 10;
+
+const QColor kFallback(0xF4, 0xEE, 0xDC);
 
 } // namespace
 
@@ -23,36 +23,36 @@ MulBlocksScreen::MulBlocksScreen(QWidget* host)
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(kWidth, kHeight);
+    resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
 }
 
 MulBlocksScreen::~MulBlocksScreen()
 {
-    m_rounds.setFigures(m_game.Life(), m_game.ShownLevelNumber());
+    m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
     m_rounds.endVisit();
 }
 
-void MulBlocksScreen::EquationJudged(const std::wstring& digits, const std::wstring& equation, bool right)
+void MulBlocksScreen::equationJudged(const std::wstring& digits, const std::wstring& equation, bool right)
 {
     const QString clicked = QString::fromStdWString(digits);
     m_rounds.judged(clicked, QString::fromStdWString(equation), clicked, right ? record::kRight : record::kWrong);
-    m_rounds.setFigures(m_game.Life(), m_game.ShownLevelNumber());
+    m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
 }
 
-void MulBlocksScreen::GameEnded(bool won)
+void MulBlocksScreen::gameEnded(bool won)
 {
-    m_rounds.endRound(won ? "won" : "lost", m_game.Life(), m_game.ShownLevelNumber());
+    m_rounds.endRound(won ? "won" : "lost", m_game.life(), m_game.shownLevelNumber());
 }
 
-void MulBlocksScreen::OnNewGame()
+void MulBlocksScreen::startNewGame()
 {
-    m_rounds.setFigures(m_game.Life(), m_game.ShownLevelNumber());
-    m_game.NewGame();
-    if (m_game.Life() == kStartLife && m_game.Level() == 0) // not declined
+    m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
+    m_game.newGame();
+    if (m_game.life() == kStartLife && m_game.level() == 0) // not declined
         m_rounds.beginRound();
 }
 
-QPoint MulBlocksScreen::CellCentre(int column, int row)
+QPoint MulBlocksScreen::cellCentre(int column, int row)
 {
     return {kBoardEdge + column * kBlockSize + kBlockSize / 2, kBoardEdge + (row - kFirstRow) * kBlockSize + kBlockSize / 2};
 }
@@ -60,64 +60,83 @@ QPoint MulBlocksScreen::CellCentre(int column, int row)
 void MulBlocksScreen::setUp()
 {
     processRandom().seedWithTime();
-    CreateButtons();
+    createButtons();
     m_picture = std::make_unique<MulBlockPicture>();
     m_rounds.beginVisit();
-    m_game.NewGame(); // a fresh game object asks nothing
+    m_game.newGame(); // a fresh game object asks nothing
     slideIn();
 }
 
-void MulBlocksScreen::CreateButtons()
+void MulBlocksScreen::createButtons()
 {
-    struct Skin {
-        int id, normal, down, over, mask, x, y;
+    struct Button {
+        const char* name;
+        ButtonSkin skin;
+        QPoint at;
         void (MulBlocksScreen::*handler)();
     };
     // Return, restart and hint under the board; submit under the panels.
-    const Skin skins[] = {
-        {1143, 1073, 1074, 1075, 1061, 96, 636, &MulBlocksScreen::returnToMenu},
-        {1144, 1076, 1077, 1078, 1061, 251, 636, nullptr},
-        {1145, 1233, 1234, 1235, 1061, 406, 636, nullptr},
-        {1146, 1169, 1170, 1171, 1172, 711, 634, nullptr},
+    const Button buttons[] = {
+        {"back", {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver, 0, pics::ModuleButtonMask},
+         {96, 636}, &MulBlocksScreen::returnToMenu},
+        {"newGame",
+         {pics::ModuleRestartNormal, pics::ModuleRestartDown, pics::ModuleRestartOver, 0, pics::ModuleButtonMask},
+         {251, 636}, &MulBlocksScreen::startNewGame},
+        {"hint", {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver, 0, pics::ModuleButtonMask},
+         {406, 636}, &MulBlocksScreen::showHint},
+        {"submit", {pics::MixedSubmitNormal, pics::MixedSubmitDown, pics::MixedSubmitOver, 0, pics::MixedSubmitMask},
+         {711, 634}, &MulBlocksScreen::submitSelection},
     };
-    for (const Skin& skin : skins) {
+    for (const Button& each : buttons) {
         auto* button = new SkinButton(this);
         button->setDoubleClickIsOneClick(true);
-        button->setObjectName(QString::number(skin.id));
-        button->setSkin({.normal = skin.normal, .down = skin.down, .over = skin.over, .mask = skin.mask});
-        button->move(skin.x, skin.y);
-        if (skin.handler)
-            connect(button, &QAbstractButton::clicked, this, skin.handler);
+        button->setObjectName(QLatin1String(each.name));
+        button->setSkin(each.skin);
+        button->move(each.at);
+        connect(button, &QAbstractButton::clicked, this, each.handler);
     }
-    connect(findChild<SkinButton*>(QStringLiteral("1144")), &QAbstractButton::clicked, this,
-            [this] { OnNewGame(); });
-    connect(findChild<SkinButton*>(QStringLiteral("1145")), &QAbstractButton::clicked, this,
-            [this] { pebble::runBlockingMove(this, [this] { m_game.UseHint(); }); });
-    connect(findChild<SkinButton*>(QStringLiteral("1146")), &QAbstractButton::clicked, this,
-            [this] { pebble::runBlockingMove(this, [this] { m_game.Submit(); }); });
+}
+
+void MulBlocksScreen::showHint()
+{
+    m_game.useHint();
+}
+
+void MulBlocksScreen::submitSelection()
+{
+    m_game.submit();
 }
 
 // ---------------------------------------------------------------- drawing
 
-void MulBlocksScreen::Repaint(const std::string& areas)
+void MulBlocksScreen::repaint(Parts parts)
 {
-    if (!m_picture)
-        return;
-    m_picture->Draw(m_game);
-    const QRegion region = MulBlockPicture::MaskRegion(areas);
-    if (!region.isEmpty() && isVisible())
-        repaint(region); // at once: the game's animations pause between frames
+    m_pictureStale = true;
+    update(MulBlockPicture::regionOf(parts));
+}
+
+const QImage& MulBlocksScreen::backBuffer() const
+{
+    if (m_pictureStale && m_picture) {
+        m_picture->draw(m_game);
+        m_pictureStale = false;
+    }
+    return m_picture->image();
 }
 
 void MulBlocksScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const QImage& picture = BackBuffer();
+    if (!m_picture) {
+        painter.fillRect(rect(), kFallback);
+        return;
+    }
+    const QImage& picture = backBuffer();
     for (const QRect& r : event->region())
         pebble::drawPart(painter, r.topLeft(), picture, r);
     // The host may give the screen a pixel more than the picture covers.
     for (const QRect& r : event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(picture))))
-        painter.fillRect(r, QColor(0xF4, 0xEE, 0xDC));
+        painter.fillRect(r, kFallback);
 }
 
 // ---------------------------------------------------------------- input
@@ -126,17 +145,17 @@ void MulBlocksScreen::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
-        m_game.ClickBlock(point.x(), point.y());
+        m_game.clickBlock(point.x(), point.y());
     else if (event->button() == Qt::RightButton)
-        pebble::runBlockingMove(this, [this] { m_game.Submit(); }); // anywhere in the window, also beside the board
+        submitSelection(); // anywhere in the window, also beside the board
     ModuleScreen::mouseReleaseEvent(event);
 }
 
 void MulBlocksScreen::timerEvent(QTimerEvent* event)
 {
-    for (const auto& [id, qtId] : m_timers) {
-        if (qtId == event->timerId()) {
-            m_game.Tick(id);
+    for (const auto& [clock, timerId] : m_clocks) {
+        if (timerId == event->timerId()) {
+            m_game.tick(clock);
             return;
         }
     }
@@ -145,40 +164,38 @@ void MulBlocksScreen::timerEvent(QTimerEvent* event)
 
 // ---------------------------------------------------------------- callbacks
 
-void MulBlocksScreen::Play(const std::wstring& sound)
+void MulBlocksScreen::play(SoundId sound)
 {
-    pebble::playSound(QString::fromStdWString(sound));
+    pebble::playSound(sound);
 }
 
-// The game's frames pause 1-3 ms, which on the machines it was made for
-// lasted a whole timer tick; here every frame stays at least 10 ms, so the
-// blocks are seen to vanish, fall and land.
-void MulBlocksScreen::Pause(int milliseconds)
+void MulBlocksScreen::pause(int milliseconds, std::function<void()> next)
 {
-    QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, kShortestFrameMs)));
+    m_animation.wait(milliseconds);
+    m_animation.then(std::move(next));
 }
 
-void MulBlocksScreen::StartTimer(int id, int milliseconds)
+void MulBlocksScreen::startClock(Clock clock, int milliseconds)
 {
-    StopTimer(id);
-    m_timers[id] = startTimer(milliseconds, Qt::PreciseTimer);
+    stopClock(clock);
+    m_clocks[clock] = startTimer(milliseconds, Qt::PreciseTimer);
 }
 
-void MulBlocksScreen::StopTimer(int id)
+void MulBlocksScreen::stopClock(Clock clock)
 {
-    if (auto it = m_timers.find(id); it != m_timers.end()) {
+    if (auto it = m_clocks.find(clock); it != m_clocks.end()) {
         killTimer(it->second);
-        m_timers.erase(it);
+        m_clocks.erase(it);
     }
 }
 
 void MulBlocksScreen::stopTimers()
 {
-    for (int id : {kLifeChangeTimer, kShakeTimer, kHomingTimer})
-        StopTimer(id);
+    m_animation.stop();
+    stopClock(Clock::LifeChange);
 }
 
-bool MulBlocksScreen::AskRestart()
+bool MulBlocksScreen::askRestart()
 {
     return pebble::askRestartGame(this);
 }

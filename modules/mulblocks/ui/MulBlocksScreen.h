@@ -3,29 +3,29 @@
 #include "app/GameRoundRecorder.h"
 #include "app/ModuleHost.h"
 #include "modules/mulblocks/model/MulBlockGame.h"
+#include "platform/Animation.h"
 
 #include <map>
 #include <memory>
 
-class SkinButton;
-
 // The multiplication block game's screen: turns clicks, buttons and timers
-// into the game's moves and shows the picture the game asks for, area by area.
+// into the game's moves and shows the picture the game asks for, area by
+// area. The game's animations play frame by frame on the event loop.
 class MulBlocksScreen : public ModuleScreen, private mulblocks::MulBlockCallbacks {
     Q_OBJECT
 public:
-    static constexpr int kWidth = MulBlockPicture::kWidth;
-    static constexpr int kHeight = MulBlockPicture::kHeight;
-
     explicit MulBlocksScreen(QWidget* host);
     ~MulBlocksScreen() override;
 
     void setUp() override;
 
-    mulblocks::MulBlockGame& Game() { return m_game; }
-    const QImage& BackBuffer() const { return m_picture->Image(); }
+    mulblocks::MulBlockGame& game() { return m_game; }
+    // The picture as the game stands now.
+    const QImage& backBuffer() const;
     // Client point at the middle of a board cell.
-    static QPoint CellCentre(int column, int row);
+    static QPoint cellCentre(int column, int row);
+    // Blocks vanish, fall, tremble or are picked by the hint: moves wait.
+    bool animating() const { return m_animation.running(); }
 
 protected:
     void stopTimers() override;
@@ -34,21 +34,27 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    void Repaint(const std::string& areas) override;
-    void Play(const std::wstring& sound) override;
-    void Pause(int milliseconds) override;
-    void StartTimer(int id, int milliseconds) override;
-    void StopTimer(int id) override;
-    bool AskRestart() override;
-    void EquationJudged(const std::wstring& digits, const std::wstring& equation, bool right) override;
-    void GameEnded(bool won) override;
-    void OnNewGame();
+    void repaint(mulblocks::Parts parts) override;
+    void play(SoundId sound) override;
+    void pause(int milliseconds, std::function<void()> next) override;
+    void startClock(mulblocks::Clock clock, int milliseconds) override;
+    void stopClock(mulblocks::Clock clock) override;
+    bool askRestart() override;
+    void equationJudged(const std::wstring& digits, const std::wstring& equation, bool right) override;
+    void gameEnded(bool won) override;
 
-    void CreateButtons();
+    void createButtons();
+    void startNewGame();
+    void showHint();
+    void submitSelection();
 
     mulblocks::MulBlockGame m_game;
     std::unique_ptr<MulBlockPicture> m_picture;
-    std::map<int, int> m_timers; // game timer id -> Qt timer id
+    // The game changed since the picture was drawn; it is drawn once when
+    // next shown, however many frames asked for it meanwhile.
+    mutable bool m_pictureStale = true;
+    std::map<mulblocks::Clock, int> m_clocks; // the game's clock -> Qt timer id
     // Score: life points; level: the level number shown.
     GameRoundRecorder m_rounds{record::kMulBlocks};
+    pebble::Animation m_animation{this};
 };
