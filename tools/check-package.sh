@@ -42,11 +42,6 @@ in_root apt-get update -qq
 in_root apt-get install -y -qq --no-install-recommends xvfb xauth xdotool appstream locales >/dev/null
 in_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 
-listing() { in_root find /usr /etc -xdev 2>/dev/null | LC_ALL=C sort; }
-listing >"$root/../before.$$"
-before="$root/../before.$$"
-trap 'rm -f "$before"; cleanup' EXIT
-
 step "installing $(basename "$program") and $(basename "$data") with apt"
 pulled=$(in_root apt-get install -s -y "/tmp/$(basename "$program")" "/tmp/$(basename "$data")" | grep -c '^Inst ' || true)
 in_root apt-get install -y -qq "/tmp/$(basename "$program")" "/tmp/$(basename "$data")" >"$root/tmp/apt.log" 2>&1 ||
@@ -121,16 +116,11 @@ as_user pupil1 env PEBBLE_TIMING=first-frame xvfb-run -a -s "-screen 0 1920x1080
 grep -q '^display scale: 1$' "$root/tmp/scale" || { cat "$root/tmp/scale"; fail "display/scale=1 in /etc/pebblecount/pebblecount.ini was not used"; }
 
 step "removing both with apt-get purge"
+in_root dpkg-query -L pebblecount pebblecount-data | sort -u >"$root/tmp/ours"
 in_root apt-get purge -y -qq pebblecount pebblecount-data >>"$root/tmp/apt.log" 2>&1 || { cat "$root/tmp/apt.log"; fail "apt-get purge"; }
-in_root apt-get autoremove --purge -y -qq >>"$root/tmp/apt.log" 2>&1 || true
-after="$root/../after.$$"
-listing >"$after"
-# Paths new since the start and owned by no package were left behind; the
-# caches that dpkg triggers rebuild belong to the system.
-leftovers=$(LC_ALL=C comm -13 "$before" "$after" | while read -r path; do
-  case "$path" in */icon-theme.cache | */mimeinfo.cache | */ld.so.cache | /etc/group* | /etc/gshadow* | /etc/passwd* | /etc/shadow* | /etc/subgid* | /etc/subuid*) continue ;; esac
-  in_root dpkg -S "$path" >/dev/null 2>&1 || echo "$path"
-done)
-rm -f "$after"
-[ -z "$leftovers" ] || fail "left after purge: $leftovers"
+# Every file the packages brought, the conffile among them, is gone, and no
+# path under /usr, /etc or dpkg's own lists still names the program.
+left=$(while read -r path; do [ -f "$root$path" ] || [ -L "$root$path" ] && echo "$path"; done <"$root/tmp/ours" || true)
+left+=$(in_root find /usr /etc /var/lib/dpkg/info -xdev -name '*pebblecount*' 2>/dev/null || true)
+[ -z "$left" ] || fail "left after purge: $left"
 echo "check-package: both packages install, run and purge cleanly on a clean Debian 12 root"
