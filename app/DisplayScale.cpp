@@ -3,6 +3,7 @@
 #include "PebblecountApp.h"
 #include "platform/core/DataFile.h"
 #include "platform/Resources.h"
+#include "platform/Timing.h"
 #include "platform/core/ProgramFiles.h"
 
 #include <QDir>
@@ -49,19 +50,23 @@ double displayScale(QSize screenPixels, const QString& setting)
     return std::min(asked, fits);
 }
 
-QStringList settingsFiles(const QString& configDir, const QString& programIni)
+QStringList settingsFiles(const QString& configDir, const QString& systemIni, const QString& programIni)
 {
     QStringList files;
     if (!configDir.isEmpty())
         files << QDir(configDir).filePath(QStringLiteral("pebblecount.ini"));
-    if (!programIni.isEmpty())
-        files << programIni;
+    for (const QString& file : {systemIni, programIni})
+        if (!file.isEmpty())
+            files << file;
     return files;
 }
 
+QString systemSettingsFile() { return QStringLiteral(PEBBLE_SYSCONFDIR "/pebblecount/pebblecount.ini"); }
+
 QStringList readableSettingsFiles(const QString& configDir)
 {
-    return readableSettingsFiles(settingsFiles(configDir, pebble::programFile(QStringLiteral("pebblecount.ini"))));
+    return readableSettingsFiles(
+        settingsFiles(configDir, systemSettingsFile(), pebble::programFile(QStringLiteral("pebblecount.ini"))));
 }
 
 QStringList readableSettingsFiles(const QStringList& files)
@@ -163,7 +168,9 @@ void prepareDisplayScale()
         return;
     const QString configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
                                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    const double factor = displayScale(screen, displayScaleSetting(settingsFiles(configDir, programIni())));
+    const double factor =
+        displayScale(screen, displayScaleSetting(settingsFiles(configDir, systemSettingsFile(), programIni())));
+    pebble::reportTiming(QStringLiteral("display scale: %1").arg(factor));
     // Our factor already answers the screen's density: the desktop's own
     // scaling would come on top of it and push the design off the screen.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");

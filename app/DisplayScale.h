@@ -17,9 +17,13 @@
 // small for the design, or of unknown size, gets 1.
 double displayScale(QSize screenPixels, const QString& setting);
 
-// The pebblecount.ini files the program reads: the settings folder's first,
-// then the one that comes with the program (its full path).
-QStringList settingsFiles(const QString& configDir, const QString& programIni);
+// The pebblecount.ini files the program reads, the first that has a key
+// giving it: the settings folder's, then the computer's own (systemIni,
+// /etc/pebblecount/pebblecount.ini when installed), then the one that comes
+// with the program (its full path).
+QStringList settingsFiles(const QString& configDir, const QString& systemIni, const QString& programIni);
+// Where the computer's own settings file is for this installation.
+QString systemSettingsFile();
 
 // Those of the files that may be read: regular files of at most 1 MB. A
 // pipe, a folder or a huge file of that name is passed over with a one-line

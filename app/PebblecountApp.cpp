@@ -1,5 +1,7 @@
 #include "PebblecountApp.h"
 
+#include "app/ConfigFolder.h"
+
 #include "record/Recorder.h"
 
 #include "MainWindow.h"
@@ -129,10 +131,10 @@ void removeFonts()
 
 void prepareConfigDir()
 {
-    g_configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
-                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    const QString shared = qEnvironmentVariable("ALLUSERSPROFILE");
+    g_configDir = configDirFor(shared, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     // A folder that cannot be made only means settings are not kept.
-    QDir().mkpath(g_configDir);
+    prepareConfigFolder(g_configDir, shared.isEmpty() ? FolderUse::Private : FolderUse::Shared);
 }
 
 int runProgram()
@@ -157,7 +159,7 @@ int runProgram()
 
     // The learning record lives beside 001.cfg; trouble with it is told once
     // and the program goes on, keeping results in memory.
-    record::Recorder recorder(record::StoreConfig::sqliteFile(g_configDir + QStringLiteral("record.sqlite")));
+    record::Recorder recorder(record::StoreConfig::sqliteFile(g_configDir + QLatin1String(kRecordFileName)));
     QObject::connect(&recorder, &record::Recorder::trouble, qApp, [](const QString& message) {
         pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"), QMessageBox::Warning);
     }, Qt::QueuedConnection);

@@ -11,10 +11,9 @@ packages=(
   libzip-dev zipcmp zipmerge ziptool libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   xvfb xauth xdotool hyperfine
   libqt6sql6-psql postgresql-15
-  dpkg-dev file lintian desktop-file-utils appstream
+  dpkg-dev debhelper debootstrap file lintian desktop-file-utils appstream
   poppler-utils
 )
 

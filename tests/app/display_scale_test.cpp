@@ -94,10 +94,11 @@ TEST(DisplayScale, DesignAndWindowStayOnTheScreen)
 
 TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
 {
-    QTemporaryDir config, program;
-    ASSERT_TRUE(config.isValid() && program.isValid());
-    const QStringList files = settingsFiles(config.path(), program.filePath(QStringLiteral("pebblecount.ini")));
-    ASSERT_EQ(files.size(), 2);
+    QTemporaryDir config, system, program;
+    ASSERT_TRUE(config.isValid() && system.isValid() && program.isValid());
+    const QStringList files = settingsFiles(config.path(), system.filePath(QStringLiteral("pebblecount.ini")),
+                                            program.filePath(QStringLiteral("pebblecount.ini")));
+    ASSERT_EQ(files.size(), 3);
     EXPECT_EQ(displayScaleSetting(files), QString());
 
     auto write = [](const QString& file, const QByteArray& text) {
@@ -105,17 +106,21 @@ TEST(DisplayScale, SettingComesFromTheFirstFileThatHasIt)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     };
-    write(files[1], "[display]\nscale=1\n");
+    write(files[2], "[display]\nscale=1\n");
     EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
-    // The settings folder's file wins, but only where it has the key.
+    // The computer's own file (/etc) comes before the program's ...
+    write(files[1], "[display]\nscale=2\n");
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("2"));
+    // ... and the settings folder's before both, but only where it has the key.
     write(files[0], "[web]\nhomepage=https://example.org/\n");
-    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("2"));
     write(files[0], "[display]\nscale=auto\n");
     EXPECT_EQ(displayScaleSetting(files), QStringLiteral("auto"));
     // A damaged file is read as far as it goes and never stops the program.
     write(files[0], QByteArray("\xff\xfe[display\nscale", 16));
-    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("1"));
-    EXPECT_EQ(settingsFiles(QString(), files[1]), QStringList{files[1]});
+    EXPECT_EQ(displayScaleSetting(files), QStringLiteral("2"));
+    EXPECT_EQ(settingsFiles(QString(), QString(), files[2]), QStringList{files[2]});
+    EXPECT_TRUE(systemSettingsFile().endsWith(QStringLiteral("etc/pebblecount/pebblecount.ini")));
 }
 
 // A pipe, a folder or a huge file named pebblecount.ini is passed over: read
@@ -125,7 +130,7 @@ TEST(DisplayScale, OnlyRegularFilesOfSaneSizeAreRead)
 {
     QTemporaryDir config, program;
     ASSERT_TRUE(config.isValid() && program.isValid());
-    const QStringList files = settingsFiles(config.path(), program.filePath(QStringLiteral("pebblecount.ini")));
+    const QStringList files = settingsFiles(config.path(), QString(), program.filePath(QStringLiteral("pebblecount.ini")));
     const QByteArray good = "[display]\nscale=1\n";
     {
         QFile f(files[1]);
