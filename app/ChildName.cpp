@@ -43,10 +43,7 @@ QString shortened(const QString& name, int characters)
     return end < line.size() ? line.left(end) + QChar(0x2026) : line;
 }
 
-QString forMenu(const QString& name)
-{
-    return shortened(name).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
+QString forMenu(const QString& name) { return shortened(name).replace(QLatin1Char('&'), QStringLiteral("&&")); }
 
 QString forFileName(const QString& name)
 {

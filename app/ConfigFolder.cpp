@@ -1,9 +1,9 @@
 #include "app/ConfigFolder.h"
 
 #include <QDir>
-#include <cerrno>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,8 +57,8 @@ void adjustExisting(const QString& folder, FolderUse use)
         if (!ownedByUs(name, info) || S_ISDIR(info.st_mode) != isFolder || S_ISLNK(info.st_mode))
             return;
         const mode_t mode = info.st_mode & 07777;
-        const mode_t wanted = use == FolderUse::Private ? (mode & ~mode_t(077))
-                                                        : (mode | (isFolder ? mode_t(070) : mode_t(060)));
+        const mode_t wanted
+            = use == FolderUse::Private ? (mode & ~mode_t(077)) : (mode | (isFolder ? mode_t(070) : mode_t(060)));
         if (wanted != mode)
             ::chmod(name.constData(), wanted);
     };

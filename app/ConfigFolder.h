@@ -6,7 +6,10 @@
 // shared by several accounts (ALLUSERSPROFILE) is written group-writable, so
 // every account of the group the administrator gave its top folder (set-gid,
 // see docs/school-server.md) can save there too.
-enum class FolderUse { Private, Shared };
+enum class FolderUse {
+    Private,
+    Shared
+};
 
 // Makes the folder (ending in '/') and the empty record file if missing, and
 // tightens a private folder made by an earlier version. In a shared folder

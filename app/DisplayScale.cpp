@@ -1,9 +1,9 @@
 #include "DisplayScale.h"
 
 #include "PebblecountApp.h"
-#include "platform/core/DataFile.h"
 #include "platform/Resources.h"
 #include "platform/Timing.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/ProgramFiles.h"
 
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
 
@@ -117,8 +117,8 @@ std::vector<QRect> randrMonitors(xcb_connection_t* connection, xcb_window_t root
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
     if (!randr || !randr->present)
         return monitors;
-    xcb_randr_get_monitors_reply_t* reply =
-        xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr);
+    xcb_randr_get_monitors_reply_t* reply
+        = xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr);
     if (!reply)
         return monitors;
     for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
@@ -168,8 +168,8 @@ void prepareDisplayScale()
         return;
     const QString configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
                                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    const double factor =
-        displayScale(screen, displayScaleSetting(settingsFiles(configDir, systemSettingsFile(), programIni())));
+    const double factor
+        = displayScale(screen, displayScaleSetting(settingsFiles(configDir, systemSettingsFile(), programIni())));
     pebble::reportTiming(QStringLiteral("display scale: %1").arg(factor));
     // Our factor already answers the screen's density: the desktop's own
     // scaling would come on top of it and push the design off the screen.

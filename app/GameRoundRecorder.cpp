@@ -19,8 +19,7 @@ void GameRoundRecorder::beginRound()
     m_score = 0;
 }
 
-void GameRoundRecorder::judged(const QString& problem, const QString& answer, const QString& given,
-                               const char* verdict)
+void GameRoundRecorder::judged(const QString& problem, const QString& answer, const QString& given, const char* verdict)
 {
     m_playing = !m_over;
     m_report.item(problem, answer, given.isEmpty() ? QStringList() : QStringList{given}, verdict);
@@ -34,9 +33,9 @@ void GameRoundRecorder::endRound(const char* outcome, int score, int level)
     m_bestScore = std::max(m_bestScore, score);
     m_highestLevel = std::max(m_highestLevel, level);
     m_lastOutcome = QString::fromLatin1(outcome);
-    const char* verdict = std::strcmp(outcome, "won") == 0    ? record::kRight
-                          : std::strcmp(outcome, "lost") == 0 ? record::kWrong
-                                                              : record::kSkipped;
+    const char* verdict = std::strcmp(outcome, "won") == 0 ? record::kRight
+        : std::strcmp(outcome, "lost") == 0                ? record::kWrong
+                                                           : record::kSkipped;
     QStringList figures{QStringLiteral("第%1局").arg(m_round), QStringLiteral("得分%1").arg(score)};
     if (level >= 0)
         figures << QStringLiteral("第%1关").arg(level);

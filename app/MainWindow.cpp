@@ -3,9 +3,9 @@
 #include "MenuScreen.h"
 #include "PictureIds.h"
 #include "platform/Resources.h"
-#include "platform/core/PlayArea.h"
 #include "platform/SkinButton.h"
 #include "platform/Timing.h"
+#include "platform/core/PlayArea.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -70,11 +70,14 @@ void MainWindow::createCaptionButtons()
         void (MainWindow::*action)();
     };
     const Caption captions[] = {
-        {m_minimiseButton, {pics::WindowMinimiseNormal, pics::WindowMinimiseDown, pics::WindowMinimiseOver},
+        {m_minimiseButton,
+         {pics::WindowMinimiseNormal, pics::WindowMinimiseDown, pics::WindowMinimiseOver},
          &MainWindow::minimise},
-        {m_toggleButton, {pics::WindowToggleNormal, pics::WindowToggleDown, pics::WindowToggleOver},
+        {m_toggleButton,
+         {pics::WindowToggleNormal, pics::WindowToggleDown, pics::WindowToggleOver},
          &MainWindow::toggleFullScreen},
-        {m_closeButton, {pics::WindowCloseNormal, pics::WindowCloseDown, pics::WindowCloseOver},
+        {m_closeButton,
+         {pics::WindowCloseNormal, pics::WindowCloseDown, pics::WindowCloseOver},
          &MainWindow::closeModuleOrEnd},
     };
     for (const Caption& caption : captions) {
@@ -104,10 +107,7 @@ QSize MainWindow::screenSize() const
     return s ? s->geometry().size() : QSize(1024, 768);
 }
 
-QRect MainWindow::contentRect() const
-{
-    return contentRectFor(m_displayMode, screenSize());
-}
+QRect MainWindow::contentRect() const { return contentRectFor(m_displayMode, screenSize()); }
 
 void MainWindow::applyWindowGeometry()
 {
@@ -186,10 +186,14 @@ void MainWindow::moduleClosed(ModuleScreen* module)
 bool MainWindow::isCommandEnabled(WindowCommand command) const
 {
     switch (command) {
-    case WindowCommand::Restore: return !isWindowed(m_displayMode);
-    case WindowCommand::Maximise: return isWindowed(m_displayMode);
-    case WindowCommand::Minimise: return m_minimiseEnabled;
-    case WindowCommand::Close: return true;
+    case WindowCommand::Restore:
+        return !isWindowed(m_displayMode);
+    case WindowCommand::Maximise:
+        return isWindowed(m_displayMode);
+    case WindowCommand::Minimise:
+        return m_minimiseEnabled;
+    case WindowCommand::Close:
+        return true;
     }
     return true;
 }
@@ -322,10 +326,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-bool MainWindow::onTitleArea(const QPoint& pos) const
-{
-    return !contentRect().contains(pos);
-}
+bool MainWindow::onTitleArea(const QPoint& pos) const { return !contentRect().contains(pos); }
 
 void MainWindow::mousePressEvent(QMouseEvent* event)
 {

@@ -11,7 +11,12 @@ class SkinButton;
 
 // The commands of the window menu (the caption's context menu), which the
 // window manager's close and Alt+F4 use as well.
-enum class WindowCommand { Restore, Minimise, Maximise, Close };
+enum class WindowCommand {
+    Restore,
+    Minimise,
+    Maximise,
+    Close
+};
 
 // The program's main window: full screen (or a window the size of the play
 // area and its title strip), a background, three caption buttons, and the

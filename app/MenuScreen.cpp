@@ -7,13 +7,13 @@
 #include "ModuleHost.h"
 #include "PictureIds.h"
 #include "ShellGeometry.h"
+#include "app/NameBadge.h"
+#include "app/ProfileMenu.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/ShellOpen.h"
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
-#include "app/NameBadge.h"
-#include "app/ProfileMenu.h"
 #include "record/Recorder.h"
 
 #include <QKeyEvent>
@@ -95,9 +95,8 @@ void MenuScreen::createColumn()
             timer = new QTimer(this);
             timer->setSingleShot(true);
             timer->setInterval(kLaunchDelayMs);
-            connect(timer, &QTimer::timeout, this, [this, index, id = *entry.module] {
-                launchModule(id, m_column[index].button);
-            });
+            connect(timer, &QTimer::timeout, this,
+                    [this, index, id = *entry.module] { launchModule(id, m_column[index].button); });
         }
         m_column.push_back({entry, button, timer});
     }
@@ -318,7 +317,8 @@ void MenuScreen::createRecordButtons()
     });
     m_schoolSign = new SchoolSign(this, schoolSync());
     // Above the badge's right end, in the sky: beside it the title begins.
-    m_schoolSign->move(m_badge->geometry().right() - m_schoolSign->width() - 4, m_badge->y() - m_schoolSign->height() - 2);
+    m_schoolSign->move(m_badge->geometry().right() - m_schoolSign->width() - 4,
+                       m_badge->y() - m_schoolSign->height() - 2);
     m_progress = new SkinButton(this);
     m_progress->setSkin({.normal = pics::MenuProgressNormal,
                          .down = pics::MenuProgressDown,

@@ -57,18 +57,12 @@ struct StepRule {
     }
 };
 
-QRect globalRect(const QWidget* widget)
-{
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-}
+QRect globalRect(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
 
 int rightOf(const QRect& r) { return r.x() + r.width(); }
 int bottomOf(const QRect& r) { return r.y() + r.height(); }
 
-ModuleHost* hostOf(const QWidget* module)
-{
-    return dynamic_cast<ModuleHost*>(module->parentWidget());
-}
+ModuleHost* hostOf(const QWidget* module) { return dynamic_cast<ModuleHost*>(module->parentWidget()); }
 
 } // namespace
 
@@ -87,10 +81,14 @@ std::vector<int> slideSteps(SlideSchedule schedule, int distance)
 int slideInDistance(SlideFrom from, const QRect& menu, const QRect& host)
 {
     switch (from) {
-    case SlideFrom::Left: return rightOf(menu) - host.x();
-    case SlideFrom::Right: return rightOf(host) - menu.x();
-    case SlideFrom::Below: return bottomOf(host) - menu.y();
-    case SlideFrom::Above: return bottomOf(menu) - host.y();
+    case SlideFrom::Left:
+        return rightOf(menu) - host.x();
+    case SlideFrom::Right:
+        return rightOf(host) - menu.x();
+    case SlideFrom::Below:
+        return bottomOf(host) - menu.y();
+    case SlideFrom::Above:
+        return bottomOf(menu) - host.y();
     }
     return 0;
 }
@@ -99,9 +97,12 @@ int slideOutDistance(SlideFrom from, const QRect& module, const QRect& host)
 {
     switch (from) {
     case SlideFrom::Left:
-    case SlideFrom::Right: return rightOf(module) - host.x();
-    case SlideFrom::Below: return bottomOf(host) - module.y();
-    case SlideFrom::Above: return bottomOf(module) - host.y();
+    case SlideFrom::Right:
+        return rightOf(module) - host.x();
+    case SlideFrom::Below:
+        return bottomOf(host) - module.y();
+    case SlideFrom::Above:
+        return bottomOf(module) - host.y();
     }
     return 0;
 }
@@ -109,10 +110,14 @@ int slideOutDistance(SlideFrom from, const QRect& module, const QRect& host)
 QPoint towardsSide(SlideFrom from)
 {
     switch (from) {
-    case SlideFrom::Left: return {-1, 0};
-    case SlideFrom::Right: return {1, 0};
-    case SlideFrom::Below: return {0, 1};
-    case SlideFrom::Above: return {0, -1};
+    case SlideFrom::Left:
+        return {-1, 0};
+    case SlideFrom::Right:
+        return {1, 0};
+    case SlideFrom::Below:
+        return {0, 1};
+    case SlideFrom::Above:
+        return {0, -1};
     }
     return {};
 }
@@ -218,11 +223,12 @@ void ModuleScreen::arrive(qint64 setUpMs, qint64 designedMs)
 {
     m_stage = Stage::InPlace;
     if (m_click.isValid())
-        pebble::reportTiming(QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms (set up after %4 ms)")
-                                 .arg(moduleNumber(m_spec.id))
-                                 .arg(m_click.elapsed())
-                                 .arg(designedMs)
-                                 .arg(setUpMs));
+        pebble::reportTiming(
+            QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms (set up after %4 ms)")
+                .arg(moduleNumber(m_spec.id))
+                .arg(m_click.elapsed())
+                .arg(designedMs)
+                .arg(setUpMs));
     if (ModuleHost* host = hostOf(this))
         host->moduleInPlace(this);
     // Out of the slide's own step, so that what starts here (a dialog, a new

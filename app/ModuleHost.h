@@ -18,8 +18,17 @@ class ModuleScreen;
 // slides out again when it closes. Slides play from the event loop; while one
 // runs, clicks and keys on the main window are swallowed and Escape lands it.
 
-enum class SlideFrom { Left, Right, Below, Above };
-enum class SlideSchedule { Accelerating, Linear210, Linear230 };
+enum class SlideFrom {
+    Left,
+    Right,
+    Below,
+    Above
+};
+enum class SlideSchedule {
+    Accelerating,
+    Linear210,
+    Linear230
+};
 
 struct ModuleSpec {
     ModuleId id;
@@ -53,7 +62,13 @@ protected:
 class ModuleScreen : public QWidget {
     Q_OBJECT
 public:
-    enum class Stage { SettingUp, SlidingIn, InPlace, SlidingOut, Closed };
+    enum class Stage {
+        SettingUp,
+        SlidingIn,
+        InPlace,
+        SlidingOut,
+        Closed
+    };
 
     ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host);
     ~ModuleScreen() override;

@@ -34,10 +34,7 @@ bool recordFits(int module, std::size_t size)
     return module >= 0 && module <= kHighestModule && size <= kRecordStride - 2;
 }
 
-std::size_t recordOffset(int module)
-{
-    return static_cast<std::size_t>(module) * kRecordStride;
-}
+std::size_t recordOffset(int module) { return static_cast<std::size_t>(module) * kRecordStride; }
 
 class FileDescriptor {
 public:
@@ -121,12 +118,11 @@ bool deadlineSignalReady()
 // a timer aimed at this thread alone (other threads' calls are left alone).
 class ThreadDeadline {
 public:
-    explicit ThreadDeadline(std::chrono::nanoseconds patience)
-        : m_end(std::chrono::steady_clock::now() + patience)
+    explicit ThreadDeadline(std::chrono::nanoseconds patience) : m_end(std::chrono::steady_clock::now() + patience)
     {
         if (!deadlineSignalReady())
             return;
-        sigevent event {};
+        sigevent event{};
         event.sigev_notify = SIGEV_THREAD_ID;
         event.sigev_signo = deadlineSignal();
         event._sigev_un._tid = ::gettid();
@@ -150,7 +146,7 @@ public:
 
 private:
     std::chrono::steady_clock::time_point m_end;
-    timer_t m_timer {};
+    timer_t m_timer{};
     bool m_armed = false;
 };
 

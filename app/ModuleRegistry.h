@@ -12,9 +12,9 @@ class QWidget;
 // A module's button in the menu's column. Every button is 186 x 50 at x = 10
 // and takes its outline from the menu's shared button mask.
 struct MenuButton {
-    int top = 0;        // in the menu's units; Tab and the arrows go down the column by it
-    ButtonSkin skin;    // normal, down and over (the mask is the menu's)
-    int picture = 0;    // the large picture shown while the button has the mouse or the keyboard
+    int top = 0;     // in the menu's units; Tab and the arrows go down the column by it
+    ButtonSkin skin; // normal, down and over (the mask is the menu's)
+    int picture = 0; // the large picture shown while the button has the mouse or the keyboard
 };
 
 using ModuleFactory = std::function<ModuleScreen*(QWidget* host)>;
@@ -22,7 +22,7 @@ using ModuleFactory = std::function<ModuleScreen*(QWidget* host)>;
 // What a module tells the menu about itself.
 struct ModuleRegistration {
     ModuleId id;
-    ModuleFactory factory;          // may return nullptr: then nothing opens
+    ModuleFactory factory;                // may return nullptr: then nothing opens
     std::optional<MenuButton> menuButton; // none: opened another way (成长记录 has its own)
 };
 

@@ -7,7 +7,7 @@ namespace notebook {
 namespace {
 QString g_module;
 Problems g_problems;
-}
+} // namespace
 
 void request(const QString& module, Problems problems)
 {

@@ -6,10 +6,10 @@
 
 #include "MainWindow.h"
 #include "SchoolLink.h"
-#include "record/sync/SchoolSync.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/Units.h"
+#include "record/sync/SchoolSync.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +39,8 @@ QStringList registerFontFolder(QList<int>& ids)
 {
     QStringList families;
     const QDir folder(pebble::programFile(QString::fromLatin1(kFontFolder)));
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
+    for (const QFileInfo& file :
+         folder.entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name)) {
         const int id = QFontDatabase::addApplicationFont(file.filePath());
         if (id < 0)
             continue;
@@ -75,10 +76,7 @@ QString configDir() { return g_configDir; }
 
 void setConfigDir(const QString& folder) { g_configDir = folder; }
 
-bool screenLargeEnough(QSize screen)
-{
-    return screen.width() >= 1024 && screen.height() >= 768;
-}
+bool screenLargeEnough(QSize screen) { return screen.width() >= 1024 && screen.height() >= 768; }
 
 QString configDirFor(const QString& allUsersProfile, const QString& userConfigDir)
 {
@@ -160,9 +158,13 @@ int runProgram()
     // The learning record lives beside 001.cfg; trouble with it is told once
     // and the program goes on, keeping results in memory.
     record::Recorder recorder(record::StoreConfig::sqliteFile(g_configDir + QLatin1String(kRecordFileName)));
-    QObject::connect(&recorder, &record::Recorder::trouble, qApp, [](const QString& message) {
-        pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"), QMessageBox::Warning);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &recorder, &record::Recorder::trouble, qApp,
+        [](const QString& message) {
+            pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"),
+                                QMessageBox::Warning);
+        },
+        Qt::QueuedConnection);
     recorder.start();
     if (SchoolSync* sync = schoolSync())
         QObject::connect(&recorder, &record::Recorder::sessionWritten, sync, &SchoolSync::syncSoon);

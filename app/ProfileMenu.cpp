@@ -20,7 +20,8 @@ namespace {
 QString askName(QWidget* parent, const QString& title, const QString& current)
 {
     bool ok = false;
-    const QString typed = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
+    const QString typed
+        = QInputDialog::getText(parent, title, QStringLiteral("名字："), QLineEdit::Normal, current, &ok);
     const QString name = ok ? childname::fromTyped(typed) : QString();
     if (ok && name.isEmpty())
         pebble::showInfo(parent, QStringLiteral("名字是空的，什么也没有改。"));
@@ -56,7 +57,8 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
                                  .arg(childname::shortened(child.name, 40), QString::number(sessions),
                                       QString::number(items)); // one arg(): a "%2" in a name stays as typed
     if (pebble::showMessage(parent, question, QStringLiteral("删除孩子"), QMessageBox::Question,
-                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
         return;
     bool removed = false;
     recorder.run([&](record::RecordStore* store) {
@@ -65,7 +67,8 @@ void removeChild(QWidget* parent, record::Recorder& recorder, const record::Prof
         // Already gone (removed from another copy of the program, or never
         // written) counts as removed.
         const auto all = store->profiles();
-        const bool listed = std::any_of(all.begin(), all.end(), [&](const record::Profile& p) { return p.uuid == child.uuid; });
+        const bool listed
+            = std::any_of(all.begin(), all.end(), [&](const record::Profile& p) { return p.uuid == child.uuid; });
         removed = !listed || store->removeProfile(child.uuid);
     });
     if (!removed) {
@@ -102,7 +105,7 @@ protected:
             return false;
         const auto* mouse = static_cast<QMouseEvent*>(event);
         return !m_menu->rect().contains(mouse->position().toPoint())
-               && m_opened.elapsed() < QApplication::doubleClickInterval();
+            && m_opened.elapsed() < QApplication::doubleClickInterval();
     }
 
 private:
@@ -143,7 +146,8 @@ void showProfileMenu(QWidget* parent, QPoint at)
     if (!chosenPupil.isEmpty()) {
         QString error;
         if (!choosePupil(*recorder, schoolSync(), chosenClass, chosenPupil, &error))
-            pebble::showInfo(parent, QStringLiteral("现在无法选择“%1”：%2").arg(childname::shortened(chosenPupil, 40), error));
+            pebble::showInfo(parent,
+                             QStringLiteral("现在无法选择“%1”：%2").arg(childname::shortened(chosenPupil, 40), error));
         return;
     }
     if (chosen == add) {

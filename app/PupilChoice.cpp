@@ -107,7 +107,8 @@ bool choosePupil(record::Recorder& recorder, SchoolSync* sync, const QString& cl
         if (uuid.isNull())
             uuid = QUuid::createUuid();
         profile = store->ensureProfile(uuid, pupil);
-        if (profile && !linkProfileToPupil(store->connection(), uuid.toString(QUuid::WithoutBraces), className, pupil, &why))
+        if (profile
+            && !linkProfileToPupil(store->connection(), uuid.toString(QUuid::WithoutBraces), className, pupil, &why))
             profile.reset();
     });
     if (!profile) {

@@ -7,7 +7,9 @@
 
 class QMenu;
 class SchoolSync;
-namespace record { class Recorder; }
+namespace record {
+class Recorder;
+}
 
 // With a school configured, the badge's menu offers class, then name, from
 // the server's class lists. The lists are read in the background: the menu

@@ -28,7 +28,7 @@ QRect contentRectFor(DisplayMode mode, QSize screen)
 QRect menuFirstPlacement(QSize screen)
 {
     const QRect content = contentRectFor(DisplayMode::FullScreen, screen);
-    return QRect(content.topLeft(),
-                 QSize(screen.width() - 2 * content.left(),
-                       screen.height() - 2 * ((screen.height() - kPlayAreaHeight) / 2)));
+    return QRect(
+        content.topLeft(),
+        QSize(screen.width() - 2 * content.left(), screen.height() - 2 * ((screen.height() - kPlayAreaHeight) / 2)));
 }

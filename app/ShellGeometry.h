@@ -4,7 +4,12 @@
 
 // How the main window stands. Minimised, it remembers what it was minimised
 // from, and comes back to that.
-enum class DisplayMode { FullScreen, Window, MinimisedFromFullScreen, MinimisedFromWindow };
+enum class DisplayMode {
+    FullScreen,
+    Window,
+    MinimisedFromFullScreen,
+    MinimisedFromWindow
+};
 
 constexpr bool isWindowed(DisplayMode mode)
 {
@@ -18,8 +23,8 @@ constexpr bool isMinimised(DisplayMode mode)
 constexpr DisplayMode minimisedFrom(DisplayMode mode)
 {
     return isMinimised(mode) ? mode
-           : isWindowed(mode) ? DisplayMode::MinimisedFromWindow
-                              : DisplayMode::MinimisedFromFullScreen;
+        : isWindowed(mode)   ? DisplayMode::MinimisedFromWindow
+                             : DisplayMode::MinimisedFromFullScreen;
 }
 // ... and back (a mode that is not minimised stays as it is).
 constexpr DisplayMode restoredFrom(DisplayMode mode)

@@ -10,20 +10,19 @@
 
 namespace {
 // Also the source of the manual page pebblecount(6).
-const char* const kHelp =
-    "Usage: pebblecount [OPTION]\n"
-    "卵石算盘 (Pebblecount): maths practice and number games for primary-school\n"
-    "children, in Simplified Chinese: mixed arithmetic with worksheet export,\n"
-    "column arithmetic, the 24 card game, equation elimination, multiplication\n"
-    "blocks, matchstick puzzles and a link-matching memory game, opened from one\n"
-    "full-screen menu.\n"
-    "\n"
-    "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
-    "\n"
-    "Without an option the program starts; it needs a screen of at least\n"
-    "1024 x 768. Qt's own options, such as -platform, are accepted as well.\n";
+const char* const kHelp = "Usage: pebblecount [OPTION]\n"
+                          "卵石算盘 (Pebblecount): maths practice and number games for primary-school\n"
+                          "children, in Simplified Chinese: mixed arithmetic with worksheet export,\n"
+                          "column arithmetic, the 24 card game, equation elimination, multiplication\n"
+                          "blocks, matchstick puzzles and a link-matching memory game, opened from one\n"
+                          "full-screen menu.\n"
+                          "\n"
+                          "Options:\n"
+                          "  -h, --help     show this help and exit\n"
+                          "  -v, --version  show the version and exit\n"
+                          "\n"
+                          "Without an option the program starts; it needs a screen of at least\n"
+                          "1024 x 768. Qt's own options, such as -platform, are accepted as well.\n";
 
 // Answers --help and --version before any window system is needed, so they
 // work over ssh and while the manual page is made. True when answered.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <locale.h>
 #include <optional>
 #include <string>
@@ -15,10 +15,7 @@ constexpr wchar_t kTimesSign = L'\u00D7';
 constexpr wchar_t kDivideSign = L'\u00F7';
 constexpr std::size_t kNone = std::wstring_view::npos;
 
-bool isDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
-}
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 
 bool isAllowed(wchar_t c)
 {
@@ -27,10 +24,7 @@ bool isAllowed(wchar_t c)
 }
 
 // What may not follow an operator: another operator or a closing bracket.
-bool isOperatorOrClose(wchar_t c)
-{
-    return c == L'+' || c == L'-' || c == L'*' || c == L'/' || c == L')';
-}
+bool isOperatorOrClose(wchar_t c) { return c == L'+' || c == L'-' || c == L'*' || c == L'/' || c == L')'; }
 
 // The C library's strtod in the "C" locale, whatever locale the process runs
 // in. The common decimal texts take the fast path; anything unusual (hex,
@@ -214,9 +208,15 @@ bool evaluateInto(std::wstring_view text, bool textIsValid, double& value)
     if (!evaluateInto(text.substr(0, at), true, left) || !evaluateInto(text.substr(at + 1), true, right))
         return false;
     switch (text[at]) {
-    case L'+': value = left + right; break;
-    case L'-': value = left - right; break;
-    case L'*': value = left * right; break;
+    case L'+':
+        value = left + right;
+        break;
+    case L'-':
+        value = left - right;
+        break;
+    case L'*':
+        value = left * right;
+        break;
     default:
         if (right == 0)
             return false;
@@ -238,10 +238,7 @@ struct Rational {
     std::int64_t denominator = 1; // always positive
 };
 
-Wide absolute(Wide x)
-{
-    return x < 0 ? -x : x;
-}
+Wide absolute(Wide x) { return x < 0 ? -x : x; }
 
 Wide wideGcd(Wide a, Wide b)
 {
@@ -276,10 +273,14 @@ Rational combine(const Rational& a, const Rational& b, wchar_t op)
 {
     const Wide n1 = a.numerator, d1 = a.denominator, n2 = b.numerator, d2 = b.denominator;
     switch (op) {
-    case L'+': return makeRational(n1 * d2 + n2 * d1, d1 * d2);
-    case L'-': return makeRational(n1 * d2 - n2 * d1, d1 * d2);
-    case L'*': return makeRational(n1 * n2, d1 * d2);
-    default: return makeRational(n1 * d2, d1 * n2);
+    case L'+':
+        return makeRational(n1 * d2 + n2 * d1, d1 * d2);
+    case L'-':
+        return makeRational(n1 * d2 - n2 * d1, d1 * d2);
+    case L'*':
+        return makeRational(n1 * n2, d1 * d2);
+    default:
+        return makeRational(n1 * d2, d1 * n2);
     }
 }
 
@@ -523,10 +524,7 @@ Fraction splitFraction(std::wstring_view text)
 // are 0 beyond the ends of the text, which holds no 0 of its own.
 
 // Ends a number or a bracketed part.
-bool endsOperand(wchar_t c)
-{
-    return isDigit(c) || c == L')' || c == L'.';
-}
+bool endsOperand(wchar_t c) { return isDigit(c) || c == L')' || c == L'.'; }
 
 // "+" and "-" need an operand after them, "*" and "/" one on either side.
 bool operatorFits(wchar_t op, wchar_t previous, wchar_t next)
@@ -544,10 +542,7 @@ bool openFits(wchar_t previous, wchar_t next)
 }
 
 // ")" is followed by no operand.
-bool closeFits(wchar_t next)
-{
-    return !isDigit(next) && next != L'(' && next != L'.';
-}
+bool closeFits(wchar_t next) { return !isDigit(next) && next != L'(' && next != L'.'; }
 
 // "." has a digit on at least one side and is the first of its number.
 bool pointFits(wchar_t previous, wchar_t next, bool pointInNumber)
@@ -593,9 +588,12 @@ private:
 const wchar_t* CalcError::message() const noexcept
 {
     switch (m_code) {
-    case CalcErrorCode::BadExpression: break;
-    case CalcErrorCode::DivideByZero: return Calculator::kDivideByZero;
-    case CalcErrorCode::OutOfRange: return Calculator::kOutOfRange;
+    case CalcErrorCode::BadExpression:
+        break;
+    case CalcErrorCode::DivideByZero:
+        return Calculator::kDivideByZero;
+    case CalcErrorCode::OutOfRange:
+        return Calculator::kOutOfRange;
     }
     return Calculator::kBadExpression;
 }
@@ -603,9 +601,12 @@ const wchar_t* CalcError::message() const noexcept
 const char* CalcError::what() const noexcept
 {
     switch (m_code) {
-    case CalcErrorCode::BadExpression: break;
-    case CalcErrorCode::DivideByZero: return "Error: Divide by 0.";
-    case CalcErrorCode::OutOfRange: return "Error: Out of range.";
+    case CalcErrorCode::BadExpression:
+        break;
+    case CalcErrorCode::DivideByZero:
+        return "Error: Divide by 0.";
+    case CalcErrorCode::OutOfRange:
+        return "Error: Out of range.";
     }
     return "Bad expression.";
 }

@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
-enum class CalcErrorCode { BadExpression, DivideByZero, OutOfRange };
+enum class CalcErrorCode {
+    BadExpression,
+    DivideByZero,
+    OutOfRange
+};
 
 // A failure of the calculator. message() is the text shown or stored for it
 // (Calculator::kBadExpression, kDivideByZero or kOutOfRange); what() is the

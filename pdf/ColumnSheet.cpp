@@ -17,9 +17,9 @@ using column::kGridLeft;
 using column::kGridPitch;
 using column::kGridTop;
 
-constexpr double kSquare = 70;                      // a square of the paper: 7 mm
-constexpr double kScale = kSquare / kGridPitch;     // sheet units per screen pixel
-constexpr int kDigitPixels = 28;                    // digits as large in their squares as on the screen
+constexpr double kSquare = 70;                  // a square of the paper: 7 mm
+constexpr double kScale = kSquare / kGridPitch; // sheet units per screen pixel
+constexpr int kDigitPixels = 28;                // digits as large in their squares as on the screen
 constexpr double kHeadingPoints = 12;
 constexpr double kHeadingGap = 20;
 constexpr double kGutter = 60;
@@ -93,7 +93,8 @@ void drawCell(QPainter& p, const Cell& cell, bool showAnswer)
             return;
     }
     p.setPen(Qt::black);
-    p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, cell.ch == L'*' ? QStringLiteral("×") : QString(QChar(cell.ch)));
+    p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
+               cell.ch == L'*' ? QStringLiteral("×") : QString(QChar(cell.ch)));
 }
 
 Block problemBlock(const QString& heading, const column::ColumnLayout& layout, bool showAnswers)
@@ -120,8 +121,8 @@ Block problemBlock(const QString& heading, const column::ColumnLayout& layout, b
             }};
 }
 
-std::vector<Page> columnPages(const std::vector<std::wstring>& problems, const std::vector<column::ColumnLayout>& layouts,
-                              bool key)
+std::vector<Page> columnPages(const std::vector<std::wstring>& problems,
+                              const std::vector<column::ColumnLayout>& layouts, bool key)
 {
     std::vector<Block> blocks;
     for (std::size_t i = 0; i < problems.size() && i < layouts.size(); ++i)

@@ -14,7 +14,7 @@ namespace {
 
 using namespace matchstick;
 
-constexpr double kScale = 1.5; // sheet units per screen pixel: a match 1 cm long
+constexpr double kScale = 1.5;                         // sheet units per screen pixel: a match 1 cm long
 constexpr int kSticksTop = kCellTop - kStickThickness; // the row of sticks, with room for their thickness
 constexpr int kSticksBottom = kCellBottom + kStickThickness;
 constexpr double kHeadingPoints = 12;
@@ -23,14 +23,21 @@ constexpr double kShelfGap = 50;
 const QColor kTakenAway(120, 120, 120);
 const QColor kPutDown(Qt::black);
 
-enum class Look { Plain, TakenAway, PutDown };
+enum class Look {
+    Plain,
+    TakenAway,
+    PutDown
+};
 
 QString shown(char c)
 {
     switch (c) {
-    case '*': return QStringLiteral("×");
-    case '/': return QStringLiteral("÷");
-    default: return QString(QLatin1Char(c));
+    case '*':
+        return QStringLiteral("×");
+    case '/':
+        return QStringLiteral("÷");
+    default:
+        return QString(QLatin1Char(c));
     }
 }
 
@@ -126,8 +133,9 @@ Block puzzleBlock(int number, const MadePuzzle& made, bool key)
                 p.drawText(QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignLeft | Qt::TextSingleLine, heading);
                 if (key) {
                     p.setPen(kTakenAway);
-                    p.drawText(QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignRight | Qt::TextSingleLine,
-                               QStringLiteral("原题 %1　虚线：拿走的火柴　涂黑：放上的火柴").arg(shownEquation(made.puzzle)));
+                    p.drawText(
+                        QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignRight | Qt::TextSingleLine,
+                        QStringLiteral("原题 %1　虚线：拿走的火柴　涂黑：放上的火柴").arg(shownEquation(made.puzzle)));
                 }
                 p.translate((kBodyWidth - pebble::kPlayAreaWidth * scale) / 2, headingHeight + kGap);
                 drawCharacters(p, key ? made.truth : made.puzzle, sticksHeight + kGap, scale);

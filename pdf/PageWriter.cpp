@@ -57,7 +57,8 @@ void drawNameLine(QPainter& p)
         const QString label = QString::fromUtf16(f.label);
         const double labelWidth = metrics.horizontalAdvance(label);
         p.setPen(Qt::black);
-        p.drawText(QRectF(x, kTop, labelWidth + 1, kHeight), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, label);
+        p.drawText(QRectF(x, kTop, labelWidth + 1, kHeight), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                   label);
         x += labelWidth + kLabelGap;
         const double line = lineRoom * f.weight / weights;
         p.setPen(QPen(Qt::black, 3));
@@ -109,7 +110,8 @@ bool drawSheet(QPagedPaintDevice& device, const Sheet& sheet)
         return false;
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF room = device.pageLayout().paintRect(QPageLayout::Millimeter);
-    const double fit = std::min({1.0, room.width() * kUnitsPerMm / kBodyWidth, room.height() * kUnitsPerMm / kPageHeight});
+    const double fit
+        = std::min({1.0, room.width() * kUnitsPerMm / kBodyWidth, room.height() * kUnitsPerMm / kPageHeight});
     const double deviceUnits = device.logicalDpiX() / 25.4 / kUnitsPerMm;
     const int pages = static_cast<int>(sheet.pages.size());
     for (int i = 0; i < pages; ++i) {

@@ -18,7 +18,7 @@ class QPainter;
 namespace pdfsheet {
 
 constexpr double kUnitsPerMm = 10;
-constexpr double kBodyWidth = 1800;  // A4 less two 15 mm margins
+constexpr double kBodyWidth = 1800; // A4 less two 15 mm margins
 constexpr double kPageHeight = 2670;
 constexpr double kHeaderHeight = 300; // product line, title, name line
 constexpr double kFooterHeight = 80;

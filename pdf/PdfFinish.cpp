@@ -89,7 +89,8 @@ public:
     // offset and the table's own position to match.
     std::string apply(const std::string& pdf, std::vector<Insertion> insertions) const
     {
-        std::sort(insertions.begin(), insertions.end(), [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
+        std::sort(insertions.begin(), insertions.end(),
+                  [](const Insertion& a, const Insertion& b) { return a.at < b.at; });
         auto moved = [&](std::size_t offset) {
             std::size_t shift = 0;
             for (const Insertion& i : insertions)

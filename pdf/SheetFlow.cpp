@@ -34,7 +34,8 @@ std::vector<Page> flowBlocks(const std::vector<Block>& blocks, int columns, doub
         // One shelf: as many blocks as fit side by side.
         std::size_t end = i + 1;
         if ((*shared)[i].width <= columnWidth)
-            while (end < shared->size() && end - i < static_cast<std::size_t>(columns) && (*shared)[end].width <= columnWidth)
+            while (end < shared->size() && end - i < static_cast<std::size_t>(columns)
+                   && (*shared)[end].width <= columnWidth)
                 ++end;
         double height = 0;
         for (std::size_t k = i; k < end; ++k)

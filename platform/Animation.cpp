@@ -95,8 +95,7 @@ void Animation::advance()
     if (m_advancing)
         return; // the running loop below picks up what changed
     m_advancing = true;
-    while (!m_steps.empty() && advanceFront()) {
-    }
+    while (!m_steps.empty() && advanceFront()) {}
     m_advancing = false;
     if (!m_steps.empty())
         return;
@@ -115,8 +114,10 @@ bool Animation::advanceFront()
         runInside(0, action);
         return true;
     }
-    case StepKind::Wait: return advanceWait();
-    case StepKind::Frames: return advanceFrames();
+    case StepKind::Wait:
+        return advanceWait();
+    case StepKind::Frames:
+        return advanceFrames();
     }
     return true;
 }

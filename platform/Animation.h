@@ -51,7 +51,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class StepKind { Frames, Wait, Action };
+    enum class StepKind {
+        Frames,
+        Wait,
+        Action
+    };
     struct Step {
         StepKind kind;
         int count = 0;

@@ -16,7 +16,8 @@ void DemoPointer::setCursorId(int cursorId)
     setPixmap(picture);
     resize(picture.isNull() ? QSize(32, 32) : picture.deviceIndependentSize().toSize());
     // The cursor's hot spot is in its picture's pixels; the pointer moves in units.
-    m_hotSpot = picture.isNull() ? cursor.hotSpot() : (QPointF(cursor.hotSpot()) / picture.devicePixelRatio()).toPoint();
+    m_hotSpot
+        = picture.isNull() ? cursor.hotSpot() : (QPointF(cursor.hotSpot()) / picture.devicePixelRatio()).toPoint();
 }
 
 void DemoPointer::pointAt(QPoint point)

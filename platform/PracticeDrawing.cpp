@@ -4,10 +4,7 @@ namespace pebble {
 
 namespace {
 
-void dot(QPainter& p, float x, float y)
-{
-    p.drawEllipse(static_cast<int>(x), static_cast<int>(y), 2, 2);
-}
+void dot(QPainter& p, float x, float y) { p.drawEllipse(static_cast<int>(x), static_cast<int>(y), 2, 2); }
 
 } // namespace
 
@@ -58,7 +55,9 @@ void drawStatusPanel(QPainter& p, const QRect& firstRow, int rowStep, const std:
 
 QString clockText(int seconds)
 {
-    return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(seconds / 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void drawScore(QPainter& p, const QRect& rect, int score, const QFont& font, const QImage& picture,

@@ -30,12 +30,15 @@ struct CrossCurves {
     float firstLift, secondLift;
 };
 
-enum class Verdict { None, Right, Wrong };
+enum class Verdict {
+    None,
+    Right,
+    Wrong
+};
 
 // Draws the verdict as a chain of 2 × 2 red ellipses (x and y truncated to
 // whole pixels) with a pen of penWidth pixels; Verdict::None draws nothing.
-void drawVerdictMark(QPainter& p, Verdict verdict, const TickCurve& tick, const CrossCurves& cross,
-                     int penWidth);
+void drawVerdictMark(QPainter& p, Verdict verdict, const TickCurve& tick, const CrossCurves& cross, int penWidth);
 
 // One line of the status panel: a label and its value.
 struct StatusLine {

@@ -8,19 +8,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMutex>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QtMath>
 #include <QResource>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QtMath>
 
 #include <algorithm>
-#include <utility>
 #include <functional>
+#include <utility>
 
 namespace pebble {
 
@@ -278,15 +278,9 @@ QIcon programIcon()
     return *g_programIcon;
 }
 
-qreal pictureScale()
-{
-    return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
-}
+qreal pictureScale() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
 
-QSize unitSize(const QImage& image)
-{
-    return image.deviceIndependentSize().toSize();
-}
+QSize unitSize(const QImage& image) { return image.deviceIndependentSize().toSize(); }
 
 QImage screenImage(QSize units, QImage::Format format)
 {
@@ -299,8 +293,7 @@ QImage screenImage(QSize units, QImage::Format format)
 void drawPart(QPainter& painter, QPointF target, const QImage& image, const QRectF& source)
 {
     const qreal ratio = image.devicePixelRatio();
-    painter.drawImage(target, image,
-                      QRectF(source.topLeft() * ratio, source.size() * ratio));
+    painter.drawImage(target, image, QRectF(source.topLeft() * ratio, source.size() * ratio));
 }
 
 } // namespace pebble

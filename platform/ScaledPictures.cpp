@@ -44,7 +44,7 @@ qint64 g_setBytes = 0;
 bool keptFormat(int format)
 {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32
-           || format == QImage::Format_ARGB32_Premultiplied;
+        || format == QImage::Format_ARGB32_Premultiplied;
 }
 
 QString fileFor(const QString& name)
@@ -90,11 +90,11 @@ void unmap(void* info)
 
 bool validHeader(const Header& header, off_t fileSize)
 {
-    return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && keptFormat(header.format)
-           && header.width > 0 && header.width <= kLargestSide && header.height > 0
-           && header.height <= kLargestSide && header.bytesPerLine >= header.width * 4
-           && header.bytesPerLine % 4 == 0 && qFuzzyCompare(header.scale, g_scale)
-           && fileSize == off_t(sizeof(Header)) + off_t(header.bytesPerLine) * header.height;
+    return std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && keptFormat(header.format) && header.width > 0
+        && header.width <= kLargestSide && header.height > 0 && header.height <= kLargestSide
+        && header.bytesPerLine >= header.width * 4 && header.bytesPerLine % 4 == 0
+        && qFuzzyCompare(header.scale, g_scale)
+        && fileSize == off_t(sizeof(Header)) + off_t(header.bytesPerLine) * header.height;
 }
 } // namespace
 
@@ -106,10 +106,10 @@ void openScaledPictures(const QString& folder, const QString& libraryPath, qreal
         return;
     g_cacheRoot = QDir::cleanPath(folder);
     g_set = g_cacheRoot
-            + QStringLiteral("/%1-%2@%3")
-                  .arg(library.size())
-                  .arg(library.lastModified().toSecsSinceEpoch())
-                  .arg(QString::number(scale, 'f', 5));
+        + QStringLiteral("/%1-%2@%3")
+              .arg(library.size())
+              .arg(library.lastModified().toSecsSinceEpoch())
+              .arg(QString::number(scale, 'f', 5));
     g_scale = scale;
 }
 
@@ -153,8 +153,7 @@ QImage keptScaledPicture(const QString& name)
 void keepScaledPicture(const QString& name, const QImage& image)
 {
     if (g_set.isEmpty() || !qFuzzyCompare(image.devicePixelRatio(), g_scale) || image.sizeInBytes() < kSmallestKept
-        || !keptFormat(image.format())
-        || image.width() > kLargestSide || image.height() > kLargestSide || !prepareSet()
+        || !keptFormat(image.format()) || image.width() > kLargestSide || image.height() > kLargestSide || !prepareSet()
         || g_setBytes + image.sizeInBytes() > kLargestSet)
         return;
     Header header{};

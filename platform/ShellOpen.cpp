@@ -9,10 +9,7 @@ namespace pebble {
 
 namespace {
 
-void failLater(QObject* context, std::function<void()> failed)
-{
-    QTimer::singleShot(0, context, std::move(failed));
-}
+void failLater(QObject* context, std::function<void()> failed) { QTimer::singleShot(0, context, std::move(failed)); }
 
 } // namespace
 

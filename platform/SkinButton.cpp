@@ -66,12 +66,12 @@ QImage cutAlong(const QImage& picture, const QImage& mask)
 QRegion grownByOneUnit(const QRegion& region)
 {
     return region + region.translated(1, 0) + region.translated(-1, 0) + region.translated(0, 1)
-           + region.translated(0, -1);
+        + region.translated(0, -1);
 }
 } // namespace
 
-void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
-                                 const QImage& disabled, const QImage& mask)
+void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const QImage& over, const QImage& disabled,
+                               const QImage& mask)
 {
     const bool fineCut = !mask.isNull() && mask.devicePixelRatio() > 1.0;
     m_pictures = {normal, down, over, disabled};
@@ -98,20 +98,11 @@ void SkinButton::setSkinImages(const QImage& normal, const QImage& down, const Q
     update();
 }
 
-QSize SkinButton::sizeHint() const
-{
-    return m_pictures[Normal].isNull() ? QSize(40, 20) : size();
-}
+QSize SkinButton::sizeHint() const { return m_pictures[Normal].isNull() ? QSize(40, 20) : size(); }
 
-QRegion SkinButton::outline() const
-{
-    return m_hasMask ? m_maskOutline : QRegion(rect());
-}
+QRegion SkinButton::outline() const { return m_hasMask ? m_maskOutline : QRegion(rect()); }
 
-bool SkinButton::hitButton(const QPoint& pos) const
-{
-    return outline().contains(pos);
-}
+bool SkinButton::hitButton(const QPoint& pos) const { return outline().contains(pos); }
 
 // A double click arrives as press, release, press, double click, release: the
 // second press goes down as usual and its release is let go without a click.

@@ -1,8 +1,8 @@
 #pragma once
 #include <QAbstractButton>
-#include <array>
 #include <QImage>
 #include <QRegion>
+#include <array>
 
 class QPainter;
 
@@ -29,8 +29,8 @@ public:
     void setSkin(const ButtonSkin& skin);
 
     // The same with pictures at hand (a screen's own pictures, or tests).
-    void setSkinImages(const QImage& normal, const QImage& down, const QImage& over,
-                       const QImage& disabled = QImage(), const QImage& mask = QImage());
+    void setSkinImages(const QImage& normal, const QImage& down, const QImage& over, const QImage& disabled = QImage(),
+                       const QImage& mask = QImage());
 
     // The clickable outline in widget coordinates (whole rectangle without a mask).
     QRegion outline() const;
@@ -51,7 +51,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    enum Look { Normal, Down, Over, Disabled };
+    enum Look {
+        Normal,
+        Down,
+        Over,
+        Disabled
+    };
     const QImage& currentPicture() const;
     const QImage& picture(Look look) const;
     void paintFocusMark(QPainter& painter) const;
@@ -73,4 +78,4 @@ private:
 namespace pebble {
 // The pixels of a mask picture that are not black, as a region.
 QRegion regionFromMask(const QImage& mask);
-}
+} // namespace pebble

@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-#include <cstdio>
 #include <algorithm>
-#include <cstring>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <unistd.h>
 
@@ -28,7 +28,8 @@ double processMilliseconds()
         char line[1024] = {};
         if (std::fgets(line, sizeof line, stat))
             if (const char* after = std::strrchr(line, ')'))
-                std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                std::sscanf(after + 2,
+                            "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
                             &startTicks);
         std::fclose(stat);
     }

@@ -5,11 +5,16 @@ namespace pebble {
 QString faceFamily(Face face)
 {
     switch (face) {
-    case Face::Text: return QStringLiteral("Pebble Text");
-    case Face::Sans: return QStringLiteral("Pebble Sans");
-    case Face::Serif: return QStringLiteral("Pebble Serif");
-    case Face::Digits: return QStringLiteral("Pebble Digits");
-    case Face::Cartoon: return QStringLiteral("Pebble Cartoon");
+    case Face::Text:
+        return QStringLiteral("Pebble Text");
+    case Face::Sans:
+        return QStringLiteral("Pebble Sans");
+    case Face::Serif:
+        return QStringLiteral("Pebble Serif");
+    case Face::Digits:
+        return QStringLiteral("Pebble Digits");
+    case Face::Cartoon:
+        return QStringLiteral("Pebble Cartoon");
     }
     return {};
 }

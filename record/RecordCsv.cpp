@@ -71,12 +71,12 @@ void appendRow(QByteArray& out, const ExportRow& r)
 
 QByteArray csvHeader()
 {
-    const QStringList names = {
-        QStringLiteral("孩子"),     QStringLiteral("模块"),       QStringLiteral("场次"),     QStringLiteral("开始"),
-        QStringLiteral("结束"),     QStringLiteral("设置"),       QStringLiteral("结果"),     QStringLiteral("得分"),
-        QStringLiteral("关卡"),     QStringLiteral("序号"),       QStringLiteral("题目"),     QStringLiteral("正确答案"),
-        QStringLiteral("孩子的答案"), QStringLiteral("判定"),       QStringLiteral("看过答案"), QStringLiteral("用时（秒）"),
-        QStringLiteral("作答时间")};
+    const QStringList names = {QStringLiteral("孩子"),       QStringLiteral("模块"),    QStringLiteral("场次"),
+                               QStringLiteral("开始"),       QStringLiteral("结束"),    QStringLiteral("设置"),
+                               QStringLiteral("结果"),       QStringLiteral("得分"),    QStringLiteral("关卡"),
+                               QStringLiteral("序号"),       QStringLiteral("题目"),    QStringLiteral("正确答案"),
+                               QStringLiteral("孩子的答案"), QStringLiteral("判定"),    QStringLiteral("看过答案"),
+                               QStringLiteral("用时（秒）"), QStringLiteral("作答时间")};
     QByteArray out;
     for (const QString& name : names) {
         if (!out.isEmpty())
@@ -130,8 +130,8 @@ bool CsvFileWriter::commit()
     return m_file.commit();
 }
 
-bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile, const QDateTime& since,
-                   int* rowCount, QString* error)
+bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile, const QDateTime& since, int* rowCount,
+                   QString* error)
 {
     CsvFileWriter writer(path);
     const auto fail = [&](const QString& why) {

@@ -35,8 +35,8 @@ constexpr int kSqliteNotADb = 26;
 
 QString schemaFolder(const QString& driver)
 {
-    return QStringLiteral(":/record/sql/%1/").arg(driver == QLatin1String("QSQLITE") ? QStringLiteral("sqlite")
-                                                                                        : driver.toLower());
+    return QStringLiteral(":/record/sql/%1/")
+        .arg(driver == QLatin1String("QSQLITE") ? QStringLiteral("sqlite") : driver.toLower());
 }
 
 // The schema steps of a driver, by number: 001_x.sql is version 1.
@@ -68,20 +68,11 @@ QStringList statementsOf(const QString& script)
     return statements;
 }
 
-QString localDay(const QDateTime& utc)
-{
-    return utc.toLocalTime().date().toString(Qt::ISODate);
-}
+QString localDay(const QDateTime& utc) { return utc.toLocalTime().date().toString(Qt::ISODate); }
 
-QString uuidText(const QUuid& uuid)
-{
-    return uuid.toString(QUuid::WithoutBraces);
-}
+QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithoutBraces); }
 
-QVariant orNull(int value)
-{
-    return value < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value);
-}
+QVariant orNull(int value) { return value < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value); }
 
 QString nextConnectionName()
 {
@@ -100,15 +91,9 @@ StoreConfig StoreConfig::sqliteFile(const QString& path)
 
 RecordStore::RecordStore(StoreConfig config) : m_config(std::move(config)), m_connection(nextConnectionName()) {}
 
-RecordStore::~RecordStore()
-{
-    close();
-}
+RecordStore::~RecordStore() { close(); }
 
-QSqlDatabase RecordStore::db() const
-{
-    return QSqlDatabase::database(m_connection, false);
-}
+QSqlDatabase RecordStore::db() const { return QSqlDatabase::database(m_connection, false); }
 
 void RecordStore::close()
 {
@@ -319,7 +304,7 @@ OpenResult RecordStore::open(int upToVersion)
             return why;
         // Unreadable as a database: keep it for whoever can rescue it, begin anew.
         m_setAside = m_config.database + QStringLiteral(".damaged-")
-                     + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         if (!QFile::rename(m_config.database, m_setAside)) {
             m_lastError = QStringLiteral("the damaged file could not be renamed");
             m_setAside.clear();
@@ -514,9 +499,8 @@ bool RecordStore::addItem(const ItemResult& item)
     });
 }
 
-// A miss (a wrong answer, also one put right later, or a shown answer) puts the problem in (or back to the start of) the
-// notebook; a right answer marks its day, and a right answer on a second,
-// different day takes it out.
+// A miss (a wrong answer, also one put right later, or a shown answer) puts the problem in (or back to the start of)
+// the notebook; a right answer marks its day, and a right answer on a second, different day takes it out.
 bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
 {
     const QString now = isoUtc(item.answeredAt);
@@ -563,7 +547,8 @@ bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
     if (!exec(query))
         return false;
     QSqlQuery mark(db());
-    mark.prepare(QStringLiteral("UPDATE notebook SET right_day = :d") + where + QStringLiteral(" AND right_day IS NULL"));
+    mark.prepare(QStringLiteral("UPDATE notebook SET right_day = :d") + where
+                 + QStringLiteral(" AND right_day IS NULL"));
     bindSession(mark);
     mark.bindValue(QStringLiteral(":p"), item.problem);
     mark.bindValue(QStringLiteral(":d"), localDay(item.answeredAt));
@@ -733,10 +718,7 @@ bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
 
 // ---- values ----
 
-QString isoUtc(const QDateTime& time)
-{
-    return time.toUTC().toString(Qt::ISODateWithMs);
-}
+QString isoUtc(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
 QDateTime fromIsoUtc(const QString& text)
 {
@@ -762,7 +744,7 @@ QStringList fromJsonList(const QString& text)
 const std::vector<ModuleName>& moduleNames()
 {
     static const std::vector<ModuleName> names = {
-        {kMixed, "混合运算"},   {kCards, "巧算24点"},     {kColumn, "竖式计算"},   {kElimination, "等式消除"},
+        {kMixed, "混合运算"},     {kCards, "巧算24点"},        {kColumn, "竖式计算"},  {kElimination, "等式消除"},
         {kMulBlocks, "乘法积木"}, {kMatchstick, "火柴棒游戏"}, {kLinkMatch, "连连看"},
     };
     return names;
@@ -791,7 +773,8 @@ QString describe(OpenResult result, const RecordStore& store)
         return QStringLiteral("学习记录文件 %1 是只读的，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
             .arg(QDir::toNativeSeparators(store.config().database));
     case OpenResult::Locked:
-        return QStringLiteral("学习记录文件 %1 正被另一个程序占用，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
+        return QStringLiteral(
+                   "学习记录文件 %1 正被另一个程序占用，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
             .arg(QDir::toNativeSeparators(store.config().database));
     case OpenResult::Failed:
         break;

@@ -3,8 +3,8 @@
 
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QSqlQuery;

@@ -58,7 +58,7 @@ struct ItemResult {
     QString verdict;
     bool shown = false;
     double seconds = 0;
-    QDateTime answeredAt; // UTC
+    QDateTime answeredAt;  // UTC
     bool notebook = false; // practice problems go to (and leave) the wrong-problem notebook
 };
 

@@ -9,10 +9,13 @@ namespace record {
 namespace {
 Recorder* g_instance = nullptr;
 
-enum TroubleKind { kOpenTrouble = 1, kWriteTrouble = 2 };
+enum TroubleKind {
+    kOpenTrouble = 1,
+    kWriteTrouble = 2
+};
 
 const QString kDefaultName = QStringLiteral("小朋友");
-}
+} // namespace
 
 // Lives on the writer thread with the store; holds what could not be written.
 class RecordWriter : public QObject {
@@ -72,8 +75,9 @@ private:
             return;
         while (!m_waiting.empty()) {
             if (!m_waiting.front()(*m_store) && !setAsideRefused()) {
-                emit trouble(kWriteTrouble, QStringLiteral("学习记录暂时不能写入（%1）。这次的成绩先保存在内存中，能写入时再写入。")
-                                                .arg(m_store->lastError()));
+                emit trouble(kWriteTrouble,
+                             QStringLiteral("学习记录暂时不能写入（%1）。这次的成绩先保存在内存中，能写入时再写入。")
+                                 .arg(m_store->lastError()));
                 m_retry->start(m_retryMs);
                 return;
             }
@@ -106,7 +110,8 @@ Recorder::Recorder(StoreConfig config, int retryMs, QObject* parent) : QObject(p
     connect(m_writer, &RecordWriter::trouble, this, &Recorder::tellTroubleOnce, Qt::QueuedConnection);
     m_thread.setObjectName(QStringLiteral("record writer"));
     m_thread.start();
-    QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->setUp(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [w = m_writer] { w->setUp(); }, Qt::BlockingQueuedConnection);
     if (!g_instance)
         g_instance = this;
 }
@@ -115,15 +120,13 @@ Recorder::~Recorder()
 {
     if (g_instance == this)
         g_instance = nullptr;
-    QMetaObject::invokeMethod(m_writer, [w = m_writer] { w->tearDown(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [w = m_writer] { w->tearDown(); }, Qt::BlockingQueuedConnection);
     m_thread.quit();
     m_thread.wait();
 }
 
-Recorder* Recorder::instance()
-{
-    return g_instance;
-}
+Recorder* Recorder::instance() { return g_instance; }
 
 void Recorder::start()
 {
@@ -156,8 +159,8 @@ void Recorder::setCurrentProfile(const Profile& profile)
 
 QUuid Recorder::beginSession(const QString& module, const QString& settings)
 {
-    SessionStart start{QUuid::createUuid(), m_profile.uuid, m_profile.name, module, settings,
-                       QDateTime::currentDateTimeUtc()};
+    SessionStart start{
+        QUuid::createUuid(), m_profile.uuid, m_profile.name, module, settings, QDateTime::currentDateTimeUtc()};
     post([start](RecordStore& store) { return store.beginSession(start); });
     return start.uuid;
 }
@@ -185,19 +188,22 @@ void Recorder::endSession(SessionEnd end)
 
 void Recorder::post(std::function<bool(RecordStore&)> write)
 {
-    QMetaObject::invokeMethod(m_writer, [w = m_writer, write = std::move(write)]() mutable { w->add(std::move(write)); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [w = m_writer, write = std::move(write)]() mutable { w->add(std::move(write)); },
+        Qt::QueuedConnection);
 }
 
 void Recorder::run(const std::function<void(RecordStore* store)>& f)
 {
-    QMetaObject::invokeMethod(m_writer, [&] { f(m_writer->openStoreOrNull()); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [&] { f(m_writer->openStoreOrNull()); }, Qt::BlockingQueuedConnection);
 }
 
 int Recorder::waiting()
 {
     int count = 0;
-    QMetaObject::invokeMethod(m_writer, [&] { count = m_writer->waiting(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_writer, [&] { count = m_writer->waiting(); }, Qt::BlockingQueuedConnection);
     return count;
 }
 

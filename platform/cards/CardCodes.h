@@ -7,7 +7,12 @@ namespace cards {
 
 constexpr int kCardCount = 52;
 
-enum class Suit { Clubs = 0, Diamonds = 1, Hearts = 2, Spades = 3 };
+enum class Suit {
+    Clubs = 0,
+    Diamonds = 1,
+    Hearts = 2,
+    Spades = 3
+};
 
 constexpr int cardValue(int code) { return code / 4 + 1; }
 constexpr Suit cardSuit(int code) { return static_cast<Suit>(code % 4); }

@@ -44,17 +44,43 @@ std::vector<QPointF> pipCentres(int value)
 {
     std::vector<QPointF> pips;
     switch (value) {
-    case 1: addCentres(pips, {0.5}); break;
-    case 2: addCentres(pips, {0.0, 1.0}); break;
-    case 3: addCentres(pips, {0.0, 0.5, 1.0}); break;
-    case 4: addSidePairs(pips, {0.0, 1.0}); break;
-    case 5: addSidePairs(pips, {0.0, 1.0}); addCentres(pips, {0.5}); break;
-    case 6: addSidePairs(pips, {0.0, 0.5, 1.0}); break;
-    case 7: addSidePairs(pips, {0.0, 0.5, 1.0}); addCentres(pips, {0.25}); break;
-    case 8: addSidePairs(pips, {0.0, 0.5, 1.0}); addCentres(pips, {0.25, 0.75}); break;
-    case 9: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}, true); addCentres(pips, {0.5}); break;
-    case 10: addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}, true); addCentres(pips, {1.0 / 6, 5.0 / 6}); break;
-    default: break;
+    case 1:
+        addCentres(pips, {0.5});
+        break;
+    case 2:
+        addCentres(pips, {0.0, 1.0});
+        break;
+    case 3:
+        addCentres(pips, {0.0, 0.5, 1.0});
+        break;
+    case 4:
+        addSidePairs(pips, {0.0, 1.0});
+        break;
+    case 5:
+        addSidePairs(pips, {0.0, 1.0});
+        addCentres(pips, {0.5});
+        break;
+    case 6:
+        addSidePairs(pips, {0.0, 0.5, 1.0});
+        break;
+    case 7:
+        addSidePairs(pips, {0.0, 0.5, 1.0});
+        addCentres(pips, {0.25});
+        break;
+    case 8:
+        addSidePairs(pips, {0.0, 0.5, 1.0});
+        addCentres(pips, {0.25, 0.75});
+        break;
+    case 9:
+        addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}, true);
+        addCentres(pips, {0.5});
+        break;
+    case 10:
+        addSidePairs(pips, {0.0, 1.0 / 3, 2.0 / 3, 1.0}, true);
+        addCentres(pips, {1.0 / 6, 5.0 / 6});
+        break;
+    default:
+        break;
     }
     return pips;
 }
@@ -73,17 +99,23 @@ QImage paintPicture(int code)
     if (code < kCardCount)
         return detail::paintFace(code);
     switch (code) {
-    case kEmptyPlace: return detail::paintEmptyPlace();
-    case kDeckBack: return detail::paintDeckBack();
-    case kEqualsBack: return detail::paintEqualsBack();
+    case kEmptyPlace:
+        return detail::paintEmptyPlace();
+    case kDeckBack:
+        return detail::paintDeckBack();
+    case kEqualsBack:
+        return detail::paintEqualsBack();
     case kTilePlus:
     case kTileMinus:
     case kTileTimes:
     case kTileDivide:
     case kTileOpen:
-    case kTileClose: return detail::paintOperatorTile(code);
-    case kHighlight: return detail::paintHighlight();
-    default: return {};
+    case kTileClose:
+        return detail::paintOperatorTile(code);
+    case kHighlight:
+        return detail::paintHighlight();
+    default:
+        return {};
     }
 }
 

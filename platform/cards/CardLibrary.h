@@ -26,22 +26,25 @@ constexpr int kCardWidth = 71;
 constexpr int kCardHeight = 96;
 
 // Picture codes besides the playing cards 0-51 (see CardCodes.h).
-constexpr int kEmptyPlace = 52;   // soft outline of a free place on the table
-constexpr int kDeckBack = 57;     // back of the cards in the deck pile
-constexpr int kEqualsBack = 59;   // plain tile behind the "=" and the target
-constexpr int kTilePlus = 60;     // 60 +, 61 -, 62 x, 63 /, 64 (, 65 )
+constexpr int kEmptyPlace = 52; // soft outline of a free place on the table
+constexpr int kDeckBack = 57;   // back of the cards in the deck pile
+constexpr int kEqualsBack = 59; // plain tile behind the "=" and the target
+constexpr int kTilePlus = 60;   // 60 +, 61 -, 62 x, 63 /, 64 (, 65 )
 constexpr int kTileMinus = 61;
 constexpr int kTileTimes = 62;
 constexpr int kTileDivide = 63;
 constexpr int kTileOpen = 64;
 constexpr int kTileClose = 65;
-constexpr int kHighlight = 67;    // frame over the free place under a carried item
+constexpr int kHighlight = 67; // frame over the free place under a carried item
 
 // The side a picture is drawn with. Face up shows the playing cards and the
 // empty place; face down shows the table's pictures (the empty place, deck
 // back, "=" background, operator tiles, highlight) and, for a playing card,
 // the deck back.
-enum class Side { FaceUp, FaceDown };
+enum class Side {
+    FaceUp,
+    FaceDown
+};
 
 // Centres of the suit pips of an ace or number card (value 1-10), in card
 // pixels, in the classic arrangement; pips in the lower half are drawn upside

@@ -19,7 +19,7 @@ const QColor kGoldLine(0x9C, 0x6A, 0x0C);
 const QColor kPanelPaper(0xFF, 0xF7, 0xE4);
 const QColor kOutline(0x2A, 0x22, 0x20);
 constexpr qreal kAxis = 20;
-constexpr qreal kFigureWidth = 40;  // the figure is drawn this wide and fitted to the panel
+constexpr qreal kFigureWidth = 40; // the figure is drawn this wide and fitted to the panel
 
 // Main robe colour: the suit's own red, or a deep royal blue for the black
 // suits (a near-black robe would swallow the drawing at this size).
@@ -88,7 +88,7 @@ void drawFace(QPainter& p, int value)
 {
     p.setPen(outlinePen(kSkinLine, 0.7));
     p.setBrush(kSkin);
-    p.drawRect(QRectF(17.5, 20, 5, 5));  // neck
+    p.drawRect(QRectF(17.5, 20, 5, 5)); // neck
     p.drawEllipse(QPointF(kAxis, 15), 6.0, 7.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x30, 0x22, 0x1A));
@@ -97,7 +97,7 @@ void drawFace(QPainter& p, int value)
     p.setBrush(QColor(0xF4, 0x8A, 0x8A, 140));
     p.drawEllipse(QPointF(16.2, 17.4), 1.4, 0.9);
     p.drawEllipse(QPointF(23.8, 17.4), 1.4, 0.9);
-    if (value != 13) {  // the king's mouth hides in his beard
+    if (value != 13) { // the king's mouth hides in his beard
         p.setPen(outlinePen(QColor(0xC0, 0x30, 0x30), 0.9));
         p.setBrush(Qt::NoBrush);
         QPainterPath smile;
@@ -284,8 +284,8 @@ QPainterPath upperHalf(const QRectF& panel)
 {
     constexpr qreal slant = 5;
     const qreal middle = panel.center().y();
-    return polygonPath({panel.topLeft(), panel.topRight(), {panel.right(), middle - slant},
-                        {panel.left(), middle + slant}});
+    return polygonPath(
+        {panel.topLeft(), panel.topRight(), {panel.right(), middle - slant}, {panel.left(), middle + slant}});
 }
 
 void drawHalfFigure(QPainter& p, const QRectF& panel, int value, Suit suit)

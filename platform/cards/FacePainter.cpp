@@ -21,7 +21,6 @@ constexpr qreal kIndexMaxWidth = 13.0;
 constexpr qreal kIndexSuitSize = 9.0;
 constexpr qreal kIndexSuitY = 24.5;
 
-
 const QColor kRedInk(0xCC, 0x14, 0x1E);
 const QColor kBlackInk(0x16, 0x16, 0x1A);
 const QColor kFaceWhite(0xFF, 0xFF, 0xFE);
@@ -30,11 +29,16 @@ const QColor kEdgeGrey(0x86, 0x86, 0x8C);
 QString valueText(int value)
 {
     switch (value) {
-    case 1: return QStringLiteral("A");
-    case 11: return QStringLiteral("J");
-    case 12: return QStringLiteral("Q");
-    case 13: return QStringLiteral("K");
-    default: return QString::number(value);
+    case 1:
+        return QStringLiteral("A");
+    case 11:
+        return QStringLiteral("J");
+    case 12:
+        return QStringLiteral("Q");
+    case 13:
+        return QStringLiteral("K");
+    default:
+        return QString::number(value);
     }
 }
 
@@ -43,7 +47,7 @@ QFont indexFont()
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleStrategy(QFont::PreferAntialias);
     font.setBold(true);
-    font.setStretch(QFont::SemiCondensed);  // picks the condensed face where there is one
+    font.setStretch(QFont::SemiCondensed); // picks the condensed face where there is one
     font.setPixelSize(40);
     return font;
 }
@@ -174,10 +178,18 @@ QPainterPath suitShape(Suit suit)
 {
     QPainterPath shape;
     switch (suit) {
-    case Suit::Clubs: shape = clubShape(); break;
-    case Suit::Diamonds: shape = diamondShape(); break;
-    case Suit::Hearts: shape = heartShape(); break;
-    case Suit::Spades: shape = spadeShape(); break;
+    case Suit::Clubs:
+        shape = clubShape();
+        break;
+    case Suit::Diamonds:
+        shape = diamondShape();
+        break;
+    case Suit::Hearts:
+        shape = heartShape();
+        break;
+    case Suit::Spades:
+        shape = spadeShape();
+        break;
     }
     shape.setFillRule(Qt::WindingFill);
     return shape;

@@ -81,7 +81,8 @@ void drawSymbol(QPainter& painter, int code)
         painter.drawPath(arc);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -136,8 +137,8 @@ QImage paintDeckBack()
     painter.setBrush(Qt::NoBrush);
     painter.drawEllipse(c, 13.5, 19.5);
     const QColor gold(0xF8, 0xCC, 0x46);
-    const std::pair<Suit, QPointF> suits[] = {{Suit::Spades, {0, -9}}, {Suit::Hearts, {7.5, 0}},
-                                              {Suit::Clubs, {0, 9}}, {Suit::Diamonds, {-7.5, 0}}};
+    const std::pair<Suit, QPointF> suits[]
+        = {{Suit::Spades, {0, -9}}, {Suit::Hearts, {7.5, 0}}, {Suit::Clubs, {0, 9}}, {Suit::Diamonds, {-7.5, 0}}};
     for (const auto& [suit, offset] : suits) {
         QTransform place;
         place.translate(c.x() + offset.x(), c.y() + offset.y());

@@ -17,7 +17,7 @@ int stepFor(double covered, double whole)
         step = static_cast<int>((whole - covered) / 10) + 1;
     return step < 1 ? 1 : step;
 }
-}
+} // namespace
 
 std::vector<GlidePoint> glidePath(int fromX, int fromY, int toX, int toY)
 {

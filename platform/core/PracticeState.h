@@ -13,7 +13,7 @@ namespace practice {
 enum class SetState {
     NotStarted, // no set yet, or the running one is dropped for a new one
     Running,
-    Over,       // every problem done, or the child ended the set
+    Over, // every problem done, or the child ended the set
 };
 
 // One problem of a set.

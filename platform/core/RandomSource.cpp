@@ -2,10 +2,7 @@
 
 #include <ctime>
 
-void RandomSource::seedWithTime()
-{
-    seed(static_cast<std::uint32_t>(std::time(nullptr)));
-}
+void RandomSource::seedWithTime() { seed(static_cast<std::uint32_t>(std::time(nullptr))); }
 
 RandomSource& processRandom()
 {

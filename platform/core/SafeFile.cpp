@@ -7,8 +7,8 @@
 #include <new>
 #include <random>
 #include <string>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace pebble {
@@ -16,13 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxLinks = 40; // as the kernel allows when it resolves a path
+constexpr int kMaxLinks = 40;             // as the kernel allows when it resolves a path
 constexpr std::size_t kMaxNameStem = 120; // bytes of the file name kept in the temporary name
 
-SaveResult systemError(int code)
-{
-    return {SaveError::System, code};
-}
+SaveResult systemError(int code) { return {SaveError::System, code}; }
 
 // The file that writing to file really changes: symbolic links followed to
 // the end, even to a file that does not exist yet. Sets exists and info when
@@ -75,7 +72,8 @@ bool isOurTemporaryName(const std::string& name)
         return false;
     const std::size_t digitsEnd = name.size() - suffix.size();
     std::size_t digitsStart = digitsEnd;
-    while (digitsStart > 0 && digitsEnd - digitsStart < 7 && std::isdigit(static_cast<unsigned char>(name[digitsStart - 1])))
+    while (digitsStart > 0 && digitsEnd - digitsStart < 7
+           && std::isdigit(static_cast<unsigned char>(name[digitsStart - 1])))
         --digitsStart;
     const std::size_t digits = digitsEnd - digitsStart;
     return digits >= 1 && digits <= 6 && digitsStart >= 3 && name[digitsStart - 1] == '.';
@@ -95,8 +93,8 @@ void removeStaleTemporaries(const fs::path& folder)
         if (!isOurTemporaryName(entry.path().filename().native()))
             continue;
         struct stat info {};
-        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-            now - info.st_mtime > kStaleAfterSeconds)
+        if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)
+            && now - info.st_mtime > kStaleAfterSeconds)
             ::unlink(entry.path().c_str());
     }
 }

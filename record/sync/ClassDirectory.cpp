@@ -60,7 +60,8 @@ void fetchClassLists(const SchoolConfig& config, QObject* receiver,
         // The receiver may be gone by now: the queued call then never runs.
         QObject* still = target.data();
         if (still)
-            QMetaObject::invokeMethod(still, [done, ok, lists, error] { done(ok, lists, error); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                still, [done, ok, lists, error] { done(ok, lists, error); }, Qt::QueuedConnection);
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();

@@ -58,9 +58,12 @@ bool run(QSqlQuery& query, const char* text, const QHash<QString, QVariant>& val
 QString moduleTitle(const QString& module)
 {
     static const QHash<QString, QString> titles = {
-        {QStringLiteral("mixed"), QStringLiteral("混合运算")},   {QStringLiteral("column"), QStringLiteral("竖式计算")},
-        {QStringLiteral("cards"), QStringLiteral("24点")},       {QStringLiteral("elimination"), QStringLiteral("算式消除")},
-        {QStringLiteral("mulblocks"), QStringLiteral("乘法方块")}, {QStringLiteral("matchstick"), QStringLiteral("火柴棒")},
+        {QStringLiteral("mixed"), QStringLiteral("混合运算")},
+        {QStringLiteral("column"), QStringLiteral("竖式计算")},
+        {QStringLiteral("cards"), QStringLiteral("24点")},
+        {QStringLiteral("elimination"), QStringLiteral("算式消除")},
+        {QStringLiteral("mulblocks"), QStringLiteral("乘法方块")},
+        {QStringLiteral("matchstick"), QStringLiteral("火柴棒")},
         {QStringLiteral("linkmatch"), QStringLiteral("连连看")},
     };
     return titles.value(module, module);
@@ -117,7 +120,8 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
         }
         return pupils;
     }
-    const auto pupilAt = [&](const QSqlQuery& q) -> PupilFigures& { return pupils[row.value(q.value(0).toLongLong())]; };
+    const auto pupilAt
+        = [&](const QSqlQuery& q) -> PupilFigures& { return pupils[row.value(q.value(0).toLongLong())]; };
 
     if (!run(query, kTime, values))
         return failed(query);
@@ -146,7 +150,8 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
         QList<KindCount>& kinds = pupils[row.value(it.key())].weakKinds;
         for (const auto& [kind, wrong] : it.value())
             kinds.append({kind, wrong});
-        std::stable_sort(kinds.begin(), kinds.end(), [](const KindCount& a, const KindCount& b) { return a.wrong > b.wrong; });
+        std::stable_sort(kinds.begin(), kinds.end(),
+                         [](const KindCount& a, const KindCount& b) { return a.wrong > b.wrong; });
         kinds = kinds.mid(0, kWeakKinds);
     }
     if (!run(query, kNotebook, values))

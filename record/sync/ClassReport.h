@@ -21,13 +21,13 @@ struct KindCount {
 
 struct PupilFigures {
     QString name;
-    double seconds = 0;         // time in finished sets
-    int sets = 0;               // sets started
+    double seconds = 0;           // time in finished sets
+    int sets = 0;                 // sets started
     QList<ModuleFigures> modules; // by module name
-    QList<KindCount> weakKinds; // the kinds most often wrong, at most kWeakKinds
-    int notebook = 0;           // wrong problems not yet learnt (all time): one leaves
-                                // the notebook when answered right on two different
-                                // days after its last wrong answer
+    QList<KindCount> weakKinds;   // the kinds most often wrong, at most kWeakKinds
+    int notebook = 0;             // wrong problems not yet learnt (all time): one leaves
+                                  // the notebook when answered right on two different
+                                  // days after its last wrong answer
 };
 
 constexpr int kWeakKinds = 3;

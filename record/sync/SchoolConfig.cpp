@@ -23,8 +23,9 @@ std::optional<SchoolConfig> readSchoolConfig(const QStringList& iniFiles)
         config.password = ini.value(QStringLiteral("password")).toString();
         // QSettings splits an unquoted list at commas already.
         const QVariant classes = ini.value(QStringLiteral("classes"));
-        const QStringList names = classes.userType() == QMetaType::QStringList ? classes.toStringList()
-                                                                              : classes.toString().split(QLatin1Char(','));
+        const QStringList names = classes.userType() == QMetaType::QStringList
+            ? classes.toStringList()
+            : classes.toString().split(QLatin1Char(','));
         for (const QString& name : names)
             if (!name.trimmed().isEmpty())
                 config.classes.append(name.trimmed());

@@ -15,8 +15,7 @@ class SchoolSync::Worker : public QObject {
 public:
     Worker(SchoolSync* owner, SchoolConfig config, QString localFile, Timing timing)
         : m_owner(owner), m_config(std::move(config)), m_localFile(std::move(localFile)), m_timing(timing)
-    {
-    }
+    {}
 
     void start()
     {

@@ -36,7 +36,8 @@ public:
     // Without a config the synchroniser stays NotConfigured and starts nothing.
     SchoolSync(std::optional<SchoolConfig> config, QString localFile, Timing timing, QObject* parent = nullptr);
     SchoolSync(std::optional<SchoolConfig> config, QString localFile, QObject* parent = nullptr)
-        : SchoolSync(std::move(config), std::move(localFile), Timing(), parent) {}
+        : SchoolSync(std::move(config), std::move(localFile), Timing(), parent)
+    {}
     ~SchoolSync() override; // waits for a running round (at most the connect timeout)
 
     SyncState state() const { return m_state.load(); }

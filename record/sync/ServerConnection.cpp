@@ -20,8 +20,7 @@ QSqlDatabase openedOrNothing(QSqlDatabase db, const QString& connectionName, QSt
 }
 } // namespace
 
-QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionName, int connectTimeout,
-                        QString* error)
+QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionName, int connectTimeout, QString* error)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName);
     if (!db.isValid()) {

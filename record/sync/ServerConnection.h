@@ -10,8 +10,7 @@ struct SchoolConfig;
 // ~/.pgpass. A dead network gives up after connectTimeout seconds instead of
 // the system's minutes. On failure the connection is removed again and
 // error says why.
-QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionName, int connectTimeout,
-                        QString* error);
+QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionName, int connectTimeout, QString* error);
 
 // Closes and forgets a named connection made by openServer or openLocalStore.
 void closeConnection(const QString& connectionName);

@@ -59,13 +59,13 @@ QJsonValue answersValue(const QVariant& value)
     return QJsonArray{value.toString()};
 }
 
-QString batchText(const QJsonArray& batch) { return QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact)); }
+QString batchText(const QJsonArray& batch)
+{
+    return QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact));
+}
 } // namespace
 
-SyncPass::SyncPass(QSqlDatabase local, QSqlDatabase server)
-    : m_local(std::move(local)), m_server(std::move(server))
-{
-}
+SyncPass::SyncPass(QSqlDatabase local, QSqlDatabase server) : m_local(std::move(local)), m_server(std::move(server)) {}
 
 void SyncPass::setBatchSizes(int sessions, int items)
 {
@@ -82,12 +82,10 @@ SyncPass::Result SyncPass::run()
     if (!m_local.tables().contains(kLinkTable))
         return result;
     m_itemsHaveTime = m_local.record(QStringLiteral("items")).contains(QStringLiteral("answered_at"));
-    while (sendSessions(result)) {
-    }
+    while (sendSessions(result)) {}
     if (!result.ok)
         return result;
-    while (sendItems(result)) {
-    }
+    while (sendItems(result)) {}
     return result;
 }
 
@@ -102,13 +100,13 @@ bool SyncPass::sendSessions(Result& result)
 {
     QSqlQuery rows(m_local);
     rows.setForwardOnly(true);
-    rows.prepare(QStringLiteral(
-        "SELECT s.id, s.uuid, p.uuid, l.class_name, l.pupil_name, s.module, s.started_at, s.ended_at,"
-        "       s.settings, s.outcome, s.score, s.level"
-        " FROM sessions s JOIN profiles p ON p.id = s.profile_id"
-        " JOIN school_pupils l ON l.profile_uuid = p.uuid"
-        " WHERE s.synced_at IS NULL AND (s.ended_at IS NOT NULL OR s.started_at < ?)"
-        " ORDER BY s.id LIMIT ?"));
+    rows.prepare(
+        QStringLiteral("SELECT s.id, s.uuid, p.uuid, l.class_name, l.pupil_name, s.module, s.started_at, s.ended_at,"
+                       "       s.settings, s.outcome, s.score, s.level"
+                       " FROM sessions s JOIN profiles p ON p.id = s.profile_id"
+                       " JOIN school_pupils l ON l.profile_uuid = p.uuid"
+                       " WHERE s.synced_at IS NULL AND (s.ended_at IS NOT NULL OR s.started_at < ?)"
+                       " ORDER BY s.id LIMIT ?"));
     rows.addBindValue(QDateTime::currentDateTimeUtc().addSecs(-3600 * kAbandonedAfterHours).toString(Qt::ISODate));
     rows.addBindValue(m_sessionBatch);
     return sendRows(rows, "add_sessions", "sessions", result, result.sessionsSent, [](const QSqlQuery& rows) {
@@ -132,11 +130,13 @@ bool SyncPass::sendItems(Result& result)
 {
     QSqlQuery rows(m_local);
     rows.setForwardOnly(true);
-    rows.prepare(QStringLiteral(
-        "SELECT i.id, i.uuid, s.uuid, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, %1"
-        " FROM items i JOIN sessions s ON s.id = i.session_id"
-        " WHERE i.synced_at IS NULL AND s.synced_at IS NOT NULL"
-        " ORDER BY i.id LIMIT ?").arg(m_itemsHaveTime ? QStringLiteral("i.answered_at") : QStringLiteral("NULL")));
+    rows.prepare(
+        QStringLiteral(
+            "SELECT i.id, i.uuid, s.uuid, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, %1"
+            " FROM items i JOIN sessions s ON s.id = i.session_id"
+            " WHERE i.synced_at IS NULL AND s.synced_at IS NOT NULL"
+            " ORDER BY i.id LIMIT ?")
+            .arg(m_itemsHaveTime ? QStringLiteral("i.answered_at") : QStringLiteral("NULL")));
     rows.addBindValue(m_itemBatch);
     return sendRows(rows, "add_items", "items", result, result.itemsSent, [](const QSqlQuery& rows) {
         return QJsonObject{

@@ -55,12 +55,9 @@ TEST(ChildName, ShortenedForMenusTitlesAndFileNames)
         QString file;
     };
     const Case files[] = {
-        {QStringLiteral("小明"), QStringLiteral("小明")},
-        {QStringLiteral("a/b\\c"), QStringLiteral("a_b_c")},
-        {QStringLiteral("../.."), QStringLiteral("_..")},
-        {QStringLiteral(".hidden"), QStringLiteral("hidden")},
-        {QStringLiteral("   "), QStringLiteral("孩子")},
-        {QString(200, QChar(0x5B66)), QString(40, QChar(0x5B66))},
+        {QStringLiteral("小明"), QStringLiteral("小明")}, {QStringLiteral("a/b\\c"), QStringLiteral("a_b_c")},
+        {QStringLiteral("../.."), QStringLiteral("_..")}, {QStringLiteral(".hidden"), QStringLiteral("hidden")},
+        {QStringLiteral("   "), QStringLiteral("孩子")},  {QString(200, QChar(0x5B66)), QString(40, QChar(0x5B66))},
         {emoji.repeated(60), emoji.repeated(40)},
     };
     for (const Case& c : files) {

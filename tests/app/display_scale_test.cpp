@@ -31,9 +31,9 @@ TEST(DisplayScale, ByScreenAndSetting)
         {{2048, 1536}, "", 2.0},
         {{2560, 1440}, "", 1.875},
         {{3840, 2160}, "", 2.8125},
-        {{768, 1024}, "", 1.0},   // too small: the program refuses it, unscaled
+        {{768, 1024}, "", 1.0}, // too small: the program refuses it, unscaled
         {{800, 600}, "2", 1.0},
-        {{}, "", 1.0},            // size unknown
+        {{}, "", 1.0}, // size unknown
         // A number from 1 to 4 is taken, up to what fits.
         {{1920, 1080}, "1", 1.0},
         {{1920, 1080}, " 1.25 ", 1.25},
@@ -79,7 +79,8 @@ TEST(DisplayScale, MonitorTheWindowOpensOn)
 
 TEST(DisplayScale, DesignAndWindowStayOnTheScreen)
 {
-    const QSize screens[] = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {1024, 3000}};
+    const QSize screens[]
+        = {{1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {2560, 1440}, {3840, 2160}, {1024, 3000}};
     for (const QSize& pixels : screens) {
         const double factor = displayScale(pixels, {});
         // What the screens see: the screen in design units.
@@ -130,7 +131,8 @@ TEST(DisplayScale, OnlyRegularFilesOfSaneSizeAreRead)
 {
     QTemporaryDir config, program;
     ASSERT_TRUE(config.isValid() && program.isValid());
-    const QStringList files = settingsFiles(config.path(), QString(), program.filePath(QStringLiteral("pebblecount.ini")));
+    const QStringList files
+        = settingsFiles(config.path(), QString(), program.filePath(QStringLiteral("pebblecount.ini")));
     const QByteArray good = "[display]\nscale=1\n";
     {
         QFile f(files[1]);
@@ -144,7 +146,8 @@ TEST(DisplayScale, OnlyRegularFilesOfSaneSizeAreRead)
     const Case cases[] = {
         {"pipe", [](const QString& file) { ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0); }},
         {"folder", [](const QString& file) { ASSERT_TRUE(QDir().mkdir(file)); }},
-        {"huge file", [&](const QString& file) {
+        {"huge file",
+         [&](const QString& file) {
              QFile f(file);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly));
              f.write(good);

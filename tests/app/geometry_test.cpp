@@ -1,5 +1,5 @@
-#include "app/PebblecountApp.h"
 #include "app/MainWindow.h"
+#include "app/PebblecountApp.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,10 @@ struct Edges {
 
 Edges edgesOf(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
 
-void PrintTo(const Edges& e, std::ostream* os) { *os << e.left << ", " << e.top << ", " << e.right << ", " << e.bottom; }
+void PrintTo(const Edges& e, std::ostream* os)
+{
+    *os << e.left << ", " << e.top << ", " << e.right << ", " << e.bottom;
+}
 
 TEST(ScreenCheck, NeedsAtLeast1024x768)
 {
@@ -46,8 +49,8 @@ TEST(ContentRect, ByModeAndScreen)
         {MinimisedFromWindow, {1920, 1080}, {0, 28, 981, 727}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(edgesOf(contentRectFor(c.mode, c.screen)), c.content) << "mode " << int(c.mode) << " on "
-                                                                        << c.screen.width();
+        EXPECT_EQ(edgesOf(contentRectFor(c.mode, c.screen)), c.content)
+            << "mode " << int(c.mode) << " on " << c.screen.width();
 }
 
 TEST(WindowRect, FullScreenOrCentredWindow)

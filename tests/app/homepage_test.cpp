@@ -1,5 +1,5 @@
-#include "app/PebblecountApp.h"
 #include "app/Homepage.h"
+#include "app/PebblecountApp.h"
 
 #include <QFile>
 #include <QTemporaryDir>

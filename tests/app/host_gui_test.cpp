@@ -1,29 +1,29 @@
-#include "app/MenuScreen.h"
-#include "app/NameBadge.h"
-#include "app/PebblecountApp.h"
+#include "PictureIds.h"
 #include "app/MainWindow.h"
+#include "app/MenuScreen.h"
 #include "app/ModuleHost.h"
 #include "app/ModuleRegistry.h"
-#include "PictureIds.h"
+#include "app/NameBadge.h"
+#include "app/PebblecountApp.h"
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
 
 #include "platform/Animation.h"
 
+#include "tests/support/WaitFor.h"
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPainter>
-#include <QTimer>
 #include <QFontInfo>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
+#include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
-#include "tests/support/WaitFor.h"
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,8 +42,10 @@ using pebble::test::waitFor;
 std::vector<std::string> g_log;
 int g_created = 0;
 
-constexpr ModuleSpec kColumnLike{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
-constexpr ModuleSpec kProgressLike{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear210, SlideSchedule::Linear210};
+constexpr ModuleSpec kColumnLike{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating,
+                                 SlideSchedule::Accelerating};
+constexpr ModuleSpec kProgressLike{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear210,
+                                   SlideSchedule::Linear210};
 
 // A module with an answer edit that holds the keyboard and a return button.
 class ProbeModule : public ModuleScreen {
@@ -177,9 +179,9 @@ TEST_F(HostTest, TheColumnHoldsTheRegisteredModulesAndTheWebPage)
         int top;
     };
     const Place places[] = {
-        {ModuleId::Column, 186},      {ModuleId::Mixed, 240},     {ModuleId::Cards, 292},
-        {ModuleId::MulBlocks, 346},   {ModuleId::Elimination, 401}, {ModuleId::LinkMatch, 455},
-        {ModuleId::Matchstick, 508},  {std::nullopt, 562},
+        {ModuleId::Column, 186},     {ModuleId::Mixed, 240},       {ModuleId::Cards, 292},
+        {ModuleId::MulBlocks, 346},  {ModuleId::Elimination, 401}, {ModuleId::LinkMatch, 455},
+        {ModuleId::Matchstick, 508}, {std::nullopt, 562},
     };
     const std::vector<MenuEntry> entries = menuEntries();
     ASSERT_EQ(entries.size(), std::size(places));
@@ -198,7 +200,8 @@ TEST_F(HostTest, TheColumnHoldsTheRegisteredModulesAndTheWebPage)
 TEST_F(HostTest, BadgeAndRecordButtonStayClearOfTheModuleButtons)
 {
     const QRect menuArea(QPoint(0, 0), menu()->size());
-    for (QAbstractButton* extra : {static_cast<QAbstractButton*>(menu()->badge()), static_cast<QAbstractButton*>(menu()->progressButton())}) {
+    for (QAbstractButton* extra :
+         {static_cast<QAbstractButton*>(menu()->badge()), static_cast<QAbstractButton*>(menu()->progressButton())}) {
         SCOPED_TRACE(extra->toolTip().toStdString());
         EXPECT_EQ(extra->size(), QSize(164, 42));
         EXPECT_TRUE(menuArea.contains(extra->geometry()));
@@ -217,8 +220,11 @@ TEST_F(HostTest, BadgeFitsAnyName)
 {
     NameBadge* badge = menu()->badge();
     const QString emoji = QStringLiteral("😀");
-    const QString names[] = {QStringLiteral("小明"), QString(200, QChar(0x5B66)), emoji.repeated(100),
-                             QString(200, QLatin1Char('W')), QStringLiteral("O'Brien \"&<b>小</b>"),
+    const QString names[] = {QStringLiteral("小明"),
+                             QString(200, QChar(0x5B66)),
+                             emoji.repeated(100),
+                             QString(200, QLatin1Char('W')),
+                             QStringLiteral("O'Brien \"&<b>小</b>"),
                              QStringLiteral("👨‍👩‍👧").repeated(25)};
     for (const QString& name : names) {
         SCOPED_TRACE(name.left(12).toStdString());
@@ -569,9 +575,9 @@ namespace {
 // A widget that takes drawMs to paint and notes where it was put and when.
 class SlowWidget : public QWidget {
 public:
-    SlowWidget(QWidget* parent, int drawMs, const QElapsedTimer& clock) : QWidget(parent), m_drawMs(drawMs), m_clock(clock)
-    {
-    }
+    SlowWidget(QWidget* parent, int drawMs, const QElapsedTimer& clock)
+        : QWidget(parent), m_drawMs(drawMs), m_clock(clock)
+    {}
     std::vector<std::pair<int, qint64>> moves; // x, time
 
 protected:

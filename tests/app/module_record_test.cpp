@@ -13,8 +13,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -175,8 +175,9 @@ TEST_F(ModuleRecordTest, TwoCopiesSavingAtOnceNeverLoseEachOthersRecord)
         Block last;
         for (int i = 0; i < kSaves; ++i) {
             Block now;
-            if (i > 0 && (!records::readModuleRecord(file(), module, now.bytes.data(), now.bytes.size()) ||
-                          now.bytes != last.bytes))
+            if (i > 0
+                && (!records::readModuleRecord(file(), module, now.bytes.data(), now.bytes.size())
+                    || now.bytes != last.bytes))
                 return false;
             last = Block::pattern(static_cast<unsigned char>(seed + i));
             if (!records::writeModuleRecord(file(), module, last.bytes.data(), last.bytes.size()))
@@ -195,8 +196,8 @@ TEST_F(ModuleRecordTest, TwoCopiesSavingAtOnceNeverLoseEachOthersRecord)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "module 1 was rolled back";
 
     Bytes expected = before;
-    for (const auto& [module, last] : {std::pair{1, Block::pattern(10 + kSaves - 1)},
-                                       std::pair{4, Block::pattern(50 + kSaves - 1)}}) {
+    for (const auto& [module, last] :
+         {std::pair{1, Block::pattern(10 + kSaves - 1)}, std::pair{4, Block::pattern(50 + kSaves - 1)}}) {
         const std::size_t at = std::size_t(module) * 4000;
         expected[at] = 0x31;
         expected[at + 1] = 0x00;

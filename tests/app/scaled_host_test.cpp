@@ -10,12 +10,12 @@
 #include "platform/SkinButton.h"
 #include "platform/Units.h"
 
+#include "tests/support/WaitFor.h"
 #include <QApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QThread>
-#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <QTimer>

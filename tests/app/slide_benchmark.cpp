@@ -3,9 +3,9 @@
 // Offscreen on a 1280 x 800 screen by default; to include putting the frame
 // on an X server:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" build/benchmarks/slide_benchmark
+#include "PictureIds.h"
 #include "app/MainWindow.h"
 #include "app/ModuleHost.h"
-#include "PictureIds.h"
 #include "platform/Resources.h"
 
 #include <QApplication>
@@ -32,11 +32,7 @@ public:
     void setUp() override {}
 
 protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        QPainter(this).drawImage(event->rect(), m_picture, event->rect());
-
-    }
+    void paintEvent(QPaintEvent* event) override { QPainter(this).drawImage(event->rect(), m_picture, event->rect()); }
 
 private:
     QImage m_picture;

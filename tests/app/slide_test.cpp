@@ -63,19 +63,18 @@ TEST_P(SlideScheduleTest, MakesTheWholeSequenceAndEndsExactlyAtTheDistance)
 
 INSTANTIATE_TEST_SUITE_P(
     Schedules, SlideScheduleTest,
-    ::testing::Values(
-        ScheduleCase{"Accelerating699", SlideSchedule::Accelerating, 699,
-                     join({kAccelerate, Steps().run(46, 9), kDecelerate, Steps().run(1, 47)})},
-        ScheduleCase{"Accelerating1003", SlideSchedule::Accelerating, 1003,
-                     join({kAccelerate, Steps().run(46, 16), kDecelerate, Steps().run(1, 29)})},
-        ScheduleCase{"Linear210_699", SlideSchedule::Linear210, 699,
-                     Steps().run(1, 10).ramp(2, 19).run(20, 15).ramp(19, 2).run(1, 11)},
-        ScheduleCase{"Linear210_1003", SlideSchedule::Linear210, 1003,
-                     Steps().run(1, 10).ramp(2, 19).run(20, 30).ramp(19, 2).run(1, 15)},
-        ScheduleCase{"Linear230_699", SlideSchedule::Linear230, 699,
-                     Steps().run(1, 15).ramp(2, 20).run(21, 12).ramp(20, 2).run(1, 14)},
-        ScheduleCase{"Linear230_1003", SlideSchedule::Linear230, 1003,
-                     Steps().run(1, 15).ramp(2, 20).run(21, 27).ramp(20, 2).run(1, 3)}),
+    ::testing::Values(ScheduleCase{"Accelerating699", SlideSchedule::Accelerating, 699,
+                                   join({kAccelerate, Steps().run(46, 9), kDecelerate, Steps().run(1, 47)})},
+                      ScheduleCase{"Accelerating1003", SlideSchedule::Accelerating, 1003,
+                                   join({kAccelerate, Steps().run(46, 16), kDecelerate, Steps().run(1, 29)})},
+                      ScheduleCase{"Linear210_699", SlideSchedule::Linear210, 699,
+                                   Steps().run(1, 10).ramp(2, 19).run(20, 15).ramp(19, 2).run(1, 11)},
+                      ScheduleCase{"Linear210_1003", SlideSchedule::Linear210, 1003,
+                                   Steps().run(1, 10).ramp(2, 19).run(20, 30).ramp(19, 2).run(1, 15)},
+                      ScheduleCase{"Linear230_699", SlideSchedule::Linear230, 699,
+                                   Steps().run(1, 15).ramp(2, 20).run(21, 12).ramp(20, 2).run(1, 14)},
+                      ScheduleCase{"Linear230_1003", SlideSchedule::Linear230, 1003,
+                                   Steps().run(1, 15).ramp(2, 20).run(21, 27).ramp(20, 2).run(1, 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlideSchedule, EveryDistanceInUseEndsExactly)

@@ -3,13 +3,13 @@
 #include "platform/SkinButton.h"
 
 #include <QDataStream>
-#include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QFontDatabase>
 #include <QPixmap>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -36,10 +36,9 @@ std::vector<Picture> shellAndMenuBitmaps()
 {
     using namespace pics;
     std::vector<Picture> all = {
-        {WindowBackgroundTile, 100, 100},
-        {WindowTitleStrip, 981, 28},
-        {MenuBackground, 982, 700}, // the largest first placement
-        {MenuButtonMask, 186, 50},  // 124 x 31 dialog units
+        {WindowBackgroundTile, 100, 100}, {WindowTitleStrip, 981, 28},
+        {MenuBackground, 982, 700},  // the largest first placement
+        {MenuButtonMask, 186, 50},   // 124 x 31 dialog units
         {ModuleButtonMask, 115, 34}, // 77 x 21 dialog units
     };
     auto add = [&](const std::vector<Picture>& more) { all.insert(all.end(), more.begin(), more.end()); };
@@ -47,15 +46,14 @@ std::vector<Picture> shellAndMenuBitmaps()
                   WindowToggleNormal, WindowToggleDown, WindowToggleOver, WindowCloseNormal, WindowCloseDown,
                   WindowCloseOver},
                  34, 26));
-    add(withSize({MenuButtonMixedNormal,       MenuButtonMixedDown,       MenuButtonMixedOver,
-                  MenuButtonCardsNormal,       MenuButtonCardsDown,       MenuButtonCardsOver,
-                  MenuButtonEliminationNormal, MenuButtonEliminationDown, MenuButtonEliminationOver,
-                  MenuButtonWebNormal,         MenuButtonWebDown,         MenuButtonWebOver,
-                  MenuButtonColumnNormal,      MenuButtonColumnDown,      MenuButtonColumnOver,
-                  MenuButtonMulBlocksNormal,   MenuButtonMulBlocksDown,   MenuButtonMulBlocksOver,
-                  MenuButtonLinkMatchNormal,   MenuButtonLinkMatchDown,   MenuButtonLinkMatchOver,
-                  MenuButtonMatchstickNormal,  MenuButtonMatchstickDown,  MenuButtonMatchstickOver},
-                 186, 50));
+    add(withSize(
+        {MenuButtonMixedNormal,     MenuButtonMixedDown,        MenuButtonMixedOver,         MenuButtonCardsNormal,
+         MenuButtonCardsDown,       MenuButtonCardsOver,        MenuButtonEliminationNormal, MenuButtonEliminationDown,
+         MenuButtonEliminationOver, MenuButtonWebNormal,        MenuButtonWebDown,           MenuButtonWebOver,
+         MenuButtonColumnNormal,    MenuButtonColumnDown,       MenuButtonColumnOver,        MenuButtonMulBlocksNormal,
+         MenuButtonMulBlocksDown,   MenuButtonMulBlocksOver,    MenuButtonLinkMatchNormal,   MenuButtonLinkMatchDown,
+         MenuButtonLinkMatchOver,   MenuButtonMatchstickNormal, MenuButtonMatchstickDown,    MenuButtonMatchstickOver},
+        186, 50));
     add(withSize({MenuPictureMixed, MenuPictureCards, MenuPictureElimination, MenuPictureWeb, MenuPictureColumn,
                   MenuPictureMulBlocks, MenuPictureLinkMatch, MenuPictureMatchstick},
                  719, 475));
@@ -84,8 +82,8 @@ TEST(ArtLibrary, EveryShellAndMenuBitmapHasItsSize)
 // blank mask would make its buttons unclickable.
 TEST(ArtLibrary, MasksAreSolidInsideAndOpenAtTheCorners)
 {
-    for (int id : {pics::WindowCaptionButtonMask, pics::MenuButtonMask, pics::ModuleButtonMask,
-                   pics::MenuRecordButtonMask}) {
+    for (int id :
+         {pics::WindowCaptionButtonMask, pics::MenuButtonMask, pics::ModuleButtonMask, pics::MenuRecordButtonMask}) {
         SCOPED_TRACE(id);
         const QImage mask = pebble::loadBitmap(id);
         ASSERT_FALSE(mask.isNull());
@@ -128,8 +126,8 @@ TEST(ProgramResources, CursorsHaveTheirSizeAndAHotSpotInside)
         int id;
         QPoint hotSpot;
     };
-    const Cursor cursors[] = {
-        {pics::CursorPointingHand, {11, 1}}, {pics::CursorClosedHand, {16, 17}}, {pics::CursorOpenHand, {16, 16}}};
+    const Cursor cursors[]
+        = {{pics::CursorPointingHand, {11, 1}}, {pics::CursorClosedHand, {16, 17}}, {pics::CursorOpenHand, {16, 16}}};
     for (const Cursor& c : cursors) {
         SCOPED_TRACE(c.id);
         const QCursor cursor = pebble::programCursor(c.id);
@@ -168,7 +166,8 @@ TEST(ProgramResources, DesktopIconsHaveEveryHicolorSizeAndAVectorForm)
         if (svg.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto tag = svg.name();
-        sized |= tag == QLatin1String("svg") && svg.attributes().value(QLatin1String("viewBox")) == QLatin1String("0 0 256 256");
+        sized |= tag == QLatin1String("svg")
+            && svg.attributes().value(QLatin1String("viewBox")) == QLatin1String("0 0 256 256");
         paths += tag == QLatin1String("path");
         gradients += tag == QLatin1String("linearGradient") || tag == QLatin1String("radialGradient");
     }
@@ -193,21 +192,55 @@ TEST(ProgramFiles, PrivateFontsBesideTheProgramAreTheRightFaces)
         QFontDatabase::removeApplicationFont(id);
     }
     for (const char* start : {"DSEG7", "LXGW WenKai"})
-        EXPECT_TRUE(std::any_of(families.begin(), families.end(),
-                                [&](const QString& f) { return f.startsWith(QLatin1String(start)); }))
-            << start;
+        EXPECT_TRUE(std::any_of(families.begin(), families.end(), [&](const QString& f) {
+            return f.startsWith(QLatin1String(start));
+        })) << start;
 }
 
 // Every sound the screens play; a missing file would just be silent, so
 // nothing else would notice.
 TEST(ProgramFiles, EverySoundIsBesideTheProgramAsMonoPcm)
 {
-    const char* names[] = {
-        "slipcome", "slipgo", "add", "btndown", "btnup", "cancelline", "clear", "clear2", "di", "down",
-        "dropdown", "dropline", "dropright", "dropwrong", "error", "exp_ready", "hit1", "hit2", "hover",
-        "mousehot", "outcard", "pickup", "rebound1", "rebound2", "return", "select", "stretchline", "tada",
-        "win", "wrong", "voice/good", "voice/goodjob", "voice/verygood", "voice/great", "voice/excellent",
-        "voice/zhenbang", "voice/comeon", "voice/jiayou", "voice/oh", "voice/zuocuola"};
+    const char* names[] = {"slipcome",
+                           "slipgo",
+                           "add",
+                           "btndown",
+                           "btnup",
+                           "cancelline",
+                           "clear",
+                           "clear2",
+                           "di",
+                           "down",
+                           "dropdown",
+                           "dropline",
+                           "dropright",
+                           "dropwrong",
+                           "error",
+                           "exp_ready",
+                           "hit1",
+                           "hit2",
+                           "hover",
+                           "mousehot",
+                           "outcard",
+                           "pickup",
+                           "rebound1",
+                           "rebound2",
+                           "return",
+                           "select",
+                           "stretchline",
+                           "tada",
+                           "win",
+                           "wrong",
+                           "voice/good",
+                           "voice/goodjob",
+                           "voice/verygood",
+                           "voice/great",
+                           "voice/excellent",
+                           "voice/zhenbang",
+                           "voice/comeon",
+                           "voice/jiayou",
+                           "voice/oh",
+                           "voice/zuocuola"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         QFile file(pebble::programFile(QStringLiteral("wav/%1.wav").arg(QLatin1String(name))));

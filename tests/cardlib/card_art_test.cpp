@@ -8,7 +8,7 @@ namespace {
 
 struct ArtCase {
     int id;
-    const char* type;  // "BITMAP" or "PNG"
+    const char* type; // "BITMAP" or "PNG"
     QSize size;
 };
 
@@ -24,13 +24,13 @@ TEST(CardGameArt, PicturesHaveTheirIdsAndSizes)
     const QSize button(115, 34);
     using namespace pics;
     const ArtCase cases[] = {
-        {CardsBackground, "BITMAP", {981, 699}},    {CardsDragCanvas, "BITMAP", {71, 96}},
-        {CardsBackNormal, "BITMAP", button},        {CardsBackDown, "BITMAP", button},
-        {CardsBackOver, "BITMAP", button},          {CardsNewGameNormal, "BITMAP", button},
-        {CardsNewGameDown, "BITMAP", button},       {CardsNewGameOver, "BITMAP", button},
-        {CardsNoSolutionNormal, "BITMAP", button},  {CardsNoSolutionDown, "BITMAP", button},
-        {CardsNoSolutionOver, "BITMAP", button},    {CardsRightMark, "PNG", {120, 120}},
-        {CardsWrongMark, "PNG", {120, 120}},        {CardsListRightMark, "PNG", {20, 20}},
+        {CardsBackground, "BITMAP", {981, 699}},   {CardsDragCanvas, "BITMAP", {71, 96}},
+        {CardsBackNormal, "BITMAP", button},       {CardsBackDown, "BITMAP", button},
+        {CardsBackOver, "BITMAP", button},         {CardsNewGameNormal, "BITMAP", button},
+        {CardsNewGameDown, "BITMAP", button},      {CardsNewGameOver, "BITMAP", button},
+        {CardsNoSolutionNormal, "BITMAP", button}, {CardsNoSolutionDown, "BITMAP", button},
+        {CardsNoSolutionOver, "BITMAP", button},   {CardsRightMark, "PNG", {120, 120}},
+        {CardsWrongMark, "PNG", {120, 120}},       {CardsListRightMark, "PNG", {20, 20}},
         {CardsListWrongMark, "PNG", {20, 20}},
     };
     for (const ArtCase& c : cases) {

@@ -32,15 +32,18 @@ std::vector<std::pair<int, Side>> picturesInUse()
     std::vector<std::pair<int, Side>> list;
     for (int code = 0; code <= kEmptyPlace; ++code)
         list.emplace_back(code, Side::FaceUp);
-    for (int code : {kDeckBack, kEqualsBack, kTilePlus, kTileMinus, kTileTimes, kTileDivide, kTileOpen, kTileClose,
-                     kHighlight})
+    for (int code :
+         {kDeckBack, kEqualsBack, kTilePlus, kTileMinus, kTileTimes, kTileDivide, kTileOpen, kTileClose, kHighlight})
         list.emplace_back(code, Side::FaceDown);
     return list;
 }
 
 // Dark ink: black or the tiles' deep blue, never the suits' red.
 bool isInk(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) < 90 && qGreen(pixel) < 110; }
-bool isRedInk(QRgb pixel) { return qAlpha(pixel) > 200 && qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90; }
+bool isRedInk(QRgb pixel)
+{
+    return qAlpha(pixel) > 200 && qRed(pixel) > 150 && qGreen(pixel) < 90 && qBlue(pixel) < 90;
+}
 
 int countPixels(const QImage& image, const QRect& area, bool (*test)(QRgb))
 {
@@ -82,10 +85,9 @@ TEST_F(CardLibraryTest, EveryPictureInUseFillsItsOwnRectangleOnly)
 
 TEST_F(CardLibraryTest, UnknownCodesAndSidesDrawNothing)
 {
-    const std::pair<int, Side> refused[] = {{-1, Side::FaceUp},       {53, Side::FaceDown},
-                                            {66, Side::FaceDown},     {68, Side::FaceDown},
-                                            {kDeckBack, Side::FaceUp}, {kTilePlus, Side::FaceUp},
-                                            {0, static_cast<Side>(2)}};
+    const std::pair<int, Side> refused[]
+        = {{-1, Side::FaceUp},        {53, Side::FaceDown},      {66, Side::FaceDown},     {68, Side::FaceDown},
+           {kDeckBack, Side::FaceUp}, {kTilePlus, Side::FaceUp}, {0, static_cast<Side>(2)}};
     for (auto [code, side] : refused) {
         QImage image(kCardWidth, kCardHeight, QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -157,7 +159,8 @@ TEST_F(CardLibraryTest, CourtPortraitsAreTheSameUpsideDown)
         for (int y = portrait.top(); y <= portrait.bottom(); ++y)
             for (int x = portrait.left(); x <= portrait.right(); ++x) {
                 const QRgb a = face.pixel(x, y), b = turned.pixel(x, y);
-                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+                difference
+                    += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
             }
         // Antialiasing leaves a few units per pixel; a portrait drawn only
         // once, or shifted, differs by well over a hundred.
@@ -167,7 +170,7 @@ TEST_F(CardLibraryTest, CourtPortraitsAreTheSameUpsideDown)
 
 struct PipCase {
     int value;
-    std::vector<QPointF> expected;  // the classic arrangement, in card pixels
+    std::vector<QPointF> expected; // the classic arrangement, in card pixels
 };
 
 TEST_F(CardLibraryTest, PipsFollowTheClassicLayoutsAndAreDrawnThere)
@@ -181,10 +184,27 @@ TEST_F(CardLibraryTest, PipsFollowTheClassicLayoutsAndAreDrawnThere)
         {4, {{23, 16}, {48, 16}, {23, 80}, {48, 80}}},
         {7, {{23, 16}, {48, 16}, {23, 48}, {48, 48}, {23, 80}, {48, 80}, {35.5, 32}}},
         {8, {{23, 16}, {48, 16}, {23, 48}, {48, 48}, {23, 80}, {48, 80}, {35.5, 32}, {35.5, 64}}},
-        {9, {{24.5, 16}, {46.5, 16}, {24.5, 37.33}, {46.5, 37.33}, {24.5, 58.67}, {46.5, 58.67}, {24.5, 80},
-             {46.5, 80}, {35.5, 48}}},
-        {10, {{24.5, 16}, {46.5, 16}, {24.5, 37.33}, {46.5, 37.33}, {24.5, 58.67}, {46.5, 58.67}, {24.5, 80},
-              {46.5, 80}, {35.5, 26.67}, {35.5, 69.33}}},
+        {9,
+         {{24.5, 16},
+          {46.5, 16},
+          {24.5, 37.33},
+          {46.5, 37.33},
+          {24.5, 58.67},
+          {46.5, 58.67},
+          {24.5, 80},
+          {46.5, 80},
+          {35.5, 48}}},
+        {10,
+         {{24.5, 16},
+          {46.5, 16},
+          {24.5, 37.33},
+          {46.5, 37.33},
+          {24.5, 58.67},
+          {46.5, 58.67},
+          {24.5, 80},
+          {46.5, 80},
+          {35.5, 26.67},
+          {35.5, 69.33}}},
     };
     for (const PipCase& c : cases) {
         const std::vector<QPointF> pips = pipCentres(c.value);

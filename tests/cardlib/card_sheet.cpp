@@ -27,9 +27,9 @@ int main(int argc, char* argv[])
         const QPoint at = cell(code / 4, code % 4);
         cardPainter.draw(painter, at, code, cards::Side::FaceUp);
     }
-    const int extras[] = {cards::kEmptyPlace, cards::kDeckBack, cards::kEqualsBack, cards::kTilePlus,
-                          cards::kTileMinus, cards::kTileTimes, cards::kTileDivide, cards::kTileOpen,
-                          cards::kTileClose, cards::kEmptyPlace};
+    const int extras[]
+        = {cards::kEmptyPlace, cards::kDeckBack,   cards::kEqualsBack, cards::kTilePlus,  cards::kTileMinus,
+           cards::kTileTimes,  cards::kTileDivide, cards::kTileOpen,   cards::kTileClose, cards::kEmptyPlace};
     int column = 0;
     for (int code : extras) {
         const QPoint at = cell(column++, 4);

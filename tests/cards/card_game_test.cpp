@@ -54,7 +54,14 @@ std::array<int, kDeckSize> deckDealing(std::vector<int> first)
 constexpr int card(int value, int suit = 0) { return (value - 1) * 4 + suit; }
 constexpr int tile(int l) { return kFirstTile + l; }
 constexpr int slotPlace(int k) { return kFirstSlot + k; }
-enum { kPlus, kMinus, kTimes, kDivide, kOpen, kClose };
+enum {
+    kPlus,
+    kMinus,
+    kTimes,
+    kDivide,
+    kOpen,
+    kClose
+};
 
 class CardGameTest : public ::testing::Test {
 protected:
@@ -98,8 +105,8 @@ TEST(CardGameShuffle, SeededDeckIsTheKnownOrder)
     CardGame game(screen, random);
     game.newGame();
     const std::array<int, kDeckSize> expected{50, 6,  4,  32, 43, 18, 38, 39, 29, 19, 13, 34, 25, 31, 26, 40, 46, 10,
-                                             7,  44, 23, 49, 22, 2,  5,  41, 42, 17, 0,  11, 48, 24, 12, 37, 14, 1,
-                                             20, 36, 3,  9,  33, 45, 28, 8,  51, 21, 47, 35, 16, 15, 30, 27};
+                                              7,  44, 23, 49, 22, 2,  5,  41, 42, 17, 0,  11, 48, 24, 12, 37, 14, 1,
+                                              20, 36, 3,  9,  33, 45, 28, 8,  51, 21, 47, 35, 16, 15, 30, 27};
     EXPECT_EQ(game.deck(), expected);
     EXPECT_EQ(game.current().values, (std::array<int, 4>{7, 8, 4, 5}));
     EXPECT_EQ(game.cardsLeft(), 48);
@@ -146,9 +153,9 @@ TEST_F(CardGameTest, MovesCountedByWhereACarriedItemEndsUp)
 {
     struct Case {
         const char* what;
-        int pickFrom;          // after the cards of places 0 and 1 went into slots 0 and 1
+        int pickFrom; // after the cards of places 0 and 1 went into slots 0 and 1
         int dropOn;
-        int moves;             // moves added by this carry
+        int moves;                    // moves added by this carry
         std::optional<SoundId> sound; // of the release, none for silence
     };
     const Case cases[] = {
@@ -171,8 +178,8 @@ TEST_F(CardGameTest, MovesCountedByWhereACarriedItemEndsUp)
         game.drop(c.dropOn);
         EXPECT_FALSE(game.isCarrying());
         EXPECT_EQ(game.moves(), 2 + c.moves);
-        const std::vector<SoundId> expected =
-            c.sound ? std::vector<SoundId>{SoundId::CardPickUp, *c.sound} : std::vector<SoundId>{SoundId::CardPickUp};
+        const std::vector<SoundId> expected
+            = c.sound ? std::vector<SoundId>{SoundId::CardPickUp, *c.sound} : std::vector<SoundId>{SoundId::CardPickUp};
         EXPECT_EQ(screen.sounds, expected);
         int cards = 0;
         for (int place = 0; place < kFirstTile; ++place)
@@ -197,20 +204,20 @@ TEST_F(CardGameTest, TileTakenOutOfTheExpressionAndReleasedNowhereIsThrownAway)
 TEST_F(CardGameTest, QuickMoves)
 {
     startWith({card(3), card(5), card(6), card(8)});
-    game.quickMove(tile(kOpen));   // tile to the first empty slot
-    game.quickMove(2);             // card 6 to the next slot
+    game.quickMove(tile(kOpen)); // tile to the first empty slot
+    game.quickMove(2);           // card 6 to the next slot
     EXPECT_EQ(game.itemAt(slotPlace(0)), kFirstTileItem + kOpen);
     EXPECT_EQ(game.itemAt(slotPlace(1)), card(6));
     EXPECT_EQ(game.itemAt(2), kNothing);
 
-    game.quickMove(slotPlace(0));  // a tile in the expression goes away
-    game.quickMove(slotPlace(1));  // a card goes back to the first empty card place
+    game.quickMove(slotPlace(0)); // a tile in the expression goes away
+    game.quickMove(slotPlace(1)); // a card goes back to the first empty card place
     EXPECT_EQ(game.itemAt(slotPlace(0)), kNothing);
     EXPECT_EQ(game.itemAt(2), card(6));
     EXPECT_EQ(game.moves(), 4);
     EXPECT_EQ(screen.countOf(SoundId::CardDropRight), 3);
 
-    game.quickMove(slotPlace(5));  // an empty place: nothing at all
+    game.quickMove(slotPlace(5)); // an empty place: nothing at all
     EXPECT_EQ(game.moves(), 4);
 }
 
@@ -305,8 +312,7 @@ TEST_F(CardGameTest, WrongClaimAndNegativeScore)
     EXPECT_EQ(game.wrong(), 1);
     EXPECT_EQ(game.score(), -103);
     EXPECT_EQ(screen.countOf(SoundId::WrongClaim), 1);
-    EXPECT_EQ(game.current().answers,
-              (std::vector<std::wstring>{L"6 + 6 + 6 + 6 = 24", L"6 × 6 - 6 - 6 = 24"}));
+    EXPECT_EQ(game.current().answers, (std::vector<std::wstring>{L"6 + 6 + 6 + 6 = 24", L"6 × 6 - 6 - 6 = 24"}));
     EXPECT_TRUE(screen.running(GameTimer::Clock)) << "a wrong claim leaves the clock running";
     EXPECT_EQ(screen.timers[GameTimer::DealPrompt], 500);
     EXPECT_EQ(screen.changes.back(), Panel::Score | Panel::Table | Panel::List);
@@ -340,10 +346,15 @@ TEST_F(CardGameTest, DemonstrationCarriesTheFirstAnswerIntoTheExpression)
     game.quickMove(3);
     const std::vector<Carry> carries = demonstrate();
     // 8 / ( 3 - 8 / 3 ): equal values come from the first card place holding one.
-    const std::vector<Carry> expected{
-        {1, slotPlace(0)},        {tile(kDivide), slotPlace(1)}, {tile(kOpen), slotPlace(2)},
-        {0, slotPlace(3)},        {tile(kMinus), slotPlace(4)},  {3, slotPlace(5)},
-        {tile(kDivide), slotPlace(6)}, {2, slotPlace(7)},        {tile(kClose), slotPlace(8)}};
+    const std::vector<Carry> expected{{1, slotPlace(0)},
+                                      {tile(kDivide), slotPlace(1)},
+                                      {tile(kOpen), slotPlace(2)},
+                                      {0, slotPlace(3)},
+                                      {tile(kMinus), slotPlace(4)},
+                                      {3, slotPlace(5)},
+                                      {tile(kDivide), slotPlace(6)},
+                                      {2, slotPlace(7)},
+                                      {tile(kClose), slotPlace(8)}};
     EXPECT_EQ(carries, expected);
     EXPECT_EQ(game.expressionText(), L"8/(3-8/3)");
     EXPECT_EQ(game.current().verdict, Verdict::Right);

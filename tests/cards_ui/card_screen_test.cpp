@@ -3,6 +3,7 @@
 #include "platform/DemoPointer.h"
 #include "platform/core/PlayArea.h"
 
+#include "tests/support/WaitFor.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
-#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,7 +56,10 @@ protected:
     {
         sendMouse(dlg, type, at, button, held);
     }
-    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { send(QEvent::MouseButtonPress, at, button, button); }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonPress, at, button, button);
+    }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
@@ -234,7 +237,7 @@ TEST_F(CardScreenTest, ClockTickDrawsWhatAWholeRedrawDraws)
     const QImage beforeTick = dlg->grab().toImage();
     game().timerFired(GameTimer::Clock);
     const QImage afterTick = dlg->grab().toImage();
-    EXPECT_NE(afterTick, beforeTick); // the clock moved on
+    EXPECT_NE(afterTick, beforeTick);      // the clock moved on
     move(centre(QRect(5, 105, 230, 190))); // another help topic: everything is drawn again
     const QImage whole = dlg->grab().toImage();
     const qreal ratio = whole.devicePixelRatio();
@@ -261,9 +264,14 @@ TEST_F(CardScreenTest, HelpTextsKeepClearOfTheFrame)
     dealASolvableProblem();
     const std::wstring first = answerTokens().front();
     drag(at(game().demonstrationSource(first)), at(kFirstSlot + 1)); // an expression slot holding a card
-    const QPoint spots[] = {centre(QRect(5, 105, 230, 190)), at(0), centre(QRect(800, 15, 170, 260)),
-                            at(kFirstSlot + 1), at(kFirstTile), centre(dlg->problemRowRect(0)),
-                            at(CardGameScreen::kTargetSlot), QPoint(150, 60)};
+    const QPoint spots[] = {centre(QRect(5, 105, 230, 190)),
+                            at(0),
+                            centre(QRect(800, 15, 170, 260)),
+                            at(kFirstSlot + 1),
+                            at(kFirstTile),
+                            centre(dlg->problemRowRect(0)),
+                            at(CardGameScreen::kTargetSlot),
+                            QPoint(150, 60)};
     const QRect help = dlg->helpRect();
     for (const QPoint& spot : spots) {
         move(spot);

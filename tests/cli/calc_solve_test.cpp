@@ -14,24 +14,30 @@ using Lines = std::vector<std::string>;
 
 TEST(CliCalc, PrintsValueTextAndDouble)
 {
-    const auto result = runCli({"calc", "3+4\xC3\x97" "2", "1\xC3\xB7" "2+1\xC3\xB7" "3", "-3*2", "0*(-3)", "6/(3-3)", "2*-3", ""});
+    const auto result = runCli({"calc",
+                                "3+4\xC3\x97"
+                                "2",
+                                "1\xC3\xB7"
+                                "2+1\xC3\xB7"
+                                "3",
+                                "-3*2", "0*(-3)", "6/(3-3)", "2*-3", ""});
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(lines(result.out), (Lines{"11\t11", "5/6\t0.83333333333333326", "-6\t-6", "0\t0",
-                                        "Error: Divide by 0.\tError: Divide by 0.", "Bad expression.\tBad expression.",
-                                        "0\t0"}));
+    EXPECT_EQ(lines(result.out),
+              (Lines{"11\t11", "5/6\t0.83333333333333326", "-6\t-6", "0\t0", "Error: Divide by 0.\tError: Divide by 0.",
+                     "Bad expression.\tBad expression.", "0\t0"}));
 }
 
 // An exact value beyond the calculator's range is a failure like the other
 // two, in both columns; just below it the value is exact.
 TEST(CliCalc, OutOfRangeFailsInBothColumns)
 {
-    const auto result = runCli({"calc", "99999*99999*99999", "-(81.22-19/61.79+57.72/74.29/98.89)",
-                                "99999999999999", "99999*99999*9"});
+    const auto result = runCli(
+        {"calc", "99999*99999*99999", "-(81.22-19/61.79+57.72/74.29/98.89)", "99999999999999", "99999*99999*9"});
     EXPECT_EQ(result.exitStatus, 0);
-    EXPECT_EQ(lines(result.out), (Lines{"Error: Out of range.\tError: Out of range.",
-                                        "Error: Out of range.\tError: Out of range.", "99999999999999\t99999999999999",
-                                        "89998200009\t89998200009"}));
+    EXPECT_EQ(lines(result.out),
+              (Lines{"Error: Out of range.\tError: Out of range.", "Error: Out of range.\tError: Out of range.",
+                     "99999999999999\t99999999999999", "89998200009\t89998200009"}));
 }
 
 TEST(CliCalc, ReadsStandardInputLineByLine)
@@ -42,8 +48,8 @@ TEST(CliCalc, ReadsStandardInputLineByLine)
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(lines(result.out),
-        (Lines{"8/3\t2.6666666666666665", "Bad expression.\tBad expression.", "0\t0", "3/10\t0.30000000000000004",
-               "7/2\t3.5"}));
+              (Lines{"8/3\t2.6666666666666665", "Bad expression.\tBad expression.", "0\t0", "3/10\t0.30000000000000004",
+                     "7/2\t3.5"}));
 }
 
 TEST(CliCalc, RefusesOverlongOrUndecodableInput)

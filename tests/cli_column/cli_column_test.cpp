@@ -60,8 +60,7 @@ TEST(ColumnsCommand, PrintsNumberedProblemsWithTheirWorking)
 
 TEST(ColumnsCommand, WorkingEndsOnTheResultForEveryKind)
 {
-    const clitest::CliResult r =
-        runCli({"columns", "--seed", "11", "--count", "100", "--random"});
+    const clitest::CliResult r = runCli({"columns", "--seed", "11", "--count", "100", "--random"});
     ASSERT_EQ(r.exitStatus, 0) << r.err;
     for (const Problem& p : Parse(r.out)) {
         ASSERT_GE(p.working.size(), 4u) << p.title;
@@ -92,9 +91,10 @@ TEST(ColumnsCommand, WorkingEndsOnTheResultForEveryKind)
 
 TEST(ColumnsCommand, BlankLeavesAnswerCellsEmpty)
 {
-    const clitest::CliResult full = runCli({"columns", "--seed", "3", "--count", "1", "--kinds", "add", "--add", "3,4"});
-    const clitest::CliResult blank =
-        runCli({"columns", "--seed", "3", "--count", "1", "--kinds", "add", "--add", "3,4", "--blank"});
+    const clitest::CliResult full
+        = runCli({"columns", "--seed", "3", "--count", "1", "--kinds", "add", "--add", "3,4"});
+    const clitest::CliResult blank
+        = runCli({"columns", "--seed", "3", "--count", "1", "--kinds", "add", "--add", "3,4", "--blank"});
     ASSERT_EQ(blank.exitStatus, 0) << blank.err;
     const std::vector<std::string> f = clitest::lines(full.out), b = clitest::lines(blank.out);
     ASSERT_EQ(f.size(), 6u);
@@ -108,11 +108,12 @@ TEST(ColumnsCommand, BlankLeavesAnswerCellsEmpty)
 TEST(ColumnsCommand, RefusesOptionsOutsideTheDialogsRules)
 {
     const std::vector<std::vector<std::string>> bad = {
-        {"--div", "6,1"},      {"--div", "2,3"},       {"--mul", "9,2"},   {"--mul", "3,6"},
-        {"--count", "0"},      {"--count", "101"},     {"--kinds", "add,pow"}, {"--kinds", ""},
-        {"--add", "3,2"},      {"--add", "0,2"},       {"--sub", "2,3"},   {"--chain", "2,3"},
-        {"--chain", "3,10"},   {"--add", "3"},         {"--add", "3,4,5"}, {"--seed", "x"},
-        {"--frobnicate"},      {"-o"},
+        {"--div", "6,1"},       {"--div", "2,3"}, {"--mul", "9,2"},
+        {"--mul", "3,6"},       {"--count", "0"}, {"--count", "101"},
+        {"--kinds", "add,pow"}, {"--kinds", ""},  {"--add", "3,2"},
+        {"--add", "0,2"},       {"--sub", "2,3"}, {"--chain", "2,3"},
+        {"--chain", "3,10"},    {"--add", "3"},   {"--add", "3,4,5"},
+        {"--seed", "x"},        {"--frobnicate"}, {"-o"},
     };
     for (const std::vector<std::string>& options : bad) {
         std::vector<std::string> args{"columns"};

@@ -57,8 +57,9 @@ TEST(ProblemsCommand, DefaultsMakeTenComputingProblems)
 
 TEST(ProblemsCommand, SameSeedSameProblems)
 {
-    const std::vector<std::string> args = {"problems", "--seed", "77", "--count", "30", "--steps", "5",
-                                           "--decimals", "2", "--range", "5000", "--brackets", "2", "--equations"};
+    const std::vector<std::string> args
+        = {"problems",   "--seed", "77",      "--count", "30",         "--steps", "5",
+           "--decimals", "2",      "--range", "5000",    "--brackets", "2",       "--equations"};
     const clitest::CliResult a = runCli(args), b = runCli(args);
     ASSERT_EQ(a.exitStatus, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
@@ -87,11 +88,19 @@ TEST(ProblemsCommand, TheLimitsAreAccepted)
 TEST(ProblemsCommand, BadOptionsGiveOneLineAndStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"--count", "0"},       {"--count", "101"},        {"--steps", "abc"},
-        {"--range", "9"},       {"--decimals", "8", "--range", "11"},
-        {"--decimals", "2", "--range", "10000001"},         {"--decimals", "9"},
-        {"--brackets", "3"},    {"--ops", "x"},            {"--ops", ""},
-        {"--seed", "-1"},       {"--seed"},                {"--bogus"},
+        {"--count", "0"},
+        {"--count", "101"},
+        {"--steps", "abc"},
+        {"--range", "9"},
+        {"--decimals", "8", "--range", "11"},
+        {"--decimals", "2", "--range", "10000001"},
+        {"--decimals", "9"},
+        {"--brackets", "3"},
+        {"--ops", "x"},
+        {"--ops", ""},
+        {"--seed", "-1"},
+        {"--seed"},
+        {"--bogus"},
         {"--count", "5x"},
     };
     for (const std::vector<std::string>& args : cases) {
@@ -149,7 +158,7 @@ TEST_F(Folder, WorksheetRefusesBadOptionsAndReportsWriteFailures)
 {
     const std::string txt = (m_folder / "w.txt").string();
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed", "1"},                                   // no -o
+        {"--seed", "1"}, // no -o
         {"-o", (m_folder / "w.ps").string()},
         {"-o", (m_folder / "w").string()},
         {"--numbering", "5", "-o", txt},
@@ -205,7 +214,8 @@ TEST(ProblemsCommand, MessagesNameWhatWasWrong)
         }
     }
     const clitest::CliResult help = runCli({"--help"});
-    EXPECT_NE(help.out.find("exit status: 0 done, 1 a file or standard output could not be written, 2 bad input"), std::string::npos);
+    EXPECT_NE(help.out.find("exit status: 0 done, 1 a file or standard output could not be written, 2 bad input"),
+              std::string::npos);
 }
 
 // A worksheet that cannot be written is told in Chinese with its Chinese
@@ -233,8 +243,8 @@ TEST_F(Folder, WorksheetWriteFailuresWithChineseNames)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_folder), fs::directory_iterator()), 1);
 
     // Two outputs are refused before anything is written.
-    const clitest::CliResult twice =
-        runCli({"worksheet", "-o", (m_folder / "a.txt").string(), "--output=" + (m_folder / "b.txt").string()});
+    const clitest::CliResult twice
+        = runCli({"worksheet", "-o", (m_folder / "a.txt").string(), "--output=" + (m_folder / "b.txt").string()});
     EXPECT_EQ(twice.exitStatus, 2);
     EXPECT_NE(twice.err.find("-o is given more than once"), std::string::npos) << twice.err;
     EXPECT_FALSE(fs::exists(m_folder / "a.txt") || fs::exists(m_folder / "b.txt"));

@@ -84,7 +84,9 @@ TEST(makeColumnProblem, FixedDigitCountsPerKind)
             const Parsed p = parse(makeColumnProblem(s, random));
             ASSERT_EQ(p.op, kind == L'c' ? L'+' : kind);
             switch (kind) {
-            case L'+': EXPECT_EQ(p.digits, (std::vector<int>{3, 5})); break;
+            case L'+':
+                EXPECT_EQ(p.digits, (std::vector<int>{3, 5}));
+                break;
             case L'-':
                 EXPECT_EQ(p.digits, (std::vector<int>{4, 4}));
                 EXPECT_GE(p.numbers[0], p.numbers[1]);
@@ -98,7 +100,8 @@ TEST(makeColumnProblem, FixedDigitCountsPerKind)
                 EXPECT_EQ(p.digits, (std::vector<int>{3, 3}));
                 EXPECT_GE(p.numbers[0], p.numbers[1]);
                 break;
-            default: EXPECT_EQ(p.digits, std::vector<int>(4, 6));
+            default:
+                EXPECT_EQ(p.digits, std::vector<int>(4, 6));
             }
         }
         EXPECT_EQ(s, before) << "fixed counts are not rewritten";

@@ -19,13 +19,13 @@ std::vector<std::string> runs(const ColumnLayout& layout)
     const Cell* previous = nullptr;
     for (const Cell& cell : layout.cells) {
         const char kind = cell.bracketTop ? 'b' : cell.kind == Cell::Given ? 'g' : 'a';
-        const bool joins = previous && previous->ch != L'/' && cell.ch != L'/' && previous->row == cell.row && previous->column + 1 == cell.column &&
-                           runs.back().back() == kind;
+        const bool joins = previous && previous->ch != L'/' && cell.ch != L'/' && previous->row == cell.row
+            && previous->column + 1 == cell.column && runs.back().back() == kind;
         if (joins) {
             runs.back().insert(runs.back().size() - 2, 1, static_cast<char>(cell.ch));
         } else {
-            runs.push_back(std::to_string(cell.row) + ":" + std::to_string(cell.column) + ":" +
-                           static_cast<char>(cell.ch) + ":" + kind);
+            runs.push_back(std::to_string(cell.row) + ":" + std::to_string(cell.column) + ":"
+                           + static_cast<char>(cell.ch) + ":" + kind);
         }
         previous = &cell;
     }
@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         WorkedExample{L"352 + 1479 = ?", {"6:6:352:g", "7:4:+1479:g", "8:4:LLLLL:a", "9:5:1831:a"}},
         WorkedExample{L"47 - 47 = ?", {"6:6:47:g", "7:5:-47:g", "8:5:LLL:a", "9:7:0:a"}},
-        WorkedExample{L"123 × 45 = ?",
-                      {"4:6:123:g", "5:5:*:g", "5:7:45:g", "6:5:LLLL:a", "7:6:615:a", "8:5:492:a", "9:5:LLLL:a",
-                       "10:5:5535:a"}},
-        WorkedExample{L"123 × 205 = ?",
-                      {"4:6:123:g", "5:5:*205:g", "6:4:LLLLL:a", "7:6:615:a", "8:4:246:a", "9:4:LLLLL:a",
-                       "10:4:25215:a"}},
+        WorkedExample{
+            L"123 × 45 = ?",
+            {"4:6:123:g", "5:5:*:g", "5:7:45:g", "6:5:LLLL:a", "7:6:615:a", "8:5:492:a", "9:5:LLLL:a", "10:5:5535:a"}},
+        WorkedExample{
+            L"123 × 205 = ?",
+            {"4:6:123:g", "5:5:*205:g", "6:4:LLLLL:a", "7:6:615:a", "8:4:246:a", "9:4:LLLLL:a", "10:4:25215:a"}},
         WorkedExample{L"1234 ÷ 5 = ?",
                       {"2:5:246:a", "2:4:LLLL:b", "3:3:5:g", "3:3:/:g", "3:4:1234:g", "4:4:10:a", "5:4:LLLL:a",
                        "6:5:23:a", "7:5:20:a", "8:4:LLLL:a", "9:6:34:a", "10:6:30:a", "11:4:LLLL:a", "12:7:4:a"}},
@@ -76,10 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{L"12 × 3 = ?", {"5:6:12:g", "6:5:*:g", "6:7:3:g", "7:5:LLL:a", "8:6:36:a"}},
         // A division that does not come out even ends on its remainder.
         WorkedExample{L"50 ÷ 12 = ?",
-                      {"5:7:4:a", "5:6:LL:b", "6:4:12:g", "6:5:/:g", "6:6:50:g", "7:6:48:a", "8:6:LL:a",
-                       "9:7:2:a"}},
-        WorkedExample{L"5 + 17 + 230 = ?",
-                      {"5:7:5:g", "6:6:17:g", "7:4:+230:g", "8:4:LLLL:a", "9:5:252:a"}}));
+                      {"5:7:4:a", "5:6:LL:b", "6:4:12:g", "6:5:/:g", "6:6:50:g", "7:6:48:a", "8:6:LL:a", "9:7:2:a"}},
+        WorkedExample{L"5 + 17 + 230 = ?", {"5:7:5:g", "6:6:17:g", "7:4:+230:g", "8:4:LLLL:a", "9:5:252:a"}}));
 
 TEST(ColumnLayout, CellRectanglesFollowTheGrid)
 {
@@ -193,8 +191,8 @@ TEST(ColumnLayout, RandomModeWritesTheShownDigitCountsBack)
 
 TEST(ColumnLayout, TextsThatAreNoColumnProblemLayOutNothing)
 {
-    for (const wchar_t* text : {L"", L"= ?", L"12 + = ?", L"5 ÷ 0 = ?", L"3 - 5 = ?", L"1 + 2 × 3 = ?", L"abc = ?",
-                                L"1234567890 + 1 = ?"}) {
+    for (const wchar_t* text :
+         {L"", L"= ?", L"12 + = ?", L"5 ÷ 0 = ?", L"3 - 5 = ?", L"1 + 2 × 3 = ?", L"abc = ?", L"1234567890 + 1 = ?"}) {
         const ColumnLayout layout = layOut(text);
         EXPECT_TRUE(layout.cells.empty()) << std::wstring(text).size();
         EXPECT_EQ(layout.answer, emptyEntries());
@@ -259,9 +257,17 @@ std::vector<std::wstring> generatedProblems()
 TEST(ScorePlace, NeverCoversTheWorking)
 {
     std::vector<std::wstring> problems = {
-        L"3387 ÷ 5 = ?",     L"999 ÷ 1 = ?",     L"99999 ÷ 1 = ?",  L"10001 ÷ 1 = ?",      L"50005 ÷ 5 = ?",
-        L"99999 ÷ 99999 = ?", L"99999 × 99999 = ?", L"99999 × 10101 = ?", L"999999999 × 9 = ?",
-        L"999999999 - 1 = ?", L"999999999 + 999999999 = ?",
+        L"3387 ÷ 5 = ?",
+        L"999 ÷ 1 = ?",
+        L"99999 ÷ 1 = ?",
+        L"10001 ÷ 1 = ?",
+        L"50005 ÷ 5 = ?",
+        L"99999 ÷ 99999 = ?",
+        L"99999 × 99999 = ?",
+        L"99999 × 10101 = ?",
+        L"999999999 × 9 = ?",
+        L"999999999 - 1 = ?",
+        L"999999999 + 999999999 = ?",
         L"999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + 999999999 + "
         L"999999999 = ?",
     };

@@ -271,8 +271,8 @@ TEST(ColumnPractice, ClicksOutsideAnswerCellsKeepTheCell)
 {
     Practice p(1);
     const int cell = p.practice.currentCell();
-    p.practice.clickAt(5, 5);       // outside the paper
-    p.practice.clickAt(700, 300);   // right of the paper
+    p.practice.clickAt(5, 5);     // outside the paper
+    p.practice.clickAt(700, 300); // right of the paper
     const Cell& given = p.practice.layout().cells[0];
     p.practice.clickAt(given.left + 3, given.top + 3);
     EXPECT_EQ(p.practice.currentCell(), cell);

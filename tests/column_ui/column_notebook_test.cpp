@@ -27,8 +27,9 @@ namespace {
 void addColumnSession(record::RecordStore& store, const QUuid& child,
                       const std::vector<std::pair<QString, const char*>>& items, const QDateTime& at)
 {
-    const record::SessionStart start{QUuid::createUuid(), child, QStringLiteral("小朋友"),
-                                     QLatin1String(record::kColumn), QStringLiteral("2题"), at};
+    const record::SessionStart start{QUuid::createUuid(),      child,
+                                     QStringLiteral("小朋友"), QLatin1String(record::kColumn),
+                                     QStringLiteral("2题"),    at};
     ASSERT_TRUE(store.beginSession(start));
     int seq = 0;
     for (const auto& [problem, verdict] : items) {

@@ -1,27 +1,27 @@
 // The column practice screen driven as a child drives it: keypad, keys and clicks.
-#include "app/PebblecountApp.h"
 #include "app/ModuleRecord.h"
+#include "app/PebblecountApp.h"
 #include "modules/column/ui/ColumnPracticeScreen.h"
 #include "modules/column/ui/ColumnSettingsDialog.h"
 #include "platform/Cheer.h"
 #include "platform/ProblemList.h"
-#include "tests/support/ModalDialogWait.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
 #include "platform/core/PlayArea.h"
 #include "tests/column_ui/PracticeControls.h"
+#include "tests/support/ModalDialogWait.h"
 #include "tests/support/WaitFor.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QDialog>
-#include <QTimer>
-#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace column;

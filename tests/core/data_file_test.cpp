@@ -9,8 +9,8 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using pebble::ReadError;
 using pebble::readDataFile;
+using pebble::ReadError;
 
 namespace {
 
@@ -72,10 +72,10 @@ TEST(Utf8, DecodesEveryCharacterAndOneReplacementPerBadByte)
     } table[] = {
         {"Game4Level.ini", L"Game4Level.ini"},
         {"关卡/\xF0\x9F\x98\x80.ini", L"关卡/\U0001F600.ini"},
-        {"a\xC3(b", L"a\uFFFD(b"},           // a lead byte without its follower takes nothing along
-        {"a\xE4\xB8z", L"a\uFFFD\uFFFDz"},  // a cut sequence: one per byte
+        {"a\xC3(b", L"a\uFFFD(b"},         // a lead byte without its follower takes nothing along
+        {"a\xE4\xB8z", L"a\uFFFD\uFFFDz"}, // a cut sequence: one per byte
         {"\xFF\xFE!", L"\uFFFD\uFFFD!"},
-        {"\xC0\xAF", L"\uFFFD\uFFFD"},      // overlong "/"
+        {"\xC0\xAF", L"\uFFFD\uFFFD"},           // overlong "/"
         {"\xED\xA0\x80", L"\uFFFD\uFFFD\uFFFD"}, // a surrogate
         {"x\xF0\x9F\x98", L"x\uFFFD\uFFFD\uFFFD"},
     };

@@ -32,12 +32,9 @@ TEST(GlidePath, EasesInCruisesAndEasesOutAlongEitherAxis)
         int fromX, fromY, toX, toY;
         std::vector<GlidePoint> expected;
     } table[] = {
-        {"rightwards", 0, 0, 30, 0, Along(0, 0, 1, 0)},
-        {"leftwards", 130, 7, 100, 7, Along(130, 7, -1, 0)},
-        {"downwards", 5, 10, 5, 40, Along(5, 10, 0, 1)},
-        {"upwards", 5, 40, 5, 10, Along(5, 40, 0, -1)},
-        {"onto the start", 8, 9, 8, 9, {{8, 9}}},
-        {"one pixel", 8, 9, 9, 9, {{9, 9}}},
+        {"rightwards", 0, 0, 30, 0, Along(0, 0, 1, 0)},  {"leftwards", 130, 7, 100, 7, Along(130, 7, -1, 0)},
+        {"downwards", 5, 10, 5, 40, Along(5, 10, 0, 1)}, {"upwards", 5, 40, 5, 10, Along(5, 40, 0, -1)},
+        {"onto the start", 8, 9, 8, 9, {{8, 9}}},        {"one pixel", 8, 9, 9, 9, {{9, 9}}},
     };
     for (const auto& row : table)
         EXPECT_EQ(glidePath(row.fromX, row.fromY, row.toX, row.toY), row.expected) << row.name;

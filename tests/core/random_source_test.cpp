@@ -6,7 +6,10 @@
 // made with: same seed, same numbers, range 0..32767.
 TEST(RandomSource, FollowsTheClassicSequence)
 {
-    struct Case { std::uint32_t seed; std::vector<int> first; };
+    struct Case {
+        std::uint32_t seed;
+        std::vector<int> first;
+    };
     const Case cases[] = {
         {1, {41, 18467, 6334, 26500, 19169, 15724}},
         {0, {38, 7719, 21238, 2437, 8855, 11797}},

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -11,8 +13,6 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
-#include <ctime>
 #include <unistd.h>
 #include <vector>
 
@@ -71,10 +71,18 @@ TEST_F(SafeFile, KeepsWhatTheExistingFileShouldKeep)
     const fs::path file = m_folder / "练习.txt";
     const std::vector<Case> cases = {
         {"read-only file",
-         [](const fs::path& f) { Write(f, "old"); fs::permissions(f, fs::perms(0444)); return f; },
+         [](const fs::path& f) {
+             Write(f, "old");
+             fs::permissions(f, fs::perms(0444));
+             return f;
+         },
          SaveError::ReadOnly, 0444, ::geteuid()},
         {"private file",
-         [](const fs::path& f) { Write(f, "old"); fs::permissions(f, fs::perms(0600)); return f; },
+         [](const fs::path& f) {
+             Write(f, "old");
+             fs::permissions(f, fs::perms(0600));
+             return f;
+         },
          SaveError::None, 0600, ::geteuid()},
         {"symbolic link",
          [this](const fs::path& f) {
@@ -145,8 +153,7 @@ TEST_F(SafeFile, NewFilesDanglingLinksAndWhatIsInTheWay)
     while (longName.size() + 3 <= 250)
         longName += "题";
     ASSERT_TRUE(saveFileSafely(m_folder / (longName + ".txt"), "g"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "其他", "其他/later.txt", "新的.txt",
-                                                 longName + ".txt"}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"link.txt", "其他", "其他/later.txt", "新的.txt", longName + ".txt"}));
 }
 
 // A write that fails half way (here: the file size limit) leaves the old file
@@ -206,8 +213,8 @@ TEST_F(SafeFile, TheNextSaveRemovesAKilledSavesTemporary)
         ::utimensat(AT_FDCWD, (m_folder / name).c_str(), times, AT_SYMLINK_NOFOLLOW);
     };
     age(leftovers[0], 120);
-    const char* const keptOld[] = {".w.txt.1234567.tmp", "w.txt.123.tmp", ".w.txt.12a.tmp", ".123.tmp",
-                                   ".w.txt.123.tmp.bak", "其他/.x.txt.5.tmp"};
+    const char* const keptOld[] = {".w.txt.1234567.tmp", "w.txt.123.tmp",      ".w.txt.12a.tmp",
+                                   ".123.tmp",           ".w.txt.123.tmp.bak", "其他/.x.txt.5.tmp"};
     for (const char* name : keptOld) {
         Write(m_folder / name, "not ours");
         age(name, 120);
@@ -219,10 +226,10 @@ TEST_F(SafeFile, TheNextSaveRemovesAKilledSavesTemporary)
     age(".l.txt.9.tmp", 120);
 
     ASSERT_TRUE(saveFileSafely(m_folder / "新的.txt", "new"));
-    EXPECT_EQ(Names(), (std::vector<std::string>{".123.tmp", ".d.txt.8.tmp", ".l.txt.9.tmp", ".v.txt.77.tmp",
-                                                 ".w.txt.123.tmp.bak", ".w.txt.1234567.tmp", ".w.txt.12a.tmp",
-                                                 "w.txt", "w.txt.123.tmp", "其他", "其他/.x.txt.5.tmp",
-                                                 "新的.txt"}));
+    EXPECT_EQ(Names(),
+              (std::vector<std::string>{".123.tmp", ".d.txt.8.tmp", ".l.txt.9.tmp", ".v.txt.77.tmp",
+                                        ".w.txt.123.tmp.bak", ".w.txt.1234567.tmp", ".w.txt.12a.tmp", "w.txt",
+                                        "w.txt.123.tmp", "其他", "其他/.x.txt.5.tmp", "新的.txt"}));
     EXPECT_EQ(Read(file), "old");
 }
 

@@ -13,12 +13,12 @@ TEST(DisplayWidth, CountsWideCharactersTwiceAndMarksNone)
         {L"Tom", 3},
         {L"小明", 4},
         {L"小朋友 Lily", 11},
-        {L"（１）", 6},         // fullwidth punctuation and digits
-        {L"\U0001F600", 2},     // an emoji
-        {L"e\u0301", 1},        // a combining accent
-        {L"\u2764\uFE0F", 1},   // a variation selector adds nothing
-        {L"\uAC00", 2},         // Hangul
-        {L"a\tb", 2},           // a control character takes no column
+        {L"（１）", 6},       // fullwidth punctuation and digits
+        {L"\U0001F600", 2},   // an emoji
+        {L"e\u0301", 1},      // a combining accent
+        {L"\u2764\uFE0F", 1}, // a variation selector adds nothing
+        {L"\uAC00", 2},       // Hangul
+        {L"a\tb", 2},         // a control character takes no column
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(pebble::utf8FromWide(c.text)));

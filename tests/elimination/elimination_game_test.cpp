@@ -158,16 +158,14 @@ TEST_F(EliminationTest, EqualValuesEliminateOnlyWhenTheRulesAllow)
         bool eliminated;
     };
     const Case cases[] = {
-        {"6/4", "3/2", true},    // both three halves
-        {"3-3", "0", false},     // zero never counts
-        {"2+3", "2+3", false},   // the same text
-        {"2+3", "3+2", true},
-        {"12", "3*4", true},     // a plain number is an expression
-        {"3-5", "0-2", true},    // negative values are fine
-        {"(1+2)*3", "9", true},
-        {"5/0", "5", false},     // no value at all
-        {"2+", "2", false},      // unfinished
-        {"4", "04", true},       // a leading zero is another text
+        {"6/4", "3/2", true},                        // both three halves
+        {"3-3", "0", false},                         // zero never counts
+        {"2+3", "2+3", false},                       // the same text
+        {"2+3", "3+2", true},   {"12", "3*4", true}, // a plain number is an expression
+        {"3-5", "0-2", true},                        // negative values are fine
+        {"(1+2)*3", "9", true}, {"5/0", "5", false}, // no value at all
+        {"2+", "2", false},                          // unfinished
+        {"4", "04", true},                           // a leading zero is another text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.upper) + " = " + c.lower);
@@ -182,8 +180,9 @@ TEST_F(EliminationTest, EqualValuesEliminateOnlyWhenTheRulesAllow)
             EXPECT_EQ(blocksOnBoard(), 100 - blocks);
             EXPECT_TRUE(game.text(Side::Upper).empty());
             EXPECT_TRUE(game.text(Side::Lower).empty());
-            EXPECT_EQ(game.lastEquation(), std::wstring(c.upper, c.upper + strlen(c.upper)) + L" = "
-                                               + std::wstring(c.lower, c.lower + strlen(c.lower)));
+            EXPECT_EQ(game.lastEquation(),
+                      std::wstring(c.upper, c.upper + strlen(c.upper)) + L" = "
+                          + std::wstring(c.lower, c.lower + strlen(c.lower)));
             EXPECT_EQ(screen.countOf(SoundId::BlockClear), 1);
             EXPECT_EQ(screen.pauses, std::vector<int>{300});
             EXPECT_EQ(screen.masks.back(), kGameParts);
@@ -261,7 +260,8 @@ TEST_F(EliminationTest, OnlyTheLastBlockOfASideCanBeTakenBack)
         EXPECT_EQ(game.operations(), 3);
         EXPECT_EQ(game.score(), -3);
         EXPECT_EQ(screen.sounds, std::vector<SoundId>{SoundId::BlockSelect});
-        EXPECT_EQ(screen.masks, std::vector<Parts>{Part::Board | Part::Status | (c.side == Side::Upper ? Part::Upper : Part::Lower)});
+        EXPECT_EQ(screen.masks,
+                  std::vector<Parts>{Part::Board | Part::Status | (c.side == Side::Upper ? Part::Upper : Part::Lower)});
     }
 
     game.selectBlock(last.first, last.second, Side::Upper);
@@ -315,7 +315,8 @@ TEST_F(EliminationTest, AddBlocksFillsEmptyCells)
         EXPECT_EQ(blocksOnBoard(), 100 - c.emptyCells + c.added);
         EXPECT_EQ(game.score(), -10 * c.added);
         EXPECT_EQ(screen.countOf(SoundId::BlockAdd), c.emptyCells > 0 ? 1 : 0);
-        EXPECT_EQ(screen.masks, std::vector<Parts>{Part::Board | Part::Status | Part::DigitCounts | Part::SymbolCounts});
+        EXPECT_EQ(screen.masks,
+                  std::vector<Parts>{Part::Board | Part::Status | Part::DigitCounts | Part::SymbolCounts});
         expectCountsMatchBoard();
         for (int i = c.emptyCells; i < 100; ++i)
             EXPECT_EQ(game.block(i % kColumns, i / kColumns), kRichBoard[i / kColumns][i % kColumns])
@@ -418,8 +419,7 @@ TEST_F(EliminationTest, HintClicksTwoEqualExpressions)
         EXPECT_EQ(game.eliminated(), static_cast<int>(screen.clicks.size()));
         EXPECT_EQ(game.count(Side::Upper) + game.count(Side::Lower), 0);
         EXPECT_EQ(screen.countOf(SoundId::Return), 1);
-        EXPECT_EQ(std::count(screen.pauses.begin(), screen.pauses.end(), 800),
-                  static_cast<long>(screen.clicks.size()));
+        EXPECT_EQ(std::count(screen.pauses.begin(), screen.pauses.end(), 800), static_cast<long>(screen.clicks.size()));
         const int n = static_cast<int>(screen.clicks.size());
         EXPECT_EQ(game.score(), -3 - 3 - 100 - n + 10 * n + (n - 1) * (n - 1));
         expectCountsMatchBoard();
@@ -448,7 +448,8 @@ TEST_F(EliminationTest, HintGivesUpWhenTheBoardLacksWhatItNeeds)
         screen.forget();
         game.hint();
         EXPECT_EQ(screen.messages,
-                  std::vector<std::wstring>{L"自动搜索能力有限，无法寻找等式，看你的了！\n\r你可以适当增加方块以便继续游戏。"});
+                  std::vector<std::wstring>{
+                      L"自动搜索能力有限，无法寻找等式，看你的了！\n\r你可以适当增加方块以便继续游戏。"});
         EXPECT_EQ(screen.captions, std::vector<std::wstring>{L"提示"});
         EXPECT_TRUE(screen.clicks.empty());
         EXPECT_FALSE(game.hintActive());

@@ -1,5 +1,5 @@
-#include "modules/elimination/ui/EliminationScreen.h"
 #include "PictureIds.h"
+#include "modules/elimination/ui/EliminationScreen.h"
 #include "platform/Resources.h"
 #include "platform/core/PlayArea.h"
 #include "tests/support/WaitFor.h"
@@ -394,7 +394,7 @@ TEST(EliminationPictures, EveryPictureExistsAtItsSizeAndTheRewardsDiffer)
                     const QRgb pa = rewards[a].pixel(x, y);
                     const QRgb pb = rewards[b].pixel(x, y);
                     difference += std::abs(qRed(pa) - qRed(pb)) + std::abs(qGreen(pa) - qGreen(pb))
-                                  + std::abs(qBlue(pa) - qBlue(pb));
+                        + std::abs(qBlue(pa) - qBlue(pb));
                 }
             EXPECT_GT(difference / 64, 30) << pics::EliminationSceneCoralReef + a << " and "
                                            << pics::EliminationSceneCoralReef + b << " look alike";

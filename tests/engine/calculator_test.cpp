@@ -35,8 +35,7 @@ ValueOutcome valueOrMessage(const std::wstring& expression)
 }
 
 // The code of the CalcError that run throws; nothing when it throws none.
-template <typename Run>
-std::optional<CalcErrorCode> thrownCode(Run&& run)
+template <typename Run> std::optional<CalcErrorCode> thrownCode(Run&& run)
 {
     try {
         run();
@@ -52,13 +51,14 @@ const std::wstring kRange = L"Error: Out of range.";
 
 struct Case {
     std::wstring expression;
-    std::wstring exact;   // value text, or the failure message
-    double value;         // ignored when exact is a failure message
+    std::wstring exact; // value text, or the failure message
+    double value;       // ignored when exact is a failure message
 };
 
 void expectCase(const Case& c)
 {
-    SCOPED_TRACE(testing::Message() << "expression: \"" << std::string(c.expression.begin(), c.expression.end()) << '"');
+    SCOPED_TRACE(testing::Message() << "expression: \"" << std::string(c.expression.begin(), c.expression.end())
+                                    << '"');
     EXPECT_EQ(exactOrMessage(c.expression), c.exact);
     const ValueOutcome outcome = valueOrMessage(c.expression);
     if (c.exact == kBad || c.exact == kZero) {
@@ -136,14 +136,10 @@ TEST(Calculator, FailuresCarryTheirCodeAndMessage)
 TEST(Calculator, DecimalArithmeticStaysExact)
 {
     const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-        {L"7.72-7.65", L"7/100"},
-        {L"5310635.7-5301785.4", L"88503/10"},
-        {L"7.72-7.65+1", L"107/100"},
-        {L"0.1*0.2", L"1/50"},
-        {L"1.1*1.1", L"121/100"},
-        {L"4.35*100", L"435"},
-        {L"0.3-0.1", L"1/5"},
-        {L"123456.789+0.001", L"12345679/100"},
+        {L"7.72-7.65", L"7/100"},     {L"5310635.7-5301785.4", L"88503/10"},
+        {L"7.72-7.65+1", L"107/100"}, {L"0.1*0.2", L"1/50"},
+        {L"1.1*1.1", L"121/100"},     {L"4.35*100", L"435"},
+        {L"0.3-0.1", L"1/5"},         {L"123456.789+0.001", L"12345679/100"},
         {L"2.675*3", L"321/40"},
     };
     for (const auto& [expression, exact] : cases)
@@ -225,8 +221,8 @@ TEST(Calculator, ValidationRules)
         {L"", true},
         {L"1+2*(3-4)/5", true},
         {L"-(-(-1))", true},
-        {L"1 + 2", false},   // blanks are removed before validation
-        {L"2+×3", true},     // the display signs have no position rules
+        {L"1 + 2", false}, // blanks are removed before validation
+        {L"2+×3", true},   // the display signs have no position rules
         {L"3÷", true},
         {L"3*", false},
         {L"(.5)", true},
@@ -287,9 +283,9 @@ TEST(Calculator, FractionSteps)
         std::wstring numerator, denominator, reducedNumerator, reducedDenominator;
     };
     const std::vector<Reduction> reductions = {
-        {L"6", L"4", L"3", L"2"},     {L"0.5", L"1", L"1", L"2"},   {L"3", L"-6", L"-1", L"2"},
-        {L"0", L"-3", L"0", L"1"},    {L"-0", L"1", L"0", L"1"},    {L"1.5", L"0.25", L"6", L"1"},
-        {L"abc", L"7", L"0", L"1"},   {L"12", L"18", L"2", L"3"},   {L"-4", L"-10", L"2", L"5"},
+        {L"6", L"4", L"3", L"2"},   {L"0.5", L"1", L"1", L"2"}, {L"3", L"-6", L"-1", L"2"},
+        {L"0", L"-3", L"0", L"1"},  {L"-0", L"1", L"0", L"1"},  {L"1.5", L"0.25", L"6", L"1"},
+        {L"abc", L"7", L"0", L"1"}, {L"12", L"18", L"2", L"3"}, {L"-4", L"-10", L"2", L"5"},
     };
     for (Reduction r : reductions) {
         std::wstring numerator = r.numerator, denominator = r.denominator;
@@ -402,9 +398,9 @@ TEST(Calculator, RefusesOverlongAndOverdeepTexts)
     for (int i = 1; i < 100000; ++i)
         sum += L"+1";
     const std::wstring brackets = std::wstring(100000, L'(') + L"1" + std::wstring(100000, L')');
-    const std::wstring deep = std::wstring(Calculator::kMaxDepth + 1, L'(') + L"1" +
-                              std::wstring(Calculator::kMaxDepth + 1, L')');
-    const std::wstring longest = L"1" + std::wstring(Calculator::kMaxLength - 1, L'0') ; // a number: out of range
+    const std::wstring deep
+        = std::wstring(Calculator::kMaxDepth + 1, L'(') + L"1" + std::wstring(Calculator::kMaxDepth + 1, L')');
+    const std::wstring longest = L"1" + std::wstring(Calculator::kMaxLength - 1, L'0'); // a number: out of range
     for (const std::wstring& text : {sum, brackets, deep, longest + L"0"}) {
         SCOPED_TRACE(text.size());
         EXPECT_FALSE(Calculator::isValid(text));
@@ -418,8 +414,9 @@ TEST(Calculator, RefusesOverlongAndOverdeepTexts)
     // Blanks do not count: the limit applies to the normalised text.
     EXPECT_EQ(exactOrMessage(std::wstring(5000, L' ') + L"1+1"), L"2");
     EXPECT_EQ(exactOrMessage(longest), kRange);
-    EXPECT_EQ(exactOrMessage(std::wstring(Calculator::kMaxDepth, L'(') + L"7" +
-                             std::wstring(Calculator::kMaxDepth, L')')), L"7");
+    EXPECT_EQ(
+        exactOrMessage(std::wstring(Calculator::kMaxDepth, L'(') + L"7" + std::wstring(Calculator::kMaxDepth, L')')),
+        L"7");
 }
 
 // The exact form holds numerators and denominators below 10^14. Beyond that

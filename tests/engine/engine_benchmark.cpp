@@ -55,8 +55,8 @@ void BM_FindSolutionsSlowestSet(benchmark::State& state)
         slowest = best[i] > best[slowest] ? i : slowest;
     const auto& v = sets[slowest];
     state.counters["slowest_us"] = best[slowest];
-    state.SetLabel("slowest set: " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2]) + " "
-        + std::to_string(v[3]));
+    state.SetLabel("slowest set: " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " + std::to_string(v[2])
+                   + " " + std::to_string(v[3]));
 }
 BENCHMARK(BM_FindSolutionsSlowestSet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -72,9 +72,8 @@ BENCHMARK(BM_FindReachingAnswersAllSets)->Unit(benchmark::kMillisecond);
 
 // Expressions of the kind the games build from cards and blocks.
 const std::vector<std::wstring> kGameExpressions = {
-    L"8÷(3-8÷3)",     L"(13-11)×12×1", L"(1+2+3)×4",   L"12÷(1-1÷2)",       L"(10×10-4)÷4",
-    L"6×6-6-6",       L"2×12+1-1",     L"36÷4+15",     L"7×8-56",            L"(8÷4+10)×2",
-    L"1÷2+1÷3",       L"0.5+0.25",     L"125×8-999",   L"(2×8-10)×4",       L"9-3×(2+1)",
+    L"8÷(3-8÷3)", L"(13-11)×12×1", L"(1+2+3)×4", L"12÷(1-1÷2)", L"(10×10-4)÷4", L"6×6-6-6",    L"2×12+1-1",  L"36÷4+15",
+    L"7×8-56",    L"(8÷4+10)×2",   L"1÷2+1÷3",   L"0.5+0.25",   L"125×8-999",   L"(2×8-10)×4", L"9-3×(2+1)",
 };
 
 void BM_Calculate(benchmark::State& state)
@@ -83,8 +82,7 @@ void BM_Calculate(benchmark::State& state)
         for (const std::wstring& expression : kGameExpressions) {
             try {
                 benchmark::DoNotOptimize(Calculator::calculate(expression));
-            } catch (const CalcError&) {
-            }
+            } catch (const CalcError&) {}
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kGameExpressions.size()));
@@ -97,8 +95,7 @@ void BM_CalculateValue(benchmark::State& state)
         for (const std::wstring& expression : kGameExpressions) {
             try {
                 benchmark::DoNotOptimize(Calculator::calculateValue(expression));
-            } catch (const CalcError&) {
-            }
+            } catch (const CalcError&) {}
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(kGameExpressions.size()));

@@ -25,8 +25,7 @@ std::string describe(const std::array<int, 4>& values)
 }
 
 // Calls fn(values) for every ascending set of four values from 1 to 13.
-template <class Fn>
-void forEveryAscendingSet(Fn fn)
+template <class Fn> void forEveryAscendingSet(Fn fn)
 {
     for (int a = 1; a <= 13; ++a)
         for (int b = a; b <= 13; ++b)

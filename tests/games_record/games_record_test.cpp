@@ -6,13 +6,13 @@
 #include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
 
+#include "tests/support/RecordFolder.h"
+#include "tests/support/WaitFor.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include "tests/support/WaitFor.h"
-#include "tests/support/RecordFolder.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -218,12 +218,13 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
         game.loadBoard(values);
         const auto click = [&](std::initializer_list<int> columns) {
             for (int column : columns)
-                game.clickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30, mulblocks::kBoardEdge + 30);
+                game.clickBlock(mulblocks::kBoardEdge + column * mulblocks::kBlockSize + 30,
+                                mulblocks::kBoardEdge + 30);
         };
         click({5, 6});
         game.submit(); // two blocks: a miss
         click({0, 1, 2, 3});
-        game.submit(); // 3×4 = 12
+        game.submit();                                                     // 3×4 = 12
         ASSERT_TRUE(pebble::test::waitFor([&] { return game.isIdle(); })); // the blocks fall in
         game.setLife(1);
         click({5, 6});
@@ -235,8 +236,8 @@ TEST_F(GamesRecordTest, MultiplicationBlocksKeepEachEquationAndTheLostGame)
     }
     const std::vector<record::ExportRow> rows = exportedRows();
     ASSERT_EQ(rows.size(), 4u);
-    const std::pair<const char*, const char*> expected[] = {
-        {"wrong", "55"}, {"right", "3412"}, {"wrong", nullptr}, {"wrong", nullptr}};
+    const std::pair<const char*, const char*> expected[]
+        = {{"wrong", "55"}, {"right", "3412"}, {"wrong", nullptr}, {"wrong", nullptr}};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].module, QStringLiteral("mulblocks"));

@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace linkmatch;
 
@@ -36,12 +36,8 @@ TEST(FactsFile, ReadsDamagedTextAsFarAsItGoes)
         std::wstring text;
     };
     const Case cases[] = {
-        {"Times Table", "1", L"1×1=1"},
-        {"times table", "2", L""},
-        {"Times Table", "stray", L""},
-        {"Pi", "1", L"π ≈ 3.14"},
-        {"Pi", "2", L"this value is far t"},
-        {"Pi", "3", L"bad \uFFFD byte"},
+        {"Times Table", "1", L"1×1=1"}, {"times table", "2", L""},           {"Times Table", "stray", L""},
+        {"Pi", "1", L"π ≈ 3.14"},       {"Pi", "2", L"this value is far t"}, {"Pi", "3", L"bad \uFFFD byte"},
         {"Fraction", "1", L""},
     };
     for (const Case& c : cases)
@@ -182,8 +178,8 @@ TEST(ShippedFacts, EveryFactIsTrue)
 std::wstring timesThreePointOneFour(long k)
 {
     const long hundredths = k * 314;
-    std::wstring text = std::to_wstring(hundredths / 100) + L"." + std::to_wstring(hundredths % 100 / 10) +
-                        std::to_wstring(hundredths % 10);
+    std::wstring text = std::to_wstring(hundredths / 100) + L"." + std::to_wstring(hundredths % 100 / 10)
+        + std::to_wstring(hundredths % 10);
     while (text.back() == L'0')
         text.pop_back();
     if (text.back() == L'.')

@@ -1,5 +1,5 @@
-#include "modules/linkmatch/ui/LinkMatchScreen.h"
 #include "PictureIds.h"
+#include "modules/linkmatch/ui/LinkMatchScreen.h"
 #include "platform/Cheer.h"
 #include "platform/ProblemList.h"
 #include "platform/Resources.h"

@@ -157,7 +157,8 @@ namespace {
 // Numbers without leading zeros joined by single operators, "=" between two such sides.
 bool readsAsAnEquation(const std::string& text)
 {
-    static const std::regex equation(R"(^(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*=(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*$)");
+    static const std::regex equation(
+        R"(^(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*=(0|[1-9][0-9]*)([-+*/](0|[1-9][0-9]*))*$)");
     return std::regex_match(text, equation);
 }
 
@@ -187,8 +188,8 @@ private:
     {
         if (at == text.size()) {
             const auto equals = text.find('=');
-            return taken == placed && taken > 0 && readsAsAnEquation(text) &&
-                   isTrueEquation(text.substr(0, equals), text.substr(equals + 1));
+            return taken == placed && taken > 0 && readsAsAnEquation(text)
+                && isTrueEquation(text.substr(0, equals), text.substr(equals + 1));
         }
         if (text[at] == '=')
             return tryFrom(at + 1, taken, placed, text);
@@ -220,11 +221,10 @@ TEST(PuzzleMaker, RefusesCandidatesThatDoNotReadAsAFalseEquation)
         const char* text;
         bool good;
     } table[] = {
-        {"5+4=6", true},       {"0*9=8", true},      {"74+43=1+7", true}, {"10-0=1", true},
-        {"45+71=+19", false},  {"0*9=/8", false},    {"40-09+76=53", false}, {"5+4=06", false},
-        {"00+1=2", false},     {"5+=3", false},      {"+5=3", false},     {"5=3-", false},
-        {"5+-4=1", false},     {"5+4=6=1", false},   {"54", false},       {"8=3+5", false},
-        {"5+4=9", false},      {"7/0=1", false},
+        {"5+4=6", true},   {"0*9=8", true},        {"74+43=1+7", true}, {"10-0=1", true},   {"45+71=+19", false},
+        {"0*9=/8", false}, {"40-09+76=53", false}, {"5+4=06", false},   {"00+1=2", false},  {"5+=3", false},
+        {"+5=3", false},   {"5=3-", false},        {"5+-4=1", false},   {"5+4=6=1", false}, {"54", false},
+        {"8=3+5", false},  {"5+4=9", false},       {"7/0=1", false},
     };
     for (const auto& row : table)
         EXPECT_EQ(PuzzleMaker::isGoodCandidate(row.text), row.good) << row.text;

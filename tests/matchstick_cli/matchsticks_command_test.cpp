@@ -27,8 +27,8 @@ std::vector<std::string> Fields(const std::string& line)
 
 TEST(MatchsticksCommand, PrintsPuzzleMovesAndTrueEquationPerLine)
 {
-    const auto result = runCli({"matchsticks", "--level", "53", "--count", "6", "--seed", "5", "--levels",
-                                PEBBLE_SHIPPED_LEVELS});
+    const auto result
+        = runCli({"matchsticks", "--level", "53", "--count", "6", "--seed", "5", "--levels", PEBBLE_SHIPPED_LEVELS});
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     const auto printed = lines(result.out);
     ASSERT_EQ(printed.size(), 6u);
@@ -76,12 +76,14 @@ TEST(MatchsticksCommand, TellsFileNamesAsGiven)
         std::string told;
     } table[] = {
         {"/nonexistent/关卡\xF0\x9F\x98\x80.ini", "/nonexistent/关卡\xF0\x9F\x98\x80.ini"},
-        {"/nonexistent/a\xC3(b\xFF\xE4\xB8.ini", "/nonexistent/a\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.ini"},
+        {"/nonexistent/a\xC3(b\xFF\xE4\xB8.ini",
+         "/nonexistent/a\xEF\xBF\xBD(b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD.ini"},
     };
     for (const auto& row : table) {
         const auto result = runCli({"matchsticks", "--levels", row.path});
         EXPECT_EQ(result.exitStatus, 2);
-        EXPECT_EQ(result.err, "pebblecount-cli matchsticks: 关卡文件“" + row.told + "”的第 1 关不能用：找不到关卡文件。\n");
+        EXPECT_EQ(result.err,
+                  "pebblecount-cli matchsticks: 关卡文件“" + row.told + "”的第 1 关不能用：找不到关卡文件。\n");
     }
 }
 

@@ -29,15 +29,15 @@ TEST(MatchHitAreas, PointsFallIntoTheirStickPlaces)
     } table[] = {
         {{136, 326}, {kCentreArea}}, // where the sticks of a "+" cross
         {{136, 332}, {kCentreArea}},
-        {{110, 332}, {3}},           // the middle bar, clear of the centre
+        {{110, 332}, {3}}, // the middle bar, clear of the centre
         {{136, 305}, {4}},
-        {{146, 321}, {5}},           // a quarter along the rising diagonal
+        {{146, 321}, {5}}, // a quarter along the rising diagonal
         {{124, 321}, {6}},
-        {{98, 340}, {7}},            // lower left, inside its strip
-        {{103, 340}, {}},            // just right of it
+        {{98, 340}, {7}}, // lower left, inside its strip
+        {{103, 340}, {}}, // just right of it
         {{102, 340}, {7}},
         {{103, 260}, {0}},
-        {{169, 260}, {}},            // right edge excluded
+        {{169, 260}, {}}, // right edge excluded
         {{170, 300}, {2}},
         {{136, 404}, {9}},
     };

@@ -1,6 +1,7 @@
 #include "modules/matchstick/ui/MatchstickScreen.h"
 #include "platform/Cheer.h"
 
+#include "tests/support/WaitFor.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,7 +9,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
-#include "tests/support/WaitFor.h"
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,7 +36,10 @@ protected:
         QMouseEvent event(type, QPointF(at), QPointF(dlg->mapToGlobal(at)), button, held, Qt::NoModifier);
         QApplication::sendEvent(dlg, &event);
     }
-    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { send(QEvent::MouseButtonPress, at, button, button); }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseButtonPress, at, button, button);
+    }
     void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
         send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
@@ -50,9 +53,9 @@ protected:
         release(to);
     }
     QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
-    static constexpr QPoint kSixUpperRight{316, 296}; // cell 0, place 2
-    static constexpr QPoint kSixMiddle{259, 332};     // cell 0, place 3, left of the centre
-    static constexpr QPoint kSixTop{280, 260};        // cell 0, place 0
+    static constexpr QPoint kSixUpperRight{316, 296};  // cell 0, place 2
+    static constexpr QPoint kSixMiddle{259, 332};      // cell 0, place 3, left of the centre
+    static constexpr QPoint kSixTop{280, 260};         // cell 0, place 0
     static constexpr QPoint kThreeUpperLeft{454, 296}; // cell 2, place 1 (empty)
     static constexpr QPoint kNineLowerLeft{664, 368};  // cell 3, place 7 (empty)
 

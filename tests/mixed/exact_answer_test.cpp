@@ -133,9 +133,9 @@ struct Settings {
 
 std::string describe(const Settings& s)
 {
-    return "steps " + std::to_string(s.steps) + ", range " + std::to_string(s.range) + ", decimals " +
-           std::to_string(s.decimals) + ", brackets " + std::to_string(s.levels) + ", ops " + s.ops +
-           (s.compute ? ", computing" : ", equations");
+    return "steps " + std::to_string(s.steps) + ", range " + std::to_string(s.range) + ", decimals "
+        + std::to_string(s.decimals) + ", brackets " + std::to_string(s.levels) + ", ops " + s.ops
+        + (s.compute ? ", computing" : ", equations");
 }
 
 // Numbers: at most range, at most the decimals, written without trailing

@@ -38,7 +38,7 @@ TEST(formatNumber, WritesEightSignificantDigitsInPlainNotation)
         {9.999999996, L"10"},
         {0.12345678, L"0.12345678"},
         {0.00000001, L"0.00000001"},
-        {0.000000004, L"0"},          // below half of the eighth decimal
+        {0.000000004, L"0"}, // below half of the eighth decimal
         {4877.2409, L"4877.2409"},
         {0.0049999999973806553, L"0.005"},
     };
@@ -115,15 +115,12 @@ TEST(findRandomNumber, TakesTheNumberAtOrLeftOfTheDrawnPositionElseTheNextOne)
         std::size_t position, first, last;
     };
     const Case cases[] = {
-        {L"12 + 3.5 ", 0, 0, 1},  // inside the first number
-        {L"12 + 3.5 ", 1, 0, 1},
-        {L"12 + 3.5 ", 3, 0, 1},  // on "+": the number ending to its left
-        {L"12 + 3.5 ", 6, 5, 7},  // on the point, inside 3.5
-        {L"12 + 3.5 ", 8, 5, 7},  // trailing space
-        {L"( 4 ) ", 0, 2, 2},     // nothing to the left: the first to the right
-        {L"( 4 ) ", 5, 2, 2},
-        {L"( 1 + 22 ) ", 1, 2, 2},
-        {L"+ - ", 2, 0, 0},       // no number at all
+        {L"12 + 3.5 ", 0, 0, 1},                          // inside the first number
+        {L"12 + 3.5 ", 1, 0, 1}, {L"12 + 3.5 ", 3, 0, 1}, // on "+": the number ending to its left
+        {L"12 + 3.5 ", 6, 5, 7},                          // on the point, inside 3.5
+        {L"12 + 3.5 ", 8, 5, 7},                          // trailing space
+        {L"( 4 ) ", 0, 2, 2},                             // nothing to the left: the first to the right
+        {L"( 4 ) ", 5, 2, 2},    {L"( 1 + 22 ) ", 1, 2, 2}, {L"+ - ", 2, 0, 0}, // no number at all
     };
     for (const Case& c : cases) {
         const std::wstring text = c.text;
@@ -185,7 +182,8 @@ TEST(expansionChoices, OffersWhatNeedsBracketsOnlyWithinTheBracketLevels)
 TEST(expandExpression, LengthensASubtractionChainWithoutBrackets)
 {
     RandomSource random(8);
-    const std::wstring text = expandExpression(L"5000 ", 60, 33333333, 1, 0, Operations{false, true, false, false}, random);
+    const std::wstring text
+        = expandExpression(L"5000 ", 60, 33333333, 1, 0, Operations{false, true, false, false}, random);
     EXPECT_EQ(std::count(text.begin(), text.end(), L'-'), 60);
     EXPECT_EQ(text.find(L'('), std::wstring::npos);
 }

@@ -29,24 +29,24 @@ void putUtf16(Block& b, std::size_t at, const std::u16string& text)
 Block knownBlock()
 {
     Block b{};
-    putInt(b, 8, 37);       // count
-    putInt(b, 12, 5);       // steps
-    putInt(b, 16, 123456);  // range
-    putInt(b, 20, 3);       // decimals
-    putInt(b, 24, 2);       // bracket levels
-    b[29] = 1;              // addition
-    b[30] = 0;              // subtraction
-    b[31] = 1;              // multiplication
-    b[32] = 0;              // division
-    b[33] = 0;              // equations
-    b[37] = 1;              // numbering "(1)"
-    b[39] = 1;              // blank: spaces
-    b[43] = 1;              // answers only
-    b[45] = 0;              // do not open after export
-    putInt(b, 48, 7);       // per line
+    putInt(b, 8, 37);      // count
+    putInt(b, 12, 5);      // steps
+    putInt(b, 16, 123456); // range
+    putInt(b, 20, 3);      // decimals
+    putInt(b, 24, 2);      // bracket levels
+    b[29] = 1;             // addition
+    b[30] = 0;             // subtraction
+    b[31] = 1;             // multiplication
+    b[32] = 0;             // division
+    b[33] = 0;             // equations
+    b[37] = 1;             // numbering "(1)"
+    b[39] = 1;             // blank: spaces
+    b[43] = 1;             // answers only
+    b[45] = 0;             // do not open after export
+    putInt(b, 48, 7);      // per line
     putUtf16(b, 52, u"/home/学生/桌面");
     putUtf16(b, 572, u"第1周");
-    putInt(b, 1092, 2);     // text file
+    putInt(b, 1092, 2); // text file
     return b;
 }
 
@@ -124,8 +124,15 @@ TEST(MixedSettings, EachFieldOutOfRangeFallsBackAloneToItsDefault)
         {"range 9", [](Block& b) { putInt(b, 16, 9); }, [](MixedSettings& s) { s.m_range = 50; }},
         {"range above the limit for 3 decimals", [](Block& b) { putInt(b, 16, 1000001); },
          [](MixedSettings& s) { s.m_range = 50; }},
-        {"range 50 with 8 decimals", [](Block& b) { putInt(b, 16, 50); putInt(b, 20, 8); },
-         [](MixedSettings& s) { s.m_decimals = 8; s.m_range = 10; }},
+        {"range 50 with 8 decimals",
+         [](Block& b) {
+             putInt(b, 16, 50);
+             putInt(b, 20, 8);
+         },
+         [](MixedSettings& s) {
+             s.m_decimals = 8;
+             s.m_range = 10;
+         }},
         {"decimals 9", [](Block& b) { putInt(b, 20, 9); }, [](MixedSettings& s) { s.m_decimals = 0; }},
         {"bracket levels 3", [](Block& b) { putInt(b, 24, 3); }, [](MixedSettings& s) { s.m_bracketLevels = 0; }},
         {"subtraction flag 2", [](Block& b) { b[30] = 2; }, [](MixedSettings& s) { s.m_subtract = true; }},
@@ -163,8 +170,8 @@ TEST(MixedSettings, AShortBlockKeepsWhatItHolds)
     const MixedSettings s = MixedSettings::fromBlock(std::span(full.data(), 48), kDefaults);
     EXPECT_EQ(s.m_count, 37);
     EXPECT_EQ(s.m_answerStyle, 1);
-    EXPECT_EQ(s.m_perLine, 2);                 // offset 48 is cut off
-    EXPECT_EQ(s.m_folder, L"/home/desk");    // so are the texts
+    EXPECT_EQ(s.m_perLine, 2);            // offset 48 is cut off
+    EXPECT_EQ(s.m_folder, L"/home/desk"); // so are the texts
     EXPECT_EQ(s.m_fileType, 1);
 }
 

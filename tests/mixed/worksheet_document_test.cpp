@@ -1,5 +1,5 @@
-#include "modules/mixed/model/Worksheet.h"
 #include "WorksheetFixture.h"
+#include "modules/mixed/model/Worksheet.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +30,8 @@ WorksheetOptions sheetOptions(int numbering, int blank, int answers, int perLine
 }
 
 const char* const kParts[] = {
-    "[Content_Types].xml", "_rels/.rels",         "word/document.xml", "word/_rels/document.xml.rels",
-    "word/styles.xml",     "word/settings.xml",   "word/header1.xml",  "word/footer1.xml",
+    "[Content_Types].xml", "_rels/.rels",       "word/document.xml", "word/_rels/document.xml.rels",
+    "word/styles.xml",     "word/settings.xml", "word/header1.xml",  "word/footer1.xml",
     "docProps/core.xml",   "docProps/app.xml",
 };
 
@@ -165,8 +165,8 @@ TEST(WorksheetDocument, UnderscoreAnswersAreUnderlinedBetweenUnderlinedSpaces)
     const Document doc(kProblems, sheetOptions(1, 1, 2, 2));
     const std::string& body = doc.part("word/document.xml");
     for (const char* answer : {"23", "34", "66.2", "5", "15"})
-        EXPECT_NE(body.find(std::string("<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\"> ") +
-                            answer + " </w:t></w:r>"),
+        EXPECT_NE(body.find(std::string("<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t xml:space=\"preserve\"> ")
+                            + answer + " </w:t></w:r>"),
                   std::string::npos)
             << answer;
     EXPECT_EQ(body.find('#'), std::string::npos);
@@ -219,9 +219,9 @@ TEST(WorksheetDocument, ReportsProgressUpToSaving)
 {
     std::vector<std::pair<int, std::wstring>> reports;
     const fs::path file = fs::temp_directory_path() / ("pebble_doc_progress_" + std::to_string(::getpid()) + ".docx");
-    ASSERT_TRUE(exportDocument(kProblems, sheetOptions(1, 2, 2, 2), file,
-                               [&](int position, const std::wstring& label) { reports.emplace_back(position, label); })
-                    .m_ok);
+    ASSERT_TRUE(exportDocument(kProblems, sheetOptions(1, 2, 2, 2), file, [&](int position, const std::wstring& label) {
+                    reports.emplace_back(position, label);
+                }).m_ok);
     fs::remove(file);
     ASSERT_FALSE(reports.empty());
     for (std::size_t i = 0; i < reports.size(); ++i) {

@@ -1,14 +1,14 @@
-#include "modules/mixed/model/Worksheet.h"
 #include "WorksheetFixture.h"
+#include "modules/mixed/model/Worksheet.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 
 using namespace mixed;
 namespace fs = std::filesystem;
@@ -60,10 +60,14 @@ TEST(worksheetText, AngleNumbersSpacesAndNoAnswers)
     const std::wstring blank(10, L' '); // ln 1000 is 6.9: 6 + 2 decimals + 2
     EXPECT_EQ(worksheetText(kProblems, sheetOptions(4, 0, 0, 2, 1000, 2)),
               L"四则混合运算试题\r\n\r\n"
-              L"<1>  2 × 23 ÷ 2 = " + blank + L" \t<2>  ( 16 + 1 ) × ( 8 - 6 ) = " + blank + L" \r\n\r\n"
-              L"<3>  89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = " + blank + L" \t<4>  " + blank +
-              L" × 3 + 6 + 2 = 23 \r\n\r\n"
-              L"<5>  7 + 8 = " + blank + L" ");
+              L"<1>  2 × 23 ÷ 2 = "
+                  + blank + L" \t<2>  ( 16 + 1 ) × ( 8 - 6 ) = " + blank
+                  + L" \r\n\r\n"
+                    L"<3>  89 - [ 3.6 + 57.6 ÷ ( 43.4 - 40.4 ) ] = "
+                  + blank + L" \t<4>  " + blank
+                  + L" × 3 + 6 + 2 = 23 \r\n\r\n"
+                    L"<5>  7 + 8 = "
+                  + blank + L" ");
 }
 
 TEST(worksheetText, NumberingPrefixes)
@@ -88,9 +92,9 @@ TEST(worksheetText, BlankWidthFollowsRangeAndDecimals)
         {0, 50, 0, L"     "},
         {1, 50, 0, L"_____"},
         {2, 50, 0, L"(     )"},
-        {1, 10, 0, L"____"},                  // ln 10 is 2.3
+        {1, 10, 0, L"____"},                         // ln 10 is 2.3
         {1, 100000000, 1, L"_____________________"}, // 18 + 1 + 2
-        {0, 10, 8, L"            "},          // 2 + 8 + 2
+        {0, 10, 8, L"            "},                 // 2 + 8 + 2
     };
     for (const auto& c : cases) {
         const std::wstring text = worksheetText(kProblems, sheetOptions(0, c.style, 0, 1, c.range, c.decimals));
@@ -101,7 +105,9 @@ TEST(worksheetText, BlankWidthFollowsRangeAndDecimals)
 TEST(worksheetText, AnswersFilledIntoEachBlankStyle)
 {
     const std::pair<int, const wchar_t*> cases[] = {
-        {0, L"7 + 8 = 15 "}, {1, L"7 + 8 = _15_ "}, {2, L"7 + 8 = ( 15 ) "},
+        {0, L"7 + 8 = 15 "},
+        {1, L"7 + 8 = _15_ "},
+        {2, L"7 + 8 = ( 15 ) "},
     };
     for (const auto& [style, filled] : cases) {
         const std::wstring text = worksheetText(kProblems, sheetOptions(0, style, 2, 2));
@@ -116,18 +122,15 @@ TEST(worksheetText, ProblemsPerLine)
         int perLine, tabs, breaks; // in the problem section, after the title
         bool endsWithBreak;
     } cases[] = {
-        {1, 0, 5, true},
-        {2, 2, 2, false},
-        {3, 3, 1, false},
-        {5, 4, 1, true},
-        {10, 4, 0, false},
+        {1, 0, 5, true}, {2, 2, 2, false}, {3, 3, 1, false}, {5, 4, 1, true}, {10, 4, 0, false},
     };
     for (const auto& c : cases) {
         const std::wstring text = worksheetText(kProblems, sheetOptions(1, 2, 0, c.perLine));
         const std::wstring section = text.substr(std::wstring(L"四则混合运算试题\r\n\r\n").size());
         EXPECT_EQ(std::count(section.begin(), section.end(), L'\t'), c.tabs) << c.perLine;
         int breaks = 0;
-        for (std::size_t at = section.find(L"\r\n\r\n"); at != std::wstring::npos; at = section.find(L"\r\n\r\n", at + 4))
+        for (std::size_t at = section.find(L"\r\n\r\n"); at != std::wstring::npos;
+             at = section.find(L"\r\n\r\n", at + 4))
             ++breaks;
         EXPECT_EQ(breaks, c.breaks) << c.perLine;
         EXPECT_EQ(section.ends_with(L"\r\n\r\n"), c.endsWithBreak) << c.perLine;
@@ -150,10 +153,7 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
-    std::vector<fs::path> entries() const
-    {
-        return {fs::directory_iterator(m_folder), fs::directory_iterator()};
-    }
+    std::vector<fs::path> entries() const { return {fs::directory_iterator(m_folder), fs::directory_iterator()}; }
 
     fs::path m_folder;
 };
@@ -163,7 +163,7 @@ TEST_F(ExportTextFile, WritesTheLocaleEncodingWithoutAByteOrderMark)
     const fs::path file = m_folder / "试题.txt";
     ASSERT_TRUE(exportText(kProblems, sheetOptions(1, 2, 2, 2), file, {}, "GB18030").m_ok);
     const std::string bytes = readFile(file);
-    EXPECT_EQ(bytes.substr(0, 4), "\xCB\xC4\xD4\xF2"); // 四则
+    EXPECT_EQ(bytes.substr(0, 4), "\xCB\xC4\xD4\xF2");                           // 四则
     EXPECT_NE(bytes.find("\r\n\r\n1\xA1\xA2 2 \xA1\xC1 23"), std::string::npos); // 1、 2 × 23
 
     ASSERT_TRUE(exportText(kProblems, sheetOptions(1, 2, 2, 2), file, {}, "UTF-8").m_ok);

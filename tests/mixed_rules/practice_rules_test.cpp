@@ -123,17 +123,16 @@ TEST_P(SubmitSequence, CountsAndMarks)
     EXPECT_EQ(p.row(0).typed, c.typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PracticeRules, SubmitSequence,
-    ::testing::Values(
-        SubmitCase{"Empty", {L""}, 0, 0, Verdict::Open, L""},
-        SubmitCase{"Right", {L"10"}, 1, 0, Verdict::Right, L"10"},
-        SubmitCase{"ComparedAsText", {L"10.0", L"010"}, 0, 2, Verdict::Wrong, L"010"},
-        SubmitCase{"SameWrongTwice", {L"7", L"7"}, 0, 1, Verdict::Wrong, L"7"},
-        SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 2, Verdict::Wrong, L"8"},
-        SubmitCase{"WrongThenRight", {L"7", L"10"}, 1, 1, Verdict::Right, L"10"},
-        SubmitCase{"NothingAfterRight", {L"10", L"7"}, 1, 0, Verdict::Right, L"10"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PracticeRules, SubmitSequence,
+                         ::testing::Values(SubmitCase{"Empty", {L""}, 0, 0, Verdict::Open, L""},
+                                           SubmitCase{"Right", {L"10"}, 1, 0, Verdict::Right, L"10"},
+                                           SubmitCase{
+                                               "ComparedAsText", {L"10.0", L"010"}, 0, 2, Verdict::Wrong, L"010"},
+                                           SubmitCase{"SameWrongTwice", {L"7", L"7"}, 0, 1, Verdict::Wrong, L"7"},
+                                           SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 2, Verdict::Wrong, L"8"},
+                                           SubmitCase{"WrongThenRight", {L"7", L"10"}, 1, 1, Verdict::Right, L"10"},
+                                           SubmitCase{"NothingAfterRight", {L"10", L"7"}, 1, 0, Verdict::Right, L"10"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PracticeRules, RightAnswerShowsAnswerAndSchedulesAdvance)
 {

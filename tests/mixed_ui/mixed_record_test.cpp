@@ -63,14 +63,14 @@ TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
         QWidget host;
         auto* dlg = openFourAdditions(host, new MixedPracticeScreen(&host));
         press(dlg, "start");
-        answer(dlg, answerOf(dlg, 0));        // right
+        answer(dlg, answerOf(dlg, 0)); // right
         ASSERT_TRUE(waitFor([dlg] { return dlg->rules().currentRow() == 1; }));
-        answer(dlg, QStringLiteral("99"));    // wrong, then right
+        answer(dlg, QStringLiteral("99")); // wrong, then right
         answer(dlg, answerOf(dlg, 1));
         ASSERT_TRUE(waitFor([dlg] { return dlg->rules().currentRow() == 2; }));
-        press(dlg, "showAnswer");             // shown
+        press(dlg, "showAnswer"); // shown
         dlg->list()->selectRow(3);
-        answer(dlg, QStringLiteral("98"));    // wrong, then the set is ended
+        answer(dlg, QStringLiteral("98")); // wrong, then the set is ended
         press(dlg, "start");
         delete dlg;
     }
@@ -81,8 +81,8 @@ TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
         waiting = store->notebookCount(recorder.currentProfile().uuid, QLatin1String(record::kMixed));
     });
     ASSERT_EQ(rows.size(), 4u);
-    const std::pair<const char*, const char*> expected[] = {
-        {"right", nullptr}, {"right", "99"}, {"shown", nullptr}, {"wrong", "98"}};
+    const std::pair<const char*, const char*> expected[]
+        = {{"right", nullptr}, {"right", "99"}, {"shown", nullptr}, {"wrong", "98"}};
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(rows[i].seq, QString::number(i + 1));
@@ -132,14 +132,14 @@ TEST(PracticeRecord, TheStartButtonsCaptionDoesNotChangeWhatIsStored)
         EXPECT_EQ(start->text(), QStringLiteral("开始练习"));
         press(dlg, "start");
         EXPECT_EQ(start->text(), QStringLiteral("结束练习"));
-        answer(dlg, answerOf(dlg, 0));     // right
+        answer(dlg, answerOf(dlg, 0)); // right
         dlg->list()->selectRow(1);
         answer(dlg, QStringLiteral("99")); // wrong
         press(dlg, "start");               // ended
         EXPECT_EQ(start->text(), QStringLiteral("再做一遍练习"));
-        press(dlg, "start");               // the same problems again
+        press(dlg, "start"); // the same problems again
         EXPECT_EQ(start->text(), QStringLiteral("结束练习"));
-        press(dlg, "start");               // ended at once
+        press(dlg, "start"); // ended at once
         delete dlg;
     }
     QMap<QString, int> rowsPerSession;

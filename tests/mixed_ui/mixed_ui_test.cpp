@@ -2,25 +2,25 @@
 #include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/ui/BoardLayout.h"
 #include "modules/mixed/ui/MixedPracticeScreen.h"
-#include "modules/mixed/ui/WorksheetExportDialog.h"
 #include "modules/mixed/ui/MixedSettingsDialog.h"
+#include "modules/mixed/ui/WorksheetExportDialog.h"
 #include "platform/ProblemList.h"
+#include "platform/Units.h"
 #include "platform/core/PlayArea.h"
 #include "tests/mixed_ui/PracticeControls.h"
 #include "tests/support/ModalDialogWait.h"
 #include "tests/support/WaitFor.h"
-#include "platform/Units.h"
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCoreApplication>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
@@ -70,7 +70,10 @@ struct Screen {
     Verdict verdict(int row) const { return dlg->rules().rows()[row].verdict; }
     void type(const QString& text) { typeOnKeypad(dlg, text); }
     // The second after a right answer, until the list moves on.
-    bool advancesTo(int row) const { return waitFor([this, row] { return dlg->rules().currentRow() == row; }); }
+    bool advancesTo(int row) const
+    {
+        return waitFor([this, row] { return dlg->rules().currentRow() == row; });
+    }
 };
 
 bool hasRedNear(const QImage& image, QPoint at, int radius)
@@ -151,8 +154,8 @@ TEST(PracticeScreen, DigitsTypedInTheListGoToTheAnswer)
     s.dlg->list()->selectRow(1);
     s.dlg->list()->setFocus();
     for (QChar c : QStringLiteral("1.5")) {
-        QKeyEvent press(QEvent::KeyPress, c == u'.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - u'0'),
-                        Qt::NoModifier, QString(c));
+        QKeyEvent press(QEvent::KeyPress, c == u'.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier,
+                        QString(c));
         QApplication::sendEvent(s.dlg->list(), &press);
     }
     EXPECT_EQ(s.dlg->answerEdit()->text(), QStringLiteral("1.5"));
@@ -245,10 +248,12 @@ TEST(PracticeScreen, AnswerEditHasTheKeyboardAfterEveryDialog)
     const Case cases[] = {
         {"settings", [](MixedPracticeScreen* dlg) { press(dlg, "settings"); }, QStringLiteral("四则混合运算-出题")},
         {"export", [](MixedPracticeScreen* dlg) { press(dlg, "export"); }, QStringLiteral("四则混合运算-导出题目")},
-        {"message box", [](MixedPracticeScreen* dlg) {
+        {"message box",
+         [](MixedPracticeScreen* dlg) {
              press(dlg, "showAnswer");
              press(dlg, "submit"); // "answer seen" message
-         }, QStringLiteral("消息")},
+         },
+         QStringLiteral("消息")},
     };
     for (const Case& c : cases) {
         s.dlg->list()->setFocus();
@@ -340,16 +345,15 @@ TEST(BoardLayout, NoGlyphInkLeavesItsCellInAnyFace)
                 font.setPixelSize(pebble::tenthsToPixels(tenths));
                 return fitBoardFont(font, boardCellWidth(tenths));
             };
-            const BoardLayout layout = layoutBoard(problem, 4, [&](int tenths) {
-                return measureBoardGlyphs(QFontMetrics(fontFor(tenths)));
-            });
+            const BoardLayout layout = layoutBoard(
+                problem, 4, [&](int tenths) { return measureBoardGlyphs(QFontMetrics(fontFor(tenths))); });
             const QFont font = fontFor(layout.fontTenths);
             const QFontMetrics metrics(font);
             const QString where = QStringLiteral("%1 at %2").arg(QString::fromLatin1(family)).arg(layout.fontTenths);
             for (const BoardGlyph& glyph : placeBoardGlyphs(layout, metrics)) {
                 const QRect ink = metrics.boundingRect(glyph.ch).translated(glyph.origin);
-                EXPECT_TRUE(glyph.cell.contains(ink)) << where.toStdString() << " '" << QString(glyph.ch).toStdString()
-                                                      << "' ink leaves its cell";
+                EXPECT_TRUE(glyph.cell.contains(ink))
+                    << where.toStdString() << " '" << QString(glyph.ch).toStdString() << "' ink leaves its cell";
             }
             const QRect typedInk = metrics.tightBoundingRect(typed).translated(blankTextOrigin(layout, metrics, typed));
             EXPECT_LT(typedInk.bottom(), layout.blankRule.top()) << where.toStdString();
@@ -366,11 +370,11 @@ TEST(PracticeScreen, TypedAnswerStaysAboveTheBlanksRule)
     s.type(QStringLiteral("8888"));
     const ProblemRow* row = s.dlg->rules().current();
     ASSERT_NE(row, nullptr);
-    const BoardLayout layout = layoutBoard(QString::fromStdWString(row->problem),
-                                           int(row->answer.size()), [](int tenths) {
-        const QFont font = pebble::makeFont(pebble::Face::Text, tenths);
-        return measureBoardGlyphs(QFontMetrics(fitBoardFont(font, boardCellWidth(tenths))));
-    });
+    const BoardLayout layout
+        = layoutBoard(QString::fromStdWString(row->problem), int(row->answer.size()), [](int tenths) {
+              const QFont font = pebble::makeFont(pebble::Face::Text, tenths);
+              return measureBoardGlyphs(QFontMetrics(fitBoardFont(font, boardCellWidth(tenths))));
+          });
     const QImage& picture = s.dlg->picture();
     auto bluePixels = [&](int top, int bottom) {
         int count = 0;
@@ -454,7 +458,8 @@ TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
     const Case cases[] = {
         {0, QStringLiteral("abc"), QStringLiteral("请输入一个整数。"), QStringLiteral("abc")},
         {0, QStringLiteral("9"), QStringLiteral("请输入10 - 100,000,000之间的整数!"), QStringLiteral("9")},
-        {1, QStringLiteral("100000001"), QStringLiteral("请输入10 - 100,000,000之间的整数!"), QStringLiteral("100000001")},
+        {1, QStringLiteral("100000001"), QStringLiteral("请输入10 - 100,000,000之间的整数!"),
+         QStringLiteral("100000001")},
         {6, QStringLiteral("1001"), QStringLiteral("请输入10 - 1000之间的整数!"), QStringLiteral("1001")},
         {8, QStringLiteral("11"), QStringLiteral("请输入10!"), QStringLiteral("10")},
     };
@@ -468,7 +473,12 @@ TEST(SettingsDialog, OkRefusesBadRangesAndKeepsTheRecord)
         EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.range.toStdString();
         EXPECT_EQ(dlg.told, QStringList{c.message});
         EXPECT_EQ(dlg.rangeEdit()->text(), c.rangeAfter);
-        EXPECT_EQ(s, [&] { MixedSettings d; d.m_decimals = c.decimals; d.m_range = 10; return d; }());
+        EXPECT_EQ(s, [&] {
+            MixedSettings d;
+            d.m_decimals = c.decimals;
+            d.m_range = 10;
+            return d;
+        }());
     }
 }
 
@@ -514,10 +524,7 @@ struct ScriptedExportDlg : WorksheetExportDialog {
     void openExported(const QString& path) override { opened << path; }
 };
 
-std::vector<Problem> twoProblems()
-{
-    return {{L"1 + 2 = ? ", L"3"}, {L"7 - 5 = ? ", L"2"}};
-}
+std::vector<Problem> twoProblems() { return {{L"1 + 2 = ? ", L"3"}, {L"7 - 5 = ? ", L"2"}}; }
 
 // "导出", then the moment "导出完成！" stands: true once the dialog closed accepted.
 bool exportsAndCloses(WorksheetExportDialog& dlg)

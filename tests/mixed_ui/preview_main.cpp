@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QFile>
 
 // The practice screen on a plain 981 x 699 host, opening its settings dialog
 // as it does from the menu. Settings go to a throw-away folder.

@@ -93,7 +93,8 @@ protected:
     void load(const std::vector<std::pair<Cell, int>>& digits) { game.loadBoard(sevensWith(digits)); }
     void click(Cell cell)
     {
-        game.clickBlock(kBoardEdge + cell.first * kBlockSize + 30, kBoardEdge + (cell.second - kFirstRow) * kBlockSize + 30);
+        game.clickBlock(kBoardEdge + cell.first * kBlockSize + 30,
+                        kBoardEdge + (cell.second - kFirstRow) * kBlockSize + 30);
     }
     void clickAll(const std::vector<Cell>& cells)
     {
@@ -108,8 +109,8 @@ protected:
     }
     int targetCount() const
     {
-        return static_cast<int>(std::count_if(game.blocks().begin(), game.blocks().end(),
-                                              [](const MulBlock& b) { return b.target; }));
+        return static_cast<int>(
+            std::count_if(game.blocks().begin(), game.blocks().end(), [](const MulBlock& b) { return b.target; }));
     }
     // Every visible cell holds a resting block drawn on its row; the staging rows are empty.
     void expectBoardAtRest() const
@@ -152,7 +153,7 @@ TEST(MulBlockEquations, TemplatesReadInTheirOrderAndSkipLeadingZeros)
         {{0, 5, 2, 0}, L"0×52 = 0"}, // 05×2 = 0 is skipped, and is false anyway
         {{0, 0, 5, 0}, L""},         // 00×5 and 0×05 skipped; 0×0 is not 50
         {{0, 5, 2, 1, 0}, L"0×521 = 0"},
-        {{1, 0, 2, 0}, L""},         // 10×2 = 0 is false, 1×02 has a leading zero
+        {{1, 0, 2, 0}, L""}, // 10×2 = 0 is false, 1×02 has a leading zero
         {{2, 2, 5, 5, 0}, L"2×25 = 50"},
         {{1, 2, 1, 2, 1, 4, 4}, L"12×12 = 144"},
         {{1, 2, 3, 4, 5, 6, 0, 0}, L"123456×0 = 0"},
@@ -208,10 +209,14 @@ TEST_F(MulBlockGameTest, ClickingReadsTheSelectionAndSaysWhatItFound)
         const wchar_t* message;
     } cases[] = {
         // 3 4 1 2 clicked on a row: 3×4 = 12.
-        {{{{2, 14}, 3}, {{3, 14}, 4}, {{4, 14}, 1}, {{5, 14}, 2}}, {{2, 14}, {3, 14}, {4, 14}, {5, 14}}, L"3×4 = 12",
+        {{{{2, 14}, 3}, {{3, 14}, 4}, {{4, 14}, 1}, {{5, 14}, 2}},
+         {{2, 14}, {3, 14}, {4, 14}, {5, 14}},
+         L"3×4 = 12",
          message::kFound},
         // The same blocks clicked as 1 2 3 4 read nothing.
-        {{{{2, 14}, 1}, {{3, 14}, 2}, {{4, 14}, 3}, {{5, 14}, 4}}, {{2, 14}, {3, 14}, {4, 14}, {5, 14}}, L"",
+        {{{{2, 14}, 1}, {{3, 14}, 2}, {{4, 14}, 3}, {{5, 14}, 4}},
+         {{2, 14}, {3, 14}, {4, 14}, {5, 14}},
+         L"",
          message::kNoEquation},
         // A diagonal line touches.
         {{{{0, 10}, 2}, {{1, 11}, 3}, {{2, 12}, 6}}, {{0, 10}, {1, 11}, {2, 12}}, L"2×3 = 6", message::kFound},
@@ -337,7 +342,14 @@ TEST_F(MulBlockGameTest, EliminationRefillsAndEveryBlockLandsOnItsRow)
         {"top row", {{{3, 10}, 2}, {{4, 10}, 3}, {{5, 10}, 6}}, {{3, 10}, {4, 10}, {5, 10}}, L"2×3 = 6"},
         {"two gaps in one column", {{{0, 12}, 2}, {{1, 13}, 3}, {{0, 14}, 6}}, {{0, 12}, {1, 13}, {0, 14}}, L"2×3 = 6"},
         {"eight in one column",
-         {{{9, 10}, 1}, {{9, 11}, 2}, {{9, 12}, 3}, {{9, 13}, 4}, {{9, 14}, 5}, {{9, 15}, 6}, {{9, 16}, 0}, {{9, 17}, 0}},
+         {{{9, 10}, 1},
+          {{9, 11}, 2},
+          {{9, 12}, 3},
+          {{9, 13}, 4},
+          {{9, 14}, 5},
+          {{9, 15}, 6},
+          {{9, 16}, 0},
+          {{9, 17}, 0}},
          {{9, 10}, {9, 11}, {9, 12}, {9, 13}, {9, 14}, {9, 15}, {9, 16}, {9, 17}},
          L"123456×0 = 0"},
         {"across four columns",

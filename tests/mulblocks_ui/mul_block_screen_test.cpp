@@ -137,9 +137,10 @@ TEST_F(MulBlockScreenTest, ButtonsSubmitAndRightClicksOnThemToo)
 TEST_F(MulBlockScreenTest, ClicksMadeDuringAnAnimationAreDropped)
 {
     auto post = [](QWidget* target, QPoint at, QEvent::Type type, Qt::MouseButton button) {
-        QCoreApplication::postEvent(target, new QMouseEvent(type, QPointF(at), QPointF(target->mapToGlobal(at)), button,
-                                                            type == QEvent::MouseButtonPress ? button : Qt::NoButton,
-                                                            Qt::NoModifier));
+        QCoreApplication::postEvent(target,
+                                    new QMouseEvent(type, QPointF(at), QPointF(target->mapToGlobal(at)), button,
+                                                    type == QEvent::MouseButtonPress ? button : Qt::NoButton,
+                                                    Qt::NoModifier));
     };
     loadEquation();
     dlg->game().setLife(250);

@@ -62,7 +62,8 @@ TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
         answers.push_back(squeezed(line.substr(tab + 1)));
         questions.back().replace(questions.back().find('?'), 1, "()");
     }
-    for (auto withKey : {std::vector<std::string>{}, std::vector<std::string>{"--answers"}, std::vector<std::string>{"--no-answers"}}) {
+    for (auto withKey : {std::vector<std::string>{}, std::vector<std::string>{"--answers"},
+                         std::vector<std::string>{"--no-answers"}}) {
         std::vector<std::string> args = {"worksheet", "--count", "30", "--seed", "8", "-o", file("练习.pdf")};
         args.insert(args.end(), withKey.begin(), withKey.end());
         const auto result = runCli(args);

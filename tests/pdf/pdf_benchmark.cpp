@@ -59,8 +59,11 @@ void BM_ColumnsSixty(benchmark::State& state)
 void BM_MatchsticksFifty(benchmark::State& state)
 {
     // Long equations of every kind of character, as the later levels make.
-    const char* const equations[][2] = {{"58+47=115", "58+47=105"}, {"9*8=72", "9*8=12"}, {"96/8=12", "98/8=12"},
-                                        {"123-45=78", "128-45=78"}, {"7+1=8", "7+7=8"}};
+    const char* const equations[][2] = {{"58+47=115", "58+47=105"},
+                                        {"9*8=72", "9*8=12"},
+                                        {"96/8=12", "98/8=12"},
+                                        {"123-45=78", "128-45=78"},
+                                        {"7+1=8", "7+7=8"}};
     std::vector<matchstick::MadePuzzle> puzzles;
     for (int i = 0; i < 50; ++i)
         puzzles.push_back({equations[i % 5][1], equations[i % 5][0], 1 + i % 3});

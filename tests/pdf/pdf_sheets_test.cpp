@@ -95,12 +95,14 @@ TEST_F(Sheets, MixedPagesFollowFromTheProblemCount)
     struct Case {
         int count, answerStyle, pages;
     };
-    const Case cases[] = {{1, 0, 1}, {63, 0, 1}, {64, 0, 2}, {64, 2, 4}, {100, 1, 3}, {145, 1, 4}, {146, 1, 5}, {100, 2, 4}};
+    const Case cases[]
+        = {{1, 0, 1}, {63, 0, 1}, {64, 0, 2}, {64, 2, 4}, {100, 1, 3}, {145, 1, 4}, {146, 1, 5}, {100, 2, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " problems, answer style " + std::to_string(c.answerStyle));
         mixed::WorksheetOptions options;
         options.m_answerStyle = c.answerStyle;
-        const std::vector<mixed::Problem> problems(static_cast<std::size_t>(c.count), mixed::Problem{L"1 + 2 = ? ", L"3"});
+        const std::vector<mixed::Problem> problems(static_cast<std::size_t>(c.count),
+                                                   mixed::Problem{L"1 + 2 = ? ", L"3"});
         EXPECT_EQ(pageCount(write(pdfsheet::mixedSheet(problems, options, kHomepage), "mixed.pdf")), c.pages);
     }
 }
@@ -123,7 +125,8 @@ TEST_F(Sheets, MixedSheetHoldsTheGeneratorsProblemsAndItsKey)
         const std::string pdf = write(pdfsheet::mixedSheet(problems, options, kHomepage), "mixed.pdf");
         int sheetPages = 0;
         const int pages = pageCount(pdf);
-        while (sheetPages < pages && pageText(pdf, sheetPages + 1, sheetPages + 1).find("（答案）") == std::string::npos)
+        while (sheetPages < pages
+               && pageText(pdf, sheetPages + 1, sheetPages + 1).find("（答案）") == std::string::npos)
             ++sheetPages;
         EXPECT_EQ(sheetPages == pages, c.answerStyle == 0);
 
@@ -132,8 +135,8 @@ TEST_F(Sheets, MixedSheetHoldsTheGeneratorsProblemsAndItsKey)
         for (int i = 0; i < c.count; ++i) {
             const mixed::Problem& p = problems[i];
             // The underscore style's answer is underlined rather than written between underscores.
-            const std::wstring filled =
-                c.blankStyle == 1 ? p.m_answer : mixed::detail::filledBlank(options, p.m_answer, false);
+            const std::wstring filled
+                = c.blankStyle == 1 ? p.m_answer : mixed::detail::filledBlank(options, p.m_answer, false);
             questions.push_back(shownProblem(p, i + 1, mixed::detail::blankText(options)));
             answered.push_back(shownProblem(p, i + 1, filled));
             answers.push_back(squeezed(utf8(mixed::detail::numberingPrefix(1, i + 1) + p.m_answer)));
@@ -197,8 +200,8 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
 TEST_F(Sheets, MatchstickSheetShowsPuzzlesAndTheirTruth)
 {
     const std::vector<matchstick::MadePuzzle> made = {
-        {"5+4=6", "5+1=6", 1}, {"8/6=2", "8-6=2", 1}, {"9+1=8", "9-1=8", 1}, {"6*2=13", "6*2=12", 1},
-        {"11+7=12", "17-5=12", 2}, {"0+0=0", "8-8=0", 3},
+        {"5+4=6", "5+1=6", 1},   {"8/6=2", "8-6=2", 1},     {"9+1=8", "9-1=8", 1},
+        {"6*2=13", "6*2=12", 1}, {"11+7=12", "17-5=12", 2}, {"0+0=0", "8-8=0", 3},
     };
     struct Case {
         std::size_t count;
@@ -209,7 +212,8 @@ TEST_F(Sheets, MatchstickSheetShowsPuzzlesAndTheirTruth)
         const std::vector<matchstick::MadePuzzle> puzzles(made.begin(), made.begin() + static_cast<long>(c.count));
         const std::string pdf = write(pdfsheet::matchstickSheet(puzzles, true, kHomepage), "matches.pdf");
         ASSERT_EQ(pageCount(pdf), c.pages);
-        const std::string sheet = squeezed(pageText(pdf, 1, c.pages / 2)), key = squeezed(pageText(pdf, c.pages / 2 + 1));
+        const std::string sheet = squeezed(pageText(pdf, 1, c.pages / 2)),
+                          key = squeezed(pageText(pdf, c.pages / 2 + 1));
         std::vector<std::string> shown, truths;
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
             auto symbols = [](std::string text) {
@@ -236,8 +240,8 @@ TEST_F(Sheets, FailedWriteKeepsTheOldFile)
         file.write("old");
     }
     QFile::setPermissions(path, QFile::ReadOwner);
-    const std::wstring error = pdfsheet::writePdf(
-        pdfsheet::matchstickSheet({{"5+4=6", "5+1=6", 1}}, true, kHomepage), path.toStdString());
+    const std::wstring error
+        = pdfsheet::writePdf(pdfsheet::matchstickSheet({{"5+4=6", "5+1=6", 1}}, true, kHomepage), path.toStdString());
     EXPECT_EQ(QString::fromStdWString(error), QStringLiteral("无法保存文件“%1”：文件是只读的。").arg(path));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

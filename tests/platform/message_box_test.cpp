@@ -78,7 +78,8 @@ TEST(MessageBox, TextKeepsClearOfTheRightEdge)
     const QString texts[] = {
         QStringLiteral("游戏正在进行中，真的要重新开始吗？"),
         QStringLiteral("请输入10 - 100,000,000之间的整数!"),
-        QString(QStringLiteral("这是一段很长的提示文字，用来看换行以后的每一行是否也离右边框有足够的距离。")).repeated(3),
+        QString(QStringLiteral("这是一段很长的提示文字，用来看换行以后的每一行是否也离右边框有足够的距离。"))
+            .repeated(3),
     };
     for (const QString& text : texts) {
         whenShown(

@@ -89,7 +89,7 @@ TEST(Resources, PrepareAlphaScalesColourByAlphaRoundingDown)
     const Case cases[] = {
         {qRgba(200, 100, 50, 128), qRgba(100, 50, 25, 128)}, // 100.39, 50.19, 25.09
         {qRgba(255, 255, 255, 1), qRgba(1, 1, 1, 1)},
-        {qRgba(254, 128, 3, 254), qRgba(253, 127, 2, 254)},   // 253.0, 127.5, 2.98
+        {qRgba(254, 128, 3, 254), qRgba(253, 127, 2, 254)}, // 253.0, 127.5, 2.98
         {qRgba(10, 20, 30, 255), qRgba(10, 20, 30, 255)},
         {qRgba(90, 80, 70, 0), qRgba(0, 0, 0, 0)},
     };

@@ -49,7 +49,10 @@ protected:
     {
         return QDir(m_root).entryList({QStringLiteral("*@*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     }
-    QString keptFile() const { return QDir(m_root).filePath(sets().value(0)) + QStringLiteral("/pictures_BITMAP_1084.bmp.pixels"); }
+    QString keptFile() const
+    {
+        return QDir(m_root).filePath(sets().value(0)) + QStringLiteral("/pictures_BITMAP_1084.bmp.pixels");
+    }
 
     QTemporaryDir m_dir;
     QString m_library;
@@ -118,7 +121,7 @@ TEST_F(ScaledPicturesTest, DamagedFilesAreIgnoredAndReplaced)
 TEST_F(ScaledPicturesTest, EachScaleHasItsSetAndANewPicturesFileReplacesThem)
 {
     pebble::keepScaledPicture(kName, background());
-    pebble::openScaledPictures(m_root, m_library, 2.0); // the projector
+    pebble::openScaledPictures(m_root, m_library, 2.0);     // the projector
     EXPECT_TRUE(pebble::keptScaledPicture(kName).isNull()); // not the other scale's
     QImage projector = background();
     projector.setDevicePixelRatio(2.0);

@@ -20,7 +20,9 @@ public:
         QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                         .arg(askedFile()).arg(exitStatus).toUtf8());
+                         .arg(askedFile())
+                         .arg(exitStatus)
+                         .toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", m_dir.path().toLocal8Bit());
@@ -65,8 +67,10 @@ TEST(ShellOpen, ReportsWhenNoProgramCouldOpenTheAddress)
         QString asked;
     };
     const Case cases[] = {
-        {QUrl(QStringLiteral("https://www.pebblecount.com/p.html")), 0, false, QStringLiteral("https://www.pebblecount.com/p.html")},
-        {QUrl(QStringLiteral("https://www.pebblecount.com/p.html")), 3, true, QStringLiteral("https://www.pebblecount.com/p.html")},
+        {QUrl(QStringLiteral("https://www.pebblecount.com/p.html")), 0, false,
+         QStringLiteral("https://www.pebblecount.com/p.html")},
+        {QUrl(QStringLiteral("https://www.pebblecount.com/p.html")), 3, true,
+         QStringLiteral("https://www.pebblecount.com/p.html")},
         {QUrl::fromLocalFile(QStringLiteral("/tmp/练习 1.docx")), 4, true, QStringLiteral("/tmp/练习 1.docx")},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,8 @@ int clicksAt(SkinButton& button, QPoint pos)
 TEST(SkinButton, TakesSizeAndClickOutlineFromTheMask)
 {
     SkinButton button;
-    button.setSkinImages(filled({60, 30}, Qt::red), filled({60, 30}, Qt::green), filled({60, 30}, Qt::blue),
-                         QImage(), leftHalfMask());
+    button.setSkinImages(filled({60, 30}, Qt::red), filled({60, 30}, Qt::green), filled({60, 30}, Qt::blue), QImage(),
+                         leftHalfMask());
     EXPECT_EQ(button.size(), QSize(40, 20));
     EXPECT_EQ(clicksAt(button, {5, 10}), 1);
     EXPECT_EQ(clicksAt(button, {19, 19}), 1);

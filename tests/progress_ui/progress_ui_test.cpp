@@ -52,12 +52,9 @@ TEST(ProgressScreen, StreakCountsDaysBackFromTodayOrYesterday)
         return list;
     };
     const std::pair<std::vector<DayFigures>, int> cases[] = {
-        {days({}), 0},
-        {days({0}), 1},
-        {days({0, 1, 2}), 3},
-        {days({1, 2}), 2},   // today not practised yet: the streak still stands
-        {days({0, 2, 3}), 1},
-        {days({2, 3}), 0},
+        {days({}), 0},        {days({0}), 1},
+        {days({0, 1, 2}), 3}, {days({1, 2}), 2}, // today not practised yet: the streak still stands
+        {days({0, 2, 3}), 1}, {days({2, 3}), 0},
     };
     for (const auto& [list, streak] : cases)
         EXPECT_EQ(currentStreak(list, today), streak);
@@ -76,8 +73,10 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
     {
         record::SessionReport report(record::kMixed);
         report.begin(QStringLiteral("2题"));
-        report.item(QStringLiteral("3 + 4 = ? "), QStringLiteral("7"), {QStringLiteral("8")}, record::kWrong, false, true);
-        report.item(QStringLiteral("2 + 2 = ? "), QStringLiteral("4"), {QStringLiteral("4")}, record::kRight, false, true);
+        report.item(QStringLiteral("3 + 4 = ? "), QStringLiteral("7"), {QStringLiteral("8")}, record::kWrong, false,
+                    true);
+        report.item(QStringLiteral("2 + 2 = ? "), QStringLiteral("4"), {QStringLiteral("4")}, record::kRight, false,
+                    true);
         report.end(QStringLiteral("finished"), 50);
     }
     ProgressScreen* screen = openScreen(host);
@@ -108,7 +107,8 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
     {
         record::SessionReport report(record::kColumn);
         report.begin(QStringLiteral("1题"));
-        report.item(QStringLiteral("12 + 9"), QStringLiteral("21"), {QStringLiteral("11")}, record::kWrong, false, true);
+        report.item(QStringLiteral("12 + 9"), QStringLiteral("21"), {QStringLiteral("11")}, record::kWrong, false,
+                    true);
         report.end(QStringLiteral("finished"), 0);
     }
     QWidget host;

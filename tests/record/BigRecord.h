@@ -10,7 +10,8 @@ namespace benchdata {
 using namespace record;
 
 inline // 100,000 items across 3 children and 12 months: 20-problem sets, a few a day.
-QString bigRecord(QTemporaryDir& dir, int items)
+    QString
+    bigRecord(QTemporaryDir& dir, int items)
 {
     const QString path = dir.filePath(QStringLiteral("big.sqlite"));
     RecordStore store(StoreConfig::sqliteFile(path));

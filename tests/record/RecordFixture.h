@@ -24,8 +24,8 @@ protected:
                             const std::vector<std::tuple<QString, QString, QString>>& items,
                             const QDateTime& at = QDateTime::currentDateTimeUtc(), bool notebook = true)
     {
-        record::SessionStart start{QUuid::createUuid(), profile, QStringLiteral("小明"), module, QStringLiteral("10 题"),
-                                   at};
+        record::SessionStart start{QUuid::createUuid(),     profile, QStringLiteral("小明"), module,
+                                   QStringLiteral("10 题"), at};
         EXPECT_TRUE(store.beginSession(start)) << store.lastError().toStdString();
         int seq = 0;
         for (const auto& [problem, answer, verdict] : items) {

@@ -102,11 +102,23 @@ TEST_F(RecordFile, RowBytesAreTheQuotedFieldsWithTheAnswersListed)
     const QByteArray after = ",wrong,0,3.5,t\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ExportRow row{QStringLiteral("小明, \"二号\""), QLatin1String(kColumn), QStringLiteral("u"),
-                            QStringLiteral("2026-01-02T03:04:05Z"), QString(), QStringLiteral("10题 加,减"),
-                            QStringLiteral("finished"), QStringLiteral("80"), QString(), QStringLiteral("1"),
-                            QStringLiteral("352 + 1479 = ?"), QStringLiteral("1831"), jsonList(c.given),
-                            QLatin1String(kWrong), QStringLiteral("0"), QStringLiteral("3.5"), QStringLiteral("t")};
+        const ExportRow row{QStringLiteral("小明, \"二号\""),
+                            QLatin1String(kColumn),
+                            QStringLiteral("u"),
+                            QStringLiteral("2026-01-02T03:04:05Z"),
+                            QString(),
+                            QStringLiteral("10题 加,减"),
+                            QStringLiteral("finished"),
+                            QStringLiteral("80"),
+                            QString(),
+                            QStringLiteral("1"),
+                            QStringLiteral("352 + 1479 = ?"),
+                            QStringLiteral("1831"),
+                            jsonList(c.given),
+                            QLatin1String(kWrong),
+                            QStringLiteral("0"),
+                            QStringLiteral("3.5"),
+                            QStringLiteral("t")};
         EXPECT_EQ(QString::fromUtf8(writtenRow(path(QStringLiteral("row.csv")), row)),
                   QString::fromUtf8(before + c.listed + after));
     }

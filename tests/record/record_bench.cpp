@@ -68,8 +68,12 @@ static void BM_WriteOneResult(benchmark::State& state)
     QTemporaryDir dir;
     RecordStore store(StoreConfig::sqliteFile(dir.filePath(QStringLiteral("w.sqlite"))));
     store.open();
-    SessionStart start{QUuid::createUuid(), QUuid::createUuid(), QStringLiteral("x"), QString::fromLatin1(kMixed),
-                       {}, QDateTime::currentDateTimeUtc()};
+    SessionStart start{QUuid::createUuid(),
+                       QUuid::createUuid(),
+                       QStringLiteral("x"),
+                       QString::fromLatin1(kMixed),
+                       {},
+                       QDateTime::currentDateTimeUtc()};
     store.beginSession(start);
     int n = 0;
     for (auto _ : state) {

@@ -132,7 +132,8 @@ TEST_F(RecordFile, RefusedReportDoesNotHoldUpTheOthers)
         playSet(second, 3);
         EXPECT_TRUE(waitFor([&] { return recorder.waiting() == 0; }));
         int items = 0;
-        recorder.run([&](RecordStore* store) { items = store ? store->itemCount(recorder.currentProfile().uuid) : -1; });
+        recorder.run(
+            [&](RecordStore* store) { items = store ? store->itemCount(recorder.currentProfile().uuid) : -1; });
         EXPECT_EQ(items, 3);
     }
 }

@@ -1,9 +1,9 @@
 #include "RecordFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QProcess>
 #include <unistd.h>
 
 using namespace record;
@@ -198,8 +198,8 @@ TEST_F(RecordFile, ReportsWithoutSettingsOrAnswerAreKept)
     RecordStore store(config());
     ASSERT_EQ(store.open(), OpenResult::Ok);
     const QUuid child = QUuid::createUuid();
-    record::SessionStart start{QUuid::createUuid(), child, QStringLiteral("小明"), QLatin1String(kCards), QString(),
-                               QDateTime::currentDateTimeUtc()};
+    record::SessionStart start{QUuid::createUuid(),   child,     QStringLiteral("小明"),
+                               QLatin1String(kCards), QString(), QDateTime::currentDateTimeUtc()};
     ASSERT_TRUE(store.beginSession(start)) << store.lastError().toStdString();
     record::ItemResult item;
     item.uuid = QUuid::createUuid();

@@ -19,8 +19,7 @@ void mustExec(QSqlQuery& query)
 }
 } // namespace
 
-LocalStore::LocalStore(const QString& file, const QString& connectionName)
-    : m_file(file), m_name(connectionName)
+LocalStore::LocalStore(const QString& file, const QString& connectionName) : m_file(file), m_name(connectionName)
 {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     db.setDatabaseName(file);
@@ -28,7 +27,8 @@ LocalStore::LocalStore(const QString& file, const QString& connectionName)
     QSqlQuery query(db);
     for (const char* statement : {
              "PRAGMA journal_mode=WAL",
-             "CREATE TABLE IF NOT EXISTS profiles (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
+             "CREATE TABLE IF NOT EXISTS profiles (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE, name TEXT NOT "
+             "NULL,"
              " created_at TEXT NOT NULL DEFAULT '2026-01-01T00:00:00Z', synced_at TEXT)",
              "CREATE TABLE IF NOT EXISTS sessions (id INTEGER PRIMARY KEY, uuid TEXT NOT NULL UNIQUE,"
              " profile_id INTEGER NOT NULL REFERENCES profiles(id), module TEXT NOT NULL, started_at TEXT NOT NULL,"
@@ -70,8 +70,9 @@ qint64 LocalStore::addSession(qint64 profile, const QString& module, int items, 
     QSqlDatabase database = db();
     database.transaction();
     QSqlQuery query(database);
-    query.prepare(QStringLiteral("INSERT INTO sessions (uuid, profile_id, module, started_at, ended_at, settings, outcome, score, level)"
-                                 " VALUES (?, ?, ?, ?, ?, 'count=20', 'finished', 90, 2)"));
+    query.prepare(QStringLiteral(
+        "INSERT INTO sessions (uuid, profile_id, module, started_at, ended_at, settings, outcome, score, level)"
+        " VALUES (?, ?, ?, ?, ?, 'count=20', 'finished', 90, 2)"));
     query.addBindValue(newUuid());
     query.addBindValue(profile);
     query.addBindValue(module);
@@ -79,8 +80,9 @@ qint64 LocalStore::addSession(qint64 profile, const QString& module, int items, 
     query.addBindValue(ended ? QVariant(iso(start.addSecs(60))) : QVariant());
     mustExec(query);
     const qint64 session = query.lastInsertId().toLongLong();
-    query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)"
-                                 " VALUES (?, ?, ?, ?, ?, ?, ?, 0, 2.5, ?)"));
+    query.prepare(QStringLiteral(
+        "INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, 0, 2.5, ?)"));
     for (int i = 0; i < items; ++i) {
         const bool right = i % 2 == 0;
         query.addBindValue(newUuid());
@@ -88,7 +90,8 @@ qint64 LocalStore::addSession(qint64 profile, const QString& module, int items, 
         query.addBindValue(i + 1);
         query.addBindValue(QStringLiteral("%1 + %2").arg(i).arg(i + 1));
         query.addBindValue(QString::number(2 * i + 1));
-        query.addBindValue(right ? QStringLiteral("[\"%1\"]").arg(2 * i + 1) : QStringLiteral("[\"0\",\"%1\"]").arg(2 * i + 1));
+        query.addBindValue(right ? QStringLiteral("[\"%1\"]").arg(2 * i + 1)
+                                 : QStringLiteral("[\"0\",\"%1\"]").arg(2 * i + 1));
         query.addBindValue(right ? QStringLiteral("right") : QStringLiteral("wrong"));
         query.addBindValue(iso(start.addSecs(3 * (i + 1))));
         mustExec(query);

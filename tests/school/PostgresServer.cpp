@@ -18,7 +18,10 @@ namespace schooltest {
 namespace {
 bool runningAsRoot() { return geteuid() == 0; }
 
-QString binary(const char* name) { return QString::fromLatin1(PostgresServer::kBinaries) + QLatin1Char('/') + QLatin1String(name); }
+QString binary(const char* name)
+{
+    return QString::fromLatin1(PostgresServer::kBinaries) + QLatin1Char('/') + QLatin1String(name);
+}
 
 bool giveToServerUser(const QString& path)
 {
@@ -56,13 +59,15 @@ bool PostgresServer::runAsServerUser(const QString& program, const QStringList& 
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setWorkingDirectory(m_dir->path());
     if (runningAsRoot())
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program} + arguments);
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
+                          + arguments);
     else
         process.start(program, arguments);
     if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         if (error)
-            *error = QFileInfo(program).fileName() + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAll())
-                + process.errorString();
+            *error = QFileInfo(program).fileName() + QStringLiteral(" failed: ")
+                + QString::fromLocal8Bit(process.readAll()) + process.errorString();
         return false;
     }
     return true;
@@ -101,8 +106,8 @@ bool PostgresServer::start(QString* error)
                                 .arg(port());
     m_running = runAsServerUser(binary("pg_ctl"),
                                 {QStringLiteral("-D"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("-l"),
-                                 m_dir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"), QStringLiteral("-o"),
-                                 options, QStringLiteral("start")},
+                                 m_dir->filePath(QStringLiteral("server.log")), QStringLiteral("-w"),
+                                 QStringLiteral("-o"), options, QStringLiteral("start")},
                                 error);
     return m_running;
 }
@@ -112,11 +117,11 @@ bool PostgresServer::stop(bool immediate)
     if (!m_running)
         return true;
     QString error;
-    const bool stopped = runAsServerUser(binary("pg_ctl"),
-                                         {QStringLiteral("-D"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("-w"),
-                                          QStringLiteral("-m"), immediate ? QStringLiteral("immediate") : QStringLiteral("fast"),
-                                          QStringLiteral("stop")},
-                                         &error);
+    const bool stopped = runAsServerUser(
+        binary("pg_ctl"),
+        {QStringLiteral("-D"), m_dir->filePath(QStringLiteral("data")), QStringLiteral("-w"), QStringLiteral("-m"),
+         immediate ? QStringLiteral("immediate") : QStringLiteral("fast"), QStringLiteral("stop")},
+        &error);
     m_running = !stopped;
     return stopped;
 }
@@ -150,8 +155,14 @@ QString PostgresServer::makeSchoolDatabase(QString* error)
             && exec(db, QString::fromUtf8(schoolServerScript()), error);
         if (ok && !m_loginsMade) {
             // Quotes and a space in the passwords: they pass through as given.
-            ok = exec(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'pupil''pass' IN ROLE pebblecount_pupil").arg(kPupilLogin), error)
-                && exec(db, QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'teacher pass' IN ROLE pebblecount_teacher").arg(kTeacherLogin), error);
+            ok = exec(db,
+                      QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'pupil''pass' IN ROLE pebblecount_pupil")
+                          .arg(kPupilLogin),
+                      error)
+                && exec(db,
+                        QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'teacher pass' IN ROLE pebblecount_teacher")
+                            .arg(kTeacherLogin),
+                        error);
             m_loginsMade = ok;
         }
     }
@@ -166,7 +177,8 @@ public:
     void TearDown() override { server.reset(); }
     std::unique_ptr<PostgresServer> server;
 };
-ServerEnvironment* environment = static_cast<ServerEnvironment*>(::testing::AddGlobalTestEnvironment(new ServerEnvironment));
+ServerEnvironment* environment
+    = static_cast<ServerEnvironment*>(::testing::AddGlobalTestEnvironment(new ServerEnvironment));
 } // namespace
 
 PostgresServer* sharedServer(QString* error)

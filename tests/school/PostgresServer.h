@@ -65,10 +65,10 @@ QSqlDatabase connect(const SchoolConfig& config, const QString& name);
 } // namespace schooltest
 
 // Skips the test when this machine has no PostgreSQL 15 server binaries.
-#define PEBBLE_REQUIRE_POSTGRES(serverVar)                                                                       \
-    if (!schooltest::PostgresServer::binariesPresent())                                                        \
-        GTEST_SKIP() << "PostgreSQL 15 is not installed (" << schooltest::PostgresServer::kBinaries            \
-                     << "); scripts/install-deps.sh installs it";                                              \
-    QString serverVar##Error;                                                                                   \
-    schooltest::PostgresServer* serverVar = schooltest::sharedServer(&serverVar##Error);                       \
+#define PEBBLE_REQUIRE_POSTGRES(serverVar)                                                                             \
+    if (!schooltest::PostgresServer::binariesPresent())                                                                \
+        GTEST_SKIP() << "PostgreSQL 15 is not installed (" << schooltest::PostgresServer::kBinaries                    \
+                     << "); scripts/install-deps.sh installs it";                                                      \
+    QString serverVar##Error;                                                                                          \
+    schooltest::PostgresServer* serverVar = schooltest::sharedServer(&serverVar##Error);                               \
     ASSERT_NE(serverVar, nullptr) << serverVar##Error.toStdString()

@@ -51,12 +51,18 @@ using ClassListTest = SchoolTest;
 TEST_F(ClassListTest, ImportIsAllOrNothingAndKeepsPupilsAlreadyListed)
 {
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error), 2);
+    ASSERT_EQ(
+        importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error),
+        2);
     // The second load adds only the new name.
-    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("韩梅梅"), QStringLiteral("张三")}, &error), 1);
+    EXPECT_EQ(
+        importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("韩梅梅"), QStringLiteral("张三")}, &error),
+        1);
     // A name the server refuses in the middle: neither the new class nor the
     // names before it are kept.
-    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("王五"), QString(), QStringLiteral("赵六")}, &error), -1);
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(2)班"),
+                              {QStringLiteral("王五"), QString(), QStringLiteral("赵六")}, &error),
+              -1);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(teacherColumn(QStringLiteral("SELECT name FROM school.classes")), QStringList{QStringLiteral("一(1)班")});
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 3);
@@ -115,9 +121,11 @@ TEST_F(SchoolCommandTest, ReportGoesToAFileWithAByteOrderMark)
     QString error;
     ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("韩梅梅")}, &error), 1);
     const std::string out = folder.filePath(QStringLiteral("report.csv")).toStdString();
-    const clitest::CliResult result = clitest::runCli({"school", "report", "--class=一(1)班", "--since", "2026-01-01", "-o", out});
+    const clitest::CliResult result
+        = clitest::runCli({"school", "report", "--class=一(1)班", "--since", "2026-01-01", "-o", out});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(clitest::readWholeFile(out), "\xEF\xBB\xBF姓名,用时(分钟),练习次数,最常错的题型,错题本\n韩梅梅,0.0,0,,0\n");
+    EXPECT_EQ(clitest::readWholeFile(out),
+              "\xEF\xBB\xBF姓名,用时(分钟),练习次数,最常错的题型,错题本\n韩梅梅,0.0,0,,0\n");
 }
 
 TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsItNeeds)
@@ -165,7 +173,8 @@ TEST_F(SchoolCommandTest, BadOptionsExitWithTwoAndAnUnreachableServerWithOne)
         EXPECT_FALSE(result.err.empty()) << args.back();
     }
     // Nothing listens on port 1 of this machine.
-    const clitest::CliResult result = clitest::runCli({"school", "report", "--class", "x", "--host", "127.0.0.1", "--port", "1"});
+    const clitest::CliResult result
+        = clitest::runCli({"school", "report", "--class", "x", "--host", "127.0.0.1", "--port", "1"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(result.err.find("cannot reach the school server"), std::string::npos) << result.err;
 }

@@ -30,7 +30,8 @@ TEST_F(PupilMenuTest, OffersClassesThenNamesFromTheServerAndSaysWhenItCannotReac
 {
     QString error;
     const QString hostile = QStringLiteral("O'Brien \"🐢\"");
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), hostile}, &error), 2) << error.toStdString();
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), hostile}, &error), 2)
+        << error.toStdString();
     ASSERT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("韩梅梅")}, &error), 1);
 
     QMenu menu;
@@ -41,7 +42,8 @@ TEST_F(PupilMenuTest, OffersClassesThenNamesFromTheServerAndSaysWhenItCannotReac
     });
     // The menu is there at once; the lists come when the server answers.
     EXPECT_EQ(texts(classes), QStringList{QStringLiteral("正在读取班级名单…")});
-    QTRY_COMPARE_WITH_TIMEOUT(texts(classes), (QStringList{QStringLiteral("一(1)班"), QStringLiteral("一(2)班")}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(texts(classes), (QStringList{QStringLiteral("一(1)班"), QStringLiteral("一(2)班")}),
+                              10000);
     QMenu* first = classes->actions().first()->menu();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(texts(first), (QStringList{hostile, QStringLiteral("李雷")})); // in the server's order
@@ -71,7 +73,8 @@ TEST(PupilChoice, FindsOrMakesTheProfileAndLinksIt)
     recorder.setCurrentProfile(local);
 
     QString error;
-    ASSERT_TRUE(choosePupil(recorder, nullptr, QStringLiteral("一(1)班"), QStringLiteral("李雷"), &error)) << error.toStdString();
+    ASSERT_TRUE(choosePupil(recorder, nullptr, QStringLiteral("一(1)班"), QStringLiteral("李雷"), &error))
+        << error.toStdString();
     EXPECT_EQ(recorder.currentProfile().uuid, local.uuid);
     // Another 李雷 in another class is someone else.
     ASSERT_TRUE(choosePupil(recorder, nullptr, QStringLiteral("一(2)班"), QStringLiteral("李雷"), &error));

@@ -28,10 +28,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString error;
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}, &error), 3);
+        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"),
+                                  {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}, &error),
+                  3);
         ASSERT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("丁")}, &error), 1);
-        addSession("一(1)班", "甲", "mixed", "2026-12-01T08:00:00Z", "2026-12-01T08:10:00Z",
-                   {{"3 + 4", "right"}, {"5 × 6", "wrong"}, {"8 - 2", "wrong"}, {"9 ÷ 3", "right"}, {"7 + 8", "wrong"}});
+        addSession(
+            "一(1)班", "甲", "mixed", "2026-12-01T08:00:00Z", "2026-12-01T08:10:00Z",
+            {{"3 + 4", "right"}, {"5 × 6", "wrong"}, {"8 - 2", "wrong"}, {"9 ÷ 3", "right"}, {"7 + 8", "wrong"}});
         addSession("一(1)班", "甲", "mixed", "2026-12-02T08:00:00Z", "2026-12-02T08:05:00Z",
                    {{"5 × 6", "right"}, {"8 - 2", "right"}, {"7 + 8", "right"}, {"7 + 8", "right"}});
         addSession("一(1)班", "甲", "column", "2026-12-03T09:00:00Z", "2026-12-03T09:20:00Z",
@@ -47,9 +50,9 @@ protected:
                        const char* end, std::initializer_list<Answer> answers)
     {
         const QString uuid = nextUuid();
-        const QJsonObject session{{"uuid", uuid}, {"class_name", className}, {"pupil_name", pupilName},
-                                  {"module", module}, {"started_at", start},
-                                  {"ended_at", end ? QJsonValue(end) : QJsonValue()}};
+        const QJsonObject session{
+            {"uuid", uuid},     {"class_name", className}, {"pupil_name", pupilName},
+            {"module", module}, {"started_at", start},     {"ended_at", end ? QJsonValue(end) : QJsonValue()}};
         send("add_sessions", QJsonArray{session});
         QJsonArray items;
         int seq = 0;
@@ -63,7 +66,8 @@ protected:
     QJsonObject item(const QString& sessionUuid, int seq, const QString& problem, const QString& verdict,
                      const QString& answeredAt = {})
     {
-        return QJsonObject{{"uuid", nextUuid()}, {"session_uuid", sessionUuid}, {"seq", seq}, {"problem", problem},
+        return QJsonObject{{"uuid", nextUuid()}, {"session_uuid", sessionUuid},
+                           {"seq", seq},         {"problem", problem},
                            {"verdict", verdict}, {"answered_at", answeredAt.isEmpty() ? QJsonValue() : answeredAt}};
     }
 
@@ -114,7 +118,7 @@ QString kindsText(const PupilFigures& pupil)
 TEST_F(ReportTest, FiguresPerPupil)
 {
     const QList<PupilFigures> pupils = report(std::nullopt);
-    ASSERT_EQ(pupils.size(), 3); // the class list, not 丁 of the other class
+    ASSERT_EQ(pupils.size(), 3);         // the class list, not 丁 of the other class
     const PupilFigures& jia = pupils[2]; // sorted by name: 丙 乙 甲 in code point order
     EXPECT_EQ(pupils[0].name, QStringLiteral("丙"));
     EXPECT_EQ(pupils[1].name, QStringLiteral("乙"));
@@ -211,17 +215,13 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
         const char* arrival;
         int notebook;
     } cases[] = {
-        {"W1 R2 R3", 0},
-        {"W1 R2 R2", 1},       // right twice, but on one day
-        {"R1 R2 W3", 1},       // right answers before the wrong one do not count
-        {"W1 R2 R3 W4", 1},    // wrong again
-        {"W3 R4 R5 W1", 0},    // an older wrong answer arriving late changes nothing
-        {"R1 R3 W2", 1},       // a late wrong answer between right ones: one day after it
-        {"R1 R3 R4 W2", 0},    // ... two days after it
-        {"R1 R4 W2+R3", 0},
-        {"R1 R2 W3+R4", 1},
-        {"R3+W2+R4", 0},
-        {"R1+R2", 0},          // never wrong
+        {"W1 R2 R3", 0},    {"W1 R2 R2", 1}, // right twice, but on one day
+        {"R1 R2 W3", 1},                     // right answers before the wrong one do not count
+        {"W1 R2 R3 W4", 1},                  // wrong again
+        {"W3 R4 R5 W1", 0},                  // an older wrong answer arriving late changes nothing
+        {"R1 R3 W2", 1},                     // a late wrong answer between right ones: one day after it
+        {"R1 R3 R4 W2", 0},                  // ... two days after it
+        {"R1 R4 W2+R3", 0}, {"R1 R2 W3+R4", 1}, {"R3+W2+R4", 0}, {"R1+R2", 0}, // never wrong
     };
     QStringList names;
     for (std::size_t c = 0; c < std::size(cases); ++c)
@@ -239,9 +239,10 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
             QJsonArray batch;
             for (const QString& answer : group.split(QLatin1Char('+'))) {
                 const int day = answer.mid(1).toInt();
-                batch.append(item(sets[day - 1], batch.size() + 1, QStringLiteral("6 + 7"),
-                                  answer.startsWith(QLatin1Char('W')) ? QStringLiteral("wrong") : QStringLiteral("right"),
-                                  QStringLiteral("2026-12-0%1T08:01:00Z").arg(day)));
+                batch.append(
+                    item(sets[day - 1], batch.size() + 1, QStringLiteral("6 + 7"),
+                         answer.startsWith(QLatin1Char('W')) ? QStringLiteral("wrong") : QStringLiteral("right"),
+                         QStringLiteral("2026-12-0%1T08:01:00Z").arg(day)));
             }
             sendItems(batch);
         }

@@ -22,7 +22,8 @@ protected:
             << error.toStdString();
         QSqlQuery query(pupil);
         ASSERT_TRUE(query.exec(QStringLiteral(
-            "SELECT school.add_sessions('[{\"uuid\":\"00000000-0000-4000-8000-000000000001\",\"class_name\":\"一(1)班\","
+            "SELECT "
+            "school.add_sessions('[{\"uuid\":\"00000000-0000-4000-8000-000000000001\",\"class_name\":\"一(1)班\","
             "\"pupil_name\":\"李雷\",\"module\":\"mixed\",\"started_at\":\"2026-12-01T08:00:00Z\"}]')")))
             << describeError(query.lastError()).toStdString();
     }
@@ -133,7 +134,9 @@ namespace {
 TEST_F(RolesTest, ClassListsReachTheComputerInTheBackground)
 {
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("韩梅梅"), QStringLiteral("王芳")}, &error), 2);
+    ASSERT_EQ(
+        importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("韩梅梅"), QStringLiteral("王芳")}, &error),
+        2);
     SchoolConfig room = server->pupilConfig(database);
     room.classes = {QStringLiteral("一(2)班")}; // this room offers one class only
     QObject receiver;

@@ -84,8 +84,11 @@ void BM_RoomOfFortySyncsAtOnce(benchmark::State& state)
     {
         QSqlDatabase teacher = schooltest::connect(pg->teacherConfig(database), QStringLiteral("teacher"));
         if (!exec(teacher, QStringLiteral("INSERT INTO school.classes (name) VALUES ('四(1)班')"), state)
-            || !exec(teacher, QStringLiteral("INSERT INTO school.pupils (class_id, name) SELECT id, 'pupil ' || g"
-                                             " FROM school.classes, generate_series(1, %1) g").arg(kComputers), state))
+            || !exec(teacher,
+                     QStringLiteral("INSERT INTO school.pupils (class_id, name) SELECT id, 'pupil ' || g"
+                                    " FROM school.classes, generate_series(1, %1) g")
+                         .arg(kComputers),
+                     state))
             return;
     }
     closeConnection(QStringLiteral("teacher"));
@@ -169,15 +172,20 @@ QString bigSchool(PostgresServer* pg, benchmark::State& state)
         QSqlDatabase admin = schooltest::connect(pg->superConfig(name), QStringLiteral("admin"));
         const char* const fill[] = {
             "INSERT INTO school.classes (name) VALUES ('全校')",
-            "INSERT INTO school.pupils (class_id, name) SELECT id, '学生' || g FROM school.classes, generate_series(1, 2000) g",
+            "INSERT INTO school.pupils (class_id, name) SELECT id, '学生' || g FROM school.classes, generate_series(1, "
+            "2000) g",
             "INSERT INTO school.sessions (uuid, pupil_id, class_name, pupil_name, module, started_at, ended_at)"
-            " SELECT gen_random_uuid(), p.id, '全校', p.name, (ARRAY['mixed','column','cards','elimination'])[1 + s % 4],"
+            " SELECT gen_random_uuid(), p.id, '全校', p.name, (ARRAY['mixed','column','cards','elimination'])[1 + s % "
+            "4],"
             "        t, t + interval '7 minutes'"
             " FROM school.pupils p, generate_series(1, 25) s,"
-            "      LATERAL (SELECT timestamptz '2026-09-01 08:00+00' + s * interval '1 day' + (p.id % 300) * interval '1 minute') AS at(t)",
+            "      LATERAL (SELECT timestamptz '2026-09-01 08:00+00' + s * interval '1 day' + (p.id % 300) * interval "
+            "'1 minute') AS at(t)",
             "INSERT INTO school.items (uuid, session_id, seq, problem, answer, verdict, seconds, answered_at)"
-            " SELECT gen_random_uuid(), s.id, n, (n * 7 % 50) || (ARRAY[' + ', ' - ', ' × ', ' ÷ '])[1 + n % 4] || (n % 9 + 1),"
-            "        '0', CASE WHEN (s.id + n) % 5 = 0 THEN 'wrong' ELSE 'right' END, 4.5, s.started_at + n * interval '20 seconds'"
+            " SELECT gen_random_uuid(), s.id, n, (n * 7 % 50) || (ARRAY[' + ', ' - ', ' × ', ' ÷ '])[1 + n % 4] || (n "
+            "% 9 + 1),"
+            "        '0', CASE WHEN (s.id + n) % 5 = 0 THEN 'wrong' ELSE 'right' END, 4.5, s.started_at + n * interval "
+            "'20 seconds'"
             " FROM school.sessions s, generate_series(1, 20) n",
         };
         for (const char* statement : fill)
@@ -237,7 +245,8 @@ void BM_ScreenThreadStallServerUnreachable(benchmark::State& state)
         const qint64 profile = store.addProfile(QStringLiteral("小朋友"), &uuid);
         linkProfileToPupil(store.db(), uuid, QStringLiteral("一(1)班"), QStringLiteral("小朋友"));
         for (int s = 0; s < 50; ++s)
-            store.addSession(profile, QStringLiteral("mixed"), 20, QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC).addSecs(60 * s));
+            store.addSession(profile, QStringLiteral("mixed"), 20,
+                             QDateTime(QDate(2026, 12, 1), QTime(8, 0), Qt::UTC).addSecs(60 * s));
     }
     SchoolConfig config;
     config.host = state.range(0) == 1 ? QStringLiteral("127.0.0.1") : QStringLiteral("10.255.255.1");
@@ -276,7 +285,13 @@ void BM_ScreenThreadStallServerUnreachable(benchmark::State& state)
     }
     state.counters["longest_stall_ms"] = longest;
 }
-BENCHMARK(BM_ScreenThreadStallServerUnreachable)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ScreenThreadStallServerUnreachable)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

@@ -22,7 +22,9 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString error;
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error), 2);
+        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"),
+                                  {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error),
+                  2);
     }
 
     // One pass from a local store through a fresh pupil connection.
@@ -55,7 +57,9 @@ protected:
             for (LocalStore* store : stores)
                 local += store->column(QStringLiteral("SELECT uuid FROM %1 ORDER BY uuid").arg(QLatin1String(table)));
             local.sort();
-            EXPECT_EQ(teacherColumn(QStringLiteral("SELECT uuid FROM school.%1 ORDER BY uuid").arg(QLatin1String(table))), local)
+            EXPECT_EQ(
+                teacherColumn(QStringLiteral("SELECT uuid FROM school.%1 ORDER BY uuid").arg(QLatin1String(table))),
+                local)
                 << table;
         }
     }
@@ -79,8 +83,8 @@ TEST_F(SyncTest, TwoComputersSendEverythingOnceUnderTheirPupils)
     }
     first.addSession(notLinked, QStringLiteral("mixed"), 4, kMonday);
     // A set still being played waits until it has ended.
-    const qint64 running = second.addSession(hanOnSecond, QStringLiteral("mixed"), 2,
-                                             QDateTime::currentDateTimeUtc(), false);
+    const qint64 running
+        = second.addSession(hanOnSecond, QStringLiteral("mixed"), 2, QDateTime::currentDateTimeUtc(), false);
 
     const SyncPass::Result a = sync(first, 2, 4);
     const SyncPass::Result b = sync(second, 2, 4);
@@ -94,16 +98,20 @@ TEST_F(SyncTest, TwoComputersSendEverythingOnceUnderTheirPupils)
     const SyncPass::Result again = sync(first);
     EXPECT_EQ(again.sessionsSent + again.itemsSent, 0);
 
-    EXPECT_EQ(teacherColumn(QStringLiteral("SELECT p.name || ' ' || count(*) FROM school.sessions s"
-                                           " JOIN school.pupils p ON p.id = s.pupil_id GROUP BY p.name ORDER BY p.name")),
-              (QStringList{QStringLiteral("李雷 3"), QStringLiteral("韩梅梅 3")}));
+    EXPECT_EQ(
+        teacherColumn(QStringLiteral("SELECT p.name || ' ' || count(*) FROM school.sessions s"
+                                     " JOIN school.pupils p ON p.id = s.pupil_id GROUP BY p.name ORDER BY p.name")),
+        (QStringList{QStringLiteral("李雷 3"), QStringLiteral("韩梅梅 3")}));
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.items")), 36);
     // Items keep their order, answers and verdicts.
-    EXPECT_EQ(teacherColumn(QStringLiteral("SELECT given::text || ' ' || verdict FROM school.items i JOIN school.sessions s"
-                                           " ON s.id = i.session_id WHERE s.module = 'column' AND i.seq = 2 LIMIT 1")),
-              QStringList{QStringLiteral("[\"0\", \"3\"] wrong")});
+    EXPECT_EQ(
+        teacherColumn(QStringLiteral("SELECT given::text || ' ' || verdict FROM school.items i JOIN school.sessions s"
+                                     " ON s.id = i.session_id WHERE s.module = 'column' AND i.seq = 2 LIMIT 1")),
+        QStringList{QStringLiteral("[\"0\", \"3\"] wrong")});
     EXPECT_EQ(first.count(QStringLiteral("SELECT count(*) FROM sessions WHERE synced_at IS NULL")), 1); // 小朋友's
-    EXPECT_EQ(second.count(QStringLiteral("SELECT count(*) FROM sessions WHERE synced_at IS NULL AND id = %1").arg(running)), 1);
+    EXPECT_EQ(
+        second.count(QStringLiteral("SELECT count(*) FROM sessions WHERE synced_at IS NULL AND id = %1").arg(running)),
+        1);
 }
 
 TEST_F(SyncTest, ServerStoppedInTheMiddleLosesNothingAndDoublesNothing)
@@ -161,8 +169,10 @@ TEST_F(SyncTest, DamagedLocalRowsDoNotBlockTheRest)
     const qint64 session = store.addSession(profile, QStringLiteral("mixed"), 3, kMonday);
     store.addSession(profile, QStringLiteral("mixed"), 2, kMonday.addSecs(600));
     QSqlQuery damage(store.db());
-    ASSERT_TRUE(damage.exec(QStringLiteral("UPDATE sessions SET started_at = 'yesterday', score = 'lots' WHERE id = %1").arg(session)));
-    ASSERT_TRUE(damage.exec(QStringLiteral("UPDATE items SET given = 'not json', seconds = 'slow' WHERE session_id = %1").arg(session)));
+    ASSERT_TRUE(damage.exec(
+        QStringLiteral("UPDATE sessions SET started_at = 'yesterday', score = 'lots' WHERE id = %1").arg(session)));
+    ASSERT_TRUE(damage.exec(
+        QStringLiteral("UPDATE items SET given = 'not json', seconds = 'slow' WHERE session_id = %1").arg(session)));
 
     const SyncPass::Result result = sync(store);
     EXPECT_TRUE(result.ok) << result.error.toStdString();

@@ -8,8 +8,7 @@ namespace pebble::test {
 
 // Runs the event loop (queued signals, timers, slides, the record writer's
 // answers) until done() holds or ms pass; true when it held.
-template <class Done>
-bool waitFor(Done done, int ms = 5000)
+template <class Done> bool waitFor(Done done, int ms = 5000)
 {
     QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired()) {

@@ -9,11 +9,16 @@ namespace {
 const char* kindName(pics::Kind kind)
 {
     switch (kind) {
-    case pics::Kind::Bitmap: return "bitmap";
-    case pics::Kind::Png: return "png";
-    case pics::Kind::Jpg: return "jpg";
-    case pics::Kind::Cursor: return "cursor";
-    case pics::Kind::Icon: return "icon";
+    case pics::Kind::Bitmap:
+        return "bitmap";
+    case pics::Kind::Png:
+        return "png";
+    case pics::Kind::Jpg:
+        return "jpg";
+    case pics::Kind::Cursor:
+        return "cursor";
+    case pics::Kind::Icon:
+        return "icon";
     }
     return "?";
 }
@@ -29,8 +34,7 @@ const pics::Picture* listed(int id)
 
 ArtSink::ArtSink(QString outDir, QString iconName, int scale)
     : m_outDir(std::move(outDir)), m_iconName(std::move(iconName)), m_scale(scale)
-{
-}
+{}
 
 // Noted before anything is skipped at this scale, so every run holds the
 // same set against the table.
@@ -50,8 +54,8 @@ bool ArtSink::matchesTable() const
     for (const auto& [id, kind] : m_drawn) {
         const pics::Picture* picture = listed(id);
         if (!picture) {
-            std::fprintf(stderr, "artgen: picture %d (%s) is drawn but not listed in tools/artgen/pictures.tsv\n",
-                         id, kindName(kind));
+            std::fprintf(stderr, "artgen: picture %d (%s) is drawn but not listed in tools/artgen/pictures.tsv\n", id,
+                         kindName(kind));
             matches = false;
         } else if (picture->kind != kind) {
             std::fprintf(stderr, "artgen: %s (%d) is drawn as %s but listed as %s in tools/artgen/pictures.tsv\n",
@@ -127,12 +131,11 @@ void ArtSink::icon(int id, const QImage& image)
     // The desktop takes the icon at its own size: one copy is enough.
     if (m_scale > 1)
         return;
-    save(QStringLiteral("own"), QStringLiteral("ICON/%1.png").arg(id),
-         image.convertToFormat(QImage::Format_ARGB32), "PNG");
+    save(QStringLiteral("own"), QStringLiteral("ICON/%1.png").arg(id), image.convertToFormat(QImage::Format_ARGB32),
+         "PNG");
 }
 
-bool ArtSink::writeList(const QString& name, const char* prefix, const char* folder,
-                        const std::vector<QString>& files)
+bool ArtSink::writeList(const QString& name, const char* prefix, const char* folder, const std::vector<QString>& files)
 {
     QFile list(m_outDir + QLatin1Char('/') + name + suffix() + QStringLiteral(".qrc"));
     if (!list.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -154,7 +157,8 @@ void ArtSink::desktopIcon(const QImage& large, const QString& svg)
     for (int side : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QString folder = hicolor + QStringLiteral("%1x%1/apps").arg(side);
         const QImage image = large.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (!QDir().mkpath(folder) || !image.save(folder + QLatin1Char('/') + m_iconName + QStringLiteral(".png"), "PNG")) {
+        if (!QDir().mkpath(folder)
+            || !image.save(folder + QLatin1Char('/') + m_iconName + QStringLiteral(".png"), "PNG")) {
             std::fprintf(stderr, "artgen: could not save the %d px icon in %s\n", side, qPrintable(folder));
             m_ok = false;
         }

@@ -20,8 +20,8 @@ class ArtSink {
 public:
     explicit ArtSink(QString outDir, QString iconName = QStringLiteral("pebblecount"), int scale = 1);
 
-    void bitmap(int id, const QImage& image);                        // opaque picture
-    void png(int id, const QImage& image);                           // picture with alpha
+    void bitmap(int id, const QImage& image); // opaque picture
+    void png(int id, const QImage& image);    // picture with alpha
     void jpg(int id, const QImage& image);
     void cursor(int id, const QImage& image, QPoint hotspot);
     void icon(int id, const QImage& image);
@@ -63,7 +63,7 @@ struct ArtRegistration {
 
 // Defines a drawing function that the generator runs:
 //   PEBBLE_ART(drawMenuArt) { sink.bitmap(pics::MenuBackground, ...); }
-#define PEBBLE_ART(name)                                          \
-    static void name(ArtSink& sink);                              \
-    static const ArtRegistration name##_registration(#name, name); \
+#define PEBBLE_ART(name)                                                                                               \
+    static void name(ArtSink& sink);                                                                                   \
+    static const ArtRegistration name##_registration(#name, name);                                                     \
     static void name(ArtSink& sink)

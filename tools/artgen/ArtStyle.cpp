@@ -30,10 +30,9 @@ namespace {
 QColor mix(const QColor& a, const QColor& b, double t)
 {
     t = std::clamp(t, 0.0, 1.0);
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
-                            float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
+    return QColor::fromRgbF(
+        float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
+        float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
 QColor withAlpha(QColor c, int alpha)
@@ -47,8 +46,7 @@ Hue shade(const Hue& hue, double factor)
 {
     const QColor target = factor >= 0 ? QColor(Qt::white) : QColor(Qt::black);
     const double t = std::abs(factor);
-    return {mix(hue.light, target, t), mix(hue.base, target, t), mix(hue.dark, target, t * 0.6),
-            hue.textOutline};
+    return {mix(hue.light, target, t), mix(hue.base, target, t), mix(hue.dark, target, t * 0.6), hue.textOutline};
 }
 
 // ---------------------------------------------------------------- canvas
@@ -170,9 +168,9 @@ void drawText(QPainter& p, const QRectF& box, int alignFlags, const QString& tex
     const QPen outlinePen(style.outline, style.outlineWidth * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (style.shadow.alpha() > 0) {
         const QPainterPath shadowPath = path.translated(style.shadowOffset);
-        p.setPen(style.outlineWidth > 0 ? QPen(style.shadow, style.outlineWidth * 2, Qt::SolidLine,
-                                               Qt::RoundCap, Qt::RoundJoin)
-                                        : Qt::NoPen);
+        p.setPen(style.outlineWidth > 0
+                     ? QPen(style.shadow, style.outlineWidth * 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)
+                     : Qt::NoPen);
         p.setBrush(style.shadow);
         p.drawPath(shadowPath);
     }
@@ -329,8 +327,7 @@ void drawButtonFace(QPainter& p, const QRectF& face, qreal radius, const Hue& h,
     const QRectF glossRect(face.left() + radius * 0.45, face.top() + 1.5, face.width() - radius * 0.9,
                            face.height() * 0.46);
     QPainterPath gloss;
-    gloss.addRoundedRect(glossRect, std::min(radius, glossRect.height() / 2),
-                         std::min(radius, glossRect.height() / 2));
+    gloss.addRoundedRect(glossRect, std::min(radius, glossRect.height() / 2), std::min(radius, glossRect.height() / 2));
     QLinearGradient gg(glossRect.topLeft(), glossRect.bottomLeft());
     const int top = state == ButtonState::Pressed ? 90 : 150;
     gg.setColorAt(0, QColor(255, 255, 255, top));
@@ -406,8 +403,7 @@ QImage drawButton(const ButtonSpec& button, ButtonState state)
         x += iconW + gap;
     }
     if (!button.label.isEmpty())
-        drawText(p, QRectF(x, content.top(), textW, content.height()), Qt::AlignCenter, button.label, font,
-                 style);
+        drawText(p, QRectF(x, content.top(), textW, content.height()), Qt::AlignCenter, button.label, font, style);
 
     if (state == ButtonState::Hover) {
         // Twinkles in the corners, clear of the label.
@@ -446,10 +442,7 @@ void addButtonSkins(ArtSink& sink, const ButtonSpec& button, int normal, int pre
 // ---------------------------------------------------------------- icons
 
 namespace {
-QPen glyphPen(int s)
-{
-    return QPen(Qt::white, s * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen glyphPen(int s) { return QPen(Qt::white, s * 0.16, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 } // namespace
 
 QImage iconArrowBack(int s)
@@ -489,8 +482,8 @@ QImage iconRestart(int s)
     p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(startDeg * 16), 265 * 16);
     const qreal a = qDegreesToRadians(startDeg);
     const QPointF at = c + QPointF(r * std::cos(a), -r * std::sin(a));
-    const QPointF along(std::sin(a), std::cos(a));   // clockwise tangent
-    const QPointF out(std::cos(a), -std::sin(a));    // away from the centre
+    const QPointF along(std::sin(a), std::cos(a)); // clockwise tangent
+    const QPointF out(std::cos(a), -std::sin(a));  // away from the centre
     QPainterPath head;
     head.moveTo(at + along * (s * 0.20));
     head.lineTo(at - along * (s * 0.08) + out * (s * 0.20));
@@ -545,8 +538,7 @@ void drawPanel(QPainter& p, const QRectF& r, const Hue& rim, qreal radius)
     p.drawPath(path);
     const qreal border = std::max(4.0, radius * 0.35);
     QPainterPath inner;
-    inner.addRoundedRect(r.adjusted(border, border, -border, -border), radius - border * 0.6,
-                         radius - border * 0.6);
+    inner.addRoundedRect(r.adjusted(border, border, -border, -border), radius - border * 0.6, radius - border * 0.6);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, QColor(0xFF, 0xFD, 0xF5));
     g.setColorAt(1, pal::paper);
@@ -727,8 +719,7 @@ void drawStar(QPainter& p, QPointF c, qreal radius, const QColor& colour, qreal 
         QRadialGradient g(c - QPointF(radius * 0.2, radius * 0.3), radius * 1.2);
         g.setColorAt(0, colour.lighter(135));
         g.setColorAt(1, colour);
-        p.setPen(QPen(colour.darker(140), std::max(1.0, radius * 0.08), Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
+        p.setPen(QPen(colour.darker(140), std::max(1.0, radius * 0.08), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(g);
         p.drawPath(star);
     }
@@ -788,8 +779,8 @@ void drawBead(QPainter& p, const QRectF& r, const QColor& colour)
     p.drawEllipse(r);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 170));
-    p.drawEllipse(QRectF(r.left() + r.width() * 0.22, r.top() + r.height() * 0.14, r.width() * 0.26,
-                         r.height() * 0.18));
+    p.drawEllipse(
+        QRectF(r.left() + r.width() * 0.22, r.top() + r.height() * 0.14, r.width() * 0.26, r.height() * 0.18));
     p.restore();
 }
 
@@ -800,8 +791,8 @@ void drawPebble(QPainter& p, const QRectF& r, const QColor& colour)
     QPainterPath pebble;
     const qreal w = r.width(), h = r.height();
     pebble.moveTo(r.left() + w * 0.08, r.top() + h * 0.55);
-    pebble.cubicTo(r.left() + w * 0.0, r.top() + h * 0.15, r.left() + w * 0.45, r.top() - h * 0.02,
-                   r.left() + w * 0.70, r.top() + h * 0.06);
+    pebble.cubicTo(r.left() + w * 0.0, r.top() + h * 0.15, r.left() + w * 0.45, r.top() - h * 0.02, r.left() + w * 0.70,
+                   r.top() + h * 0.06);
     pebble.cubicTo(r.left() + w * 1.02, r.top() + h * 0.15, r.left() + w * 1.02, r.top() + h * 0.75,
                    r.left() + w * 0.78, r.top() + h * 0.92);
     pebble.cubicTo(r.left() + w * 0.52, r.top() + h * 1.05, r.left() + w * 0.14, r.top() + h * 0.98,
@@ -867,8 +858,7 @@ void drawGloss(QPainter& p, const QPainterPath& shape, qreal strength)
     g.setColorAt(1, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawEllipse(QRectF(b.left() - b.width() * 0.1, b.top() - b.height() * 0.45, b.width() * 1.2,
-                         b.height() * 0.95));
+    p.drawEllipse(QRectF(b.left() - b.width() * 0.1, b.top() - b.height() * 0.45, b.width() * 1.2, b.height() * 0.95));
     p.restore();
 }
 

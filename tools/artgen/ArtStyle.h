@@ -19,23 +19,23 @@ namespace art {
 // Fixed colours of the program. Backgrounds are light and warm; strong
 // colours are kept for buttons, digits and decorations.
 namespace pal {
-inline const QColor ink{0x3B, 0x2A, 0x1E};         // dark brown text and outlines
-inline const QColor inkSoft{0x7A, 0x5C, 0x44};     // secondary text
-inline const QColor paper{0xFF, 0xF8, 0xE7};       // cream panels, cards
-inline const QColor paperEdge{0xE8, 0xD2, 0xA8};   // edge of cream panels
-inline const QColor skyTop{0x8F, 0xD3, 0xFF};      // top of sky backgrounds
-inline const QColor skyBottom{0xD9, 0xF1, 0xFF};   // bottom of sky backgrounds
+inline const QColor ink{0x3B, 0x2A, 0x1E};       // dark brown text and outlines
+inline const QColor inkSoft{0x7A, 0x5C, 0x44};   // secondary text
+inline const QColor paper{0xFF, 0xF8, 0xE7};     // cream panels, cards
+inline const QColor paperEdge{0xE8, 0xD2, 0xA8}; // edge of cream panels
+inline const QColor skyTop{0x8F, 0xD3, 0xFF};    // top of sky backgrounds
+inline const QColor skyBottom{0xD9, 0xF1, 0xFF}; // bottom of sky backgrounds
 inline const QColor grass{0x8B, 0xD1, 0x5C};
 inline const QColor grassDark{0x4E, 0x9A, 0x2E};
-inline const QColor wood{0xC2, 0x84, 0x4A};        // board frames
+inline const QColor wood{0xC2, 0x84, 0x4A}; // board frames
 inline const QColor woodDark{0x7D, 0x4E, 0x25};
-inline const QColor chalkboard{0x2E, 0x6B, 0x52};  // blackboard green
+inline const QColor chalkboard{0x2E, 0x6B, 0x52}; // blackboard green
 inline const QColor chalk{0xF7, 0xF7, 0xEE};
-inline const QColor sun{0xFF, 0xD2, 0x3F};         // stars, sparkles
+inline const QColor sun{0xFF, 0xD2, 0x3F}; // stars, sparkles
 inline const QColor sunDark{0xE0, 0x9A, 0x10};
-inline const QColor rose{0xFF, 0x7E, 0x9D};        // hearts, accents
-inline const QColor titleRed{0xE8, 0x4A, 0x3C};    // titles
-inline const QColor shadow{0x40, 0x2A, 0x10, 90};  // soft drop shadows
+inline const QColor rose{0xFF, 0x7E, 0x9D};       // hearts, accents
+inline const QColor titleRed{0xE8, 0x4A, 0x3C};   // titles
+inline const QColor shadow{0x40, 0x2A, 0x10, 90}; // soft drop shadows
 } // namespace pal
 
 // A colour family for a button or a panel: light top of the gradient, base
@@ -48,17 +48,17 @@ struct Hue {
 };
 
 namespace hues {
-extern const Hue orange;  // "new game", the mixed practice
-extern const Hue sky;     // "return", the card game
-extern const Hue grass;   // "hint", the column practice
-extern const Hue berry;   // pink: the memory game
-extern const Hue grape;   // purple: the elimination game
-extern const Hue teal;    // the multiplication blocks
-extern const Hue sun;     // yellow: the matchsticks (dark label outline)
-extern const Hue coral;   // the web page
-extern const Hue cherry;  // red: close, warnings
-extern const Hue stone;   // grey-blue: neutral caption buttons
-extern const Hue gray;    // disabled look
+extern const Hue orange; // "new game", the mixed practice
+extern const Hue sky;    // "return", the card game
+extern const Hue grass;  // "hint", the column practice
+extern const Hue berry;  // pink: the memory game
+extern const Hue grape;  // purple: the elimination game
+extern const Hue teal;   // the multiplication blocks
+extern const Hue sun;    // yellow: the matchsticks (dark label outline)
+extern const Hue coral;  // the web page
+extern const Hue cherry; // red: close, warnings
+extern const Hue stone;  // grey-blue: neutral caption buttons
+extern const Hue gray;   // disabled look
 } // namespace hues
 
 // A lighter (factor > 0) or darker (factor < 0) version of a hue, -1..1.
@@ -97,8 +97,8 @@ qreal fitPixelSize(const QString& text, QFont f, QSizeF box, qreal maxPx);
 struct TextStyle {
     QColor fill = Qt::white;
     QColor outline = pal::ink;
-    qreal outlineWidth = 3.0;     // 0: no outline
-    QColor shadow = pal::shadow;  // alpha 0: no shadow
+    qreal outlineWidth = 3.0;    // 0: no outline
+    QColor shadow = pal::shadow; // alpha 0: no shadow
     QPointF shadowOffset{0, 2};
 };
 void drawText(QPainter& p, const QRectF& box, int alignFlags, const QString& text, const QFont& font,
@@ -115,18 +115,23 @@ void drawSoftShadow(QPainter& p, const QPainterPath& path, QPointF offset = {0, 
 QImage blurred(const QImage& image, int radius);
 
 // ---------------------------------------------------------------- buttons
-enum class ButtonState { Normal, Pressed, Hover, Disabled };
+enum class ButtonState {
+    Normal,
+    Pressed,
+    Hover,
+    Disabled
+};
 
 // The candy button: a rounded face with a glossy top over a darker lip that
 // gives depth. Pressed pushes the face onto the lip; hover brightens it and
 // adds a sparkle; disabled turns it grey. The outline is the mask's outline.
 struct ButtonSpec {
-    QSize size;              // the mask's size
-    QString label;           // Chinese label; may be empty when an icon is given
+    QSize size;    // the mask's size
+    QString label; // Chinese label; may be empty when an icon is given
     Hue hue = hues::orange;
-    QImage icon;             // optional picture left of the label (or centred alone)
-    qreal radius = -1;       // corner radius; -1 gives a pill (half the height)
-    qreal maxFontPx = 0;     // 0: 55 % of the face height
+    QImage icon;         // optional picture left of the label (or centred alone)
+    qreal radius = -1;   // corner radius; -1 gives a pill (half the height)
+    qreal maxFontPx = 0; // 0: 55 % of the face height
 };
 
 // Shared sizes: module command buttons take pics::ModuleButtonMask, menu buttons
@@ -144,8 +149,7 @@ QImage drawButton(const ButtonSpec& button, ButtonState state);
 // White inside, black outside: exactly the pixels the skin paints as button.
 QImage drawButtonMask(QSize size, qreal radius = -1);
 // Adds normal, pressed and hover (and disabled when id != 0) to the library.
-void addButtonSkins(ArtSink& sink, const ButtonSpec& button, int normal, int pressed, int hover,
-                    int disabled = 0);
+void addButtonSkins(ArtSink& sink, const ButtonSpec& button, int normal, int pressed, int hover, int disabled = 0);
 // The three looks' ids of a key in a keypad's table.
 struct SkinIds {
     int normal, down, over;
@@ -157,10 +161,10 @@ inline void addButtonSkins(ArtSink& sink, const ButtonSpec& button, SkinIds ids)
 
 // ---------------------------------------------------------------- icons
 // Small white glyphs for buttons, drawn into a transparent square of side s.
-QImage iconArrowBack(int s);   // curved arrow pointing left (return)
-QImage iconRestart(int s);     // circular arrow (new game / restart)
-QImage iconBulb(int s);        // light bulb (hint / demonstration)
-QImage iconStar(int s);        // star
+QImage iconArrowBack(int s); // curved arrow pointing left (return)
+QImage iconRestart(int s);   // circular arrow (new game / restart)
+QImage iconBulb(int s);      // light bulb (hint / demonstration)
+QImage iconStar(int s);      // star
 
 // ---------------------------------------------------------------- panels and backgrounds
 // The practices' status wells for time, right and wrong answers: blue, green
@@ -182,8 +186,7 @@ void drawPaperBackground(QPainter& p, const QRectF& r);
 void drawHill(QPainter& p, const QRectF& r, qreal top, const QColor& colour);
 
 // ---------------------------------------------------------------- decorations
-void drawStar(QPainter& p, QPointF centre, qreal radius, const QColor& colour = pal::sun,
-              qreal rotationDeg = 0);
+void drawStar(QPainter& p, QPointF centre, qreal radius, const QColor& colour = pal::sun, qreal rotationDeg = 0);
 void drawSparkle(QPainter& p, QPointF centre, qreal radius, const QColor& colour = Qt::white);
 void drawCloud(QPainter& p, QPointF centre, qreal width, const QColor& colour = Qt::white);
 void drawHeart(QPainter& p, QPointF centre, qreal size, const QColor& colour = pal::rose);

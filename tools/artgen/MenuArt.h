@@ -5,7 +5,16 @@ class ArtSink;
 
 // The menu's pictures, shared between its background and buttons
 // (art_menu.cpp) and the hover pictures (art_menu_pictures.cpp).
-enum class MenuPicture { Mixed, Cards, Elimination, Web, Column, MulBlocks, Memory, Matchstick };
+enum class MenuPicture {
+    Mixed,
+    Cards,
+    Elimination,
+    Web,
+    Column,
+    MulBlocks,
+    Memory,
+    Matchstick
+};
 
 // The colour family of a module: its menu button and its picture's caption.
 const art::Hue& menuHue(MenuPicture picture);

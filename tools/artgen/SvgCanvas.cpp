@@ -137,8 +137,7 @@ public:
     }
 
 private:
-    template <typename Path>
-    void clipTo(Qt::ClipOperation operation, const Path& logical)
+    template <typename Path> void clipTo(Qt::ClipOperation operation, const Path& logical)
     {
         // Kept in device coordinates: the transform may change before the next drawing.
         const QPainterPath device = m_transform.map(logical);
@@ -160,15 +159,16 @@ private:
         if (m_clipOn && !m_clip.isEmpty()) {
             if (m_clipId.isEmpty()) {
                 m_clipId = QStringLiteral("clip%1").arg(++m_ids);
-                m_defs += QStringLiteral("<clipPath id=\"%1\"><path d=\"%2\"/></clipPath>\n").arg(m_clipId, pathData(m_clip));
+                m_defs += QStringLiteral("<clipPath id=\"%1\"><path d=\"%2\"/></clipPath>\n")
+                              .arg(m_clipId, pathData(m_clip));
             }
             group += QStringLiteral(" clip-path=\"url(#%1)\"").arg(m_clipId);
         }
         if (m_opacity < 1)
             group += QStringLiteral(" opacity=\"%1\"").arg(number(m_opacity));
         const QString inner = m_transform.isIdentity()
-                                  ? drawn
-                                  : QStringLiteral("<g transform=\"%1\">%2</g>").arg(matrix(m_transform), drawn);
+            ? drawn
+            : QStringLiteral("<g transform=\"%1\">%2</g>").arg(matrix(m_transform), drawn);
         m_body += group + QLatin1Char('>') + inner + QStringLiteral("</g>\n");
     }
 
@@ -178,9 +178,14 @@ private:
             return QString();
         QString out = paint("stroke", m_pen.brush());
         out += QStringLiteral(" stroke-width=\"%1\"").arg(number(m_pen.widthF() > 0 ? m_pen.widthF() : 1));
-        const char* cap = m_pen.capStyle() == Qt::RoundCap ? "round" : m_pen.capStyle() == Qt::SquareCap ? "square" : "butt";
-        const char* join = m_pen.joinStyle() == Qt::RoundJoin ? "round" : m_pen.joinStyle() == Qt::BevelJoin ? "bevel" : "miter";
-        out += QStringLiteral(" stroke-linecap=\"%1\" stroke-linejoin=\"%2\"").arg(QLatin1String(cap), QLatin1String(join));
+        const char* cap = m_pen.capStyle() == Qt::RoundCap ? "round"
+            : m_pen.capStyle() == Qt::SquareCap            ? "square"
+                                                           : "butt";
+        const char* join = m_pen.joinStyle() == Qt::RoundJoin ? "round"
+            : m_pen.joinStyle() == Qt::BevelJoin              ? "bevel"
+                                                              : "miter";
+        out += QStringLiteral(" stroke-linecap=\"%1\" stroke-linejoin=\"%2\"")
+                   .arg(QLatin1String(cap), QLatin1String(join));
         if (m_pen.joinStyle() == Qt::MiterJoin || m_pen.joinStyle() == Qt::SvgMiterJoin)
             out += QStringLiteral(" stroke-miterlimit=\"%1\"").arg(number(m_pen.miterLimit()));
         return out;
@@ -194,7 +199,8 @@ private:
             return QStringLiteral(" %1=\"none\"").arg(QLatin1String(what));
         case Qt::LinearGradientPattern:
         case Qt::RadialGradientPattern:
-            return QStringLiteral(" %1=\"url(#%2)\"").arg(QLatin1String(what), gradient(*brush.gradient(), brush.transform()));
+            return QStringLiteral(" %1=\"url(#%2)\"")
+                .arg(QLatin1String(what), gradient(*brush.gradient(), brush.transform()));
         default:
             return colourAttributes(what, brush.color());
         }
@@ -204,8 +210,8 @@ private:
     {
         const QString id = QStringLiteral("grad%1").arg(++m_ids);
         QString attributes = g.coordinateMode() == QGradient::ObjectBoundingMode
-                                 ? QStringLiteral(" gradientUnits=\"objectBoundingBox\"")
-                                 : QStringLiteral(" gradientUnits=\"userSpaceOnUse\"");
+            ? QStringLiteral(" gradientUnits=\"objectBoundingBox\"")
+            : QStringLiteral(" gradientUnits=\"userSpaceOnUse\"");
         const QTransform t = brushTransform * QTransform::fromTranslate(m_brushOrigin.x(), m_brushOrigin.y());
         if (!t.isIdentity())
             attributes += QStringLiteral(" gradientTransform=\"%1\"").arg(matrix(t));
@@ -229,7 +235,8 @@ private:
         }
         QString stops;
         for (const QGradientStop& stop : g.stops()) {
-            stops += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"").arg(number(stop.first), stop.second.name());
+            stops
+                += QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\"").arg(number(stop.first), stop.second.name());
             if (stop.second.alpha() != 255)
                 stops += QStringLiteral(" stop-opacity=\"%1\"").arg(number(stop.second.alphaF()));
             stops += QStringLiteral("/>");

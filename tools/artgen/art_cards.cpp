@@ -23,10 +23,10 @@ const QRectF kScorePanel(5, 103, 230, 198);
 const QRectF kTablePanel(245, 5, 420, 280);
 const QRectF kListPanel(675, 5, 300, 280);
 const QRectF kExpressionBand(5, 302, 970, 213);
-const QRectF kExpressionLine(16, 409, 949, 99);  // the texts under the row of slots
+const QRectF kExpressionLine(16, 409, 949, 99); // the texts under the row of slots
 const QRectF kHelpPanel(5, 525, 230, 120);
 const QRectF kTileTray(244, 529, 447, 112);
-const qreal kRailTop = 650;                      // the wooden edge the buttons sit on
+const qreal kRailTop = 650; // the wooden edge the buttons sit on
 
 const QColor kFeltDark(0x15, 0x5A, 0x34);
 const QColor kFelt(0x1E, 0x74, 0x44);
@@ -48,7 +48,10 @@ void drawFelt(QPainter& p, const QPainterPath& area, const QColor& middle, const
     p.drawPath(area);
     p.setClipPath(area);
     std::uint32_t state = seed;
-    auto next = [&state] { state = state * 1664525u + 1013904223u; return state >> 8; };
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    };
     const int dots = int(r.width() * r.height() / 18);
     for (int i = 0; i < dots; ++i) {
         const qreal x = r.left() + (next() % 10000) / 10000.0 * r.width();
@@ -104,8 +107,8 @@ void drawTitle(QPainter& p)
         suit.fill = (i % 2) ? QColor(0xD0, 0x1E, 0x2A) : pal::ink;
         suit.outlineWidth = 0;
         suit.shadow = Qt::transparent;
-        drawText(p, QRectF(kTitlePanel.center().x() - 64 + i * 32, kTitlePanel.bottom() - 36, 32, 26),
-                 Qt::AlignCenter, suits[i], font, suit);
+        drawText(p, QRectF(kTitlePanel.center().x() - 64 + i * 32, kTitlePanel.bottom() - 36, 32, 26), Qt::AlignCenter,
+                 suits[i], font, suit);
     }
 }
 
@@ -176,10 +179,7 @@ QImage drawBackground()
 
 // The canvas behind a carried card: the table's felt, so its rounded corners
 // blend in wherever it is carried.
-QImage drawDragCanvas()
-{
-    return opaqueCanvas(kCardSize, kFeltLight);
-}
+QImage drawDragCanvas() { return opaqueCanvas(kCardSize, kFeltLight); }
 
 // "No solution": a white card with a cross.
 QImage iconNoSolution(int s)

@@ -32,9 +32,9 @@ QPainterPath roundedBox(qreal x, qreal y, qreal w, qreal h, qreal r)
 }
 
 struct HandShape {
-    QPainterPath glove;                  // the white glove, one outline
-    QPainterPath extra;                  // a part outlined on its own (the fist's thumb)
-    std::vector<QLineF> creases;         // lines between fingers
+    QPainterPath glove;          // the white glove, one outline
+    QPainterPath extra;          // a part outlined on its own (the fist's thumb)
+    std::vector<QLineF> creases; // lines between fingers
     QRectF cuff;
 };
 
@@ -160,10 +160,7 @@ QString scalableProgramIcon()
 }
 } // namespace
 
-QImage art::pointingHandPicture(int side)
-{
-    return renderHand(pointingHand(), side);
-}
+QImage art::pointingHandPicture(int side) { return renderHand(pointingHand(), side); }
 
 PEBBLE_ART(drawCursorsAndIcon)
 {

@@ -92,8 +92,8 @@ void drawTitle(QPainter& p)
     title.outline = hues::teal.textOutline;
     title.outlineWidth = 5;
     drawFittedText(p, QRectF(640, 8, 310, 52), QStringLiteral("等式消除"), friendlyFont(44), 44, title);
-    const QString blocks[] = {QStringLiteral("3"), QStringLiteral("×"), QStringLiteral("4"), QStringLiteral("="),
-                              QStringLiteral("1"), QStringLiteral("2")};
+    const QString blocks[] = {QStringLiteral("3"), QStringLiteral("×"), QStringLiteral("4"),
+                              QStringLiteral("="), QStringLiteral("1"), QStringLiteral("2")};
     const Hue* hueOf[] = {&hues::cherry, &hues::cherry, &hues::cherry, nullptr, &hues::sun, &hues::sun};
     qreal x = 683;
     for (int i = 0; i < 6; ++i) {

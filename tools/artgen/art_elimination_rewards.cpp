@@ -52,10 +52,7 @@ QPainterPath merged(QPainterPath path)
     return path.simplified();
 }
 
-QPen inkPen(qreal width = 3)
-{
-    return QPen(pal::ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
+QPen inkPen(qreal width = 3) { return QPen(pal::ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
 QPen colourPen(const QColor& colour, qreal width)
 {
@@ -110,7 +107,8 @@ void sun(QPainter& p, QPointF c, qreal r, const QColor& colour, bool rays = true
         p.setPen(colourPen(colour.darker(115), r * 0.14));
         for (int i = 0; i < 12; ++i) {
             const qreal a = i * M_PI / 6;
-            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 1.3, c + QPointF(std::cos(a), std::sin(a)) * r * 1.6);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 1.3,
+                       c + QPointF(std::cos(a), std::sin(a)) * r * 1.6);
         }
     }
     QRadialGradient g(c - QPointF(r * 0.3, r * 0.3), r * 1.3);
@@ -178,7 +176,8 @@ void pineTree(QPainter& p, QPointF base, qreal height, const QColor& colour, boo
         p.drawPolygon(tri);
         if (snow) {
             p.setBrush(Qt::white);
-            p.drawPolygon(QPolygonF{{base.x(), top}, {base.x() + half * 0.35, top + (bottom - top) * 0.35},
+            p.drawPolygon(QPolygonF{{base.x(), top},
+                                    {base.x() + half * 0.35, top + (bottom - top) * 0.35},
                                     {base.x() - half * 0.35, top + (bottom - top) * 0.35}});
         }
     }
@@ -231,7 +230,6 @@ void snowflake(QPainter& p, QPointF c, qreal r, const QColor& colour = Qt::white
 }
 
 QImage canvas() { return opaqueCanvas(QSize(kSide, kSide), Qt::white); }
-
 
 // ------------------------------------------------------------ 0 coral reef
 
@@ -309,7 +307,8 @@ QImage coralReef()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0x6F, 0xD6, 0xF5)}, {0.6, QColor(0x1E, 0x88, 0xC8)}, {1, QColor(0x0D, 0x47, 0x8A)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0x6F, 0xD6, 0xF5)}, {0.6, QColor(0x1E, 0x88, 0xC8)}, {1, QColor(0x0D, 0x47, 0x8A)}});
     // Light falling through the water.
     for (int i = 0; i < 5; ++i) {
         const qreal x = 60 + i * 120;
@@ -333,8 +332,12 @@ QImage coralReef()
     fish(p, {440, 300}, 80, QColor(0xFF, 0xD2, 0x3F), false);
     fish(p, {120, 360}, 60, QColor(0xB7, 0x7C, 0xF2), true);
     fish(p, {480, 130}, 50, QColor(0x4D, 0xE0, 0xC0), false);
-    for (auto [x, y, r] : {std::tuple{330.0, 150.0, 10.0}, {345.0, 115.0, 7.0}, {338.0, 85.0, 5.0}, {540.0, 230.0, 9.0},
-                           {555.0, 200.0, 6.0}, {90.0, 250.0, 8.0}})
+    for (auto [x, y, r] : {std::tuple{330.0, 150.0, 10.0},
+                           {345.0, 115.0, 7.0},
+                           {338.0, 85.0, 5.0},
+                           {540.0, 230.0, 9.0},
+                           {555.0, 200.0, 6.0},
+                           {90.0, 250.0, 8.0}})
         bubble(p, {x, y}, r);
     return img;
 }
@@ -346,7 +349,8 @@ QImage space()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0x0B, 0x10, 0x33)}, {0.6, QColor(0x2A, 0x1B, 0x5C)}, {1, QColor(0x4A, 0x23, 0x70)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0x0B, 0x10, 0x33)}, {0.6, QColor(0x2A, 0x1B, 0x5C)}, {1, QColor(0x4A, 0x23, 0x70)}});
     glow(p, {420, 450}, 260, alpha(QColor(0xC0, 0x6C, 0xE0), 70));
     starField(p, 11, 160, kAll, Qt::white);
     for (auto [x, y, r] : {std::tuple{80.0, 90.0, 9.0}, {520.0, 70.0, 7.0}, {300.0, 40.0, 6.0}, {560.0, 300.0, 8.0}})
@@ -632,8 +636,8 @@ QImage autumn()
     mushroom(p, {480, 555}, 45, QColor(0xFF, 0x8A, 0x3D));
     hedgehog(p, {230, 530}, 140);
     Scatter s(4);
-    const QColor colours[] = {QColor(0xF2, 0x6A, 0x2A), QColor(0xFF, 0xC8, 0x2E), QColor(0xD8, 0x3C, 0x2C),
-                              QColor(0xB8, 0x6A, 0x28)};
+    const QColor colours[]
+        = {QColor(0xF2, 0x6A, 0x2A), QColor(0xFF, 0xC8, 0x2E), QColor(0xD8, 0x3C, 0x2C), QColor(0xB8, 0x6A, 0x28)};
     for (int i = 0; i < 22; ++i)
         leaf(p, {s.in(10, 590), s.in(60, 590)}, s.in(8, 15), s.in(0, 360), colours[i % 4]);
     return img;
@@ -699,8 +703,13 @@ QImage spring()
     p.drawLine(QPointF(245, 300), QPointF(160, 240));
     p.drawLine(QPointF(250, 280), QPointF(350, 220));
     QPainterPath crown;
-    for (auto [x, y, r] : {std::tuple{250.0, 160.0, 95.0}, {150.0, 200.0, 70.0}, {350.0, 190.0, 75.0},
-                           {200.0, 110.0, 60.0}, {310.0, 110.0, 60.0}, {400.0, 240.0, 50.0}, {110.0, 250.0, 45.0}})
+    for (auto [x, y, r] : {std::tuple{250.0, 160.0, 95.0},
+                           {150.0, 200.0, 70.0},
+                           {350.0, 190.0, 75.0},
+                           {200.0, 110.0, 60.0},
+                           {310.0, 110.0, 60.0},
+                           {400.0, 240.0, 50.0},
+                           {110.0, 250.0, 45.0}})
         crown.addEllipse(QPointF(x, y), r, r);
     crown = merged(crown);
     QRadialGradient g(QPointF(230, 130), 230);
@@ -722,8 +731,8 @@ QImage spring()
         leaf(p, {s.in(20, 580), s.in(250, 520)}, 6, s.in(0, 360), QColor(0xFF, 0xB8, 0xD2));
     butterfly(p, {470, 140}, 60, QColor(0x8E, 0xD8, 0xFF));
     butterfly(p, {520, 320}, 40, QColor(0xFF, 0xD2, 0x3F));
-    const QColor tulips[] = {QColor(0xE8, 0x45, 0x45), QColor(0xFF, 0xC8, 0x1E), QColor(0xB0, 0x6C, 0xF0),
-                             QColor(0xFF, 0x7E, 0x9D)};
+    const QColor tulips[]
+        = {QColor(0xE8, 0x45, 0x45), QColor(0xFF, 0xC8, 0x1E), QColor(0xB0, 0x6C, 0xF0), QColor(0xFF, 0x7E, 0x9D)};
     for (int i = 0; i < 8; ++i)
         tulip(p, {40.0 + i * 72, 590.0 - (i % 3) * 12}, 80 + (i % 2) * 20, tulips[i % 4]);
     return img;
@@ -751,8 +760,8 @@ void balloon(QPainter& p, QPointF c, qreal r, const QColor& a, const QColor& b)
     p.setBrush(b);
     for (int i = -2; i <= 2; i += 2) {
         QPainterPath stripe;
-        stripe.addEllipse(QRectF(c.x() - r * 0.18 * std::abs(i) - r * 0.22 + i * r * 0.42, c.y() - r * 1.3,
-                                 r * 0.44, r * 2.7));
+        stripe.addEllipse(
+            QRectF(c.x() - r * 0.18 * std::abs(i) - r * 0.22 + i * r * 0.42, c.y() - r * 1.3, r * 0.44, r * 2.7));
         p.drawPath(stripe);
     }
     p.restore();
@@ -767,7 +776,8 @@ QImage balloons()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0x6E, 0xC6, 0xFF)}, {0.7, QColor(0xC8, 0xEA, 0xFF)}, {1, QColor(0xFF, 0xE6, 0xC8)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0x6E, 0xC6, 0xFF)}, {0.7, QColor(0xC8, 0xEA, 0xFF)}, {1, QColor(0xFF, 0xE6, 0xC8)}});
     drawCloud(p, {120, 120}, 170);
     drawCloud(p, {470, 70}, 130);
     drawCloud(p, {520, 330}, 150, alpha(Qt::white, 220));
@@ -883,7 +893,8 @@ QImage desert()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0xFF, 0x9E, 0x6E)}, {0.45, QColor(0xFF, 0xC8, 0x6A)}, {1, QColor(0xFF, 0xE8, 0xA8)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0xFF, 0x9E, 0x6E)}, {0.45, QColor(0xFF, 0xC8, 0x6A)}, {1, QColor(0xFF, 0xE8, 0xA8)}});
     sun(p, {300, 250}, 80, QColor(0xFF, 0xE0, 0x6A), false);
     // Pyramids far away.
     p.setPen(inkPen(2.5));
@@ -1013,8 +1024,8 @@ QImage sailing()
     const QPointF b(190, 470);
     p.setPen(inkPen(3));
     p.setBrush(QColor(0xB0, 0x6A, 0x38));
-    p.drawPolygon(QPolygonF{{b.x() - 120, b.y() - 30}, {b.x() + 120, b.y() - 30}, {b.x() + 85, b.y() + 25},
-                            {b.x() - 85, b.y() + 25}});
+    p.drawPolygon(QPolygonF{
+        {b.x() - 120, b.y() - 30}, {b.x() + 120, b.y() - 30}, {b.x() + 85, b.y() + 25}, {b.x() - 85, b.y() + 25}});
     p.setBrush(QColor(0xFF, 0xF6, 0xE6));
     p.drawRect(QRectF(b.x() - 120, b.y() - 34, 240, 10));
     p.setPen(colourPen(pal::ink, 7));
@@ -1151,7 +1162,8 @@ void tower(QPainter& p, qreal x, qreal top, qreal width, qreal bottom, const QCo
     p.drawPolygon(QPolygonF{{x - width / 2 - 10, top + 2}, {x, top - width * 1.3}, {x + width / 2 + 10, top + 2}});
     p.drawLine(QPointF(x, top - width * 1.3), QPointF(x, top - width * 1.3 - 30));
     p.setBrush(QColor(0xFF, 0xC8, 0x1E));
-    p.drawPolygon(QPolygonF{{x, top - width * 1.3 - 30}, {x + 26, top - width * 1.3 - 22}, {x, top - width * 1.3 - 14}});
+    p.drawPolygon(
+        QPolygonF{{x, top - width * 1.3 - 30}, {x + 26, top - width * 1.3 - 22}, {x, top - width * 1.3 - 14}});
     p.setBrush(QColor(0x8E, 0x6C, 0xE0));
     p.drawRoundedRect(QRectF(x - width * 0.15, top + 25, width * 0.3, 34), width * 0.15, width * 0.15);
 }
@@ -1161,7 +1173,8 @@ QImage castle()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0xB8, 0x9C, 0xF0)}, {0.6, QColor(0xFF, 0xCC, 0xE6)}, {1, QColor(0xFF, 0xEE, 0xF4)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0xB8, 0x9C, 0xF0)}, {0.6, QColor(0xFF, 0xCC, 0xE6)}, {1, QColor(0xFF, 0xEE, 0xF4)}});
     starField(p, 12, 40, QRectF(0, 0, 600, 200), Qt::white);
     drawStar(p, {90, 70}, 14, pal::sun, 10);
     drawStar(p, {520, 110}, 10, pal::sun, -10);
@@ -1244,9 +1257,9 @@ QImage rainbow()
     QPainter p(&img);
     smooth(p);
     verticalFill(p, kAll, {{0, QColor(0x62, 0xC2, 0xFF)}, {1, QColor(0xD6, 0xF2, 0xFF)}});
-    const QColor bands[] = {QColor(0xE8, 0x45, 0x45), QColor(0xFF, 0x8F, 0x1F), QColor(0xFF, 0xD2, 0x3F),
-                            QColor(0x5C, 0xC0, 0x2E), QColor(0x2E, 0x9B, 0xEF), QColor(0x5B, 0x5B, 0xD6),
-                            QColor(0x9B, 0x6B, 0xE6)};
+    const QColor bands[]
+        = {QColor(0xE8, 0x45, 0x45), QColor(0xFF, 0x8F, 0x1F), QColor(0xFF, 0xD2, 0x3F), QColor(0x5C, 0xC0, 0x2E),
+           QColor(0x2E, 0x9B, 0xEF), QColor(0x5B, 0x5B, 0xD6), QColor(0x9B, 0x6B, 0xE6)};
     const QPointF centre(300, 470);
     p.setBrush(Qt::NoBrush);
     for (int i = 0; i < 7; ++i) {
@@ -1383,7 +1396,8 @@ void penguin(QPainter& p, QPointF c, qreal s, const QColor& scarf)
     p.drawEllipse(c + QPointF(s * 0.12, -s * 0.28), s * 0.14, s * 0.15);
     face(p, c + QPointF(-s * 0.12, -s * 0.28), c + QPointF(s * 0.12, -s * 0.28), s * 0.045, false);
     p.setBrush(QColor(0xFF, 0x9A, 0x2E));
-    p.drawPolygon(QPolygonF{c + QPointF(-s * 0.07, -s * 0.16), c + QPointF(s * 0.07, -s * 0.16), c + QPointF(0, -s * 0.06)});
+    p.drawPolygon(
+        QPolygonF{c + QPointF(-s * 0.07, -s * 0.16), c + QPointF(s * 0.07, -s * 0.16), c + QPointF(0, -s * 0.06)});
     p.setBrush(scarf);
     p.drawRoundedRect(QRectF(c.x() - s * 0.32, c.y() - s * 0.05, s * 0.64, s * 0.12), s * 0.05, s * 0.05);
 }
@@ -1393,7 +1407,8 @@ QImage penguins()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0x1E, 0x3C, 0x72)}, {0.55, QColor(0x4A, 0x9C, 0xD8)}, {1, QColor(0xA8, 0xE0, 0xFF)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0x1E, 0x3C, 0x72)}, {0.55, QColor(0x4A, 0x9C, 0xD8)}, {1, QColor(0xA8, 0xE0, 0xFF)}});
     // Northern lights.
     for (int i = 0; i < 3; ++i) {
         QPainterPath ribbon;
@@ -1452,11 +1467,11 @@ void giraffe(QPainter& p, QPointF hoof, qreal s)
     body.addRoundedRect(QRectF(hoof.x() - s * 0.55, hoof.y() - s * 0.95, s * 1.1, s * 0.4), s * 0.2, s * 0.2);
     QPainterPath neck;
     neck.moveTo(hoof.x() + s * 0.12, hoof.y() - s * 0.85);
-    neck.cubicTo(hoof.x() + s * 0.35, hoof.y() - s * 1.1, hoof.x() + s * 0.42, hoof.y() - s * 1.5,
-                 hoof.x() + s * 0.47, hoof.y() - s * 1.9);
+    neck.cubicTo(hoof.x() + s * 0.35, hoof.y() - s * 1.1, hoof.x() + s * 0.42, hoof.y() - s * 1.5, hoof.x() + s * 0.47,
+                 hoof.y() - s * 1.9);
     neck.lineTo(hoof.x() + s * 0.66, hoof.y() - s * 1.86);
-    neck.cubicTo(hoof.x() + s * 0.62, hoof.y() - s * 1.4, hoof.x() + s * 0.6, hoof.y() - s * 1.1,
-                 hoof.x() + s * 0.58, hoof.y() - s * 0.8);
+    neck.cubicTo(hoof.x() + s * 0.62, hoof.y() - s * 1.4, hoof.x() + s * 0.6, hoof.y() - s * 1.1, hoof.x() + s * 0.58,
+                 hoof.y() - s * 0.8);
     neck.closeSubpath();
     // Tail and mane go behind.
     p.setPen(inkPen(3));
@@ -1466,8 +1481,8 @@ void giraffe(QPainter& p, QPointF hoof, qreal s)
     p.setPen(colourPen(patch.darker(115), s * 0.07));
     QPainterPath mane;
     mane.moveTo(hoof.x() + s * 0.2, hoof.y() - s * 0.95);
-    mane.cubicTo(hoof.x() + s * 0.36, hoof.y() - s * 1.15, hoof.x() + s * 0.4, hoof.y() - s * 1.5,
-                 hoof.x() + s * 0.45, hoof.y() - s * 1.85);
+    mane.cubicTo(hoof.x() + s * 0.36, hoof.y() - s * 1.15, hoof.x() + s * 0.4, hoof.y() - s * 1.5, hoof.x() + s * 0.45,
+                 hoof.y() - s * 1.85);
     p.setBrush(Qt::NoBrush);
     p.drawPath(mane);
     p.setPen(inkPen(3));
@@ -1480,7 +1495,8 @@ void giraffe(QPainter& p, QPointF hoof, qreal s)
     p.setBrush(patch);
     Scatter sc(17);
     for (int i = 0; i < 26; ++i) {
-        const QPointF at(sc.in(hoof.x() - s * 0.55, hoof.x() + s * 0.7), sc.in(hoof.y() - s * 1.9, hoof.y() - s * 0.55));
+        const QPointF at(sc.in(hoof.x() - s * 0.55, hoof.x() + s * 0.7),
+                         sc.in(hoof.y() - s * 1.9, hoof.y() - s * 0.55));
         p.drawRoundedRect(QRectF(at.x(), at.y(), s * 0.12, s * 0.1), 4, 4);
     }
     p.restore();
@@ -1513,7 +1529,8 @@ QImage savannah()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0xFF, 0xB0, 0x4A)}, {0.55, QColor(0xFF, 0xDC, 0x7A)}, {1, QColor(0xFF, 0xF0, 0xC0)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0xFF, 0xB0, 0x4A)}, {0.55, QColor(0xFF, 0xDC, 0x7A)}, {1, QColor(0xFF, 0xF0, 0xC0)}});
     sun(p, {170, 230}, 90, QColor(0xFF, 0xE6, 0x80), false);
     fillBand(p, waveBand(400, 10, 1, 0.7), QColor(0xE8, 0xC0, 0x5A), QColor(0xC8, 0x98, 0x3C), 2);
     // The acacia tree.
@@ -1572,7 +1589,8 @@ QImage dinosaur()
         drawCloud(p, {x, y}, w, QColor(0xE8, 0xE4, 0xEC));
     fillBand(p, waveBand(360, 16, 1, 0.3), QColor(0x9C, 0xDC, 0x6A), QColor(0x5E, 0xAE, 0x3E), 2);
     // Ferns.
-    for (auto [x, y, h, a] : {std::tuple{40.0, 420.0, 150.0, -20.0}, {90.0, 430.0, 120.0, 15.0}, {560.0, 440.0, 140.0, 10.0}}) {
+    for (auto [x, y, h, a] :
+         {std::tuple{40.0, 420.0, 150.0, -20.0}, {90.0, 430.0, 120.0, 15.0}, {560.0, 440.0, 140.0, 10.0}}) {
         p.save();
         p.translate(x, y);
         p.rotate(a);
@@ -1612,8 +1630,11 @@ QImage dinosaur()
     p.drawPath(dino);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF, 0xD2, 0x3F));
-    for (auto [x, y, r] : {std::tuple{250.0, 380.0, 14.0}, {300.0, 370.0, 10.0}, {340.0, 395.0, 12.0},
-                           {220.0, 420.0, 9.0}, {290.0, 415.0, 8.0}})
+    for (auto [x, y, r] : {std::tuple{250.0, 380.0, 14.0},
+                           {300.0, 370.0, 10.0},
+                           {340.0, 395.0, 12.0},
+                           {220.0, 420.0, 9.0},
+                           {290.0, 415.0, 8.0}})
         p.drawEllipse(QPointF(x, y), r, r * 0.8);
     p.setPen(inkPen(2.5));
     p.setBrush(QColor(0xFF, 0x8A, 0x3D));
@@ -1658,7 +1679,8 @@ QImage cityFireworks()
     QImage img = canvas();
     QPainter p(&img);
     smooth(p);
-    verticalFill(p, kAll, {{0, QColor(0x0E, 0x12, 0x38)}, {0.7, QColor(0x2E, 0x2A, 0x6E)}, {1, QColor(0x5A, 0x3A, 0x82)}});
+    verticalFill(p, kAll,
+                 {{0, QColor(0x0E, 0x12, 0x38)}, {0.7, QColor(0x2E, 0x2A, 0x6E)}, {1, QColor(0x5A, 0x3A, 0x82)}});
     starField(p, 18, 70, QRectF(0, 0, 600, 300), Qt::white);
     firework(p, {160, 140}, 90, QColor(0xFF, 0x6F, 0xB0));
     firework(p, {420, 110}, 75, QColor(0xFF, 0xD2, 0x3F));
@@ -1670,7 +1692,7 @@ QImage cityFireworks()
         qreal x, w, h;
         QColor colour;
     };
-    const Building buildings[] = {{0, 80, 190, QColor(0x3E, 0x3A, 0x78)},   {70, 70, 260, QColor(0x4A, 0x44, 0x8A)},
+    const Building buildings[] = {{0, 80, 190, QColor(0x3E, 0x3A, 0x78)},    {70, 70, 260, QColor(0x4A, 0x44, 0x8A)},
                                   {135, 90, 150, QColor(0x36, 0x32, 0x6A)},  {220, 60, 300, QColor(0x52, 0x4A, 0x96)},
                                   {275, 100, 210, QColor(0x40, 0x3C, 0x7E)}, {370, 70, 280, QColor(0x4A, 0x44, 0x8A)},
                                   {435, 80, 180, QColor(0x38, 0x34, 0x70)},  {510, 95, 240, QColor(0x46, 0x40, 0x84)}};
@@ -1846,7 +1868,8 @@ QImage birthday()
         qreal w, top, h;
         QColor colour;
     };
-    const Tier tiers[] = {{340, 420, 100, QColor(0xFF, 0x9A, 0xC0)}, {250, 340, 80, QColor(0xB8, 0xE6, 0xFF)},
+    const Tier tiers[] = {{340, 420, 100, QColor(0xFF, 0x9A, 0xC0)},
+                          {250, 340, 80, QColor(0xB8, 0xE6, 0xFF)},
                           {160, 275, 65, QColor(0xFF, 0xE6, 0x8A)}};
     for (const Tier& t : tiers) {
         const QRectF r(300 - t.w / 2, t.top, t.w, t.h);
@@ -1918,16 +1941,26 @@ PEBBLE_ART(drawEliminationRewards)
         int id;
         QImage (*draw)();
     } scenes[] = {
-        {pics::EliminationSceneCoralReef, coralReef},   {pics::EliminationSceneSpace, space},
-        {pics::EliminationSceneFarm, farm},             {pics::EliminationSceneWinter, winter},
-        {pics::EliminationSceneAutumn, autumn},         {pics::EliminationSceneSpring, spring},
-        {pics::EliminationSceneBalloons, balloons},     {pics::EliminationSceneNightOwl, nightOwl},
-        {pics::EliminationSceneDesert, desert},         {pics::EliminationSceneTrain, train},
-        {pics::EliminationSceneSailing, sailing},       {pics::EliminationSceneIsland, island},
-        {pics::EliminationSceneCastle, castle},         {pics::EliminationSceneRainbow, rainbow},
-        {pics::EliminationScenePanda, panda},           {pics::EliminationScenePenguins, penguins},
-        {pics::EliminationSceneSavannah, savannah},     {pics::EliminationSceneDinosaur, dinosaur},
-        {pics::EliminationSceneCityFireworks, cityFireworks}, {pics::EliminationSceneSunflowers, sunflowers},
+        {pics::EliminationSceneCoralReef, coralReef},
+        {pics::EliminationSceneSpace, space},
+        {pics::EliminationSceneFarm, farm},
+        {pics::EliminationSceneWinter, winter},
+        {pics::EliminationSceneAutumn, autumn},
+        {pics::EliminationSceneSpring, spring},
+        {pics::EliminationSceneBalloons, balloons},
+        {pics::EliminationSceneNightOwl, nightOwl},
+        {pics::EliminationSceneDesert, desert},
+        {pics::EliminationSceneTrain, train},
+        {pics::EliminationSceneSailing, sailing},
+        {pics::EliminationSceneIsland, island},
+        {pics::EliminationSceneCastle, castle},
+        {pics::EliminationSceneRainbow, rainbow},
+        {pics::EliminationScenePanda, panda},
+        {pics::EliminationScenePenguins, penguins},
+        {pics::EliminationSceneSavannah, savannah},
+        {pics::EliminationSceneDinosaur, dinosaur},
+        {pics::EliminationSceneCityFireworks, cityFireworks},
+        {pics::EliminationSceneSunflowers, sunflowers},
         {pics::EliminationSceneBirthday, birthday},
     };
     static_assert(std::size(scenes) == 21);

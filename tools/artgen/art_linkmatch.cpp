@@ -52,8 +52,10 @@ void drawTitle(QPainter& p)
     small.shadow = Qt::transparent;
     drawText(p, QRectF(kTitleArea.left(), kTitleArea.top() + 60, kTitleArea.width(), 26), Qt::AlignCenter,
              QStringLiteral("找一找，连一连，记一记"), friendlyFont(18), small);
-    drawJoinedPebbles(p, {kTitleArea.left() + 16, kTitleArea.top() + 22}, {kTitleArea.left() + 52, kTitleArea.top() + 42});
-    drawJoinedPebbles(p, {kTitleArea.right() - 52, kTitleArea.top() + 42}, {kTitleArea.right() - 16, kTitleArea.top() + 22});
+    drawJoinedPebbles(p, {kTitleArea.left() + 16, kTitleArea.top() + 22},
+                      {kTitleArea.left() + 52, kTitleArea.top() + 42});
+    drawJoinedPebbles(p, {kTitleArea.right() - 52, kTitleArea.top() + 42},
+                      {kTitleArea.right() - 16, kTitleArea.top() + 22});
     drawSparkle(p, {kTitleArea.left() + 60, kTitleArea.top() + 12}, 6, pal::sunDark);
     drawStar(p, {kTitleArea.right() - 64, kTitleArea.top() + 12}, 8, pal::sun, 12);
 }
@@ -74,12 +76,14 @@ void drawStatusPanel(QPainter& p)
     inside.addRoundedRect(kStatusPanel.adjusted(border, border, -border, -border), kStatusRadius - 3,
                           kStatusRadius - 3);
     QPainterPath band;
-    band.addRect(QRectF(kStatusPanel.left(), kScoreBandTop, kStatusPanel.width(), kStatusPanel.bottom() - kScoreBandTop));
+    band.addRect(
+        QRectF(kStatusPanel.left(), kScoreBandTop, kStatusPanel.width(), kStatusPanel.bottom() - kScoreBandTop));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xE3, 0xF3, 0xFF));
     p.drawPath(inside.intersected(band));
     p.setPen(QPen(QColor(0xC9, 0xE2, 0xF5), 1));
-    p.drawLine(QPointF(kStatusPanel.left() + border, kScoreBandTop), QPointF(kStatusPanel.right() - border, kScoreBandTop));
+    p.drawLine(QPointF(kStatusPanel.left() + border, kScoreBandTop),
+               QPointF(kStatusPanel.right() - border, kScoreBandTop));
     p.restore();
 
     TextStyle caption;
@@ -142,7 +146,4 @@ void drawBackground(ArtSink& sink)
 
 } // namespace
 
-PEBBLE_ART(drawLinkMatchArt)
-{
-    drawBackground(sink);
-}
+PEBBLE_ART(drawLinkMatchArt) { drawBackground(sink); }

@@ -146,8 +146,7 @@ QImage background()
 
     // The task, around the number of sticks to move.
     label(p, QRectF(kMovesAllowed.left() - 96, 110, 84, 40), Qt::AlignRight, QStringLiteral("移动"), 28);
-    label(p, QRectF(kMovesAllowed.right() + 12, 110, 400, 40), Qt::AlignLeft,
-          QStringLiteral("根火柴，使等式成立"), 28);
+    label(p, QRectF(kMovesAllowed.right() + 12, 110, 400, 40), Qt::AlignLeft, QStringLiteral("根火柴，使等式成立"), 28);
 
     // The sticks lie on a green board; what they spell is written below.
     // Narrower wood at the sides than the kit's, so an 11-character equation fits.
@@ -175,8 +174,8 @@ QImage backdrop()
         smooth(p);
         p.scale(kSupersample, kSupersample);
         const QLineF lines[] = {
-            {3, 2.5, 69, 2.5},   {2.5, 3, 2.5, 69},   {72, 3, 72, 69},      {3, 72, 69, 72},    {36, 39, 36, 105},
-            {57, 50, 13, 94},    {13, 50, 57, 94},    {2.5, 75, 2.5, 141},  {72, 75, 72, 141},  {3, 144, 69, 144},
+            {3, 2.5, 69, 2.5}, {2.5, 3, 2.5, 69}, {72, 3, 72, 69},     {3, 72, 69, 72},   {36, 39, 36, 105},
+            {57, 50, 13, 94},  {13, 50, 57, 94},  {2.5, 75, 2.5, 141}, {72, 75, 72, 141}, {3, 144, 69, 144},
         };
         p.setPen(QPen(QColor(255, 255, 255, 70), 5, Qt::SolidLine, Qt::RoundCap));
         for (const QLineF& l : lines)

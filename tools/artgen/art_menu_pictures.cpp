@@ -15,14 +15,22 @@ using namespace art;
 const Hue& menuHue(MenuPicture picture)
 {
     switch (picture) {
-    case MenuPicture::Column: return hues::coral;
-    case MenuPicture::Mixed: return hues::orange;
-    case MenuPicture::Cards: return hues::sun;
-    case MenuPicture::MulBlocks: return hues::grass;
-    case MenuPicture::Elimination: return hues::teal;
-    case MenuPicture::Memory: return hues::sky;
-    case MenuPicture::Matchstick: return hues::grape;
-    case MenuPicture::Web: return hues::berry;
+    case MenuPicture::Column:
+        return hues::coral;
+    case MenuPicture::Mixed:
+        return hues::orange;
+    case MenuPicture::Cards:
+        return hues::sun;
+    case MenuPicture::MulBlocks:
+        return hues::grass;
+    case MenuPicture::Elimination:
+        return hues::teal;
+    case MenuPicture::Memory:
+        return hues::sky;
+    case MenuPicture::Matchstick:
+        return hues::grape;
+    case MenuPicture::Web:
+        return hues::berry;
     }
     return hues::orange;
 }
@@ -64,8 +72,8 @@ void drawCaption(QPainter& p, MenuPicture picture, const QString& title, const Q
     titleStyle.shadow = alpha(hue.dark, 90);
     titleStyle.shadowOffset = {0, 2};
     QFont titleFont = labelFont(30, QFont::Black);
-    drawText(p, QRectF(card.left() + 24, card.top(), 220, card.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             title, titleFont, titleStyle);
+    drawText(p, QRectF(card.left() + 24, card.top(), 220, card.height()), Qt::AlignLeft | Qt::AlignVCenter, title,
+             titleFont, titleStyle);
     TextStyle lineStyle;
     lineStyle.fill = pal::ink;
     lineStyle.outlineWidth = 0;
@@ -81,8 +89,7 @@ void drawTick(QPainter& p, QPointF at, qreal s, const QColor& colour)
     p.save();
     smooth(p);
     p.setPen(QPen(colour, s * 0.18, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({at + QPointF(0, s * 0.5), at + QPointF(s * 0.35, s * 0.85),
-                              at + QPointF(s, 0)}));
+    p.drawPolyline(QPolygonF({at + QPointF(0, s * 0.5), at + QPointF(s * 0.35, s * 0.85), at + QPointF(s, 0)}));
     p.restore();
 }
 
@@ -101,8 +108,8 @@ QImage mixedPicture()
     chalk.shadow = QColor(255, 255, 255, 40);
     chalk.shadowOffset = {1, 1};
     const QFont font = friendlyFont(44);
-    const QString lines[] = {QStringLiteral("3 + 4 × 5 = 23"), QStringLiteral("(18 − 6) ÷ 4 = 3"),
-                             QStringLiteral("2.5 × 4 − 1 = 9")};
+    const QString lines[]
+        = {QStringLiteral("3 + 4 × 5 = 23"), QStringLiteral("(18 − 6) ÷ 4 = 3"), QStringLiteral("2.5 × 4 − 1 = 9")};
     for (int i = 0; i < 3; ++i) {
         const QRectF row(inner.left() + 40, inner.top() + 18 + i * 92, inner.width() - 150, 80);
         drawText(p, row, Qt::AlignLeft | Qt::AlignVCenter, lines[i], font, chalk);
@@ -116,14 +123,18 @@ QImage mixedPicture()
     p.drawRoundedRect(QRectF(530, 353, 42, 14), 4, 4);
     drawStar(p, QPointF(628, 58), 22, pal::sun, 12);
     drawStar(p, QPointF(596, 86), 12, pal::sun, -8);
-    drawCaption(p, MenuPicture::Mixed, QStringLiteral("四则混合运算"),
-                QStringLiteral("加减乘除一起练，又快又准！"));
+    drawCaption(p, MenuPicture::Mixed, QStringLiteral("四则混合运算"), QStringLiteral("加减乘除一起练，又快又准！"));
     return img;
 }
 
 // ------------------------------------------------------------ cards
 
-enum class Suit { Spade, Heart, Club, Diamond };
+enum class Suit {
+    Spade,
+    Heart,
+    Club,
+    Diamond
+};
 
 void drawSuit(QPainter& p, QPointF c, qreal s, Suit suit)
 {
@@ -191,13 +202,13 @@ void drawCard(QPainter& p, QPointF centre, qreal angle, const QString& rank, Sui
     rankStyle.fill = red ? QColor(0xE0, 0x2E, 0x3C) : QColor(0x22, 0x22, 0x30);
     rankStyle.outlineWidth = 0;
     rankStyle.shadow = Qt::transparent;
-    drawText(p, QRectF(r.left() + 10, r.top() + 8, 40, 36), Qt::AlignHCenter | Qt::AlignTop, rank,
-             labelFont(32), rankStyle);
+    drawText(p, QRectF(r.left() + 10, r.top() + 8, 40, 36), Qt::AlignHCenter | Qt::AlignTop, rank, labelFont(32),
+             rankStyle);
     drawSuit(p, QPointF(r.left() + 30, r.top() + 62), 22, suit);
     drawSuit(p, QPointF(6, 14), 68, suit);
     p.rotate(180);
-    drawText(p, QRectF(r.left() + 10, r.top() + 8, 40, 36), Qt::AlignHCenter | Qt::AlignTop, rank,
-             labelFont(32), rankStyle);
+    drawText(p, QRectF(r.left() + 10, r.top() + 8, 40, 36), Qt::AlignHCenter | Qt::AlignTop, rank, labelFont(32),
+             rankStyle);
     p.restore();
 }
 
@@ -247,8 +258,7 @@ QImage cardsPicture()
     big.fill = QColor(0xE8, 0x3A, 0x2A);
     big.outline = Qt::white;
     big.outlineWidth = 4;
-    drawText(p, QRectF(552, 40, 120, 88), Qt::AlignCenter, QStringLiteral("24"), labelFont(54, QFont::Black),
-             big);
+    drawText(p, QRectF(552, 40, 120, 88), Qt::AlignCenter, QStringLiteral("24"), labelFont(54, QFont::Black), big);
 
     // The answer on a white slip.
     const QRectF slip(190, 318, 340, 52);
@@ -265,16 +275,14 @@ QImage cardsPicture()
     drawText(p, slip, Qt::AlignCenter, QStringLiteral("(8 − 6) × 3 × 4 = 24"), labelFont(28), answer);
     drawSparkle(p, QPointF(96, 70), 12);
     drawSparkle(p, QPointF(660, 300), 9);
-    drawCaption(p, MenuPicture::Cards, QStringLiteral("24点扑克牌"),
-                QStringLiteral("四张牌，加减乘除凑出 24！"));
+    drawCaption(p, MenuPicture::Cards, QStringLiteral("24点扑克牌"), QStringLiteral("四张牌，加减乘除凑出 24！"));
     return img;
 }
 
 // ------------------------------------------------------------ shared blocks
 
 // A rounded candy tile with a character on it.
-void drawTile(QPainter& p, const QRectF& r, const QString& text, const Hue& hue, qreal fontPx,
-              bool glow = false)
+void drawTile(QPainter& p, const QRectF& r, const QString& text, const Hue& hue, qreal fontPx, bool glow = false)
 {
     p.save();
     smooth(p);
@@ -324,8 +332,7 @@ QImage eliminationPicture()
             // 3×4 on the second row and 6+6 on the last are the pair picked.
             const bool picked = (row == 1 && col < 3) || (row == 3 && col < 3);
             const Hue& hue = picked ? (row == 1 ? hues::orange : hues::berry) : (op ? hues::grape : *digitHue);
-            drawTile(p, QRectF(board.left() + 16 + col * 72, board.top() + 16 + row * 72, 64, 64), ch, hue, 36,
-                     picked);
+            drawTile(p, QRectF(board.left() + 16 + col * 72, board.top() + 16 + row * 72, 64, 64), ch, hue, 36, picked);
         }
     // The pair's equal value.
     const QRectF bubble(572, 120, 126, 130);
@@ -343,17 +350,17 @@ QImage eliminationPicture()
     s.outline = hues::orange.dark;
     s.outlineWidth = 2;
     s.shadow = Qt::transparent;
-    drawText(p, QRectF(bubble.left(), bubble.top() + 10, bubble.width(), 36), Qt::AlignCenter,
-             QStringLiteral("3×4"), labelFont(30), s);
+    drawText(p, QRectF(bubble.left(), bubble.top() + 10, bubble.width(), 36), Qt::AlignCenter, QStringLiteral("3×4"),
+             labelFont(30), s);
     s.fill = pal::ink;
     s.outlineWidth = 0;
-    drawText(p, QRectF(bubble.left(), bubble.top() + 46, bubble.width(), 36), Qt::AlignCenter,
-             QStringLiteral("="), labelFont(30), s);
+    drawText(p, QRectF(bubble.left(), bubble.top() + 46, bubble.width(), 36), Qt::AlignCenter, QStringLiteral("="),
+             labelFont(30), s);
     s.fill = hues::berry.base;
     s.outline = hues::berry.dark;
     s.outlineWidth = 2;
-    drawText(p, QRectF(bubble.left(), bubble.top() + 82, bubble.width(), 36), Qt::AlignCenter,
-             QStringLiteral("6+6"), labelFont(30), s);
+    drawText(p, QRectF(bubble.left(), bubble.top() + 82, bubble.width(), 36), Qt::AlignCenter, QStringLiteral("6+6"),
+             labelFont(30), s);
     drawStar(p, QPointF(60, 70), 18, pal::sun, -10);
     drawSparkle(p, QPointF(660, 300), 12);
     drawCaption(p, MenuPicture::Elimination, QStringLiteral("等式消除"),
@@ -390,8 +397,8 @@ QImage webPicture()
     small.fill = pal::inkSoft;
     small.outlineWidth = 0;
     small.shadow = Qt::transparent;
-    drawText(p, address.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("卵石算盘 · 官方网站"), friendlyFont(15), small);
+    drawText(p, address.adjusted(12, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("卵石算盘 · 官方网站"),
+             friendlyFont(15), small);
     const QRectF page(win.left() + 8, win.top() + 36, win.width() - 16, win.height() - 44);
     p.setBrush(QColor(0xFF, 0xFB, 0xF2));
     p.drawRoundedRect(page, 10, 10);
@@ -506,7 +513,8 @@ QImage columnPicture()
     }
     put(1, 2, QStringLiteral("+"), pal::ink, 42);
     p.setPen(QPen(pal::ink, 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(origin.x() + cell * 0.9, origin.y() + 3 * cell), QPointF(origin.x() + 5 * cell - 6, origin.y() + 3 * cell));
+    p.drawLine(QPointF(origin.x() + cell * 0.9, origin.y() + 3 * cell),
+               QPointF(origin.x() + 5 * cell - 6, origin.y() + 3 * cell));
     // A red circle of praise around the answer.
     p.setPen(QPen(alpha(hues::cherry.base, 200), 3.5));
     p.setBrush(Qt::NoBrush);
@@ -547,8 +555,7 @@ QImage columnPicture()
     p.restore();
     drawStar(p, QPointF(100, 80), 26, pal::sun, -10);
     drawStar(p, QPointF(80, 140), 14, hues::berry.base, 12);
-    drawCaption(p, MenuPicture::Column, QStringLiteral("列竖式计算"),
-                QStringLiteral("一位一位算，进位借位都不怕！"));
+    drawCaption(p, MenuPicture::Column, QStringLiteral("列竖式计算"), QStringLiteral("一位一位算，进位借位都不怕！"));
     return img;
 }
 
@@ -607,7 +614,8 @@ QImage mulBlocksPicture()
     auto picked = [](int row, int col) { return row == 2 && col >= 2 && col <= 5; };
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < columns; ++col)
-            drawDigitSquare(p, QRectF(inside.left() + col * cell + 3, inside.top() + row * cell + 3, cell - 6, cell - 6),
+            drawDigitSquare(p,
+                            QRectF(inside.left() + col * cell + 3, inside.top() + row * cell + 3, cell - 6, cell - 6),
                             QChar::fromLatin1(digits[row][col]), picked(row, col));
     // The hand clicks the last digit of the equation.
     const QPointF lastDigit(inside.left() + 5 * cell + cell * 0.55, inside.top() + 2 * cell + cell * 0.62);
@@ -618,9 +626,9 @@ QImage mulBlocksPicture()
     QPainterPath bp;
     bp.addRoundedRect(bubble, 26, 26);
     QPainterPath tail;
-    tail.addPolygon(QPolygonF({QPointF(bubble.left() + 6, bubble.top() + 60),
-                               QPointF(bubble.left() - 20, bubble.top() + 80),
-                               QPointF(bubble.left() + 6, bubble.top() + 94)}));
+    tail.addPolygon(
+        QPolygonF({QPointF(bubble.left() + 6, bubble.top() + 60), QPointF(bubble.left() - 20, bubble.top() + 80),
+                   QPointF(bubble.left() + 6, bubble.top() + 94)}));
     tail.closeSubpath();
     const QPainterPath bubbleShape = bp.united(tail);
     drawSoftShadow(p, bubbleShape, {0, 4}, 6);
@@ -655,8 +663,8 @@ void drawLinkItem(QPainter& p, QPointF dot, const QString& text, bool leftColumn
 {
     p.save();
     smooth(p);
-    const QRectF tag = leftColumn ? QRectF(dot.x() - 152, dot.y() - 27, 134, 54)
-                                  : QRectF(dot.x() + 18, dot.y() - 27, 134, 54);
+    const QRectF tag
+        = leftColumn ? QRectF(dot.x() - 152, dot.y() - 27, 134, 54) : QRectF(dot.x() + 18, dot.y() - 27, 134, 54);
     QPainterPath shape;
     shape.addRoundedRect(tag, 16, 16);
     drawSoftShadow(p, shape, {0, 3}, 4);
@@ -716,8 +724,8 @@ QImage memoryPicture()
     const QRectF facts(548, 110, 140, 200);
     drawPanel(p, facts, hues::grass, 18);
     ink.fill = hues::grass.dark;
-    drawText(p, QRectF(facts.left(), facts.top() + 10, facts.width(), 40), Qt::AlignCenter,
-             QStringLiteral("记一记"), friendlyFont(26), ink);
+    drawText(p, QRectF(facts.left(), facts.top() + 10, facts.width(), 40), Qt::AlignCenter, QStringLiteral("记一记"),
+             friendlyFont(26), ink);
     ink.fill = pal::ink;
     const char16_t* lines[] = {u"6×7=42", u"2⁵=32", u"3/4=0.75"};
     for (int i = 0; i < 3; ++i) {
@@ -730,8 +738,7 @@ QImage memoryPicture()
     drawStar(p, QPointF(560, 350), 18, pal::sun, 10);
     drawSparkle(p, QPointF(36, 350), 10);
     drawSparkle(p, QPointF(690, 20), 9);
-    drawCaption(p, MenuPicture::Memory, QStringLiteral("记忆连连看"),
-                QStringLiteral("把相等的两边连起来，再记一记！"));
+    drawCaption(p, MenuPicture::Memory, QStringLiteral("记忆连连看"), QStringLiteral("把相等的两边连起来，再记一记！"));
     return img;
 }
 
@@ -770,9 +777,9 @@ struct MatchSegment {
 
 const MatchSegment* matchSegment(char name)
 {
-    static const MatchSegment all[] = {{'a', {0, 0}, {1, 0}}, {'b', {1, 0}, {1, 1}}, {'c', {1, 1}, {1, 2}},
-                                       {'d', {0, 2}, {1, 2}}, {'e', {0, 1}, {0, 2}}, {'f', {0, 0}, {0, 1}},
-                                       {'g', {0, 1}, {1, 1}}};
+    static const MatchSegment all[]
+        = {{'a', {0, 0}, {1, 0}}, {'b', {1, 0}, {1, 1}}, {'c', {1, 1}, {1, 2}}, {'d', {0, 2}, {1, 2}},
+           {'e', {0, 1}, {0, 2}}, {'f', {0, 0}, {0, 1}}, {'g', {0, 1}, {1, 1}}};
     for (const MatchSegment& seg : all)
         if (seg.name == name)
             return &seg;
@@ -862,8 +869,7 @@ QImage matchstickPicture()
              friendlyFont(30), note);
     drawStar(p, QPointF(660, 340), 18, pal::sun, 8);
     drawSparkle(p, QPointF(40, 340), 10);
-    drawCaption(p, MenuPicture::Matchstick, QStringLiteral("火柴棒游戏"),
-                QStringLiteral("动动小火柴，错的变成对的！"));
+    drawCaption(p, MenuPicture::Matchstick, QStringLiteral("火柴棒游戏"), QStringLiteral("动动小火柴，错的变成对的！"));
     return img;
 }
 

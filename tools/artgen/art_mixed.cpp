@@ -87,10 +87,7 @@ void drawStatusPanel(QPainter& p)
     drawStatusWells(p, QRectF(26, 121, 228, 36), 40);
 }
 
-void drawKeypadPanel(QPainter& p)
-{
-    drawPanel(p, kKeypadPanel, hues::sky, 16);
-}
+void drawKeypadPanel(QPainter& p) { drawPanel(p, kKeypadPanel, hues::sky, 16); }
 
 // Captions in front of the answer label and the answer edit.
 void drawAnswerStrip(QPainter& p)
@@ -230,8 +227,8 @@ void addCommandButtons(ArtSink& sink)
                    pics::MixedBackNormal, pics::MixedBackDown, pics::MixedBackOver);
     addButtonSkins(sink, moduleButton(QStringLiteral("开始"), hues::orange, iconPlay(kIconSide)),
                    pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
-    addButtonSkins(sink, moduleButton(QStringLiteral("结束"), hues::cherry, iconStop(kIconSide)),
-                   pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("结束"), hues::cherry, iconStop(kIconSide)), pics::MixedStopNormal,
+                   pics::MixedStopDown, pics::MixedStopOver);
     addButtonSkins(sink, moduleButton(QStringLiteral("再做一遍"), hues::orange, iconRestart(kIconSide)),
                    pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
     addButtonSkins(sink, moduleButton(QStringLiteral("出题"), hues::grape, iconGear(kIconSide)),

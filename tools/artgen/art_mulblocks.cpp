@@ -107,11 +107,14 @@ void drawStatus(QPainter& p)
     // Lines centred where the screen writes the level, life and targets.
     const qreal levelY = 110.5, lifeY = 147, targetY = 182;
     drawStar(p, QPointF(646, levelY), 11, pal::sun, 0);
-    drawText(p, QRectF(664, levelY - 16, 92, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("关卡"), font, label);
+    drawText(p, QRectF(664, levelY - 16, 92, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("关卡"), font,
+             label);
     drawHeart(p, QPointF(646, lifeY + 1), 20, pal::rose);
-    drawText(p, QRectF(664, lifeY - 16, 92, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("生命值"), font, label);
+    drawText(p, QRectF(664, lifeY - 16, 92, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("生命值"), font,
+             label);
     drawTarget(p, QPointF(646, targetY), 10);
-    drawText(p, QRectF(664, targetY - 16, 92, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("目标"), font, label);
+    drawText(p, QRectF(664, targetY - 16, 92, 32), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("目标"), font,
+             label);
 }
 
 void drawEquationPanel(QPainter& p)
@@ -131,10 +134,7 @@ void drawEquationPanel(QPainter& p)
     p.restore();
 }
 
-void drawMessagePanel(QPainter& p)
-{
-    drawPanel(p, kMessagePanel, hues::grass, 16);
-}
+void drawMessagePanel(QPainter& p) { drawPanel(p, kMessagePanel, hues::grass, 16); }
 
 // A long wooden shelf the command buttons stand on.
 void drawShelf(QPainter& p)
@@ -172,7 +172,4 @@ QImage drawBackground()
 
 } // namespace
 
-PEBBLE_ART(drawMulBlocksBackground)
-{
-    sink.bitmap(pics::MulBlocksBackground, drawBackground());
-}
+PEBBLE_ART(drawMulBlocksBackground) { sink.bitmap(pics::MulBlocksBackground, drawBackground()); }

@@ -21,8 +21,7 @@ constexpr qreal kCaptionRadius = 8;
 
 // Draws `draw` at every copy of the tile that can touch it, so shapes that
 // cross an edge come back on the other side and the tile repeats seamlessly.
-template <typename Draw>
-void wrapped(QPainter& p, Draw draw)
+template <typename Draw> void wrapped(QPainter& p, Draw draw)
 {
     for (int dx = -1; dx <= 1; ++dx)
         for (int dy = -1; dy <= 1; ++dy) {
@@ -107,12 +106,16 @@ QImage titleStrip()
     style.outline = hues::sky.textOutline;
     style.outlineWidth = 2;
     style.shadowOffset = {0, 1};
-    drawText(p, QRectF(40, 0, 200, kTitleStrip.height()), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("卵石算盘"), labelFont(17), style);
+    drawText(p, QRectF(40, 0, 200, kTitleStrip.height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("卵石算盘"),
+             labelFont(17), style);
     return strip;
 }
 
-enum class CaptionGlyph { Minimise, Toggle, Close };
+enum class CaptionGlyph {
+    Minimise,
+    Toggle,
+    Close
+};
 
 QImage captionGlyph(CaptionGlyph kind, int s)
 {
@@ -127,8 +130,8 @@ QImage captionGlyph(CaptionGlyph kind, int s)
         break;
     case CaptionGlyph::Toggle: // two overlapping windows: full screen or window
         p.drawRoundedRect(QRectF(s * 0.14, s * 0.34, s * 0.5, s * 0.5), s * 0.08, s * 0.08);
-        p.drawPolyline(QPolygonF({QPointF(s * 0.38, s * 0.16), QPointF(s * 0.86, s * 0.16),
-                                  QPointF(s * 0.86, s * 0.62)}));
+        p.drawPolyline(
+            QPolygonF({QPointF(s * 0.38, s * 0.16), QPointF(s * 0.86, s * 0.16), QPointF(s * 0.86, s * 0.62)}));
         break;
     case CaptionGlyph::Close:
         p.drawLine(QPointF(s * 0.22, s * 0.22), QPointF(s * 0.78, s * 0.78));

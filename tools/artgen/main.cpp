@@ -14,12 +14,9 @@ std::vector<std::pair<const char*, ArtDrawer>>& drawers()
     static std::vector<std::pair<const char*, ArtDrawer>> list;
     return list;
 }
-}
+} // namespace
 
-ArtRegistration::ArtRegistration(const char* name, ArtDrawer drawer)
-{
-    drawers().emplace_back(name, drawer);
-}
+ArtRegistration::ArtRegistration(const char* name, ArtDrawer drawer) { drawers().emplace_back(name, drawer); }
 
 // Draws every picture of the program into the folder given as argument; the
 // desktop icon takes the name given after it (the application id). With

@@ -28,7 +28,6 @@
 #include <functional>
 #include <sys/resource.h>
 
-
 namespace {
 QElapsedTimer g_sinceStart;
 
@@ -49,7 +48,7 @@ long cpuMs()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000L
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000L;
 }
 
 // A line of /proc/self/status in kB, e.g. "VmRSS" (all), "RssAnon", "RssFile".

@@ -43,8 +43,8 @@ std::optional<long long> CliOptions::parseWholeNumber(const std::string& name, c
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, number);
     if (text.empty() || error != std::errc() || stop != end || number < low || number > high) {
-        fail(name + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '" +
-             text + "'");
+        fail(name + " must be a whole number from " + std::to_string(low) + " to " + std::to_string(high) + ", not '"
+             + text + "'");
         return std::nullopt;
     }
     return number;

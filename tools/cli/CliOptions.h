@@ -32,8 +32,7 @@ public:
     // An option without a value.
     CliOptions& flag(Names names, std::function<void()> handler);
     // A whole number from low to high.
-    template <typename Number>
-    CliOptions& wholeNumber(Names names, long long low, long long high, Number& target)
+    template <typename Number> CliOptions& wholeNumber(Names names, long long low, long long high, Number& target)
     {
         const std::string name(*names.begin());
         return value(names, [this, name, low, high, &target](const std::string& text) {

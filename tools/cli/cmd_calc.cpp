@@ -54,10 +54,7 @@ std::optional<std::wstring> fromUtf8(const std::string& bytes)
 }
 
 // Value texts and messages are plain ASCII.
-std::string toAscii(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
+std::string toAscii(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 std::string doubleText(double value)
 {
@@ -89,7 +86,7 @@ bool process(const std::string& bytes, const std::string& where)
     }
     if (expression->size() > kMaxExpressionLength) {
         std::fprintf(stderr, "pebblecount-cli calc: %s: expression longer than %zu characters\n", where.c_str(),
-            kMaxExpressionLength);
+                     kMaxExpressionLength);
         return false;
     }
     std::printf("%s\n", evaluate(*expression).c_str());
@@ -136,7 +133,9 @@ const CliRegistration registration({
     "  An expression longer than 1000 characters, or input that is not UTF-8,\n"
     "  is reported on standard error and skipped; the exit status is then 2.\n"
     "  Brackets nested more than 300 deep give \"Bad expression.\".\n"
-    "  Example: pebblecount-cli calc '1\xC3\xB7" "2+1\xC3\xB7" "3' '(3+4)*2'\n"
+    "  Example: pebblecount-cli calc '1\xC3\xB7"
+    "2+1\xC3\xB7"
+    "3' '(3+4)*2'\n"
     "           5/6<TAB>0.83333333333333326\n"
     "           14<TAB>14",
     runCalc,

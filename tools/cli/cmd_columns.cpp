@@ -9,8 +9,8 @@
 #include "pdf/Sheets.h"
 #include "platform/core/RandomSource.h"
 
-#include <cstdint>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -21,24 +21,23 @@ namespace {
 
 using column::ColumnSettings;
 
-const char* const kHelp =
-    "columns [OPTIONS] [-o FILE]\n"
-    "  Makes a set of column arithmetic problems as the column practice does and\n"
-    "  prints each one followed by its whole working in columns, ready to print.\n"
-    "  --count N        problems in the set, 1..100 (10)\n"
-    "  --kinds LIST     some of add,sub,mul,div,chain (all five)\n"
-    "  --add A,B        digits of the two addends, 1..9, A <= B (2,2)\n"
-    "  --sub M,S        digits of minuend and subtrahend, 1..9, S <= M (2,2)\n"
-    "  --mul X,Y        digits of the factors, X 1..9, Y 1..5, Y <= X, X + Y <= 10 (2,1)\n"
-    "  --div X,Y        digits of dividend and divisor, 1..5, Y <= X (2,1)\n"
-    "  --chain N,D      a chained addition of N numbers (3..9) of D digits (1..9) (3,3)\n"
-    "  --random         draw the digit counts at random, as the practice can\n"
-    "  --blank          leave the answer cells empty: a sheet to fill in\n"
-    "                   (in a PDF: the sheet without its answer key)\n"
-    "  --seed N         seed of the random source (default: the time)\n"
-    "  -o FILE          write the text to FILE instead of printing it; FILE.pdf\n"
-    "                   is a printable sheet, each working drawn on squared\n"
-    "                   paper with its answer cells empty, then the answer key\n";
+const char* const kHelp = "columns [OPTIONS] [-o FILE]\n"
+                          "  Makes a set of column arithmetic problems as the column practice does and\n"
+                          "  prints each one followed by its whole working in columns, ready to print.\n"
+                          "  --count N        problems in the set, 1..100 (10)\n"
+                          "  --kinds LIST     some of add,sub,mul,div,chain (all five)\n"
+                          "  --add A,B        digits of the two addends, 1..9, A <= B (2,2)\n"
+                          "  --sub M,S        digits of minuend and subtrahend, 1..9, S <= M (2,2)\n"
+                          "  --mul X,Y        digits of the factors, X 1..9, Y 1..5, Y <= X, X + Y <= 10 (2,1)\n"
+                          "  --div X,Y        digits of dividend and divisor, 1..5, Y <= X (2,1)\n"
+                          "  --chain N,D      a chained addition of N numbers (3..9) of D digits (1..9) (3,3)\n"
+                          "  --random         draw the digit counts at random, as the practice can\n"
+                          "  --blank          leave the answer cells empty: a sheet to fill in\n"
+                          "                   (in a PDF: the sheet without its answer key)\n"
+                          "  --seed N         seed of the random source (default: the time)\n"
+                          "  -o FILE          write the text to FILE instead of printing it; FILE.pdf\n"
+                          "                   is a printable sheet, each working drawn on squared\n"
+                          "                   paper with its answer cells empty, then the answer key\n";
 
 // "A,B": two whole numbers.
 bool readPair(const std::string& text, int& first, int& second)
@@ -68,11 +67,16 @@ void takeKinds(CliOptions& options, const std::string& list, ColumnSettings& s)
     s.m_add = s.m_subtract = s.m_multiply = s.m_divide = s.m_chain = false;
     std::istringstream in(list);
     for (std::string kind; std::getline(in, kind, ',');) {
-        if (kind == "add") s.m_add = true;
-        else if (kind == "sub") s.m_subtract = true;
-        else if (kind == "mul") s.m_multiply = true;
-        else if (kind == "div") s.m_divide = true;
-        else if (kind == "chain") s.m_chain = true;
+        if (kind == "add")
+            s.m_add = true;
+        else if (kind == "sub")
+            s.m_subtract = true;
+        else if (kind == "mul")
+            s.m_multiply = true;
+        else if (kind == "div")
+            s.m_divide = true;
+        else if (kind == "chain")
+            s.m_chain = true;
         else {
             options.fail("--kinds takes some of add,sub,mul,div,chain, not '" + kind + "'");
             return;
@@ -99,17 +103,22 @@ int runColumns(const std::vector<std::string>& args)
                 options.fail("-o needs a file name");
             output = file;
         });
-    addPair(options, "--add", "digits from 1 to 9, the first no more than the second",
-            [](int a, int b) { return a >= 1 && b <= 9 && a <= b; }, s.m_addend1Digits, s.m_addend2Digits);
-    addPair(options, "--sub", "digits from 1 to 9, the subtrahend no longer than the minuend",
-            [](int a, int b) { return b >= 1 && a <= 9 && b <= a; }, s.m_minuendDigits, s.m_subtrahendDigits);
-    addPair(options, "--mul", "multiplicand 1 to 9 digits, multiplier 1 to 5 and no longer, together at most 10",
-            [](int a, int b) { return b >= 1 && b <= 5 && a <= 9 && b <= a && a + b <= 10; }, s.m_multiplicandDigits,
-            s.m_multiplierDigits);
-    addPair(options, "--div", "digits from 1 to 5, the divisor no longer than the dividend",
-            [](int a, int b) { return b >= 1 && a <= 5 && b <= a; }, s.m_dividendDigits, s.m_divisorDigits);
-    addPair(options, "--chain", "3 to 9 numbers of 1 to 9 digits",
-            [](int a, int b) { return a >= 3 && a <= 9 && b >= 1 && b <= 9; }, s.m_chainCount, s.m_chainDigits);
+    addPair(
+        options, "--add", "digits from 1 to 9, the first no more than the second",
+        [](int a, int b) { return a >= 1 && b <= 9 && a <= b; }, s.m_addend1Digits, s.m_addend2Digits);
+    addPair(
+        options, "--sub", "digits from 1 to 9, the subtrahend no longer than the minuend",
+        [](int a, int b) { return b >= 1 && a <= 9 && b <= a; }, s.m_minuendDigits, s.m_subtrahendDigits);
+    addPair(
+        options, "--mul", "multiplicand 1 to 9 digits, multiplier 1 to 5 and no longer, together at most 10",
+        [](int a, int b) { return b >= 1 && b <= 5 && a <= 9 && b <= a && a + b <= 10; }, s.m_multiplicandDigits,
+        s.m_multiplierDigits);
+    addPair(
+        options, "--div", "digits from 1 to 5, the divisor no longer than the dividend",
+        [](int a, int b) { return b >= 1 && a <= 5 && b <= a; }, s.m_dividendDigits, s.m_divisorDigits);
+    addPair(
+        options, "--chain", "3 to 9 numbers of 1 to 9 digits",
+        [](int a, int b) { return a >= 3 && a <= 9 && b >= 1 && b <= 9; }, s.m_chainCount, s.m_chainDigits);
     if (!options.parse(args))
         return kCliBadInput;
 
@@ -144,8 +153,8 @@ int runColumns(const std::vector<std::string>& args)
     std::wstring text;
     for (int i = 0; i < s.m_count; ++i) {
         text += std::to_wstring(i + 1) + L". " + problems[i] + newline;
-        const column::ColumnLayout layout =
-            column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random);
+        const column::ColumnLayout layout
+            = column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random);
         for (const std::wstring& line : column::columnWorkingText(layout, blank))
             text += line + newline;
         text += newline;

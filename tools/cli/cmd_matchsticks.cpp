@@ -18,18 +18,17 @@
 
 namespace {
 
-const char* const kHelp =
-    "matchsticks [--level N] [--count K] [--seed S] [--levels FILE] [-o FILE]\n"
-    "  Makes matchstick puzzles as the game does, from its level file, and prints\n"
-    "  one per line: the puzzle, a tab, the sticks to move, a tab, the true\n"
-    "  equation it was made from (\"5+4=6<TAB>1<TAB>5+1=6\").\n"
-    "  --level N     level 1 and up (above 68 the last level's settings), default 1\n"
-    "  --count K     puzzles to make, 1 to 1000, default 10\n"
-    "  --seed S      a whole number for the same puzzles again; default the time\n"
-    "  --levels FILE the level file; default the game's Game4Level.ini\n"
-    "  -o FILE       write the lines to FILE instead; FILE.pdf is a printable\n"
-    "                sheet: each puzzle drawn as matches with the sticks to move,\n"
-    "                then the answer key with the moved sticks marked";
+const char* const kHelp = "matchsticks [--level N] [--count K] [--seed S] [--levels FILE] [-o FILE]\n"
+                          "  Makes matchstick puzzles as the game does, from its level file, and prints\n"
+                          "  one per line: the puzzle, a tab, the sticks to move, a tab, the true\n"
+                          "  equation it was made from (\"5+4=6<TAB>1<TAB>5+1=6\").\n"
+                          "  --level N     level 1 and up (above 68 the last level's settings), default 1\n"
+                          "  --count K     puzzles to make, 1 to 1000, default 10\n"
+                          "  --seed S      a whole number for the same puzzles again; default the time\n"
+                          "  --levels FILE the level file; default the game's Game4Level.ini\n"
+                          "  -o FILE       write the lines to FILE instead; FILE.pdf is a printable\n"
+                          "                sheet: each puzzle drawn as matches with the sticks to move,\n"
+                          "                then the answer key with the moved sticks marked";
 
 // Where the game finds it: beside this program or in the installed data folder.
 std::string defaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
@@ -57,11 +56,12 @@ int runMatchsticks(const std::vector<std::string>& args)
     options.wholeNumber({"--level"}, 1, 1000000, level)
         .wholeNumber({"--count"}, 1, 1000, count)
         .seed(seed)
-        .value({"--levels"}, [&](const std::string& file) {
-            if (file.empty())
-                options.fail("--levels needs a file name");
-            levelFile = file;
-        })
+        .value({"--levels"},
+               [&](const std::string& file) {
+                   if (file.empty())
+                       options.fail("--levels needs a file name");
+                   levelFile = file;
+               })
         .value({"-o", "--output"}, [&](const std::string& file) {
             if (file.empty())
                 options.fail("-o needs a file name");
@@ -96,8 +96,8 @@ int runMatchsticks(const std::vector<std::string>& args)
     std::wstring writeError;
     if (isPdf(output)) {
         const pdfsheet::GuiSession gui;
-        writeError = pdfsheet::writePdf(pdfsheet::matchstickSheet(puzzles, true, QString::fromStdWString(mixed::kDefaultWebAddress)),
-                                   output);
+        writeError = pdfsheet::writePdf(
+            pdfsheet::matchstickSheet(puzzles, true, QString::fromStdWString(mixed::kDefaultWebAddress)), output);
     } else {
         writeError = mixed::detail::writeFileAtomically(output, lines).m_error;
     }

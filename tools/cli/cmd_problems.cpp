@@ -8,10 +8,10 @@
 
 namespace {
 
-const std::string kHelp = std::string(
-    "problems [OPTIONS]\n"
-    "  Makes a set of mixed arithmetic problems as the practice does and prints\n"
-    "  one per line: the problem, a tab, the answer.\n") + kMixedProblemOptionsHelp;
+const std::string kHelp = std::string("problems [OPTIONS]\n"
+                                      "  Makes a set of mixed arithmetic problems as the practice does and prints\n"
+                                      "  one per line: the problem, a tab, the answer.\n")
+    + kMixedProblemOptionsHelp;
 
 int runProblems(const std::vector<std::string>& args)
 {

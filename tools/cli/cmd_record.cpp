@@ -27,8 +27,8 @@ struct RecordOptions {
 QString defaultDatabase()
 {
     const QString allUsers = qEnvironmentVariable("ALLUSERSPROFILE");
-    const QString base = allUsers.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                                            : allUsers;
+    const QString base
+        = allUsers.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) : allUsers;
     return QDir(base).filePath(QStringLiteral("Pebblecount/Config/record.sqlite"));
 }
 
@@ -137,7 +137,8 @@ int runRecord(const std::vector<std::string>& args)
             if (p.name == options.profile)
                 child = p.uuid;
         if (child.isNull()) {
-            std::fprintf(stderr, "pebblecount-cli record: no child named '%s'\n", options.profile.toLocal8Bit().constData());
+            std::fprintf(stderr, "pebblecount-cli record: no child named '%s'\n",
+                         options.profile.toLocal8Bit().constData());
             return kCliBadInput;
         }
     }

@@ -123,7 +123,8 @@ int runInit(QSqlDatabase db)
     }
     // The name comes from the server: with PGDATABASE or the user's default it is not in db.
     const QString database = query.exec(QStringLiteral("SELECT current_database()")) && query.next()
-                                 ? query.value(0).toString() : db.databaseName();
+        ? query.value(0).toString()
+        : db.databaseName();
     std::printf("school schema ready in database %s\n", database.toUtf8().constData());
     return 0;
 }
@@ -153,9 +154,10 @@ int runReport(QSqlDatabase db, const QString& className, std::optional<QDate> si
     if (isPdf(output)) {
         const ReportTable table = classReportTable(*pupils);
         const std::wstring failure = pdfsheet::writePdf(
-            pdfsheet::tableSheet(QStringLiteral("班级报告 ") + className, QString::fromStdWString(mixed::kDefaultWebAddress),
-                                 table.heading, table.rows),
-            std::filesystem::path(QFile::encodeName(output).toStdString())); // the name's own bytes: no conversion that could throw
+            pdfsheet::tableSheet(QStringLiteral("班级报告 ") + className,
+                                 QString::fromStdWString(mixed::kDefaultWebAddress), table.heading, table.rows),
+            std::filesystem::path(
+                QFile::encodeName(output).toStdString())); // the name's own bytes: no conversion that could throw
         if (!failure.empty()) {
             complain(QString::fromStdWString(failure).toStdString());
             return kCliWriteFailure;

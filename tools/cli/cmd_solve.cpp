@@ -35,7 +35,8 @@ Problem parseValue(const std::string& text, int& value)
     const auto result = std::from_chars(first, last, value);
     if (result.ec == std::errc::result_out_of_range
         || (result.ec == std::errc() && result.ptr == last && (value < kLowestValue || value > kHighestValue)))
-        return "value out of range " + std::to_string(kLowestValue) + "-" + std::to_string(kHighestValue) + ": '" + text + "'";
+        return "value out of range " + std::to_string(kLowestValue) + "-" + std::to_string(kHighestValue) + ": '" + text
+            + "'";
     if (result.ec != std::errc() || result.ptr != last)
         return "not a whole number: '" + text + "'";
     return std::nullopt;
@@ -109,10 +110,11 @@ bool parseArguments(const std::vector<std::string>& args, SolveOptions& solve, s
 {
     CliOptions options("solve");
     options.flag({"--display"}, [&] { solve.display = true; })
-        .value({"--target"}, [&](const std::string& text) {
-            if (Problem problem = parseTarget(text, solve))
-                options.fail(*problem);
-        })
+        .value({"--target"},
+               [&](const std::string& text) {
+                   if (Problem problem = parseTarget(text, solve))
+                       options.fail(*problem);
+               })
         .operands([&](const std::string& value) { values.push_back(value); });
     return options.parse(args);
 }

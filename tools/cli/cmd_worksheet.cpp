@@ -7,29 +7,29 @@
 
 #include <cctype>
 #include <cstdio>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
 
-const std::string kHelp = std::string(
-    "worksheet [OPTIONS] -o FILE\n"
-    "  Makes a set of mixed arithmetic problems and writes it as a worksheet:\n"
-    "  a text file (FILE.txt), a document (FILE.docx) or a printable PDF\n"
-    "  (FILE.pdf: two or three columns by the problems' length, a name line, and\n"
-    "  the answer key on pages of its own). With the same --seed it holds exactly\n"
-    "  the problems that 'problems' prints.\n") + kMixedProblemOptionsHelp +
-    "  --numbering N  0 none, 1 \"1、\", 2 \"1.\", 3 \"(1)\", 4 \"<1>\" (1)\n"
-    "  --blank N      blank for the answer: 0 spaces, 1 underscores, 2 \"(  )\" (2)\n"
-    "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
-    "  --answers, --no-answers\n"
-    "                 with or without the answers (with)\n"
-    "  --per-line N   problems per line, 1..10 (2; a PDF sets its columns itself)\n"
-    "  -o FILE        the worksheet to write; an existing file is replaced only\n"
-    "                 when the new one is complete, and keeps its permissions\n"
-    "  Exit status 1 when the worksheet cannot be written (the reason is on\n"
-    "  standard error), 2 for bad options; each option may be given once.\n";
+const std::string kHelp = std::string("worksheet [OPTIONS] -o FILE\n"
+                                      "  Makes a set of mixed arithmetic problems and writes it as a worksheet:\n"
+                                      "  a text file (FILE.txt), a document (FILE.docx) or a printable PDF\n"
+                                      "  (FILE.pdf: two or three columns by the problems' length, a name line, and\n"
+                                      "  the answer key on pages of its own). With the same --seed it holds exactly\n"
+                                      "  the problems that 'problems' prints.\n")
+    + kMixedProblemOptionsHelp
+    + "  --numbering N  0 none, 1 \"1、\", 2 \"1.\", 3 \"(1)\", 4 \"<1>\" (1)\n"
+      "  --blank N      blank for the answer: 0 spaces, 1 underscores, 2 \"(  )\" (2)\n"
+      "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
+      "  --answers, --no-answers\n"
+      "                 with or without the answers (with)\n"
+      "  --per-line N   problems per line, 1..10 (2; a PDF sets its columns itself)\n"
+      "  -o FILE        the worksheet to write; an existing file is replaced only\n"
+      "                 when the new one is complete, and keeps its permissions\n"
+      "  Exit status 1 when the worksheet cannot be written (the reason is on\n"
+      "  standard error), 2 for bad options; each option may be given once.\n";
 
 // "--answers" alone switches the answers on; with a value it is the style.
 bool answersWithoutValue(const std::vector<std::string>& args, std::size_t i)
@@ -65,15 +65,16 @@ int runWorksheet(const std::vector<std::string>& args)
             given[i] = "--answers=on";
     options.wholeNumber({"--numbering"}, 0, 4, s.m_numbering)
         .wholeNumber({"--blank"}, 0, 2, s.m_blankStyle)
-        .value({"--answers"}, [&](const std::string& text) {
-            answersGiven = true;
-            if (text != "on") {
-                if (const std::optional<long long> style = options.parseWholeNumber("--answers", text, 0, 2))
-                    s.m_answerStyle = static_cast<int>(*style);
-            } else if (s.m_answerStyle == 0) {
-                s.m_answerStyle = 2;
-            }
-        })
+        .value({"--answers"},
+               [&](const std::string& text) {
+                   answersGiven = true;
+                   if (text != "on") {
+                       if (const std::optional<long long> style = options.parseWholeNumber("--answers", text, 0, 2))
+                           s.m_answerStyle = static_cast<int>(*style);
+                   } else if (s.m_answerStyle == 0) {
+                       s.m_answerStyle = 2;
+                   }
+               })
         .flag({"--no-answers"}, [&] { noAnswersGiven = true; })
         .wholeNumber({"--per-line"}, 1, 10, s.m_perLine)
         .value({"-o", "--output"}, [&](const std::string& file) { output = file; });
@@ -104,8 +105,8 @@ int runWorksheet(const std::vector<std::string>& args)
         std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(error).c_str());
         return kCliWriteFailure;
     }
-    const mixed::ExportResult result =
-        document ? mixed::exportDocument(problems, sheet, file) : mixed::exportText(problems, sheet, file);
+    const mixed::ExportResult result
+        = document ? mixed::exportDocument(problems, sheet, file) : mixed::exportText(problems, sheet, file);
     if (!result.m_ok) {
         std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(result.m_error).c_str());
         return kCliWriteFailure;

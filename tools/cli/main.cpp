@@ -16,15 +16,17 @@ std::vector<CliCommand>& commands()
 
 void printHelp(std::FILE* out)
 {
-    std::fprintf(out, "pebblecount-cli: the Pebblecount maths engine from the command line.\n\n"
-                      "usage: pebblecount-cli COMMAND [OPTIONS] [ARGS]\n"
-                      "       pebblecount-cli COMMAND --help\n"
-                      "       pebblecount-cli --version\n\ncommands:\n");
+    std::fprintf(out,
+                 "pebblecount-cli: the Pebblecount maths engine from the command line.\n\n"
+                 "usage: pebblecount-cli COMMAND [OPTIONS] [ARGS]\n"
+                 "       pebblecount-cli COMMAND --help\n"
+                 "       pebblecount-cli --version\n\ncommands:\n");
     for (const CliCommand& c : commands())
         std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
-    std::fprintf(out, "\nexit status: 0 done, 1 a file or standard output could not be written, 2 bad input\n"
-                      "(each failure is told in one line on standard error). Each option may be\n"
-                      "given once, as \"--name VALUE\" or \"--name=VALUE\".\n");
+    std::fprintf(out,
+                 "\nexit status: 0 done, 1 a file or standard output could not be written, 2 bad input\n"
+                 "(each failure is told in one line on standard error). Each option may be\n"
+                 "given once, as \"--name VALUE\" or \"--name=VALUE\".\n");
     for (const CliCommand& c : commands())
         std::fprintf(out, "\n%s\n", c.help);
 }
@@ -42,7 +44,7 @@ int checkedOutput(const std::string& command, int status)
                  command.c_str(), reason != 0 ? ": " : "", reason != 0 ? std::strerror(reason) : "");
     return kCliWriteFailure;
 }
-}
+} // namespace
 
 bool flushOutput()
 {

@@ -14,7 +14,8 @@ MixedProblemOptions::MixedProblemOptions(CliOptions& options) : m_options(option
         .value({"--range"},
                [this](const std::string& text) {
                    m_rangeGiven = true;
-                   if (const auto range = m_options.parseWholeNumber("--range", text, 10, mixed::MixedSettings::maxRange(0)))
+                   if (const auto range
+                       = m_options.parseWholeNumber("--range", text, 10, mixed::MixedSettings::maxRange(0)))
                        m_settings.m_range = static_cast<int>(*range);
                })
         .wholeNumber({"--decimals"}, 0, 8, s.m_decimals)
@@ -45,15 +46,13 @@ bool MixedProblemOptions::finish()
     if (!m_rangeGiven)
         m_settings.m_range = std::min(m_settings.m_range, limit);
     if (!m_options.failed() && (m_settings.m_range < 10 || m_settings.m_range > limit))
-        m_options.fail("--range must be from 10 to " + std::to_string(limit) + " with " +
-                       std::to_string(m_settings.m_decimals) + " decimals, not " + std::to_string(m_settings.m_range));
+        m_options.fail("--range must be from 10 to " + std::to_string(limit) + " with "
+                       + std::to_string(m_settings.m_decimals) + " decimals, not "
+                       + std::to_string(m_settings.m_range));
     return !m_options.failed();
 }
 
-std::string mixedUtf8(const std::wstring& text)
-{
-    return mixed::detail::toUtf8(text);
-}
+std::string mixedUtf8(const std::wstring& text) { return mixed::detail::toUtf8(text); }
 
 std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
 {

@@ -40,14 +40,14 @@ private:
 // UTF-8 for standard output.
 std::string mixedUtf8(const std::wstring& text);
 
-inline constexpr const char* kMixedProblemOptionsHelp =
-    "  --count N      problems in the set, 1..100 (10)\n"
-    "  --steps N      operations per problem, 1..100 (2)\n"
-    "  --range N      largest number, 10 up to 100000000 for 0 or 1 decimals,\n"
-    "                 ten times less for each further decimal (50, or the\n"
-    "                 largest the decimals allow when that is less)\n"
-    "  --decimals N   most decimal places, 0..8 (0)\n"
-    "  --brackets N   deepest bracket nesting, 0..2 (0)\n"
-    "  --ops OPS      operations to use, some of +-*/ (+-*/)\n"
-    "  --equations    equations with one number missing instead of \"... = ?\"\n"
-    "  --seed N       seed of the random source (default: the time)\n";
+inline constexpr const char* kMixedProblemOptionsHelp
+    = "  --count N      problems in the set, 1..100 (10)\n"
+      "  --steps N      operations per problem, 1..100 (2)\n"
+      "  --range N      largest number, 10 up to 100000000 for 0 or 1 decimals,\n"
+      "                 ten times less for each further decimal (50, or the\n"
+      "                 largest the decimals allow when that is less)\n"
+      "  --decimals N   most decimal places, 0..8 (0)\n"
+      "  --brackets N   deepest bracket nesting, 0..2 (0)\n"
+      "  --ops OPS      operations to use, some of +-*/ (+-*/)\n"
+      "  --equations    equations with one number missing instead of \"... = ?\"\n"
+      "  --seed N       seed of the random source (default: the time)\n";

@@ -42,8 +42,7 @@ int sourceOf(const std::wstring& token, const std::array<int, kCardPlaceCount>& 
 
 } // namespace
 
-CardGame::CardGame(CardGameView& view, RandomSource& random)
-    : m_view(view), m_random(random)
+CardGame::CardGame(CardGameView& view, RandomSource& random) : m_view(view), m_random(random)
 {
     for (int i = 0; i < kDeckSize; ++i)
         m_deck[i] = i;
@@ -347,10 +346,7 @@ void CardGame::claimNoSolution()
     m_view.showChanges(Panel::Score | Panel::Table | Panel::List);
 }
 
-int CardGame::demonstrationSource(const std::wstring& token) const
-{
-    return sourceOf(token, current().cards);
-}
+int CardGame::demonstrationSource(const std::wstring& token) const { return sourceOf(token, current().cards); }
 
 std::vector<Carry> CardGame::startDemonstration()
 {

@@ -34,10 +34,20 @@ constexpr bool isSlot(int place) { return place >= kFirstSlot && place < kFirstT
 constexpr bool isTile(int place) { return place >= kFirstTile && place < kPlaceCount; }
 
 // The timers the game asks its screen to run.
-enum class GameTimer { Clock, Celebration, DealPrompt };
+enum class GameTimer {
+    Clock,
+    Celebration,
+    DealPrompt
+};
 
 // The panels of the screen.
-enum class Panel : unsigned { Score = 1, Table = 2, List = 4, Band = 8, Help = 16 };
+enum class Panel : unsigned {
+    Score = 1,
+    Table = 2,
+    List = 4,
+    Band = 8,
+    Help = 16
+};
 
 // A set of panels: those a change shows in.
 class Panels {
@@ -78,7 +88,11 @@ public:
     virtual void problemJudged(int /*index*/, bool /*demonstrated*/) {}
 };
 
-enum class Verdict { Open, Right, Wrong };
+enum class Verdict {
+    Open,
+    Right,
+    Wrong
+};
 
 struct CardProblem {
     std::array<int, kCardPlaceCount> cards{kNothing, kNothing, kNothing, kNothing};
@@ -86,7 +100,7 @@ struct CardProblem {
     std::array<int, kSlotCount> expression{kNothing, kNothing, kNothing, kNothing, kNothing, kNothing,
                                            kNothing, kNothing, kNothing, kNothing, kNothing};
     Verdict verdict = Verdict::Open;
-    int answerCount = -1; // -1 not worked out yet
+    int answerCount = -1;              // -1 not worked out yet
     std::vector<std::wstring> answers; // display form, "8 ÷ ( 3 - 8 ÷ 3 ) = 24"
 
     bool isOpen() const { return verdict == Verdict::Open; }

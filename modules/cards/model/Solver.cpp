@@ -9,99 +9,37 @@
 namespace {
 
 constexpr std::array<SolverTemplate, 93> kTemplates{{
-    {L"A + B + C + D", "111111"},
-    {L"A + B + C - D", "110100"},
-    {L"A + B - C - D", "100001"},
-    {L"A + B - C * D", "100001"},
-    {L"A + B - C / D", "100000"},
-    {L"A - B - C - D", "000111"},
-    {L"A - B - C * D", "000001"},
-    {L"A - B - C / D", "000001"},
-    {L"A - B * C * D", "000111"},
-    {L"A - B * C / D", "000100"},
-    {L"A - B / C / D", "000111"},
-    {L"A * B + C + D", "100001"},
-    {L"A * B + C - D", "100000"},
-    {L"A * B + C * D", "100001"},
-    {L"A * B + C / D", "100000"},
-    {L"A * B - C - D", "100001"},
-    {L"A * B - C * D", "100001"},
-    {L"A * B - C / D", "100000"},
-    {L"A * B * C + D", "110100"},
-    {L"A * B * C - D", "110100"},
-    {L"A * B * C * D", "111111"},
-    {L"A * B * C / D", "110100"},
-    {L"A * B / C + D", "100000"},
-    {L"A * B / C - D", "100000"},
-    {L"A * B / C / D", "100001"},
-    {L"A / B + C + D", "000001"},
-    {L"A / B + C - D", "000000"},
-    {L"A / B + C / D", "000000"},
-    {L"A / B - C - D", "000001"},
-    {L"A / B - C * D", "000001"},
-    {L"A / B - C / D", "000000"},
-    {L"A / B / C + D", "000100"},
-    {L"A / B / C - D", "000100"},
-    {L"A / B / C / D", "000111"},
-    {L"( A + B ) * C + D", "100000"},
-    {L"( A + B ) * C - D", "100000"},
-    {L"( A + B ) * C * D", "100001"},
-    {L"( A + B ) * C / D", "100000"},
-    {L"( A + B ) / C + D", "100000"},
-    {L"( A + B ) / C - D", "100000"},
-    {L"( A + B ) / C / D", "100001"},
-    {L"( A - B ) * C + D", "000000"},
-    {L"( A - B ) * C - D", "000000"},
-    {L"( A - B ) * C * D", "000001"},
-    {L"( A - B ) * C / D", "000000"},
-    {L"( A - B ) / C + D", "000000"},
-    {L"( A - B ) / C - D", "000000"},
-    {L"( A - B ) / C / D", "000001"},
-    {L"A - ( B + C ) * D", "000100"},
-    {L"A - ( B + C ) / D", "000100"},
-    {L"A / ( B + C ) + D", "000100"},
-    {L"A / ( B + C ) - D", "000100"},
-    {L"A / B / ( C + D )", "000100"},
-    {L"A / ( B - C ) + D", "000000"},
-    {L"A / ( B - C ) - D", "000000"},
-    {L"A - B / ( C + D )", "000001"},
-    {L"A * B / ( C + D )", "100001"},
-    {L"A * B / ( C - D )", "100000"},
-    {L"A / B / ( C - D )", "000000"},
-    {L"( A + B + C ) * D", "110100"},
-    {L"( A + B + C ) / D", "110100"},
-    {L"( A + B - C ) * D", "100000"},
-    {L"( A + B - C ) / D", "100000"},
-    {L"( A - B - C ) * D", "000100"},
-    {L"( A - B - C ) / D", "000100"},
-    {L"( A - B * C ) * D", "000100"},
-    {L"( A - B * C ) / D", "000100"},
-    {L"( A - B / C ) * D", "000000"},
-    {L"( A - B / C ) / D", "000000"},
-    {L"( A * B + C ) * D", "100000"},
-    {L"( A * B + C ) / D", "100000"},
-    {L"( A * B - C ) * D", "100000"},
-    {L"( A * B - C ) / D", "100000"},
-    {L"( A / B + C ) * D", "000000"},
-    {L"( A / B + C ) / D", "000000"},
-    {L"( A / B - C ) * D", "000000"},
-    {L"( A / B - C ) / D", "000000"},
-    {L"A / ( B + C + D )", "000111"},
-    {L"A / ( B + C - D )", "000100"},
-    {L"A / ( B - C - D )", "000001"},
-    {L"A / ( B - C * D )", "000001"},
-    {L"A / ( B - C / D )", "000000"},
-    {L"A / ( B * C + D )", "000100"},
-    {L"A / ( B * C - D )", "000100"},
-    {L"A / ( B / C + D )", "000000"},
-    {L"A / ( B / C - D )", "000000"},
-    {L"( A + B ) * ( C + D )", "100001"},
-    {L"( A + B ) * ( C - D )", "100000"},
-    {L"( A + B ) / ( C + D )", "100001"},
-    {L"( A + B ) / ( C - D )", "100000"},
-    {L"( A - B ) * ( C - D )", "000000"},
-    {L"( A - B ) / ( C + D )", "000001"},
-    {L"( A - B ) / ( C - D )", "000000"},
+    {L"A + B + C + D", "111111"},         {L"A + B + C - D", "110100"},         {L"A + B - C - D", "100001"},
+    {L"A + B - C * D", "100001"},         {L"A + B - C / D", "100000"},         {L"A - B - C - D", "000111"},
+    {L"A - B - C * D", "000001"},         {L"A - B - C / D", "000001"},         {L"A - B * C * D", "000111"},
+    {L"A - B * C / D", "000100"},         {L"A - B / C / D", "000111"},         {L"A * B + C + D", "100001"},
+    {L"A * B + C - D", "100000"},         {L"A * B + C * D", "100001"},         {L"A * B + C / D", "100000"},
+    {L"A * B - C - D", "100001"},         {L"A * B - C * D", "100001"},         {L"A * B - C / D", "100000"},
+    {L"A * B * C + D", "110100"},         {L"A * B * C - D", "110100"},         {L"A * B * C * D", "111111"},
+    {L"A * B * C / D", "110100"},         {L"A * B / C + D", "100000"},         {L"A * B / C - D", "100000"},
+    {L"A * B / C / D", "100001"},         {L"A / B + C + D", "000001"},         {L"A / B + C - D", "000000"},
+    {L"A / B + C / D", "000000"},         {L"A / B - C - D", "000001"},         {L"A / B - C * D", "000001"},
+    {L"A / B - C / D", "000000"},         {L"A / B / C + D", "000100"},         {L"A / B / C - D", "000100"},
+    {L"A / B / C / D", "000111"},         {L"( A + B ) * C + D", "100000"},     {L"( A + B ) * C - D", "100000"},
+    {L"( A + B ) * C * D", "100001"},     {L"( A + B ) * C / D", "100000"},     {L"( A + B ) / C + D", "100000"},
+    {L"( A + B ) / C - D", "100000"},     {L"( A + B ) / C / D", "100001"},     {L"( A - B ) * C + D", "000000"},
+    {L"( A - B ) * C - D", "000000"},     {L"( A - B ) * C * D", "000001"},     {L"( A - B ) * C / D", "000000"},
+    {L"( A - B ) / C + D", "000000"},     {L"( A - B ) / C - D", "000000"},     {L"( A - B ) / C / D", "000001"},
+    {L"A - ( B + C ) * D", "000100"},     {L"A - ( B + C ) / D", "000100"},     {L"A / ( B + C ) + D", "000100"},
+    {L"A / ( B + C ) - D", "000100"},     {L"A / B / ( C + D )", "000100"},     {L"A / ( B - C ) + D", "000000"},
+    {L"A / ( B - C ) - D", "000000"},     {L"A - B / ( C + D )", "000001"},     {L"A * B / ( C + D )", "100001"},
+    {L"A * B / ( C - D )", "100000"},     {L"A / B / ( C - D )", "000000"},     {L"( A + B + C ) * D", "110100"},
+    {L"( A + B + C ) / D", "110100"},     {L"( A + B - C ) * D", "100000"},     {L"( A + B - C ) / D", "100000"},
+    {L"( A - B - C ) * D", "000100"},     {L"( A - B - C ) / D", "000100"},     {L"( A - B * C ) * D", "000100"},
+    {L"( A - B * C ) / D", "000100"},     {L"( A - B / C ) * D", "000000"},     {L"( A - B / C ) / D", "000000"},
+    {L"( A * B + C ) * D", "100000"},     {L"( A * B + C ) / D", "100000"},     {L"( A * B - C ) * D", "100000"},
+    {L"( A * B - C ) / D", "100000"},     {L"( A / B + C ) * D", "000000"},     {L"( A / B + C ) / D", "000000"},
+    {L"( A / B - C ) * D", "000000"},     {L"( A / B - C ) / D", "000000"},     {L"A / ( B + C + D )", "000111"},
+    {L"A / ( B + C - D )", "000100"},     {L"A / ( B - C - D )", "000001"},     {L"A / ( B - C * D )", "000001"},
+    {L"A / ( B - C / D )", "000000"},     {L"A / ( B * C + D )", "000100"},     {L"A / ( B * C - D )", "000100"},
+    {L"A / ( B / C + D )", "000000"},     {L"A / ( B / C - D )", "000000"},     {L"( A + B ) * ( C + D )", "100001"},
+    {L"( A + B ) * ( C - D )", "100000"}, {L"( A + B ) / ( C + D )", "100001"}, {L"( A + B ) / ( C - D )", "100000"},
+    {L"( A - B ) * ( C - D )", "000000"}, {L"( A - B ) / ( C + D )", "000001"}, {L"( A - B ) / ( C - D )", "000000"},
 }};
 
 // Templates whose two halves can be exchanged: (A, B, C, D) and (C, D, A, B)
@@ -112,17 +50,13 @@ bool halvesExchange(int templateNumber)
 }
 
 // Templates that would repeat an answer with both brackets negative.
-bool skipsBothNegative(int templateNumber)
-{
-    return templateNumber == 90 || templateNumber == 92;
-}
+bool skipsBothNegative(int templateNumber) { return templateNumber == 90 || templateNumber == 92; }
 
 // The 24 orderings of four positions, in lexicographic order.
 constexpr std::array<std::array<int, 4>, 24> kOrderings{{
-    {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1},
-    {1, 0, 2, 3}, {1, 0, 3, 2}, {1, 2, 0, 3}, {1, 2, 3, 0}, {1, 3, 0, 2}, {1, 3, 2, 0},
-    {2, 0, 1, 3}, {2, 0, 3, 1}, {2, 1, 0, 3}, {2, 1, 3, 0}, {2, 3, 0, 1}, {2, 3, 1, 0},
-    {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
+    {0, 1, 2, 3}, {0, 1, 3, 2}, {0, 2, 1, 3}, {0, 2, 3, 1}, {0, 3, 1, 2}, {0, 3, 2, 1}, {1, 0, 2, 3}, {1, 0, 3, 2},
+    {1, 2, 0, 3}, {1, 2, 3, 0}, {1, 3, 0, 2}, {1, 3, 2, 0}, {2, 0, 1, 3}, {2, 0, 3, 1}, {2, 1, 0, 3}, {2, 1, 3, 0},
+    {2, 3, 0, 1}, {2, 3, 1, 0}, {3, 0, 1, 2}, {3, 0, 2, 1}, {3, 1, 0, 2}, {3, 1, 2, 0}, {3, 2, 0, 1}, {3, 2, 1, 0},
 }};
 
 // The operand pairs of a swap mask, in mask order: AB AC AD BC BD CD.
@@ -235,8 +169,7 @@ bool reachesTarget(std::wstring_view normalized, double target)
 
 // Runs through every template and ordering and hands each text that reaches
 // the target to visit(text), which returns false to end the search.
-template <class Visit>
-void forEachReachingText(const int values[4], double target, Visit&& visit)
+template <class Visit> void forEachReachingText(const int values[4], double target, Visit&& visit)
 {
     const Tuple dealtPositions = positionsOf(values);
     TriedList tried;
@@ -248,7 +181,7 @@ void forEachReachingText(const int values[4], double target, Visit&& visit)
         for (const auto& ordering : kOrderings) {
             Tuple operands{values[ordering[0]], values[ordering[1]], values[ordering[2]], values[ordering[3]]};
             Tuple positions{dealtPositions[ordering[0]], dealtPositions[ordering[1]], dealtPositions[ordering[2]],
-                dealtPositions[ordering[3]]};
+                            dealtPositions[ordering[3]]};
             orderCommutingOperands(operands, positions, shape.swapMask);
             const auto [a, b, c, d] = operands;
             if (skipsBothNegative(number) && a < b && c < d)

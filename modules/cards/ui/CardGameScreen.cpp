@@ -9,10 +9,10 @@
 #include "platform/Units.h"
 #include "platform/core/PlayArea.h"
 
-#include <algorithm>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 using namespace cards;
 
@@ -34,7 +34,10 @@ QPoint centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.he
 QString fromWide(const std::wstring& text) { return QString::fromStdWString(text); }
 
 // The help texts are written with CR LF line breaks; Qt breaks at LF alone.
-QString lines(const char* text) { return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString lines(const char* text)
+{
+    return QString::fromUtf8(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 QString itemLineText(int item)
 {
@@ -55,7 +58,8 @@ QString dealText(const cards::CardProblem& problem)
 } // namespace
 
 CardGameScreen::CardGameScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{ModuleId::Cards, SlideFrom::Right, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
+    : ModuleScreen(
+        ModuleSpec{ModuleId::Cards, SlideFrom::Right, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,17 +81,15 @@ void CardGameScreen::problemJudged(int index, bool demonstrated)
 {
     const cards::CardProblem& problem = m_game.problem(index);
     const QString noSolution = QStringLiteral("无解");
-    const QString answer =
-        problem.answers.empty() ? noSolution : QString::fromStdWString(problem.answers.front());
+    const QString answer = problem.answers.empty() ? noSolution : QString::fromStdWString(problem.answers.front());
     const bool claimed = problem.verdict == Verdict::Wrong || problem.answers.empty();
-    const QString given = claimed ? noSolution
-                                  : QString::fromStdWString(cards::CardGame::displayForm(m_game.expressionText(),
-                                                                                         m_game.target()));
-    const char* verdict = demonstrated                          ? record::kShown
-                          : problem.verdict == Verdict::Right ? record::kRight
-                                                              : record::kWrong;
-    m_report.item(dealText(problem), answer, demonstrated ? QStringList() : QStringList{given}, verdict,
-                  demonstrated);
+    const QString given = claimed
+        ? noSolution
+        : QString::fromStdWString(cards::CardGame::displayForm(m_game.expressionText(), m_game.target()));
+    const char* verdict = demonstrated      ? record::kShown
+        : problem.verdict == Verdict::Right ? record::kRight
+                                            : record::kWrong;
+    m_report.item(dealText(problem), answer, demonstrated ? QStringList() : QStringList{given}, verdict, demonstrated);
 }
 
 void CardGameScreen::reportOpenDeals()
@@ -143,21 +145,41 @@ void CardGameScreen::createButtons()
         void (CardGameScreen::*action)();
     };
     const Command commands[] = {
-        {&m_returnButton, "back", pics::CardsBackNormal, pics::CardsBackDown, pics::CardsBackOver, {61, 659},
+        {&m_returnButton,
+         "back",
+         pics::CardsBackNormal,
+         pics::CardsBackDown,
+         pics::CardsBackOver,
+         {61, 659},
          &CardGameScreen::returnToMenu},
-        {&m_newGameButton, "newGame", pics::CardsNewGameNormal, pics::CardsNewGameDown, pics::CardsNewGameOver,
-         {435, 659}, &CardGameScreen::startNewGame},
-        {&m_noSolutionButton, "noSolution", pics::CardsNoSolutionNormal, pics::CardsNoSolutionDown,
-         pics::CardsNoSolutionOver, {778, 659}, &CardGameScreen::claimNoSolution},
-        {&m_demonstrateButton, "demonstrate", pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver,
-         {778, 586}, &CardGameScreen::showDemonstration},
+        {&m_newGameButton,
+         "newGame",
+         pics::CardsNewGameNormal,
+         pics::CardsNewGameDown,
+         pics::CardsNewGameOver,
+         {435, 659},
+         &CardGameScreen::startNewGame},
+        {&m_noSolutionButton,
+         "noSolution",
+         pics::CardsNoSolutionNormal,
+         pics::CardsNoSolutionDown,
+         pics::CardsNoSolutionOver,
+         {778, 659},
+         &CardGameScreen::claimNoSolution},
+        {&m_demonstrateButton,
+         "demonstrate",
+         pics::ModuleHintNormal,
+         pics::ModuleHintDown,
+         pics::ModuleHintOver,
+         {778, 586},
+         &CardGameScreen::showDemonstration},
     };
     for (const Command& command : commands) {
         auto* button = new SkinButton(this);
         button->setObjectName(QLatin1String(command.name));
         button->setGeometry(QRect(command.at, kButtonSize));
-        button->setSkin({.normal = command.normal, .down = command.down, .over = command.over,
-                         .mask = pics::ModuleButtonMask});
+        button->setSkin(
+            {.normal = command.normal, .down = command.down, .over = command.over, .mask = pics::ModuleButtonMask});
         connect(button, &QAbstractButton::clicked, this, command.action);
         *command.button = button;
     }
@@ -243,7 +265,8 @@ void CardGameScreen::drawAll(QPainter& painter, const QRect& area) const
     drawBackground(painter, area);
     painter.setPen(Qt::black);
     // The parts that cannot reach area are left out: their text is what costs.
-    const QRect belowTable(m_bandPanel.left(), m_bandPanel.top(), m_bandPanel.width(), m_backBuffer.height() - m_bandPanel.top());
+    const QRect belowTable(m_bandPanel.left(), m_bandPanel.top(), m_bandPanel.width(),
+                           m_backBuffer.height() - m_bandPanel.top());
     if (m_game.hasCurrentProblem()) {
         if (area.intersects(m_tablePanel))
             drawTable(painter);
@@ -443,16 +466,17 @@ void CardGameScreen::drawScore(QPainter& painter, const QRect& area) const
     // fonts stand in for the faces.
     const int minutes = m_game.seconds() / 60;
     const int seconds = m_game.seconds() % 60;
-    const QString values[] = {
-        QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0')),
-        QString::number(m_game.score()), QString::number(m_game.correct()), QString::number(m_game.wrong()),
-        QString::number(m_game.moves())};
+    const QString values[]
+        = {QStringLiteral("%1:%2").arg(minutes, 2, 10, QLatin1Char('0')).arg(seconds, 2, 10, QLatin1Char('0')),
+           QString::number(m_game.score()), QString::number(m_game.correct()), QString::number(m_game.wrong()),
+           QString::number(m_game.moves())};
     const int pitch = m_scorePanel.height() / 10;
     painter.setFont(m_listFont);
     const int numbersAt = scoreNumbersAt();
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
     for (int row = 0; row < 5; ++row) {
-        const QRect line(m_scorePanel.left(), m_scorePanel.top() + pitch / 2 + 2 * row * pitch, m_scorePanel.width(), pitch);
+        const QRect line(m_scorePanel.left(), m_scorePanel.top() + pitch / 2 + 2 * row * pitch, m_scorePanel.width(),
+                         pitch);
         const QRect value = line.adjusted(numbersAt, 0, 0, 0);
         if (area.intersects(scoreLine(row).adjusted(0, 0, numbersAt - m_scorePanel.width(), 0))) {
             painter.setPen(Qt::black);
@@ -480,8 +504,10 @@ void CardGameScreen::drawHelp(QPainter& painter) const
 
 QRegion CardGameScreen::panelRegion(Panels panels) const
 {
-    const std::pair<Panel, QRect> rects[] = {{Panel::Score, m_scorePanel}, {Panel::Table, m_tablePanel},
-                                             {Panel::List, m_listPanel},   {Panel::Band, m_bandPanel},
+    const std::pair<Panel, QRect> rects[] = {{Panel::Score, m_scorePanel},
+                                             {Panel::Table, m_tablePanel},
+                                             {Panel::List, m_listPanel},
+                                             {Panel::Band, m_bandPanel},
                                              {Panel::Help, m_helpPanel}};
     QRegion region;
     for (const auto& [panel, rect] : rects)
@@ -700,7 +726,7 @@ void CardGameScreen::showHelpAndCursorFor(QPoint point)
         setHelpTopic(topic);
 
     const bool onItem = m_helpTopic == HelpTopic::CardPlaces || m_helpTopic == HelpTopic::Expression
-                        || m_helpTopic == HelpTopic::Tiles;
+        || m_helpTopic == HelpTopic::Tiles;
     if (m_helpTopic == HelpTopic::ProblemList || m_helpTopic == HelpTopic::Deck)
         setCursor(pebble::programCursor(pics::CursorPointingHand));
     else if (onItem && m_game.isCurrentOpen())
@@ -712,15 +738,24 @@ void CardGameScreen::showHelpAndCursorFor(QPoint point)
 QString CardGameScreen::helpTextOf(HelpTopic topic)
 {
     switch (topic) {
-    case HelpTopic::Score: return lines("\r\n积分规则\r\n\r\n答对一道题加100分\r\n答错一道题扣100分\r\n移动一次牌，扣1分");
-    case HelpTopic::CardPlaces: return lines("\r\n用鼠标左键拖动纸牌到下面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。");
-    case HelpTopic::Answers: return lines("显示本题所有的正确答案。");
-    case HelpTopic::Expression: return lines("\r\n算式的计算结果要等于最右侧的数字，\r\n本题即算答对。\r\n\r\n单击鼠标右键取消这张牌。");
-    case HelpTopic::ProblemList: return lines("点击切换到不同的题目。");
-    case HelpTopic::Tiles: return lines("\r\n用鼠标左键拖动纸牌到上面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。");
-    case HelpTopic::Deck: return lines("点击此处发4张牌，产生1道题目。");
-    case HelpTopic::Target: return lines("左侧算式计算结果要和此数字相等才行");
-    case HelpTopic::Blank: return lines("\r\n在空白区域双击鼠标右键，\r\n\r\n可以把纸牌还原到初始位置。");
+    case HelpTopic::Score:
+        return lines("\r\n积分规则\r\n\r\n答对一道题加100分\r\n答错一道题扣100分\r\n移动一次牌，扣1分");
+    case HelpTopic::CardPlaces:
+        return lines("\r\n用鼠标左键拖动纸牌到下面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。");
+    case HelpTopic::Answers:
+        return lines("显示本题所有的正确答案。");
+    case HelpTopic::Expression:
+        return lines("\r\n算式的计算结果要等于最右侧的数字，\r\n本题即算答对。\r\n\r\n单击鼠标右键取消这张牌。");
+    case HelpTopic::ProblemList:
+        return lines("点击切换到不同的题目。");
+    case HelpTopic::Tiles:
+        return lines("\r\n用鼠标左键拖动纸牌到上面的区域，\r\n组成一个算式。\r\n\r\n单击鼠标右键可以快速移动。");
+    case HelpTopic::Deck:
+        return lines("点击此处发4张牌，产生1道题目。");
+    case HelpTopic::Target:
+        return lines("左侧算式计算结果要和此数字相等才行");
+    case HelpTopic::Blank:
+        return lines("\r\n在空白区域双击鼠标右键，\r\n\r\n可以把纸牌还原到初始位置。");
     }
     return {};
 }
@@ -735,8 +770,8 @@ void CardGameScreen::setHelpTopic(HelpTopic topic)
 void CardGameScreen::showCarriedPicture(int place)
 {
     QImage picture = m_carryCanvas.isNull()
-                         ? pebble::screenImage(CardPainter::cardSize(), QImage::Format_ARGB32_Premultiplied)
-                         : m_carryCanvas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ? pebble::screenImage(CardPainter::cardSize(), QImage::Format_ARGB32_Premultiplied)
+        : m_carryCanvas.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (m_carryCanvas.isNull())
         picture.fill(Qt::transparent);
     {
@@ -749,10 +784,7 @@ void CardGameScreen::showCarriedPicture(int place)
     m_carriedPicture->raise();
 }
 
-void CardGameScreen::hideCarriedPicture()
-{
-    m_carriedPicture->hide();
-}
+void CardGameScreen::hideCarriedPicture() { m_carriedPicture->hide(); }
 
 void CardGameScreen::finishCarry()
 {
@@ -832,10 +864,7 @@ void CardGameScreen::endDemonstration()
 
 // ---------------------------------------------------------------- callbacks
 
-void CardGameScreen::play(SoundId sound)
-{
-    pebble::playSound(sound);
-}
+void CardGameScreen::play(SoundId sound) { pebble::playSound(sound); }
 
 void CardGameScreen::startGameTimer(GameTimer timer, int milliseconds)
 {
@@ -890,9 +919,15 @@ void CardGameScreen::timerEvent(QTimerEvent* event)
         if (qtId != event->timerId())
             continue;
         switch (timer) {
-        case GameTimer::Clock: m_game.timerFired(GameTimer::Clock); break;
-        case GameTimer::Celebration: celebrationStep(); break;
-        case GameTimer::DealPrompt: dealPromptStep(); break;
+        case GameTimer::Clock:
+            m_game.timerFired(GameTimer::Clock);
+            break;
+        case GameTimer::Celebration:
+            celebrationStep();
+            break;
+        case GameTimer::DealPrompt:
+            dealPromptStep();
+            break;
         }
         return;
     }
@@ -948,7 +983,8 @@ void CardGameScreen::endCelebration()
 
 void CardGameScreen::dealPromptStep()
 {
-    const QRect strip = pebble::ltrb(m_deckPile.left() - 50, m_deckPile.top() - 25, m_deckPile.right() + 1 + 50, m_deckPile.top());
+    const QRect strip
+        = pebble::ltrb(m_deckPile.left() - 50, m_deckPile.top() - 25, m_deckPile.right() + 1 + 50, m_deckPile.top());
     if (s_promptShowsNext) {
         QPainter painter(&m_backBuffer);
         painter.setRenderHint(QPainter::TextAntialiasing);

@@ -68,7 +68,17 @@ protected:
 
 private:
     // What the help panel explains: the part of the screen under the mouse.
-    enum class HelpTopic { Blank, Score, CardPlaces, Answers, Expression, ProblemList, Tiles, Deck, Target };
+    enum class HelpTopic {
+        Blank,
+        Score,
+        CardPlaces,
+        Answers,
+        Expression,
+        ProblemList,
+        Tiles,
+        Deck,
+        Target
+    };
 
     // What the game asks of the screen.
     void showChanges(cards::Panels panels) override { render(panels); }
@@ -101,7 +111,7 @@ private:
     void drawProblemList(QPainter& painter) const;
     void drawAnswers(QPainter& painter) const;
     void drawScore(QPainter& painter, const QRect& area) const;
-    QRect scoreLine(int row) const; // each line with the half pitch above and below it
+    QRect scoreLine(int row) const;          // each line with the half pitch above and below it
     std::array<int, 4> scoreFigures() const; // all the panel shows but the clock
     int scoreNumbersAt() const;              // where the figures start, after the labels
     void drawHelp(QPainter& painter) const;

@@ -4,8 +4,8 @@
 // screen's pixels; the screen, its pictures and the printed sheets share it.
 namespace column {
 
-constexpr int kGridPitch = 40;        // one square
-constexpr int kGridLeft = 10;         // where the squares start
+constexpr int kGridPitch = 40; // one square
+constexpr int kGridLeft = 10;  // where the squares start
 constexpr int kGridTop = 9;
 constexpr int kRuleThickness = 3;     // a rule is drawn from one pixel above its cell's top
 constexpr int kRuleOffset = 29;       // a rule's top in its row

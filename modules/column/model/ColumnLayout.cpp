@@ -25,8 +25,14 @@ public:
     void rule(int first, int last, int row, int topOffset = kRuleOffset)
     {
         for (int c = first; c <= last; ++c) {
-            Cell cell{xOf(c), yOf(row) - kGridTop + topOffset, xOf(c + 1) + 1, yOf(row) - kGridTop + topOffset + 1, L'L',
-                      Cell::Answer, c, row};
+            Cell cell{xOf(c),
+                      yOf(row) - kGridTop + topOffset,
+                      xOf(c + 1) + 1,
+                      yOf(row) - kGridTop + topOffset + 1,
+                      L'L',
+                      Cell::Answer,
+                      c,
+                      row};
             cell.bracketTop = topOffset != kRuleOffset;
             add(cell);
         }
@@ -34,8 +40,8 @@ public:
     // The division bracket, in the divisor's last square moved half a square right.
     void bracket(int column, int row)
     {
-        add({xOf(column) + kGridPitch / 4, yOf(row), xOf(column + 1) + kGridPitch / 4, yOf(row + 1), L'/', Cell::Given, column,
-             row});
+        add({xOf(column) + kGridPitch / 4, yOf(row), xOf(column + 1) + kGridPitch / 4, yOf(row + 1), L'/', Cell::Given,
+             column, row});
     }
     // A number with its last digit in column units.
     void givenNumber(const std::wstring& digits, int units, int row) { number(digits, units, row, Cell::Given); }

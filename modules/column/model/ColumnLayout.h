@@ -13,12 +13,15 @@ namespace column {
 // under which results are written, answer cells are where the child writes
 // one digit each.
 struct Cell {
-    enum Kind : std::uint8_t { Given = 0, Answer = 1 }; // line cells are of kind Answer too
+    enum Kind : std::uint8_t {
+        Given = 0,
+        Answer = 1
+    }; // line cells are of kind Answer too
 
     int left = 0, top = 0, right = 0, bottom = 0; // pixels in the practice screen
-    wchar_t ch = 0;   // '0'..'9', '+', '-', '*' (shown as "×"), '/' (the division bracket), 'L' (a line)
+    wchar_t ch = 0; // '0'..'9', '+', '-', '*' (shown as "×"), '/' (the division bracket), 'L' (a line)
     Kind kind = Given;
-    int column = 0;   // grid column and row the cell was laid out in
+    int column = 0; // grid column and row the cell was laid out in
     int row = 0;
     bool bracketTop = false; // the division bracket's top rule, drawn lower than a line of its row
 
@@ -31,12 +34,18 @@ constexpr wchar_t kNoEntry = L'N';
 // Answer and entry strings: one character per cell index, 'N' where there is nothing.
 inline std::wstring emptyEntries() { return std::wstring(kMaxCells, kNoEntry); }
 
-enum class Operation { None, Add, Subtract, Multiply, Divide };
+enum class Operation {
+    None,
+    Add,
+    Subtract,
+    Multiply,
+    Divide
+};
 
 struct ColumnLayout {
-    std::vector<Cell> cells;   // at most kMaxCells - 1; the list's end stands for the terminator
-    std::wstring answer;       // kMaxCells characters: each answer cell's digit at its index, 'N' elsewhere
-    int startCell = 0;         // where typing starts
+    std::vector<Cell> cells; // at most kMaxCells - 1; the list's end stands for the terminator
+    std::wstring answer;     // kMaxCells characters: each answer cell's digit at its index, 'N' elsewhere
+    int startCell = 0;       // where typing starts
     Operation operation = Operation::None;
 };
 
@@ -66,8 +75,8 @@ struct PaperBox {
     int height() const { return bottom - top; }
     bool intersects(const PaperBox& other) const
     {
-        return !empty() && !other.empty() && left < other.right && other.left < right && top < other.bottom &&
-               other.top < bottom;
+        return !empty() && !other.empty() && left < other.right && other.left < right && top < other.bottom
+            && other.top < bottom;
     }
     bool contains(const PaperBox& other) const
     {

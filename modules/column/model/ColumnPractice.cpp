@@ -107,10 +107,7 @@ void ColumnPractice::finishSet()
     m_view.redraw(Redraw::All);
 }
 
-int ColumnPractice::score100() const
-{
-    return m_rows.empty() ? 0 : static_cast<int>(m_right * 100.0 / rowCount());
-}
+int ColumnPractice::score100() const { return m_rows.empty() ? 0 : static_cast<int>(m_right * 100.0 / rowCount()); }
 
 void ColumnPractice::check()
 {

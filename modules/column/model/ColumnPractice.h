@@ -19,14 +19,23 @@ using practice::Verdict;
 // A problem of the set as the list holds it.
 struct PracticeRow {
     std::wstring problem;
-    std::wstring answer;  // the answer string of the working
-    std::wstring entry;   // the child's digits, one per cell index
+    std::wstring answer; // the answer string of the working
+    std::wstring entry;  // the child's digits, one per cell index
     Verdict verdict = Verdict::Open;
-    std::wstring judged;  // the entry last judged wrong, so the same wrong working counts once
+    std::wstring judged; // the entry last judged wrong, so the same wrong working counts once
 };
 
-enum class Redraw { All, Panel, Paper };
-enum class Arrow { Left, Right, Up, Down };
+enum class Redraw {
+    All,
+    Panel,
+    Paper
+};
+enum class Arrow {
+    Left,
+    Right,
+    Up,
+    Down
+};
 
 // What the rules ask of the screen besides what both practices ask.
 class PracticeView : public practice::View {
@@ -43,12 +52,11 @@ class ColumnPractice {
 public:
     ColumnPractice(PracticeView& view, RandomSource& random, ColumnSettings& settings)
         : m_view(view), m_random(random), m_settings(settings)
-    {
-    }
+    {}
 
     // Actions of the screen's controls.
-    void startEnd();          // the start / end / again button
-    void settingsAccepted();  // a new set with the new settings
+    void startEnd();         // the start / end / again button
+    void settingsAccepted(); // a new set with the new settings
     // A new set of exactly these problems (for example from the wrong-problem
     // notebook), in this order; "再做一遍" asks them again. The next set made
     // from the settings is random again.
@@ -57,7 +65,7 @@ public:
     void showAnswer();
     void selectProblem(int row);
     void typed(const std::wstring& text); // the edit box's text changed
-    void advance();           // the advance timer fired
+    void advance();                       // the advance timer fired
     void clockTick();
     void clickAt(int x, int y);
     void pageStep(int delta); // Page Up (-1) / Page Down (+1), wrapping

@@ -6,12 +6,15 @@
 namespace column {
 namespace {
 
-enum class Kind { Add, Subtract, Multiply, Divide, Chain };
+enum class Kind {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Chain
+};
 
-int uniform(RandomSource& random, int low, int high)
-{
-    return low + random.next() % (high - low + 1);
-}
+int uniform(RandomSource& random, int low, int high) { return low + random.next() % (high - low + 1); }
 
 // A number of the given digits, the lower digits first, the leading digit
 // last; a factor's units digit is never 0.
@@ -24,10 +27,7 @@ long long makeNumber(RandomSource& random, int digits, bool factor = false)
 }
 
 // How many digits shorter the second number of a pair is in random mode.
-int shortening(RandomSource& random, int longer)
-{
-    return uniform(random, 0, std::min(longer - 1, 2));
-}
+int shortening(RandomSource& random, int longer) { return uniform(random, 0, std::min(longer - 1, 2)); }
 
 std::wstring problemText(long long a, const wchar_t* op, long long b)
 {
@@ -108,17 +108,27 @@ std::wstring makeColumnProblem(ColumnSettings& settings, RandomSource& random)
 {
     settings = settings.validated();
     std::vector<Kind> kinds;
-    if (settings.m_add) kinds.push_back(Kind::Add);
-    if (settings.m_subtract) kinds.push_back(Kind::Subtract);
-    if (settings.m_multiply) kinds.push_back(Kind::Multiply);
-    if (settings.m_divide) kinds.push_back(Kind::Divide);
-    if (settings.m_chain) kinds.push_back(Kind::Chain);
+    if (settings.m_add)
+        kinds.push_back(Kind::Add);
+    if (settings.m_subtract)
+        kinds.push_back(Kind::Subtract);
+    if (settings.m_multiply)
+        kinds.push_back(Kind::Multiply);
+    if (settings.m_divide)
+        kinds.push_back(Kind::Divide);
+    if (settings.m_chain)
+        kinds.push_back(Kind::Chain);
     switch (kinds[random.next() % kinds.size()]) {
-    case Kind::Add: return addition(settings, random);
-    case Kind::Subtract: return subtraction(settings, random);
-    case Kind::Multiply: return multiplication(settings, random);
-    case Kind::Divide: return division(settings, random);
-    case Kind::Chain: return chainedAddition(settings, random);
+    case Kind::Add:
+        return addition(settings, random);
+    case Kind::Subtract:
+        return subtraction(settings, random);
+    case Kind::Multiply:
+        return multiplication(settings, random);
+    case Kind::Divide:
+        return division(settings, random);
+    case Kind::Chain:
+        return chainedAddition(settings, random);
     }
     return {};
 }

@@ -31,10 +31,7 @@ enum Offset : std::size_t {
 using pebble::putInt32;
 using BlockReader = pebble::RecordReader;
 
-int orDefault(int value, int low, int high, int fallback)
-{
-    return value >= low && value <= high ? value : fallback;
-}
+int orDefault(int value, int low, int high, int fallback) { return value >= low && value <= high ? value : fallback; }
 
 } // namespace
 
@@ -43,25 +40,38 @@ std::pair<int, int> sliderRange(DigitSlider slider)
     switch (slider) {
     case DigitSlider::Multiplier:
     case DigitSlider::Dividend:
-    case DigitSlider::Divisor: return {1, 5};
-    case DigitSlider::ChainCount: return {3, 9};
-    default: return {1, 9};
+    case DigitSlider::Divisor:
+        return {1, 5};
+    case DigitSlider::ChainCount:
+        return {3, 9};
+    default:
+        return {1, 9};
     }
 }
 
 int& digitField(ColumnSettings& s, DigitSlider slider)
 {
     switch (slider) {
-    case DigitSlider::Addend1: return s.m_addend1Digits;
-    case DigitSlider::Addend2: return s.m_addend2Digits;
-    case DigitSlider::Minuend: return s.m_minuendDigits;
-    case DigitSlider::Subtrahend: return s.m_subtrahendDigits;
-    case DigitSlider::Multiplicand: return s.m_multiplicandDigits;
-    case DigitSlider::Multiplier: return s.m_multiplierDigits;
-    case DigitSlider::Dividend: return s.m_dividendDigits;
-    case DigitSlider::Divisor: return s.m_divisorDigits;
-    case DigitSlider::ChainCount: return s.m_chainCount;
-    case DigitSlider::ChainDigits: return s.m_chainDigits;
+    case DigitSlider::Addend1:
+        return s.m_addend1Digits;
+    case DigitSlider::Addend2:
+        return s.m_addend2Digits;
+    case DigitSlider::Minuend:
+        return s.m_minuendDigits;
+    case DigitSlider::Subtrahend:
+        return s.m_subtrahendDigits;
+    case DigitSlider::Multiplicand:
+        return s.m_multiplicandDigits;
+    case DigitSlider::Multiplier:
+        return s.m_multiplierDigits;
+    case DigitSlider::Dividend:
+        return s.m_dividendDigits;
+    case DigitSlider::Divisor:
+        return s.m_divisorDigits;
+    case DigitSlider::ChainCount:
+        return s.m_chainCount;
+    case DigitSlider::ChainDigits:
+        return s.m_chainDigits;
     }
     return s.m_chainDigits;
 }
@@ -72,12 +82,24 @@ void moveDigitSlider(ColumnSettings& s, DigitSlider slider, int value)
     value = std::clamp(value, low, high);
     digitField(s, slider) = value;
     switch (slider) {
-    case DigitSlider::Addend1: s.m_addend2Digits = std::max(s.m_addend2Digits, value); break;
-    case DigitSlider::Addend2: s.m_addend1Digits = std::min(s.m_addend1Digits, value); break;
-    case DigitSlider::Minuend: s.m_subtrahendDigits = std::min(s.m_subtrahendDigits, value); break;
-    case DigitSlider::Subtrahend: s.m_minuendDigits = std::max(s.m_minuendDigits, value); break;
-    case DigitSlider::Dividend: s.m_divisorDigits = std::min(s.m_divisorDigits, value); break;
-    case DigitSlider::Divisor: s.m_dividendDigits = std::max(s.m_dividendDigits, value); break;
+    case DigitSlider::Addend1:
+        s.m_addend2Digits = std::max(s.m_addend2Digits, value);
+        break;
+    case DigitSlider::Addend2:
+        s.m_addend1Digits = std::min(s.m_addend1Digits, value);
+        break;
+    case DigitSlider::Minuend:
+        s.m_subtrahendDigits = std::min(s.m_subtrahendDigits, value);
+        break;
+    case DigitSlider::Subtrahend:
+        s.m_minuendDigits = std::max(s.m_minuendDigits, value);
+        break;
+    case DigitSlider::Dividend:
+        s.m_divisorDigits = std::min(s.m_divisorDigits, value);
+        break;
+    case DigitSlider::Divisor:
+        s.m_dividendDigits = std::max(s.m_dividendDigits, value);
+        break;
     case DigitSlider::Multiplicand:
         // The multiplier follows down to the multiplicand, and down until the two fit in ten digits.
         s.m_multiplierDigits = std::min({s.m_multiplierDigits, value, 10 - value});
@@ -87,7 +109,8 @@ void moveDigitSlider(ColumnSettings& s, DigitSlider slider, int value)
             s.m_multiplicandDigits = value;
         s.m_multiplicandDigits = std::min(s.m_multiplicandDigits, 10 - value);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -153,10 +176,10 @@ ColumnSettings ColumnSettings::validated() const
         s.m_divide = d.m_divide;
         s.m_chain = d.m_chain;
     }
-    for (DigitSlider slider : {DigitSlider::Addend1, DigitSlider::Addend2, DigitSlider::Minuend,
-                               DigitSlider::Subtrahend, DigitSlider::Multiplicand, DigitSlider::Multiplier,
-                               DigitSlider::Dividend, DigitSlider::Divisor, DigitSlider::ChainCount,
-                               DigitSlider::ChainDigits}) {
+    for (DigitSlider slider :
+         {DigitSlider::Addend1, DigitSlider::Addend2, DigitSlider::Minuend, DigitSlider::Subtrahend,
+          DigitSlider::Multiplicand, DigitSlider::Multiplier, DigitSlider::Dividend, DigitSlider::Divisor,
+          DigitSlider::ChainCount, DigitSlider::ChainDigits}) {
         const auto [low, high] = sliderRange(slider);
         int& field = digitField(s, slider);
         field = orDefault(field, low, high, digitField(d, slider));

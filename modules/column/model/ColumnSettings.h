@@ -17,16 +17,16 @@ struct ColumnSettings {
     static constexpr std::size_t kBlockSize = 56;
     using Block = std::array<std::uint8_t, kBlockSize>;
 
-    int m_count = 10;         // problems per set, 1..100
-    bool m_add = true;        // the five kinds; at least one is on
+    int m_count = 10;  // problems per set, 1..100
+    bool m_add = true; // the five kinds; at least one is on
     bool m_subtract = true;
     bool m_multiply = true;
     bool m_divide = true;
-    bool m_chain = true;      // chained addition
-    int m_addend1Digits = 2;  // 1..9, at most m_addend2Digits
-    int m_addend2Digits = 2;  // 1..9
-    int m_minuendDigits = 2;  // 1..9
-    int m_subtrahendDigits = 2; // 1..9, at most m_minuendDigits
+    bool m_chain = true;          // chained addition
+    int m_addend1Digits = 2;      // 1..9, at most m_addend2Digits
+    int m_addend2Digits = 2;      // 1..9
+    int m_minuendDigits = 2;      // 1..9
+    int m_subtrahendDigits = 2;   // 1..9, at most m_minuendDigits
     int m_multiplicandDigits = 2; // 1..9
     int m_multiplierDigits = 1;   // 1..5, at most the multiplicand's, the two adding up to at most 10
     int m_dividendDigits = 2;     // 1..5
@@ -55,7 +55,16 @@ struct ColumnSettings {
 
 // The settings dialog's digit sliders, in the order their pairs are coupled.
 enum class DigitSlider {
-    Addend1, Addend2, Minuend, Subtrahend, Multiplicand, Multiplier, Dividend, Divisor, ChainCount, ChainDigits,
+    Addend1,
+    Addend2,
+    Minuend,
+    Subtrahend,
+    Multiplicand,
+    Multiplier,
+    Dividend,
+    Divisor,
+    ChainCount,
+    ChainDigits,
 };
 
 // The lowest and highest position of a slider.

@@ -2,9 +2,9 @@
 
 #include "ColumnSettingsDialog.h"
 #include "PictureIds.h"
-#include "modules/column/model/ColumnGeometry.h"
 #include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
+#include "modules/column/model/ColumnGeometry.h"
 #include "platform/Cheer.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
@@ -16,7 +16,6 @@
 #include "platform/core/PlayArea.h"
 #include "platform/core/RandomSource.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -24,6 +23,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <algorithm>
 
 using namespace column;
 using pebble::Face;
@@ -31,7 +31,8 @@ using practice::SetState;
 using practice::Timer;
 using practice::Verdict;
 
-const ModuleSpec ColumnPracticeScreen::kSpec{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating};
+const ModuleSpec ColumnPracticeScreen::kSpec{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating,
+                                             SlideSchedule::Accelerating};
 
 namespace {
 
@@ -53,9 +54,12 @@ ButtonSkin commandSkin(int normal, int down, int over)
 ButtonSkin startSkin(SetState state)
 {
     switch (state) {
-    case SetState::Running: return commandSkin(pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
-    case SetState::Over: return commandSkin(pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
-    case SetState::NotStarted: break;
+    case SetState::Running:
+        return commandSkin(pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
+    case SetState::Over:
+        return commandSkin(pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
+    case SetState::NotStarted:
+        break;
     }
     return commandSkin(pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
 }
@@ -69,10 +73,13 @@ ButtonSkin keySkin(int normal, int down, int over)
 QString listMark(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Right: return QStringLiteral("√");
+    case Verdict::Right:
+        return QStringLiteral("√");
     case Verdict::Wrong:
-    case Verdict::Shown: return QStringLiteral("×");
-    case Verdict::Open: break;
+    case Verdict::Shown:
+        return QStringLiteral("×");
+    case Verdict::Open:
+        break;
     }
     return {};
 }
@@ -83,7 +90,8 @@ QRect cellRect(const Cell& cell) { return QRect(QPoint(cell.left, cell.top), QPo
 
 } // namespace
 
-ColumnPracticeScreen::ColumnPracticeScreen(QWidget* host) : ModuleScreen(kSpec, host), m_practice(*this, processRandom(), m_settings)
+ColumnPracticeScreen::ColumnPracticeScreen(QWidget* host)
+    : ModuleScreen(kSpec, host), m_practice(*this, processRandom(), m_settings)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
@@ -158,30 +166,34 @@ void ColumnPracticeScreen::createControls()
     m_edit->setAlignment(Qt::AlignCenter);
     m_edit->setFrame(false);
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]")), m_edit));
-    m_edit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); background: transparent; border: none; }"));
+    m_edit->setStyleSheet(
+        QStringLiteral("QLineEdit { color: rgb(0, 0, 255); background: transparent; border: none; }"));
     m_edit->setReadOnly(true);
     m_edit->hide();
     m_edit->installEventFilter(this);
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) { m_practice.typed(text.toStdWString()); });
+    connect(m_edit, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_practice.typed(text.toStdWString()); });
 
     auto* back = makeButton(QStringLiteral("back"), {805, 650},
                             commandSkin(pics::MixedBackNormal, pics::MixedBackDown, pics::MixedBackOver), true);
     connect(back, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
-    auto* settings = makeButton(QStringLiteral("settings"), {805, 432},
-                                commandSkin(pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver),
-                                true);
+    auto* settings
+        = makeButton(QStringLiteral("settings"), {805, 432},
+                     commandSkin(pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver), true);
     connect(settings, &QAbstractButton::clicked, this, &ColumnPracticeScreen::openSettings);
     m_start = makeButton(QStringLiteral("start"), {805, 513}, startSkin(SetState::NotStarted), true);
     m_start->setText(startCaption(SetState::NotStarted));
     // The second half of a double click would end the set the first half started.
     m_start->setDoubleClickIsOneClick(true);
     connect(m_start, &QAbstractButton::clicked, this, [this] { m_practice.startEnd(); });
-    auto* show = makeButton(QStringLiteral("showAnswer"), {805, 565},
-                            commandSkin(pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown,
-                                        pics::MixedShowAnswersOver), true);
+    auto* show = makeButton(
+        QStringLiteral("showAnswer"), {805, 565},
+        commandSkin(pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown, pics::MixedShowAnswersOver), true);
     connect(show, &QAbstractButton::clicked, this, &ColumnPracticeScreen::showAnswer);
-    const ButtonSkin checkSkin{.normal = pics::MixedSubmitNormal, .down = pics::MixedSubmitDown,
-                               .over = pics::MixedSubmitOver, .mask = pics::MixedSubmitMask};
+    const ButtonSkin checkSkin{.normal = pics::MixedSubmitNormal,
+                               .down = pics::MixedSubmitDown,
+                               .over = pics::MixedSubmitOver,
+                               .mask = pics::MixedSubmitMask};
     auto* check = makeButton(QStringLiteral("check"), {567, 646}, checkSkin, true);
     connect(check, &QAbstractButton::clicked, this, [this] { m_practice.check(); });
 
@@ -220,14 +232,22 @@ void ColumnPracticeScreen::createKeypad()
         ButtonSkin skin;
         Arrow direction;
     } arrows[] = {
-        {"arrowUp", {kColumns[1], kRows[3]}, keySkin(pics::ColumnArrowUpNormal, pics::ColumnArrowUpDown, pics::ColumnArrowUpOver),
+        {"arrowUp",
+         {kColumns[1], kRows[3]},
+         keySkin(pics::ColumnArrowUpNormal, pics::ColumnArrowUpDown, pics::ColumnArrowUpOver),
          Arrow::Up},
-        {"arrowLeft", {kColumns[0], kRows[4]},
-         keySkin(pics::ColumnArrowLeftNormal, pics::ColumnArrowLeftDown, pics::ColumnArrowLeftOver), Arrow::Left},
-        {"arrowDown", {kColumns[1], kRows[4]},
-         keySkin(pics::ColumnArrowDownNormal, pics::ColumnArrowDownDown, pics::ColumnArrowDownOver), Arrow::Down},
-        {"arrowRight", {kColumns[2], kRows[4]},
-         keySkin(pics::ColumnArrowRightNormal, pics::ColumnArrowRightDown, pics::ColumnArrowRightOver), Arrow::Right},
+        {"arrowLeft",
+         {kColumns[0], kRows[4]},
+         keySkin(pics::ColumnArrowLeftNormal, pics::ColumnArrowLeftDown, pics::ColumnArrowLeftOver),
+         Arrow::Left},
+        {"arrowDown",
+         {kColumns[1], kRows[4]},
+         keySkin(pics::ColumnArrowDownNormal, pics::ColumnArrowDownDown, pics::ColumnArrowDownOver),
+         Arrow::Down},
+        {"arrowRight",
+         {kColumns[2], kRows[4]},
+         keySkin(pics::ColumnArrowRightNormal, pics::ColumnArrowRightDown, pics::ColumnArrowRightOver),
+         Arrow::Right},
     };
     for (const auto& a : arrows) {
         auto* key = makeButton(QLatin1String(a.name), a.at, a.skin, false);
@@ -261,9 +281,12 @@ int ColumnPracticeScreen::problemColumnWidth() const
 QString ColumnPracticeScreen::startCaption(SetState state) const
 {
     switch (state) {
-    case SetState::Running: return QStringLiteral("结束");
-    case SetState::Over: return QStringLiteral("再做一遍");
-    case SetState::NotStarted: break;
+    case SetState::Running:
+        return QStringLiteral("结束");
+    case SetState::Over:
+        return QStringLiteral("再做一遍");
+    case SetState::NotStarted:
+        break;
     }
     return QStringLiteral("开始");
 }
@@ -352,11 +375,18 @@ void ColumnPracticeScreen::keyPressEvent(QKeyEvent* event)
 bool ColumnPracticeScreen::handleKey(QKeyEvent* key, bool inEditBox)
 {
     switch (key->key()) {
-    case Qt::Key_PageUp: m_practice.pageStep(-1); return true;
-    case Qt::Key_PageDown: m_practice.pageStep(1); return true;
+    case Qt::Key_PageUp:
+        m_practice.pageStep(-1);
+        return true;
+    case Qt::Key_PageDown:
+        m_practice.pageStep(1);
+        return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: m_practice.check(); return true;
-    default: break;
+    case Qt::Key_Enter:
+        m_practice.check();
+        return true;
+    default:
+        break;
     }
     const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
     if (!inEditBox) {
@@ -367,11 +397,20 @@ bool ColumnPracticeScreen::handleKey(QKeyEvent* key, bool inEditBox)
         return true;
     }
     switch (key->key()) {
-    case Qt::Key_Left: m_practice.arrow(Arrow::Left); return true;
-    case Qt::Key_Right: m_practice.arrow(Arrow::Right); return true;
-    case Qt::Key_Up: m_practice.arrow(Arrow::Up); return true;
-    case Qt::Key_Down: m_practice.arrow(Arrow::Down); return true;
-    default: break;
+    case Qt::Key_Left:
+        m_practice.arrow(Arrow::Left);
+        return true;
+    case Qt::Key_Right:
+        m_practice.arrow(Arrow::Right);
+        return true;
+    case Qt::Key_Up:
+        m_practice.arrow(Arrow::Up);
+        return true;
+    case Qt::Key_Down:
+        m_practice.arrow(Arrow::Down);
+        return true;
+    default:
+        break;
     }
     if (digit && !m_edit->isReadOnly() && !m_edit->text().isEmpty()) {
         m_edit->clear();
@@ -415,10 +454,7 @@ ColumnSettings ColumnPracticeScreen::loadSettings()
 
 // ---- the rules' view ----------------------------------------------------------
 
-QTimer* ColumnPracticeScreen::timer(Timer timer)
-{
-    return timer == Timer::Advance ? &m_advanceTimer : &m_clockTimer;
-}
+QTimer* ColumnPracticeScreen::timer(Timer timer) { return timer == Timer::Advance ? &m_advanceTimer : &m_clockTimer; }
 
 void ColumnPracticeScreen::startTimer(Timer which, int milliseconds) { timer(which)->start(milliseconds); }
 
@@ -466,11 +502,16 @@ QString ColumnPracticeScreen::settingsSummary() const
         return QStringLiteral("错题本 %1题").arg(m_notebookSetSize);
     const auto& s = m_settings;
     QStringList kinds;
-    if (s.m_add) kinds << QStringLiteral("加%1+%2位").arg(s.m_addend1Digits).arg(s.m_addend2Digits);
-    if (s.m_subtract) kinds << QStringLiteral("减%1-%2位").arg(s.m_minuendDigits).arg(s.m_subtrahendDigits);
-    if (s.m_multiply) kinds << QStringLiteral("乘%1×%2位").arg(s.m_multiplicandDigits).arg(s.m_multiplierDigits);
-    if (s.m_divide) kinds << QStringLiteral("除%1÷%2位").arg(s.m_dividendDigits).arg(s.m_divisorDigits);
-    if (s.m_chain) kinds << QStringLiteral("连加%1个%2位").arg(s.m_chainCount).arg(s.m_chainDigits);
+    if (s.m_add)
+        kinds << QStringLiteral("加%1+%2位").arg(s.m_addend1Digits).arg(s.m_addend2Digits);
+    if (s.m_subtract)
+        kinds << QStringLiteral("减%1-%2位").arg(s.m_minuendDigits).arg(s.m_subtrahendDigits);
+    if (s.m_multiply)
+        kinds << QStringLiteral("乘%1×%2位").arg(s.m_multiplicandDigits).arg(s.m_multiplierDigits);
+    if (s.m_divide)
+        kinds << QStringLiteral("除%1÷%2位").arg(s.m_dividendDigits).arg(s.m_divisorDigits);
+    if (s.m_chain)
+        kinds << QStringLiteral("连加%1个%2位").arg(s.m_chainCount).arg(s.m_chainDigits);
     return QStringLiteral("%1题 ").arg(s.m_count) + kinds.join(QLatin1Char(' '));
 }
 
@@ -481,8 +522,9 @@ void ColumnPracticeScreen::stateChanged(SetState state)
     m_start->setSkin(startSkin(state));
     m_start->setText(startCaption(state));
     m_start->repaint();
-    m_recorder.stateChanged(state, m_practice.rowCount(), [this](int row) { return recordRow(row); },
-                            m_practice.score(), settingsSummary());
+    m_recorder.stateChanged(
+        state, m_practice.rowCount(), [this](int row) { return recordRow(row); }, m_practice.score(),
+        settingsSummary());
 }
 
 // The box sits inside the current answer cell's frame.
@@ -538,12 +580,12 @@ void ColumnPracticeScreen::redraw(Redraw mode)
     else
         p.drawImage(0, 0, m_background);
     drawPaper(p);
-    pebble::drawStatusPanel(p, QRect(750, 25, 220, 35), 40,
-                            {{{QStringLiteral("时间:"), pebble::clockText(m_practice.seconds())},
-                              {QStringLiteral("答对:"),
-                               QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(setSize())},
-                              {QStringLiteral("答错:"), QString::number(m_practice.wrongCount())}}},
-                            m_statusLabelFont, m_digitsFont);
+    pebble::drawStatusPanel(
+        p, QRect(750, 25, 220, 35), 40,
+        {{{QStringLiteral("时间:"), pebble::clockText(m_practice.seconds())},
+          {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_practice.rightCount()).arg(setSize())},
+          {QStringLiteral("答错:"), QString::number(m_practice.wrongCount())}}},
+        m_statusLabelFont, m_digitsFont);
     drawScore(p);
     p.end();
     if (mode != Redraw::Panel)
@@ -592,11 +634,13 @@ void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, co
     if (cell.kind == Cell::Given) {
         if (cell.ch == L'/') {
             if (!m_bracket.isNull())
-                p.drawImage(cell.left + static_cast<int>(kBracket.left), cell.top + static_cast<int>(kBracket.top), m_bracket);
+                p.drawImage(cell.left + static_cast<int>(kBracket.left), cell.top + static_cast<int>(kBracket.top),
+                            m_bracket);
             return;
         }
         p.setPen(Qt::black);
-        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine, cell.ch == L'*' ? QStringLiteral("×") : QString(QChar(cell.ch)));
+        p.drawText(rect, Qt::AlignCenter | Qt::TextSingleLine,
+                   cell.ch == L'*' ? QStringLiteral("×") : QString(QChar(cell.ch)));
         return;
     }
     // The cell being typed into stands out, so the child sees where the digit goes.
@@ -625,7 +669,7 @@ void ColumnPracticeScreen::drawMark(QPainter& p, Verdict verdict)
     static constexpr pebble::CrossCurves kCross{150, 430, 170, 450, 50, 750, -120};
     // A given-up working shows its answer in red instead of a cross.
     const pebble::Verdict mark = verdict == Verdict::Right ? pebble::Verdict::Right
-        : verdict == Verdict::Wrong                          ? pebble::Verdict::Wrong
-                                                             : pebble::Verdict::None;
+        : verdict == Verdict::Wrong                        ? pebble::Verdict::Wrong
+                                                           : pebble::Verdict::None;
     pebble::drawVerdictMark(p, mark, kTick, kCross, 2);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "app/ModuleHost.h"
-#include "app/PracticeRecorder.h"
 #include "app/NotebookPractice.h"
+#include "app/PracticeRecorder.h"
 #include "modules/column/model/ColumnPractice.h"
 #include "modules/column/model/ColumnSettings.h"
 
@@ -30,7 +30,12 @@ public:
     static const ModuleSpec kSpec;
 
     // The columns of the problem list.
-    enum ListColumn { kMarkColumn, kNumberColumn, kProblemColumn, kColumnCount };
+    enum ListColumn {
+        kMarkColumn,
+        kNumberColumn,
+        kProblemColumn,
+        kColumnCount
+    };
 
     explicit ColumnPracticeScreen(QWidget* host);
     ~ColumnPracticeScreen() override;

@@ -9,8 +9,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-using column::DigitSlider;
 using column::ColumnSettings;
+using column::DigitSlider;
 
 namespace {
 
@@ -66,8 +66,8 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
     };
     int y = kRowTop;
     for (int i = 0; i < 5; ++i, y += kRowStep) {
-        m_kindChecks[i] = addCheck(QString::fromUtf16(rows[i].kind), QRect(kKindLeft, y + kTextDrop, 69, kCheckHeight),
-                                   rows[i].on);
+        m_kindChecks[i]
+            = addCheck(QString::fromUtf16(rows[i].kind), QRect(kKindLeft, y + kTextDrop, 69, kCheckHeight), rows[i].on);
         connect(m_kindChecks[i], &QCheckBox::clicked, this, [this, i] { keepOneKind(m_kindChecks[i]); });
         addDigitSlider(rows[i].first, QString::fromUtf16(rows[i].firstCaption), kFirstColumn.caption,
                        kFirstColumn.number, kFirstColumn.slider, y);
@@ -77,8 +77,8 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
 
     m_randomCheck = addCheck(QStringLiteral("位数随机："), QRect(kKindLeft, 269, 90, kCheckHeight), s.m_randomDigits);
     connect(m_randomCheck, &QCheckBox::clicked, this, &ColumnSettingsDialog::enableDigitControls);
-    m_fillAllCheck = addCheck(QStringLiteral("填写竖式运算的 部分 / 全部 过程"), QRect(180, 269, 225, kCheckHeight),
-                              s.m_fillAll);
+    m_fillAllCheck
+        = addCheck(QStringLiteral("填写竖式运算的 部分 / 全部 过程"), QRect(180, 269, 225, kCheckHeight), s.m_fillAll);
     enableDigitControls();
 
     auto* ok = new QPushButton(QStringLiteral("确定"), this);
@@ -142,8 +142,8 @@ void ColumnSettingsDialog::addDigitSlider(DigitSlider which, const QString& capt
     const auto [low, high] = column::sliderRange(which);
     const int textTop = top + kTextDrop;
     QLabel* captionLabel = addLabel(caption, QRect(captionLeft, textTop, kCaptionWidth, kTextHeight));
-    QSlider* slider = addSlider(QRect(sliderLeft, top, kSliderWidth, kSliderHeight), low, high,
-                                column::digitField(m_copy, which));
+    QSlider* slider
+        = addSlider(QRect(sliderLeft, top, kSliderWidth, kSliderHeight), low, high, column::digitField(m_copy, which));
     QLabel* value = addNumberLabel(QRect(numberLeft, textTop, kNumberWidth, kTextHeight));
     value->setNum(slider->value());
     m_sliders[which] = slider;

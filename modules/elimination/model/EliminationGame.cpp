@@ -89,9 +89,12 @@ char EliminationGame::randomBlock()
 int EliminationGame::order(int column, int row) const
 {
     switch (m_mark[column][row]) {
-    case Mark::Upper: return m_upper.order[column][row];
-    case Mark::Lower: return m_lower.order[column][row];
-    case Mark::Free: break;
+    case Mark::Upper:
+        return m_upper.order[column][row];
+    case Mark::Lower:
+        return m_lower.order[column][row];
+    case Mark::Free:
+        break;
     }
     return -1;
 }
@@ -312,7 +315,9 @@ void EliminationGame::tick(Clock clock)
             m_callbacks.stopClock(Clock::Seconds);
         m_callbacks.repaint(Part::Status);
         break;
-    case Clock::GameEnd: endGame(); break;
+    case Clock::GameEnd:
+        endGame();
+        break;
     }
 }
 
@@ -361,9 +366,8 @@ void EliminationGame::findHint()
         return endHint();
     }
     m_score -= 100;
-    hintClick(first, Side::Upper, 0, m_eliminated, [this, second] {
-        hintClick(second, Side::Lower, 0, m_eliminated, [this] { endHint(); });
-    });
+    hintClick(first, Side::Upper, 0, m_eliminated,
+              [this, second] { hintClick(second, Side::Lower, 0, m_eliminated, [this] { endHint(); }); });
 }
 
 bool EliminationGame::hintFirstExpression(Counts& copy, std::string& first)
@@ -451,9 +455,6 @@ std::pair<int, int> EliminationGame::firstFreeBlock(char block) const
     return {-1, -1};
 }
 
-void EliminationGame::hintFailed()
-{
-    m_callbacks.message(text::kHintFailed, text::kHintCaption);
-}
+void EliminationGame::hintFailed() { m_callbacks.message(text::kHintFailed, text::kHintCaption); }
 
 } // namespace elimination

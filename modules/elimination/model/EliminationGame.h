@@ -20,15 +20,18 @@ namespace elimination {
 
 constexpr int kColumns = 10;
 constexpr int kRows = 10;
-constexpr int kMaxBlocks = 20;       // blocks in one expression
-constexpr int kMaxDigits = 5;        // digits in one number of an expression
-constexpr int kAddedAtOnce = 10;     // blocks one press of "add blocks" places at most
-constexpr int kPictureCount = 21;    // board pictures, one chosen per game
-constexpr int kLastSecond = 5999;    // 99:59, where the clock stops
+constexpr int kMaxBlocks = 20;    // blocks in one expression
+constexpr int kMaxDigits = 5;     // digits in one number of an expression
+constexpr int kAddedAtOnce = 10;  // blocks one press of "add blocks" places at most
+constexpr int kPictureCount = 21; // board pictures, one chosen per game
+constexpr int kLastSecond = 5999; // 99:59, where the clock stops
 
 // The game's clocks: the time it shows, and the short wait between the last
 // digit leaving the board and the end of the game.
-enum class Clock { Seconds, GameEnd };
+enum class Clock {
+    Seconds,
+    GameEnd
+};
 
 // Block characters in the order of the counts; 0 is an empty cell.
 inline constexpr char kBlockChars[] = "0123456789+-*/()";
@@ -39,9 +42,16 @@ constexpr bool isDigit(char block) { return block >= '0' && block <= '9'; }
 // Index of a block character in the counts; -1 for anything else.
 int charIndex(char block);
 
-enum class Side { Upper, Lower };
+enum class Side {
+    Upper,
+    Lower
+};
 // Which expression a block is in.
-enum class Mark { Free, Upper, Lower };
+enum class Mark {
+    Free,
+    Upper,
+    Lower
+};
 constexpr Mark markOf(Side side) { return side == Side::Upper ? Mark::Upper : Mark::Lower; }
 
 // The regions of the screen a repaint names.
@@ -73,13 +83,13 @@ constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
 
 // The board and every panel the game changes (all but the help).
 inline constexpr Parts kGameParts = Part::Board | Part::Status | Part::DigitCounts | Part::SymbolCounts
-                                    | Part::LastEquation | Part::Upper | Part::Lower;
+    | Part::LastEquation | Part::Upper | Part::Lower;
 
 namespace text {
 inline constexpr const wchar_t* kWon = L"恭喜你完成了！";
 inline constexpr const wchar_t* kWonCaption = L"庆祝";
-inline constexpr const wchar_t* kHintFailed =
-    L"自动搜索能力有限，无法寻找等式，看你的了！\n\r你可以适当增加方块以便继续游戏。";
+inline constexpr const wchar_t* kHintFailed
+    = L"自动搜索能力有限，无法寻找等式，看你的了！\n\r你可以适当增加方块以便继续游戏。";
 inline constexpr const wchar_t* kHintCaption = L"提示";
 } // namespace text
 

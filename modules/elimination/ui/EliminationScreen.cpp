@@ -38,9 +38,14 @@ struct PartRect {
     QRect rect;
 };
 constexpr PartRect kPartRects[] = {
-    {Part::Board, kBoardRegion},        {Part::Status, kStatus}, {Part::DigitCounts, kDigitCounts},
-    {Part::SymbolCounts, kSymbolCounts}, {Part::LastEquation, kLastEquation},
-    {Part::Upper, kUpper},              {Part::Lower, kLower},   {Part::Help, kHelp},
+    {Part::Board, kBoardRegion},
+    {Part::Status, kStatus},
+    {Part::DigitCounts, kDigitCounts},
+    {Part::SymbolCounts, kSymbolCounts},
+    {Part::LastEquation, kLastEquation},
+    {Part::Upper, kUpper},
+    {Part::Lower, kLower},
+    {Part::Help, kHelp},
 };
 
 QRegion regionOf(Parts parts)
@@ -87,8 +92,9 @@ struct HelpEntry {
 const HelpEntry kHelpTexts[] = {
     {0, "\r\n单击鼠标左键选中/取消方块：组成上侧表达式\r\n\r\n单击鼠标右键选中/取消方块：组成下侧表达式"},
     {1, "\r\n在没有方块的地方双击鼠标左键或右键，\r\n\r\n取消对应的全部被选方块"},
-    {2, "积分规则\r\n每消除1个方块，加10分。提示一次扣100分；\r\n附加分：（一次消除方块个数-1）的平方；\r\n"
-        "每点击1次方块，减 1分；每增加1个方块，减10分"},
+    {2,
+     "积分规则\r\n每消除1个方块，加10分。提示一次扣100分；\r\n附加分：（一次消除方块个数-1）的平方；\r\n"
+     "每点击1次方块，减 1分；每增加1个方块，减10分"},
     {3, "剩余数字方块数量统计\r\n\r\n我们的目标是：消除所有数字方块!"},
     {4, "剩余符号方块数量统计\r\n\r\n数字方块全部被消除后，剩余的符号方块会自动消失！"},
     {5, "\r\n\r\n上次被消除的方块组成的表达式。"},
@@ -113,7 +119,9 @@ void drawLine(QPainter& painter, const QRect& box, int align, const QString& tex
 } // namespace
 
 EliminationScreen::EliminationScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{ModuleId::Elimination, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
+    : ModuleScreen(
+        ModuleSpec{ModuleId::Elimination, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating},
+        host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -143,10 +151,7 @@ void EliminationScreen::equationCleared(const std::wstring& equation, bool byHin
                     byHint ? record::kShown : record::kRight);
 }
 
-void EliminationScreen::gameWon()
-{
-    m_rounds.endRound("won", m_game.score(), -1);
-}
+void EliminationScreen::gameWon() { m_rounds.endRound("won", m_game.score(), -1); }
 
 void EliminationScreen::setUp()
 {
@@ -178,15 +183,26 @@ void EliminationScreen::createButtons()
         bool oncePerDoubleClick; // each press costs points: a double click is one press
     };
     const Button buttons[] = {
-        {"back", {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver}, 15,
-         &EliminationScreen::returnToMenu, false},
-        {"newGame", {pics::ModuleRestartNormal, pics::ModuleRestartDown, pics::ModuleRestartOver}, 171,
-         &EliminationScreen::startNewGame, false},
+        {"back",
+         {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver},
+         15,
+         &EliminationScreen::returnToMenu,
+         false},
+        {"newGame",
+         {pics::ModuleRestartNormal, pics::ModuleRestartDown, pics::ModuleRestartOver},
+         171,
+         &EliminationScreen::startNewGame,
+         false},
         {"addBlocks",
-         {pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver}, 327,
-         &EliminationScreen::addBlocks, true},
-        {"hint", {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver}, 483,
-         &EliminationScreen::showHint, true},
+         {pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver},
+         327,
+         &EliminationScreen::addBlocks,
+         true},
+        {"hint",
+         {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver},
+         483,
+         &EliminationScreen::showHint,
+         true},
     };
     for (const Button& each : buttons) {
         auto* button = new SkinButton(this);
@@ -337,8 +353,8 @@ void EliminationScreen::drawHintPointers(QPainter& painter) const
 void EliminationScreen::drawStatus(QPainter& painter, const QRect& area) const
 {
     const int seconds = m_game.seconds();
-    const QString time =
-        QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    const QString time
+        = QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     struct Entry {
         const char* label;
         QString value;
@@ -390,7 +406,7 @@ void EliminationScreen::drawCounts(QPainter& painter) const
         show(kDigitCounts, i, QString::number(i), QString::number(counts[i]));
     show(kDigitCounts, kDigitKinds, QStringLiteral("总"), QString::number(m_game.digitTotal()));
     // The six symbols sit under the middle digits, 2 to 7.
-    const QString symbols[] = {QStringLiteral("+"), QStringLiteral("-"), QString(QChar(0x00D7)),
+    const QString symbols[] = {QStringLiteral("+"),    QStringLiteral("-"), QString(QChar(0x00D7)),
                                QString(QChar(0x00F7)), QStringLiteral("("), QStringLiteral(")")};
     for (int i = 0; i < 6; ++i)
         show(kSymbolCounts, 2 + i, symbols[i], QString::number(counts[kDigitKinds + i]));
@@ -473,10 +489,7 @@ void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
         m_game.clearSide(button == Qt::LeftButton ? Side::Upper : Side::Lower);
 }
 
-void EliminationScreen::mouseMoveEvent(QMouseEvent* event)
-{
-    followMouse(event->position().toPoint());
-}
+void EliminationScreen::mouseMoveEvent(QMouseEvent* event) { followMouse(event->position().toPoint()); }
 
 void EliminationScreen::contextMenuEvent(QContextMenuEvent* event)
 {
@@ -523,22 +536,13 @@ void EliminationScreen::startNewGame()
         m_rounds.beginRound();
 }
 
-void EliminationScreen::addBlocks()
-{
-    m_game.addBlocks();
-}
+void EliminationScreen::addBlocks() { m_game.addBlocks(); }
 
-void EliminationScreen::showHint()
-{
-    m_game.hint();
-}
+void EliminationScreen::showHint() { m_game.hint(); }
 
 // ---------------------------------------------------------------- callbacks
 
-void EliminationScreen::play(SoundId sound)
-{
-    pebble::playSound(sound);
-}
+void EliminationScreen::play(SoundId sound) { pebble::playSound(sound); }
 
 void EliminationScreen::startClock(Clock clock, int milliseconds)
 {
@@ -567,20 +571,14 @@ void EliminationScreen::pause(int milliseconds, std::function<void()> next)
     m_animation.then(std::move(next));
 }
 
-bool EliminationScreen::askRestart()
-{
-    return pebble::askRestartGame(this);
-}
+bool EliminationScreen::askRestart() { return pebble::askRestartGame(this); }
 
 void EliminationScreen::message(const std::wstring& text, const std::wstring& caption)
 {
     pebble::showMessage(this, fromWide(text), fromWide(caption), QMessageBox::Information);
 }
 
-void EliminationScreen::click(int column, int row, Side side)
-{
-    m_game.selectBlock(column, row, side);
-}
+void EliminationScreen::click(int column, int row, Side side) { m_game.selectBlock(column, row, side); }
 
 void EliminationScreen::timerEvent(QTimerEvent* event)
 {

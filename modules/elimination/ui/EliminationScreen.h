@@ -1,6 +1,6 @@
 #pragma once
-#include "app/ModuleHost.h"
 #include "app/GameRoundRecorder.h"
+#include "app/ModuleHost.h"
 #include "modules/elimination/model/EliminationGame.h"
 #include "platform/Animation.h"
 
@@ -88,7 +88,7 @@ private:
     elimination::EliminationGame m_game;
 
     QImage m_background;
-    QImage m_picture;     // the game's board picture
+    QImage m_picture; // the game's board picture
     int m_pictureId = -1;
     std::array<int, 3> m_shownStatus{}; // statusFigures() as last drawn
     QImage m_backBuffer;

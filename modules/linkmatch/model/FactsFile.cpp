@@ -85,9 +85,9 @@ std::wstring FactsFile::get(const std::string& section, const std::string& key) 
 const std::vector<FactSection>& factSections()
 {
     static const std::vector<FactSection> sections = {
-        {L"乘法表", "Times Table", 45},      {L"特殊结果乘法", "Special Multiplication", 5},
-        {L"平方数", "Square Numbers", 9},    {L"分数", "Fraction", 13},
-        {L"2的次方", "Power of Two", 9},     {L"π的倍数（π取3.14）", "Pi", 15},
+        {L"乘法表", "Times Table", 45},   {L"特殊结果乘法", "Special Multiplication", 5},
+        {L"平方数", "Square Numbers", 9}, {L"分数", "Fraction", 13},
+        {L"2的次方", "Power of Two", 9},  {L"π的倍数（π取3.14）", "Pi", 15},
     };
     return sections;
 }

@@ -15,12 +15,11 @@ struct LevelEntry {
 
 // Two levels to a row, one more in the row of levels 18-20.
 constexpr LevelEntry kLevels[] = {
-    {0, {2, 60, 1}},   {2, {2, 50, 1}},   {4, {3, 60, 1}},   {6, {3, 50, 1}},   {8, {4, 60, 2}},
-    {10, {4, 50, 2}},  {12, {5, 60, 2}},  {14, {5, 50, 2}},  {16, {6, 60, 3}},  {18, {6, 50, 3}},
-    {21, {7, 50, 3}},  {23, {7, 40, 3}},  {25, {8, 50, 4}},  {27, {8, 40, 4}},  {29, {9, 50, 4}},
-    {31, {9, 40, 4}},  {33, {10, 50, 5}}, {35, {10, 40, 5}}, {37, {11, 40, 5}}, {39, {12, 40, 5}},
-    {41, {13, 45, 6}}, {43, {14, 50, 6}}, {45, {15, 50, 6}}, {47, {16, 55, 6}}, {49, {17, 55, 7}},
-    {51, {18, 60, 7}}, {53, {19, 60, 7}}, {55, {20, 65, 7}}, {57, {20, 60, 7}},
+    {0, {2, 60, 1}},   {2, {2, 50, 1}},   {4, {3, 60, 1}},   {6, {3, 50, 1}},   {8, {4, 60, 2}},   {10, {4, 50, 2}},
+    {12, {5, 60, 2}},  {14, {5, 50, 2}},  {16, {6, 60, 3}},  {18, {6, 50, 3}},  {21, {7, 50, 3}},  {23, {7, 40, 3}},
+    {25, {8, 50, 4}},  {27, {8, 40, 4}},  {29, {9, 50, 4}},  {31, {9, 40, 4}},  {33, {10, 50, 5}}, {35, {10, 40, 5}},
+    {37, {11, 40, 5}}, {39, {12, 40, 5}}, {41, {13, 45, 6}}, {43, {14, 50, 6}}, {45, {15, 50, 6}}, {47, {16, 55, 6}},
+    {49, {17, 55, 7}}, {51, {18, 60, 7}}, {53, {19, 60, 7}}, {55, {20, 65, 7}}, {57, {20, 60, 7}},
 };
 
 std::wstring format(const wchar_t* format, auto... values)
@@ -35,8 +34,8 @@ const wchar_t* const kSpecialProducts[5][2] = {
 };
 
 const wchar_t* const kFractions[13][2] = {
-    {L"1/2", L"0.5"},   {L"1/3", L"0.333…"}, {L"2/3", L"0.666…"}, {L"1/4", L"0.25"},  {L"3/4", L"0.75"},
-    {L"1/5", L"0.2"},   {L"2/5", L"0.4"},    {L"3/5", L"0.6"},    {L"4/5", L"0.8"},   {L"1/8", L"0.125"},
+    {L"1/2", L"0.5"},   {L"1/3", L"0.333…"}, {L"2/3", L"0.666…"}, {L"1/4", L"0.25"}, {L"3/4", L"0.75"},
+    {L"1/5", L"0.2"},   {L"2/5", L"0.4"},    {L"3/5", L"0.6"},    {L"4/5", L"0.8"},  {L"1/8", L"0.125"},
     {L"3/8", L"0.375"}, {L"5/8", L"0.625"},  {L"7/8", L"0.875"},
 };
 
@@ -129,21 +128,22 @@ Item drawItem(int kind, RandomSource& random)
         const auto& special = kSpecialProducts[draw(5)];
         return {special[0], special[1]};
     }
-    case 3: return square(draw(9) + 11);
+    case 3:
+        return square(draw(9) + 11);
     case 4: {
         const auto& fraction = kFractions[draw(13)];
         return {fraction[0], fraction[1]};
     }
-    case 5: return powerOfTwo(draw(9) + 2);
-    case 6: return piMultiple(draw(15));
-    default: return {};
+    case 5:
+        return powerOfTwo(draw(9) + 2);
+    case 6:
+        return piMultiple(draw(15));
+    default:
+        return {};
     }
 }
 
-int rowPitch(int pairs)
-{
-    return pairs > 0 ? (16 * pairs + 360) / pairs : 0;
-}
+int rowPitch(int pairs) { return pairs > 0 ? (16 * pairs + 360) / pairs : 0; }
 
 int rowY(int pairs, int row)
 {

@@ -21,10 +21,18 @@ constexpr int kKindCount = 7;
 
 // Ending: the board is over and its end plays, the lines still as the child
 // left them; Reviewing: the answers the child missed are being shown.
-enum class Mode { Playing, Ending, Reviewing, Over };
+enum class Mode {
+    Playing,
+    Ending,
+    Reviewing,
+    Over
+};
 
 // What a redraw covers: the status line alone, or the board with it.
-enum class Redraw { Status, All };
+enum class Redraw {
+    Status,
+    All
+};
 
 struct Point {
     int x = 0;

@@ -82,7 +82,8 @@ const QRect LinkMatchScreen::kStatusArea = pebble::ltrb(560, 113, 950, 205);
 const QRect LinkMatchScreen::kCountdownArea = pebble::ltrb(640, 113, 800, 150);
 
 LinkMatchScreen::LinkMatchScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{ModuleId::LinkMatch, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
+    : ModuleScreen(
+        ModuleSpec{ModuleId::LinkMatch, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
       m_game(*this, processRandom()), m_animation(new pebble::Animation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -117,8 +118,9 @@ void LinkMatchScreen::boardEnding()
             if (m_game.connection(other) == left)
                 given << QString::fromStdWString(m_game.rightText(other));
         const bool correct = m_game.connection(right) == left;
-        m_rounds.judged(QString::fromStdWString(m_game.leftText(left)), QString::fromStdWString(m_game.rightText(right)),
-                        given.value(0), correct ? record::kRight : record::kWrong);
+        m_rounds.judged(QString::fromStdWString(m_game.leftText(left)),
+                        QString::fromStdWString(m_game.rightText(right)), given.value(0),
+                        correct ? record::kRight : record::kWrong);
     }
 }
 
@@ -158,14 +160,24 @@ void LinkMatchScreen::createButtons()
         void (LinkMatchScreen::*handler)();
     };
     const Button buttons[] = {
-        {&m_returnButton, "return",
-         {.normal = pics::MixedBackNormal, .down = pics::MixedBackDown, .over = pics::MixedBackOver, .mask = pics::ModuleButtonMask},
-         558, &LinkMatchScreen::returnToMenu},
+        {&m_returnButton,
+         "return",
+         {.normal = pics::MixedBackNormal,
+          .down = pics::MixedBackDown,
+          .over = pics::MixedBackOver,
+          .mask = pics::ModuleButtonMask},
+         558,
+         &LinkMatchScreen::returnToMenu},
         {&m_restartButton, "restart", kRestartSkin, 706, &LinkMatchScreen::restartOrNext},
-        {&m_hintButton, "hint",
-         {.normal = pics::ModuleHintNormal, .down = pics::ModuleHintDown, .over = pics::ModuleHintOver,
-          .disabled = pics::ModuleHintDisabled, .mask = pics::ModuleButtonMask},
-         855, &LinkMatchScreen::giveHint},
+        {&m_hintButton,
+         "hint",
+         {.normal = pics::ModuleHintNormal,
+          .down = pics::ModuleHintDown,
+          .over = pics::ModuleHintOver,
+          .disabled = pics::ModuleHintDisabled,
+          .mask = pics::ModuleButtonMask},
+         855,
+         &LinkMatchScreen::giveHint},
     };
     for (const Button& made : buttons) {
         auto* button = new SkinButton(this);
@@ -285,7 +297,8 @@ void LinkMatchScreen::drawPower(QPainter& painter, const QString& text, const QR
     QRect baseBox = box;
     QRect exponentBox;
     if (leftColumn) {
-        exponentBox = pebble::ltrb(box.right() + 1 - exponentWidth, exponentTop, box.right() + 1, exponentTop + small.height());
+        exponentBox
+            = pebble::ltrb(box.right() + 1 - exponentWidth, exponentTop, box.right() + 1, exponentTop + small.height());
         baseBox.setRight(exponentBox.left() - 1);
     } else {
         const int baseWidth = large.horizontalAdvance(base);
@@ -300,18 +313,18 @@ void LinkMatchScreen::drawPower(QPainter& painter, const QString& text, const QR
 
 // Numerator over denominator with a bar, in a narrow column next to the dot.
 void LinkMatchScreen::drawFraction(QPainter& painter, const QString& text, const QRect& box, QPoint dot,
-                             bool leftColumn) const
+                                   bool leftColumn) const
 {
     const qsizetype bar = text.indexOf(QLatin1Char('/'));
     const int left = leftColumn ? dot.x() - 26 : dot.x() + 10;
     const int right = left + 16;
     const int middle = dot.y();
     painter.setFont(m_smallFont);
-    painter.drawText(pebble::ltrb(left, box.top(), right, middle + 2), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
-                     text.left(bar));
+    painter.drawText(pebble::ltrb(left, box.top(), right, middle + 2),
+                     Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine, text.left(bar));
     painter.fillRect(QRect(left - 1, middle, 16, 1), Qt::black);
-    painter.drawText(pebble::ltrb(left, middle - 1, right, box.bottom() + 1), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                     text.right(1));
+    painter.drawText(pebble::ltrb(left, middle - 1, right, box.bottom() + 1),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, text.right(1));
 }
 
 QColor LinkMatchScreen::lineColour(bool correct) const
@@ -479,15 +492,9 @@ void LinkMatchScreen::mouseReleaseEvent(QMouseEvent* event)
 
 // ---------------------------------------------------------------- buttons and timer
 
-void LinkMatchScreen::giveHint()
-{
-    m_game.hint();
-}
+void LinkMatchScreen::giveHint() { m_game.hint(); }
 
-void LinkMatchScreen::restartOrNext()
-{
-    m_game.restart();
-}
+void LinkMatchScreen::restartOrNext() { m_game.restart(); }
 
 void LinkMatchScreen::returnToMenu()
 {
@@ -512,15 +519,9 @@ void LinkMatchScreen::stopTimers()
 
 // ---------------------------------------------------------------- callbacks
 
-void LinkMatchScreen::play(SoundId sound, bool loop)
-{
-    pebble::playSound(sound, loop);
-}
+void LinkMatchScreen::play(SoundId sound, bool loop) { pebble::playSound(sound, loop); }
 
-void LinkMatchScreen::stopSound()
-{
-    pebble::stopSound();
-}
+void LinkMatchScreen::stopSound() { pebble::stopSound(); }
 
 void LinkMatchScreen::startCountdown()
 {
@@ -535,20 +536,11 @@ void LinkMatchScreen::stopCountdown()
     m_countdownTimer = 0;
 }
 
-void LinkMatchScreen::showMessage(const std::wstring& text)
-{
-    pebble::showInfo(this, QString::fromStdWString(text));
-}
+void LinkMatchScreen::showMessage(const std::wstring& text) { pebble::showInfo(this, QString::fromStdWString(text)); }
 
-bool LinkMatchScreen::askRestart()
-{
-    return pebble::askRestartGame(this);
-}
+bool LinkMatchScreen::askRestart() { return pebble::askRestartGame(this); }
 
-void LinkMatchScreen::enableHint(bool enable)
-{
-    m_hintButton->setEnabled(enable);
-}
+void LinkMatchScreen::enableHint(bool enable) { m_hintButton->setEnabled(enable); }
 
 void LinkMatchScreen::showNextLook(bool next)
 {
@@ -560,7 +552,8 @@ void LinkMatchScreen::fillReference(const std::vector<ReferenceRow>& rows)
 {
     m_referenceList->removeAllRows();
     for (const ReferenceRow& row : rows) {
-        const int index = m_referenceList->insertTextRow(m_referenceList->rowCount(), QString::fromStdWString(row.first));
+        const int index
+            = m_referenceList->insertTextRow(m_referenceList->rowCount(), QString::fromStdWString(row.first));
         m_referenceList->setCellText(index, 1, QString::fromStdWString(row.second));
         if (row.heading)
             m_referenceList->setCellColor(index, 0, QColor(0xB0, 0x30, 0x20));
@@ -569,10 +562,7 @@ void LinkMatchScreen::fillReference(const std::vector<ReferenceRow>& rows)
     m_referenceList->repaint();
 }
 
-void LinkMatchScreen::clearReference()
-{
-    m_referenceList->removeAllRows();
-}
+void LinkMatchScreen::clearReference() { m_referenceList->removeAllRows(); }
 
 void LinkMatchScreen::endGlide()
 {
@@ -597,10 +587,7 @@ void LinkMatchScreen::clearHover()
 
 // ---------------------------------------------------------------- animations
 
-bool LinkMatchScreen::isAnimating() const
-{
-    return m_animation->running();
-}
+bool LinkMatchScreen::isAnimating() const { return m_animation->running(); }
 
 void LinkMatchScreen::then(std::function<void()> step)
 {
@@ -650,10 +637,7 @@ void LinkMatchScreen::animationOver()
     m_demoPlaced = false;
 }
 
-bool LinkMatchScreen::reviewInterrupted()
-{
-    return m_childLeft;
-}
+bool LinkMatchScreen::reviewInterrupted() { return m_childLeft; }
 
 bool LinkMatchScreen::eventFilter(QObject* watched, QEvent* event)
 {
@@ -686,7 +670,8 @@ void LinkMatchScreen::glideFrom(QPoint to, int stepMs)
     QPoint from = m_demoAt;
     if (!m_demoPlaced) {
         const QPoint real = mapFromGlobal(QCursor::pos());
-        from = QPoint(std::clamp(real.x(), 0, pebble::kPlayAreaWidth - 1), std::clamp(real.y(), 0, pebble::kPlayAreaHeight - 1));
+        from = QPoint(std::clamp(real.x(), 0, pebble::kPlayAreaWidth - 1),
+                      std::clamp(real.y(), 0, pebble::kPlayAreaHeight - 1));
     }
     m_demoPlaced = true;
     if (m_game.isDragging()) {
@@ -695,7 +680,8 @@ void LinkMatchScreen::glideFrom(QPoint to, int stepMs)
         ++m_linesDemonstrated;
     }
     const std::vector<pebble::GlidePoint> path = pebble::glidePath(from.x(), from.y(), to.x(), to.y());
-    m_animation->frames(int(path.size()), stepMs, [this, path](int step) { showDemoPointer(QPoint(path[step].x, path[step].y)); });
+    m_animation->frames(int(path.size()), stepMs,
+                        [this, path](int step) { showDemoPointer(QPoint(path[step].x, path[step].y)); });
     m_animation->then([this, to] { pointerAt(to); }); // arriving on a dot marks it
 }
 

@@ -127,16 +127,16 @@ private:
     Cheer* m_cheer = nullptr;
 
     int m_countdownTimer = 0;
-    QPoint m_lineEnd;             // the free end of the line being drawn
-    QRect m_rubberShown;          // where that line was last painted
-    QString m_statusShown;        // level and score as last painted
-    bool m_hoverLeft = false;     // the marked dot
+    QPoint m_lineEnd;         // the free end of the line being drawn
+    QRect m_rubberShown;      // where that line was last painted
+    QString m_statusShown;    // level and score as last painted
+    bool m_hoverLeft = false; // the marked dot
     int m_hoverRow = linkmatch::kNone;
     QElapsedTimer m_stretchSound;
 
-    bool m_watching = false;      // an animation plays: keys and leaving are noticed
-    bool m_childLeft = false;     // ... a key was pressed or the window was left since
-    QPoint m_demoAt;              // where the demonstration pointer stands
+    bool m_watching = false;  // an animation plays: keys and leaving are noticed
+    bool m_childLeft = false; // ... a key was pressed or the window was left since
+    QPoint m_demoAt;          // where the demonstration pointer stands
     bool m_demoPlaced = false;
     int m_linesDemonstrated = 0;
     // One round per board: won when every pair is right.

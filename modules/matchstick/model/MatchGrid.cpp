@@ -12,15 +12,14 @@ struct CharacterPattern {
 };
 // Compared in this order; the first equal pattern wins.
 constexpr CharacterPattern kPatterns[] = {
-    {'0', "1110000111"}, {'1', "0010000010"}, {'2', "1011000101"}, {'3', "1011000011"},
-    {'4', "0111000010"}, {'5', "1101000011"}, {'6', "1101000111"}, {'7', "1010000010"},
-    {'8', "1111000111"}, {'9', "1111000011"}, {'+', "0001100000"}, {'-', "0001000000"},
-    {'*', "0000011000"}, {'/', "0000010000"}, {0, "0000000000"},
+    {'0', "1110000111"}, {'1', "0010000010"}, {'2', "1011000101"}, {'3', "1011000011"}, {'4', "0111000010"},
+    {'5', "1101000011"}, {'6', "1101000111"}, {'7', "1010000010"}, {'8', "1111000111"}, {'9', "1111000011"},
+    {'+', "0001100000"}, {'-', "0001000000"}, {'*', "0000011000"}, {'/', "0000010000"}, {0, "0000000000"},
 };
 
 struct PlaceGeometry {
     MPoint picture, lineStart, lineEnd; // relative to the cell's left edge
-    MRect area;                          // rectangle places only
+    MRect area;                         // rectangle places only
 };
 constexpr PlaceGeometry kGeometry[kPlaceCount] = {
     {{2, 258}, {3, 260}, {69, 260}, {3, 257, 69, 263}},
@@ -70,17 +69,20 @@ std::array<StickLine, 2> equalsLines(MPoint equals)
 int MatchGrid::kindOf(int place)
 {
     switch (place) {
-    case 0: case 3: case 9: return kHorizontal;
-    case 5: return kRising;
-    case 6: return kFalling;
-    default: return kVertical;
+    case 0:
+    case 3:
+    case 9:
+        return kHorizontal;
+    case 5:
+        return kRising;
+    case 6:
+        return kFalling;
+    default:
+        return kVertical;
     }
 }
 
-int MatchGrid::crossingPlaceOf(int kind)
-{
-    return 3 + kind;
-}
+int MatchGrid::crossingPlaceOf(int kind) { return 3 + kind; }
 
 std::string MatchGrid::patternOf(char character)
 {
@@ -157,9 +159,6 @@ void MatchGrid::attachHitAreas(std::unique_ptr<CellHitAreas> areas)
         m_areas->build(m_outlines);
 }
 
-bool MatchGrid::areaContains(int area, MPoint point) const
-{
-    return m_areas && m_areas->contains(area, point);
-}
+bool MatchGrid::areaContains(int area, MPoint point) const { return m_areas && m_areas->contains(area, point); }
 
 } // namespace matchstick

@@ -20,7 +20,12 @@ constexpr int kEqualsY = 320;      // the equals sign's upper stick picture; the
 constexpr int kEqualsGap = 24;
 
 // Stick kinds: the picture a stick takes in a place.
-enum StickKind { kHorizontal = 0, kVertical = 1, kRising = 2, kFalling = 3 };
+enum StickKind {
+    kHorizontal = 0,
+    kVertical = 1,
+    kRising = 2,
+    kFalling = 3
+};
 
 struct MPoint {
     int x = 0;
@@ -42,7 +47,11 @@ struct MRect {
 // alternate rule) or an ellipse inside `box`; areas of the middle sticks leave
 // the centre circle out.
 struct AreaOutline {
-    enum class Shape { Rectangle, Quadrilateral, Ellipse };
+    enum class Shape {
+        Rectangle,
+        Quadrilateral,
+        Ellipse
+    };
     Shape shape = Shape::Rectangle;
     MRect box;
     std::array<MPoint, 4> corners{};

@@ -30,25 +30,31 @@ std::string upper(std::string text)
 
 int LevelRules::movesAllowed() const
 {
-    return static_cast<int>(std::count(letters.begin(), letters.end(), 'M') +
-                            std::count(letters.begin(), letters.end(), 'A'));
+    return static_cast<int>(std::count(letters.begin(), letters.end(), 'M')
+                            + std::count(letters.begin(), letters.end(), 'A'));
 }
 
-std::wstring widen(const std::string& utf8)
-{
-    return pebble::wideFromUtf8(utf8);
-}
+std::wstring widen(const std::string& utf8) { return pebble::wideFromUtf8(utf8); }
 
 LevelFile LevelFile::load(const std::string& path)
 {
     const pebble::ReadResult read = pebble::readDataFile(path);
     LevelFile levels = fromText(read.bytes, path);
     switch (read.error) {
-    case pebble::ReadError::None: break;
-    case pebble::ReadError::Missing: levels.m_problem = L"找不到关卡文件"; break;
-    case pebble::ReadError::NotAFile: levels.m_problem = L"文件已损坏（不是普通文件）"; break;
-    case pebble::ReadError::TooLarge: levels.m_problem = L"文件已损坏（大于 1 MB）"; break;
-    case pebble::ReadError::System: levels.m_problem = L"读不出关卡文件"; break;
+    case pebble::ReadError::None:
+        break;
+    case pebble::ReadError::Missing:
+        levels.m_problem = L"找不到关卡文件";
+        break;
+    case pebble::ReadError::NotAFile:
+        levels.m_problem = L"文件已损坏（不是普通文件）";
+        break;
+    case pebble::ReadError::TooLarge:
+        levels.m_problem = L"文件已损坏（大于 1 MB）";
+        break;
+    case pebble::ReadError::System:
+        levels.m_problem = L"读不出关卡文件";
+        break;
     }
     return levels;
 }
@@ -78,10 +84,7 @@ LevelFile LevelFile::fromText(const std::string& text, const std::string& name)
     return levels;
 }
 
-int LevelFile::keyOf(int level)
-{
-    return std::clamp(level, 1, kHighestLevelKey);
-}
+int LevelFile::keyOf(int level) { return std::clamp(level, 1, kHighestLevelKey); }
 
 bool LevelFile::read(int level, LevelRules& rules, std::wstring& error) const
 {
@@ -111,8 +114,8 @@ bool LevelFile::read(int level, LevelRules& rules, std::wstring& error) const
         return fail(L"没有要移动的火柴");
     if (read.movesAllowed() > kMostMoves)
         return fail(L"要移动的火柴超过 3 根");
-    if (std::count(read.letters.begin(), read.letters.end(), 'A') !=
-        std::count(read.letters.begin(), read.letters.end(), 'S'))
+    if (std::count(read.letters.begin(), read.letters.end(), 'A')
+        != std::count(read.letters.begin(), read.letters.end(), 'S'))
         return fail(L"添加（A）和拿走（S）的火柴数目不相等");
     rules = read;
     return true;

@@ -12,10 +12,10 @@ constexpr int kHighestLevelKey = 68;
 constexpr int kMostMoves = 3;
 
 struct LevelRules {
-    int operators = 0;        // the left side has operators + 1 numbers
-    int numberSize = 1;       // 1: 1-9, 2: 10-99, 3: 100-999, else every number is the operator flag
+    int operators = 0;         // the left side has operators + 1 numbers
+    int numberSize = 1;        // 1: 1-9, 2: 10-99, 3: 100-999, else every number is the operator flag
     bool allOperators = false; // "+-*/" rather than "+-"
-    std::string letters;      // "M" move within a character, "A" add, "S" take away
+    std::string letters;       // "M" move within a character, "A" add, "S" take away
 
     int movesAllowed() const;
 };

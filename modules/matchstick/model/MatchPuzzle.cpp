@@ -12,8 +12,7 @@ constexpr int kSolvesPerLevel = 5;
 
 MatchPuzzle::MatchPuzzle(MatchPuzzleCallbacks& callbacks, RandomSource& random, LevelFile levels)
     : m_callbacks(callbacks), m_random(random), m_levels(std::move(levels)), m_maker(random)
-{
-}
+{}
 
 void MatchPuzzle::setHitAreaFactory(const std::function<std::unique_ptr<CellHitAreas>()>& factory)
 {
@@ -205,8 +204,8 @@ StickRef MatchPuzzle::emptyPlaceAt(MPoint point) const
 
 bool MatchPuzzle::pickStick(StickRef stick)
 {
-    if (!acceptsSticks() || isHolding() || stick.isNone() || stick.cell >= m_cellCount ||
-        !m_cells[stick.cell].hasStick(stick.place))
+    if (!acceptsSticks() || isHolding() || stick.isNone() || stick.cell >= m_cellCount
+        || !m_cells[stick.cell].hasStick(stick.place))
         return false;
     setStick(stick, false);
     m_held = stick;
@@ -221,8 +220,7 @@ void MatchPuzzle::dropStick(StickRef target)
     if (!isHolding() || !acceptsSticks())
         return;
     const StickRef source = m_held;
-    const bool receives =
-        !target.isNone() && target.cell < m_cellCount && !m_cells[target.cell].hasStick(target.place);
+    const bool receives = !target.isNone() && target.cell < m_cellCount && !m_cells[target.cell].hasStick(target.place);
     m_held = {};
     m_heldKind = -1;
     setStick(receives ? target : source, true);

@@ -44,11 +44,11 @@ struct SolutionMove {
 // How one puzzle ended, for the learning record.
 struct PuzzleOutcome {
     int level = 1;
-    std::string puzzle; // the false equation it started as
-    std::string truth;  // a true equation it can become
+    std::string puzzle;                 // the false equation it started as
+    std::string truth;                  // a true equation it can become
     std::vector<std::string> equations; // what the sticks spelt after each move
     int movesAllowed = 0;
-    int moves = 0;      // moves standing at the end
+    int moves = 0; // moves standing at the end
     bool solved = false;
     bool peeked = false; // looked back at the start
     bool shown = false;  // a token was spent on the solution
@@ -168,7 +168,7 @@ private:
     int m_heldKind = -1;
     bool m_solved = false;
     bool m_peeking = false;
-    int m_peeked = 0; // moves taken back by the peek in progress
+    int m_peeked = 0;                  // moves taken back by the peek in progress
     std::set<std::wstring> m_reported; // unusable levels already told
     PuzzleOutcome m_outcome;           // of the puzzle on the table
     bool m_finishTold = true;

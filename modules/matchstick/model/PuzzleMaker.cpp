@@ -41,7 +41,8 @@ const std::vector<Change>& changesOf(char from)
         for (const auto& [character, list] : rows) {
             std::istringstream in(list);
             for (std::string item; in >> item;)
-                changes[static_cast<unsigned char>(character)].push_back({item.substr(0, item.size() - 2), item.back()});
+                changes[static_cast<unsigned char>(character)].push_back(
+                    {item.substr(0, item.size() - 2), item.back()});
         }
         return changes;
     }();
@@ -81,10 +82,14 @@ bool isTrueEquation(const std::string& left, const std::string& right)
 int PuzzleMaker::drawNumber(int size, bool allOperators)
 {
     switch (size) {
-    case 1: return m_random.next() % 9 + 1;
-    case 2: return m_random.next() % 90 + 10;
-    case 3: return m_random.next() % 900 + 100;
-    default: return allOperators ? 1 : 0;
+    case 1:
+        return m_random.next() % 9 + 1;
+    case 2:
+        return m_random.next() % 90 + 10;
+    case 3:
+        return m_random.next() % 900 + 100;
+    default:
+        return allOperators ? 1 : 0;
     }
 }
 

@@ -7,10 +7,7 @@ using namespace matchstick;
 
 namespace {
 
-QRect ToRect(const MRect& r)
-{
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
-}
+QRect ToRect(const MRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 QRegion regionOf(const AreaOutline& outline)
 {

@@ -55,17 +55,23 @@ MPoint toModel(QPoint p) { return {p.x(), p.y()}; }
 QString shownCharacter(char c)
 {
     switch (c) {
-    case '*': return QStringLiteral("×");
-    case '/': return QStringLiteral("÷");
-    case ' ': case 0: return {};
-    default: return QString(QLatin1Char(c));
+    case '*':
+        return QStringLiteral("×");
+    case '/':
+        return QStringLiteral("÷");
+    case ' ':
+    case 0:
+        return {};
+    default:
+        return QString(QLatin1Char(c));
     }
 }
 
 } // namespace
 
 MatchstickScreen::MatchstickScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{ModuleId::Matchstick, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
+    : ModuleScreen(
+        ModuleSpec{ModuleId::Matchstick, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
       m_puzzle(*this, processRandom(), LevelFile()), m_animation(new pebble::Animation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -137,21 +143,41 @@ void MatchstickScreen::createButtons()
         void (MatchstickScreen::*handler)();
     };
     const Button buttons[] = {
-        {&m_returnButton, "return", QRect(40, 640, 115, 34),
-         {.normal = pics::ModuleBackNormal, .down = pics::ModuleBackDown, .over = pics::ModuleBackOver, .mask = pics::ModuleButtonMask},
+        {&m_returnButton,
+         "return",
+         QRect(40, 640, 115, 34),
+         {.normal = pics::ModuleBackNormal,
+          .down = pics::ModuleBackDown,
+          .over = pics::ModuleBackOver,
+          .mask = pics::ModuleButtonMask},
          &MatchstickScreen::returnToMenu},
         {&m_restartButton, "restart", QRect(433, 640, 115, 34), kRestartSkin, &MatchstickScreen::nextPuzzle},
-        {&m_demonstrateButton, "demonstrate", QRect(827, 640, 115, 34),
-         {.normal = pics::ModuleHintNormal, .down = pics::ModuleHintDown, .over = pics::ModuleHintOver,
-          .disabled = pics::ModuleHintDisabled, .mask = pics::ModuleButtonMask},
+        {&m_demonstrateButton,
+         "demonstrate",
+         QRect(827, 640, 115, 34),
+         {.normal = pics::ModuleHintNormal,
+          .down = pics::ModuleHintDown,
+          .over = pics::ModuleHintOver,
+          .disabled = pics::ModuleHintDisabled,
+          .mask = pics::ModuleButtonMask},
          &MatchstickScreen::showDemonstration},
-        {&m_undoButton, "undo", QRect(548, 567, 48, 48),
-         {.normal = pics::MatchstickUndoNormal, .down = pics::MatchstickUndoNormal, .over = pics::MatchstickUndoOver,
-          .disabled = pics::MatchstickUndoDisabled, .mask = pics::MatchstickUndoNormal},
+        {&m_undoButton,
+         "undo",
+         QRect(548, 567, 48, 48),
+         {.normal = pics::MatchstickUndoNormal,
+          .down = pics::MatchstickUndoNormal,
+          .over = pics::MatchstickUndoOver,
+          .disabled = pics::MatchstickUndoDisabled,
+          .mask = pics::MatchstickUndoNormal},
          &MatchstickScreen::undo},
-        {&m_redoButton, "redo", QRect(604, 567, 48, 48),
-         {.normal = pics::MatchstickRedoNormal, .down = pics::MatchstickRedoNormal, .over = pics::MatchstickRedoOver,
-          .disabled = pics::MatchstickRedoDisabled, .mask = pics::MatchstickRedoNormal},
+        {&m_redoButton,
+         "redo",
+         QRect(604, 567, 48, 48),
+         {.normal = pics::MatchstickRedoNormal,
+          .down = pics::MatchstickRedoNormal,
+          .over = pics::MatchstickRedoOver,
+          .disabled = pics::MatchstickRedoDisabled,
+          .mask = pics::MatchstickRedoNormal},
          &MatchstickScreen::redo},
     };
     for (const Button& made : buttons) {
@@ -238,7 +264,8 @@ void MatchstickScreen::drawTexts(QPainter& painter) const
     painter.drawText(pebble::ltrb(455, 32, 555, 67), left, QString::number(m_puzzle.puzzleNumber()));
     painter.drawText(pebble::ltrb(635, 32, 735, 67), left, QString::number(m_puzzle.level()));
     painter.drawText(pebble::ltrb(815, 32, pebble::kPlayAreaWidth, 67), left, QString::number(m_puzzle.score()));
-    painter.drawText(pebble::ltrb(366, 111, 412, 149), Qt::AlignCenter | oneLine, QString::number(m_puzzle.movesAllowed()));
+    painter.drawText(pebble::ltrb(366, 111, 412, 149), Qt::AlignCenter | oneLine,
+                     QString::number(m_puzzle.movesAllowed()));
     painter.drawText(pebble::ltrb(435, 571, 525, 611), Qt::AlignCenter | oneLine,
                      QStringLiteral("%1/%2").arg(m_puzzle.movesMade()).arg(m_puzzle.movesAllowed()));
     painter.drawText(pebble::ltrb(835, 571, 935, 611), Qt::AlignCenter | oneLine, QString::number(m_puzzle.tokens()));
@@ -409,10 +436,7 @@ QPoint MatchstickScreen::placeTarget(StickRef stick) const
     return {x, std::min(start.y(), end.y()) + height / 4};
 }
 
-bool MatchstickScreen::isDemonstrating() const
-{
-    return m_animation->running();
-}
+bool MatchstickScreen::isDemonstrating() const { return m_animation->running(); }
 
 // The child watches: the pointer takes back the moves made, then moves the
 // sticks of the solution, from the event loop; the child's clicks and keys
@@ -506,10 +530,7 @@ void MatchstickScreen::glideFrom(QPoint to, int stepMs)
     });
 }
 
-QPoint MatchstickScreen::demoPointerAt() const
-{
-    return m_pointer->pos() + m_pointer->hotSpot();
-}
+QPoint MatchstickScreen::demoPointerAt() const { return m_pointer->pos() + m_pointer->hotSpot(); }
 
 void MatchstickScreen::pointWith(int cursorId, QPoint point)
 {
@@ -526,20 +547,11 @@ void MatchstickScreen::enableUndo(bool enable) { m_undoButton->setEnabled(enable
 void MatchstickScreen::enableRedo(bool enable) { m_redoButton->setEnabled(enable); }
 void MatchstickScreen::enableDemonstration(bool enable) { m_demonstrateButton->setEnabled(enable); }
 
-void MatchstickScreen::showNextLook(bool next)
-{
-    m_restartButton->setSkin(next ? kNextSkin : kRestartSkin);
-}
+void MatchstickScreen::showNextLook(bool next) { m_restartButton->setSkin(next ? kNextSkin : kRestartSkin); }
 
-bool MatchstickScreen::askRestart()
-{
-    return pebble::askRestartGame(this);
-}
+bool MatchstickScreen::askRestart() { return pebble::askRestartGame(this); }
 
-void MatchstickScreen::play(SoundId sound)
-{
-    pebble::playSound(sound);
-}
+void MatchstickScreen::play(SoundId sound) { pebble::playSound(sound); }
 
 void MatchstickScreen::startLevelRise()
 {
@@ -548,10 +560,7 @@ void MatchstickScreen::startLevelRise()
         m_bannerTimer = startTimer(kBannerTickMs, Qt::PreciseTimer);
 }
 
-void MatchstickScreen::celebrateSolve()
-{
-    m_cheer->play(kCheerArea);
-}
+void MatchstickScreen::celebrateSolve() { m_cheer->play(kCheerArea); }
 
 // The banner crosses on its own timer, not as an animation: the buttons
 // ("next" above all) stay usable while it runs.

@@ -115,7 +115,7 @@ private:
     std::optional<QLine> m_preview;
     int m_bannerX = kBannerRest;
     int m_bannerTimer = 0;
-    bool m_open = false;                  // slid in; messages can show
+    bool m_open = false; // slid in; messages can show
     std::vector<QString> m_pendingReports;
     // One session per visit, one item per puzzle.
     record::SessionReport m_report{record::kMatchstick};

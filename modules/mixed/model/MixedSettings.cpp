@@ -19,8 +19,8 @@ enum Offset : std::size_t {
     kMultiply = 31,
     kDivide = 32,
     kMode = 33,
-    kNumbering = 34, // 5 radio bytes
-    kBlankStyle = 39, // 3 radio bytes
+    kNumbering = 34,   // 5 radio bytes
+    kBlankStyle = 39,  // 3 radio bytes
     kAnswerStyle = 42, // 3 radio bytes
     kOpenAfterExport = 45,
     kPerLine = 48,
@@ -115,21 +115,12 @@ private:
     }
 };
 
-bool inRange(int value, int low, int high)
-{
-    return value >= low && value <= high;
-}
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
-int orDefault(int value, int low, int high, int fallback)
-{
-    return inRange(value, low, high) ? value : fallback;
-}
+int orDefault(int value, int low, int high, int fallback) { return inRange(value, low, high) ? value : fallback; }
 
 // A stored flag must be 0 or 1.
-bool flagOr(std::uint8_t byte, bool fallback)
-{
-    return byte <= 1 ? byte == 1 : fallback;
-}
+bool flagOr(std::uint8_t byte, bool fallback) { return byte <= 1 ? byte == 1 : fallback; }
 
 // Texts longer than the buffer holds are cut as the file would cut them.
 std::wstring fittingText(const std::wstring& text)
@@ -188,11 +179,9 @@ std::wstring MixedSettings::rangeLimitLabel(int decimals)
 std::wstring MixedSettings::rangeLimitMessage(int decimals)
 {
     static constexpr const wchar_t* messages[] = {
-        L"请输入10 - 100,000,000之间的整数!", L"请输入10 - 100,000,000之间的整数!",
-        L"请输入10 - 10,000,000之间的整数!",  L"请输入10 - 1,000,000之间的整数!",
-        L"请输入10 - 100,000之间的整数!",     L"请输入10 - 10,000之间的整数!",
-        L"请输入10 - 1000之间的整数!",        L"请输入10 - 100之间的整数!",
-        L"请输入10!",
+        L"请输入10 - 100,000,000之间的整数!", L"请输入10 - 100,000,000之间的整数!", L"请输入10 - 10,000,000之间的整数!",
+        L"请输入10 - 1,000,000之间的整数!",   L"请输入10 - 100,000之间的整数!",     L"请输入10 - 10,000之间的整数!",
+        L"请输入10 - 1000之间的整数!",        L"请输入10 - 100之间的整数!",         L"请输入10!",
     };
     return messages[std::clamp(decimals, 0, 8)];
 }
@@ -252,9 +241,6 @@ MixedSettings MixedSettings::validated(const MixedSettings& defaults) const
     return checkedAgainst(*this, checkedAgainst(defaults, MixedSettings()));
 }
 
-MixedSettings MixedSettings::validated() const
-{
-    return checkedAgainst(*this, MixedSettings());
-}
+MixedSettings MixedSettings::validated() const { return checkedAgainst(*this, MixedSettings()); }
 
 } // namespace mixed

@@ -28,26 +28,26 @@ struct MixedSettings {
     using Block = std::array<std::uint8_t, kBlockSize>;
 
     // Problem making.
-    int m_count = 10;          // problems per set, 1..100
-    int m_steps = 2;           // operations per problem, 1..100
-    int m_range = 50;          // largest number, 10..maxRange(m_decimals)
-    int m_decimals = 0;        // most decimal places, 0..8
-    int m_bracketLevels = 0;   // deepest bracket nesting, 0..2
-    bool m_add = true;         // the four operations; at least one is on
+    int m_count = 10;        // problems per set, 1..100
+    int m_steps = 2;         // operations per problem, 1..100
+    int m_range = 50;        // largest number, 10..maxRange(m_decimals)
+    int m_decimals = 0;      // most decimal places, 0..8
+    int m_bracketLevels = 0; // deepest bracket nesting, 0..2
+    bool m_add = true;       // the four operations; at least one is on
     bool m_subtract = true;
     bool m_multiply = true;
     bool m_divide = true;
     bool m_computeMode = true; // true: "... = ? " problems; false: equations with one "?"
 
     // Worksheet export; the indexes follow the export dialog's radio buttons.
-    int m_numbering = 1;       // 0 none, 1 "1、 ", 2 "1.  ", 3 "(1)  ", 4 "<1>  "
-    int m_blankStyle = 2;      // 0 spaces, 1 underscores, 2 "(" spaces ")"
-    int m_answerStyle = 2;     // 0 no answers, 1 answers only, 2 answers filled into the problems
+    int m_numbering = 1;   // 0 none, 1 "1、 ", 2 "1.  ", 3 "(1)  ", 4 "<1>  "
+    int m_blankStyle = 2;  // 0 spaces, 1 underscores, 2 "(" spaces ")"
+    int m_answerStyle = 2; // 0 no answers, 1 answers only, 2 answers filled into the problems
     bool m_openAfterExport = true;
-    int m_perLine = 2;         // problems per line, 1..10
-    std::wstring m_folder;   // export folder (at most 259 code units are stored)
+    int m_perLine = 2;                             // problems per line, 1..10
+    std::wstring m_folder;                         // export folder (at most 259 code units are stored)
     std::wstring m_fileName = L"四则混合运算试题"; // export file title, without folder
-    int m_fileType = 1;        // 1 document (.docx), 2 text file (.txt), 3 printable PDF (.pdf)
+    int m_fileType = 1;                            // 1 document (.docx), 2 text file (.txt), 3 printable PDF (.pdf)
 
     MixedSettings() = default;
     explicit MixedSettings(std::wstring defaultFolder) : m_folder(std::move(defaultFolder)) {}

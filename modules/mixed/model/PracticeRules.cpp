@@ -17,9 +17,15 @@ std::wstring formatClock(int seconds)
 void PracticeRules::startEnd(ProblemSource& source, int count)
 {
     switch (m_state) {
-    case SetState::NotStarted: newSet(source, count); break;
-    case SetState::Over: redoSet(); break;
-    case SetState::Running: endSet(); break;
+    case SetState::NotStarted:
+        newSet(source, count);
+        break;
+    case SetState::Over:
+        redoSet();
+        break;
+    case SetState::Running:
+        endSet();
+        break;
     }
 }
 
@@ -92,10 +98,7 @@ void PracticeRules::finishSet()
     m_view.redraw(Redraw::All);
 }
 
-void PracticeRules::computeScore()
-{
-    m_score = m_rows.empty() ? 0 : m_right * 100 / rowCount();
-}
+void PracticeRules::computeScore() { m_score = m_rows.empty() ? 0 : m_right * 100 / rowCount(); }
 
 void PracticeRules::submit(const std::wstring& text)
 {
@@ -235,10 +238,7 @@ void PracticeRules::setState(SetState state)
     m_view.stateChanged(state);
 }
 
-void PracticeRules::setLabel(const std::wstring& text)
-{
-    m_view.setAnswerLabel(text);
-}
+void PracticeRules::setLabel(const std::wstring& text) { m_view.setAnswerLabel(text); }
 
 void PracticeRules::setEdit(const std::wstring& text)
 {

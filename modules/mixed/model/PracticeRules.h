@@ -22,7 +22,10 @@ struct ProblemRow {
     bool operator==(const ProblemRow&) const = default;
 };
 
-enum class Redraw { All, Status };
+enum class Redraw {
+    All,
+    Status
+};
 
 // What the rules ask of the screen besides what both practices ask.
 class PracticeView : public practice::View {
@@ -38,7 +41,7 @@ public:
 class ProblemSource {
 public:
     virtual ~ProblemSource() = default;
-    virtual void beginSet() = 0; // e.g. seeds the random source with the time
+    virtual void beginSet() = 0;                                     // e.g. seeds the random source with the time
     virtual std::pair<std::wstring, std::wstring> makeProblem() = 0; // problem text, answer text
 };
 

@@ -10,7 +10,12 @@
 namespace mixed {
 namespace {
 
-enum Operation { kAdd, kSubtract, kMultiply, kDivide };
+enum Operation {
+    kAdd,
+    kSubtract,
+    kMultiply,
+    kDivide
+};
 
 double pow10(int n)
 {
@@ -20,20 +25,11 @@ double pow10(int n)
     return std::pow(10.0, n);
 }
 
-bool isNumberChar(wchar_t c)
-{
-    return (c >= L'0' && c <= L'9') || c == L'.';
-}
+bool isNumberChar(wchar_t c) { return (c >= L'0' && c <= L'9') || c == L'.'; }
 
-bool isOperator(wchar_t c)
-{
-    return c == L'+' || c == L'-' || c == L'*' || c == L'/';
-}
+bool isOperator(wchar_t c) { return c == L'+' || c == L'-' || c == L'*' || c == L'/'; }
 
-double readNumber(const std::wstring& text)
-{
-    return std::wcstod(text.c_str(), nullptr);
-}
+double readNumber(const std::wstring& text) { return std::wcstod(text.c_str(), nullptr); }
 
 // The number text[first..last] (digits and at most one point, at most 15
 // digits): the whole digits divided by a power of ten, rounded once, as
@@ -83,10 +79,7 @@ void replaceNumber(std::wstring& text, std::size_t first, std::size_t last, cons
     }
 }
 
-void replaceAll(std::wstring& text, wchar_t from, wchar_t to)
-{
-    std::replace(text.begin(), text.end(), from, to);
-}
+void replaceAll(std::wstring& text, wchar_t from, wchar_t to) { std::replace(text.begin(), text.end(), from, to); }
 
 // std::floor for the numbers drawn here (0 up to about 10^9), which the
 // divisor search evaluates many thousands of times.
@@ -202,10 +195,7 @@ struct Expansion {
 };
 
 // Whole number G = value × 10^decimals, for the multiplication's factors.
-long long scaledWhole(double value, int decimals)
-{
-    return std::llround(value * pow10(decimals));
-}
+long long scaledWhole(double value, int decimals) { return std::llround(value * pow10(decimals)); }
 
 Expansion expandAdd(double value, int decimals, const Neighbours& n, RandomSource& random)
 {
@@ -320,10 +310,7 @@ int decimalsOf(double value, int decimals)
     return decimals;
 }
 
-bool fitsAsDivisor(double divisor, double value, int range)
-{
-    return divisor != 0 && value * divisor <= range;
-}
+bool fitsAsDivisor(double divisor, double value, int range) { return divisor != 0 && value * divisor <= range; }
 
 // A number from 0 to total - 1 (total up to 2^30), each as likely.
 long long drawBelow(long long total, RandomSource& random)
@@ -484,10 +471,9 @@ struct Place {
 class PlaceDraw {
 public:
     PlaceDraw(const std::wstring& text, int bracketLevels, const Operations& operations)
-        : m_text(text), m_bracketLevels(bracketLevels),
-          m_enabled{operations.m_add, operations.m_subtract, operations.m_multiply, operations.m_divide}
-    {
-    }
+        : m_text(text), m_bracketLevels(bracketLevels), m_enabled{operations.m_add, operations.m_subtract,
+                                                                  operations.m_multiply, operations.m_divide}
+    {}
 
     // Nothing when no number can take an enabled operation.
     std::optional<Place> next(RandomSource& random)
@@ -513,10 +499,12 @@ private:
     std::optional<Place> fromAll(RandomSource& random)
     {
         if (!m_choices) {
-            m_choices = expansionChoices(m_text, m_bracketLevels, {m_enabled[0], m_enabled[1], m_enabled[2], m_enabled[3]});
+            m_choices
+                = expansionChoices(m_text, m_bracketLevels, {m_enabled[0], m_enabled[1], m_enabled[2], m_enabled[3]});
             m_total = 0;
             for (const ExpansionChoice& c : *m_choices)
-                m_total += static_cast<long long>(c.positions) * std::count(c.operations.begin(), c.operations.end(), true);
+                m_total
+                    += static_cast<long long>(c.positions) * std::count(c.operations.begin(), c.operations.end(), true);
         }
         if (m_total == 0)
             return std::nullopt;
@@ -660,8 +648,8 @@ std::vector<ExpansionChoice> expansionChoices(const std::wstring& text, int brac
     return choices;
 }
 
-std::wstring expandExpression(const std::wstring& expression, int steps, int range, int decimals,
-                              int bracketLevels, const Operations& operations, RandomSource& random)
+std::wstring expandExpression(const std::wstring& expression, int steps, int range, int decimals, int bracketLevels,
+                              const Operations& operations, RandomSource& random)
 {
     std::wstring text = expression;
     if (text.find_first_of(L"0123456789") == std::wstring::npos)
@@ -677,10 +665,18 @@ std::wstring expandExpression(const std::wstring& expression, int steps, int ran
             const Neighbours n = findNeighbours(text, first, last);
             Expansion e;
             switch (op) {
-            case kAdd: e = expandAdd(value, decimals, n, random); break;
-            case kSubtract: e = expandSubtract(value, range, decimals, n, random); break;
-            case kMultiply: e = expandMultiply(value, range, decimals, n, random); break;
-            default: e = expandDivide(value, range, decimals, n, random); break;
+            case kAdd:
+                e = expandAdd(value, decimals, n, random);
+                break;
+            case kSubtract:
+                e = expandSubtract(value, range, decimals, n, random);
+                break;
+            case kMultiply:
+                e = expandMultiply(value, range, decimals, n, random);
+                break;
+            default:
+                e = expandDivide(value, range, decimals, n, random);
+                break;
             }
             if (rejectionMark(op, value, e, random) != 0 || !inRangeAndShort(e.left, range, decimals)
                 || !inRangeAndShort(e.right, range, decimals))
@@ -714,8 +710,10 @@ Problem makeProblem(const MixedSettings& settings, RandomSource& random)
     } while (!writtenExactly(seedValue, seed, s.m_range, s.m_decimals));
     seed += L" ";
 
-    std::wstring left = expandExpression(seed, leftSteps, s.m_range, s.m_decimals, s.m_bracketLevels, operations, random);
-    std::wstring right = expandExpression(seed, rightSteps, s.m_range, s.m_decimals, s.m_bracketLevels, operations, random);
+    std::wstring left
+        = expandExpression(seed, leftSteps, s.m_range, s.m_decimals, s.m_bracketLevels, operations, random);
+    std::wstring right
+        = expandExpression(seed, rightSteps, s.m_range, s.m_decimals, s.m_bracketLevels, operations, random);
 
     Problem problem;
     if (s.m_computeMode) {

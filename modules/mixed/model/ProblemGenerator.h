@@ -60,8 +60,8 @@ std::vector<ExpansionChoice> expansionChoices(const std::wstring& text, int brac
 // times; bracket nesting never passes bracketLevels. Where no number can
 // take an enabled operation (no operation enabled, no number in expression)
 // it returns what it has so far.
-std::wstring expandExpression(const std::wstring& expression, int steps, int range, int decimals,
-                              int bracketLevels, const Operations& operations, RandomSource& random);
+std::wstring expandExpression(const std::wstring& expression, int steps, int range, int decimals, int bracketLevels,
+                              const Operations& operations, RandomSource& random);
 
 // A random number from low to high with at most decimals places, one time
 // in five with fewer. kind 2 excludes low, kind 3 includes both bounds.

@@ -21,11 +21,20 @@ std::string escapeXml(const std::wstring& text)
     std::string out;
     for (char c : toUtf8(text)) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -35,20 +44,17 @@ std::string textRun(const std::wstring& text, bool underline)
 {
     if (text.empty())
         return {};
-    return std::string("<w:r>") + (underline ? "<w:rPr><w:u w:val=\"single\"/></w:rPr>" : "") +
-           "<w:t xml:space=\"preserve\">" + escapeXml(text) + "</w:t></w:r>";
+    return std::string("<w:r>") + (underline ? "<w:rPr><w:u w:val=\"single\"/></w:rPr>" : "")
+        + "<w:t xml:space=\"preserve\">" + escapeXml(text) + "</w:t></w:r>";
 }
 
 // Twentieths of a point for a length in centimetres.
-int twips(double centimetres)
-{
-    return static_cast<int>(std::lround(centimetres / 2.54 * 72 * 20));
-}
+int twips(double centimetres) { return static_cast<int>(std::lround(centimetres / 2.54 * 72 * 20)); }
 
 struct Paragraph {
     std::wstring text;
-    bool heading = false;   // bold and centred
-    bool newPage = false;   // starts on a new page
+    bool heading = false; // bold and centred
+    bool newPage = false; // starts on a new page
 };
 
 // One paragraph: its properties, then its runs with tabs and the answers
@@ -69,7 +75,8 @@ std::string paragraphXml(const Paragraph& p, int perLine)
         xml += "<w:jc w:val=\"center\"/><w:rPr><w:b/></w:rPr>";
     xml += "</w:pPr>";
     if (p.heading)
-        return xml + "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">" + escapeXml(p.text) + "</w:t></w:r></w:p>";
+        return xml + "<w:r><w:rPr><w:b/></w:rPr><w:t xml:space=\"preserve\">" + escapeXml(p.text)
+            + "</w:t></w:r></w:p>";
 
     std::wstring plain;
     auto flush = [&] {
@@ -116,105 +123,136 @@ std::vector<Paragraph> splitParagraphs(const std::wstring& text)
 }
 
 const char* kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-const char* kWordNamespaces =
-    " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
-    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+const char* kWordNamespaces = " xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\""
+                              " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
 
 std::string documentXml(const std::vector<Paragraph>& paragraphs, int perLine)
 {
     std::string body;
     for (const Paragraph& p : paragraphs)
         body += paragraphXml(p, perLine);
-    return std::string(kXmlDeclaration) + "<w:document" + kWordNamespaces + "><w:body>" + body +
-           "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
-           "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
-           "<w:pgSz w:w=\"" + std::to_string(kPageWidth) + "\" w:h=\"" + std::to_string(kPageHeight) + "\"/>"
-           "<w:pgMar w:top=\"" + std::to_string(kMarginTopBottom) + "\" w:right=\"" + std::to_string(kMarginSide) +
-           "\" w:bottom=\"" + std::to_string(kMarginTopBottom) + "\" w:left=\"" + std::to_string(kMarginSide) +
-           "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+    return std::string(kXmlDeclaration) + "<w:document" + kWordNamespaces + "><w:body>" + body
+        + "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
+          "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"
+          "<w:pgSz w:w=\""
+        + std::to_string(kPageWidth) + "\" w:h=\"" + std::to_string(kPageHeight)
+        + "\"/>"
+          "<w:pgMar w:top=\""
+        + std::to_string(kMarginTopBottom) + "\" w:right=\"" + std::to_string(kMarginSide) + "\" w:bottom=\""
+        + std::to_string(kMarginTopBottom) + "\" w:left=\"" + std::to_string(kMarginSide)
+        + "\" w:header=\"851\" w:footer=\"992\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
 }
 
 std::string headerXml(const std::wstring& webAddress)
 {
-    return std::string(kXmlDeclaration) + "<w:hdr" + kWordNamespaces + "><w:p><w:pPr><w:pStyle w:val=\"Header\"/></w:pPr>" +
-           textRun(std::wstring(kProductLine) + L"  " + webAddress, false) + "</w:p></w:hdr>";
+    return std::string(kXmlDeclaration) + "<w:hdr" + kWordNamespaces
+        + "><w:p><w:pPr><w:pStyle w:val=\"Header\"/></w:pPr>"
+        + textRun(std::wstring(kProductLine) + L"  " + webAddress, false) + "</w:p></w:hdr>";
 }
 
 std::string footerXml()
 {
-    return std::string(kXmlDeclaration) + "<w:ftr" + kWordNamespaces +
-           "><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>"
-           "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
-           "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
-           "<w:r><w:t>1</w:t></w:r>"
-           "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:ftr>";
+    return std::string(kXmlDeclaration) + "<w:ftr" + kWordNamespaces
+        + "><w:p><w:pPr><w:pStyle w:val=\"Footer\"/><w:jc w:val=\"center\"/></w:pPr>"
+          "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+          "<w:r><w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r>"
+          "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+          "<w:r><w:t>1</w:t></w:r>"
+          "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p></w:ftr>";
 }
 
 // Every run 12 pt; Chinese in 宋体 (substituted where it is not installed),
 // Latin text and digits in Times New Roman.
 std::string stylesXml()
 {
-    return std::string(kXmlDeclaration) + "<w:styles" + kWordNamespaces +
-           "><w:docDefaults><w:rPrDefault><w:rPr>"
-           "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"宋体\" w:cs=\"Times New Roman\"/>"
-           "<w:kern w:val=\"2\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>"
-           "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/>"
-           "</w:rPr></w:rPrDefault></w:docDefaults>"
-           "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/><w:qFormat/></w:style>"
-           "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/><w:basedOn w:val=\"Normal\"/>"
-           "<w:pPr><w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\" w:space=\"1\" w:color=\"auto\"/></w:pBdr>"
-           "<w:jc w:val=\"center\"/></w:pPr><w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr></w:style>"
-           "<w:style w:type=\"paragraph\" w:styleId=\"Footer\"><w:name w:val=\"footer\"/><w:basedOn w:val=\"Normal\"/>"
-           "<w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr></w:style>"
-           "</w:styles>";
+    return std::string(kXmlDeclaration) + "<w:styles" + kWordNamespaces
+        + "><w:docDefaults><w:rPrDefault><w:rPr>"
+          "<w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\" w:eastAsia=\"宋体\" w:cs=\"Times New "
+          "Roman\"/>"
+          "<w:kern w:val=\"2\"/><w:sz w:val=\"24\"/><w:szCs w:val=\"24\"/>"
+          "<w:lang w:val=\"en-US\" w:eastAsia=\"zh-CN\" w:bidi=\"ar-SA\"/>"
+          "</w:rPr></w:rPrDefault></w:docDefaults>"
+          "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name "
+          "w:val=\"Normal\"/><w:qFormat/></w:style>"
+          "<w:style w:type=\"paragraph\" w:styleId=\"Header\"><w:name w:val=\"header\"/><w:basedOn w:val=\"Normal\"/>"
+          "<w:pPr><w:pBdr><w:bottom w:val=\"single\" w:sz=\"6\" w:space=\"1\" w:color=\"auto\"/></w:pBdr>"
+          "<w:jc w:val=\"center\"/></w:pPr><w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr></w:style>"
+          "<w:style w:type=\"paragraph\" w:styleId=\"Footer\"><w:name w:val=\"footer\"/><w:basedOn w:val=\"Normal\"/>"
+          "<w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr></w:style>"
+          "</w:styles>";
 }
 
 std::string settingsXml()
 {
-    return std::string(kXmlDeclaration) + "<w:settings" + kWordNamespaces +
-           "><w:view w:val=\"print\"/><w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
-           "<w:characterSpacingControl w:val=\"compressPunctuation\"/></w:settings>";
+    return std::string(kXmlDeclaration) + "<w:settings" + kWordNamespaces
+        + "><w:view w:val=\"print\"/><w:zoom w:percent=\"100\"/><w:defaultTabStop w:val=\"420\"/>"
+          "<w:characterSpacingControl w:val=\"compressPunctuation\"/></w:settings>";
 }
 
 std::string contentTypesXml()
 {
     const std::string wordml = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
-    return std::string(kXmlDeclaration) +
-           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-           "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-           "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-           "<Override PartName=\"/word/document.xml\" ContentType=\"" + wordml + "document.main+xml\"/>"
-           "<Override PartName=\"/word/styles.xml\" ContentType=\"" + wordml + "styles+xml\"/>"
-           "<Override PartName=\"/word/settings.xml\" ContentType=\"" + wordml + "settings+xml\"/>"
-           "<Override PartName=\"/word/header1.xml\" ContentType=\"" + wordml + "header+xml\"/>"
-           "<Override PartName=\"/word/footer1.xml\" ContentType=\"" + wordml + "footer+xml\"/>"
-           "<Override PartName=\"/docProps/core.xml\" ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
-           "<Override PartName=\"/docProps/app.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
-           "</Types>";
+    return std::string(kXmlDeclaration)
+        + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "<Override PartName=\"/word/document.xml\" ContentType=\""
+        + wordml
+        + "document.main+xml\"/>"
+          "<Override PartName=\"/word/styles.xml\" ContentType=\""
+        + wordml
+        + "styles+xml\"/>"
+          "<Override PartName=\"/word/settings.xml\" ContentType=\""
+        + wordml
+        + "settings+xml\"/>"
+          "<Override PartName=\"/word/header1.xml\" ContentType=\""
+        + wordml
+        + "header+xml\"/>"
+          "<Override PartName=\"/word/footer1.xml\" ContentType=\""
+        + wordml
+        + "footer+xml\"/>"
+          "<Override PartName=\"/docProps/core.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+          "<Override PartName=\"/docProps/app.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+          "</Types>";
 }
 
 std::string packageRelsXml()
 {
     const std::string rel = "http://schemas.openxmlformats.org/";
-    return std::string(kXmlDeclaration) +
-           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-           "<Relationship Id=\"rId1\" Type=\"" + rel + "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
-           "<Relationship Id=\"rId2\" Type=\"" + rel + "package/2006/relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
-           "<Relationship Id=\"rId3\" Type=\"" + rel + "officeDocument/2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
-           "</Relationships>";
+    return std::string(kXmlDeclaration)
+        + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rId1\" Type=\""
+        + rel
+        + "officeDocument/2006/relationships/officeDocument\" Target=\"word/document.xml\"/>"
+          "<Relationship Id=\"rId2\" Type=\""
+        + rel
+        + "package/2006/relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+          "<Relationship Id=\"rId3\" Type=\""
+        + rel
+        + "officeDocument/2006/relationships/extended-properties\" Target=\"docProps/app.xml\"/>"
+          "</Relationships>";
 }
 
 std::string documentRelsXml()
 {
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    return std::string(kXmlDeclaration) +
-           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-           "<Relationship Id=\"rIdStyles\" Type=\"" + rel + "styles\" Target=\"styles.xml\"/>"
-           "<Relationship Id=\"rIdSettings\" Type=\"" + rel + "settings\" Target=\"settings.xml\"/>"
-           "<Relationship Id=\"rIdHeader\" Type=\"" + rel + "header\" Target=\"header1.xml\"/>"
-           "<Relationship Id=\"rIdFooter\" Type=\"" + rel + "footer\" Target=\"footer1.xml\"/>"
-           "</Relationships>";
+    return std::string(kXmlDeclaration)
+        + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+          "<Relationship Id=\"rIdStyles\" Type=\""
+        + rel
+        + "styles\" Target=\"styles.xml\"/>"
+          "<Relationship Id=\"rIdSettings\" Type=\""
+        + rel
+        + "settings\" Target=\"settings.xml\"/>"
+          "<Relationship Id=\"rIdHeader\" Type=\""
+        + rel
+        + "header\" Target=\"header1.xml\"/>"
+          "<Relationship Id=\"rIdFooter\" Type=\""
+        + rel
+        + "footer\" Target=\"footer1.xml\"/>"
+          "</Relationships>";
 }
 
 std::string coreXml()
@@ -224,21 +262,28 @@ std::string coreXml()
     std::tm utc{};
     gmtime_r(&t, &utc);
     std::strftime(now, sizeof now, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return std::string(kXmlDeclaration) +
-           "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
-           " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\""
-           " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-           "<dc:title>" + escapeXml(detail::kTitle) + "</dc:title><dc:creator>" + escapeXml(L"卵石算盘") + "</dc:creator>"
-           "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + now + "</dcterms:created>"
-           "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + now + "</dcterms:modified>"
-           "</cp:coreProperties>";
+    return std::string(kXmlDeclaration)
+        + "<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\""
+          " xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\""
+          " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+          "<dc:title>"
+        + escapeXml(detail::kTitle) + "</dc:title><dc:creator>" + escapeXml(L"卵石算盘")
+        + "</dc:creator>"
+          "<dcterms:created xsi:type=\"dcterms:W3CDTF\">"
+        + now
+        + "</dcterms:created>"
+          "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">"
+        + now
+        + "</dcterms:modified>"
+          "</cp:coreProperties>";
 }
 
 std::string appXml()
 {
-    return std::string(kXmlDeclaration) +
-           "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
-           "<Application>" + escapeXml(L"卵石算盘") + "</Application></Properties>";
+    return std::string(kXmlDeclaration)
+        + "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+          "<Application>"
+        + escapeXml(L"卵石算盘") + "</Application></Properties>";
 }
 
 struct ZipSourceDeleter {

@@ -19,8 +19,7 @@ ExportResult failure(const std::filesystem::path& file, const std::wstring& reas
 
 // Runs an export; what it throws becomes a failure instead of ending the
 // program.
-template <typename Export>
-ExportResult guarded(const std::filesystem::path& file, Export&& run) noexcept
+template <typename Export> ExportResult guarded(const std::filesystem::path& file, Export&& run) noexcept
 {
     try {
         return run();
@@ -37,8 +36,8 @@ std::wstring pathText(const std::filesystem::path& file);
 
 // The worksheet text (see worksheetText). In the document form answers to be
 // underlined are marked "#answer$" instead of "_answer_".
-std::wstring buildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options,
-                                bool document, const ExportProgress& progress);
+std::wstring buildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options, bool document,
+                                const ExportProgress& progress);
 
 // "1、 " and the other numbering styles for problem i (from 1).
 std::wstring numberingPrefix(int style, int i);

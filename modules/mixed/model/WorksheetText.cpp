@@ -34,18 +34,24 @@ std::wstring blankText(const WorksheetOptions& options)
 {
     const int k = blankWidth(options);
     switch (options.m_blankStyle) {
-    case 0: return std::wstring(k, L' ');
-    case 1: return std::wstring(k, L'_');
-    default: return L"(" + std::wstring(k, L' ') + L")";
+    case 0:
+        return std::wstring(k, L' ');
+    case 1:
+        return std::wstring(k, L'_');
+    default:
+        return L"(" + std::wstring(k, L' ') + L")";
     }
 }
 
 std::wstring filledBlank(const WorksheetOptions& options, const std::wstring& answer, bool document)
 {
     switch (options.m_blankStyle) {
-    case 0: return answer;
-    case 1: return document ? L"#" + answer + L"$" : L"_" + answer + L"_";
-    default: return L"( " + answer + L" )";
+    case 0:
+        return answer;
+    case 1:
+        return document ? L"#" + answer + L"$" : L"_" + answer + L"_";
+    default:
+        return L"( " + answer + L" )";
     }
 }
 
@@ -56,7 +62,6 @@ namespace {
 using detail::blankText;
 using detail::filledBlank;
 using detail::numberingPrefix;
-
 
 void replaceQuestionMarks(std::wstring& text, const std::wstring& by, std::size_t from = 0)
 {
@@ -141,8 +146,8 @@ bool encode(const std::wstring& text, const std::string& encoding, std::string& 
 
 namespace detail {
 
-std::wstring buildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options,
-                                bool document, const ExportProgress& progress)
+std::wstring buildWorksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options, bool document,
+                                const ExportProgress& progress)
 {
     std::wstring text = std::wstring(kTitle) + L"\r\n\r\n";
     appendProblemLines(text, problems, options, nullptr, progress, 10, 50, L"正在写入题目...");
@@ -180,10 +185,7 @@ WorksheetOptions WorksheetOptions::fromSettings(const MixedSettings& settings)
     return o;
 }
 
-std::wstring statusLabel(const std::wstring& message)
-{
-    return std::wstring(50, L' ') + message;
-}
+std::wstring statusLabel(const std::wstring& message) { return std::wstring(50, L' ') + message; }
 
 std::wstring worksheetText(const std::vector<Problem>& problems, const WorksheetOptions& options)
 {

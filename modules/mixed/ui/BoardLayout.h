@@ -26,8 +26,8 @@ struct GlyphReach {
 struct BoardLayout {
     int fontTenths = 220; // the text face's size in tenths of a point
     int cellWidth = 15;
-    int lineHeight = 32;  // grown where the face's ink needs more
-    int baseline = 26;    // from the top of a line
+    int lineHeight = 32; // grown where the face's ink needs more
+    int baseline = 26;   // from the top of a line
     std::vector<BoardLine> lines;
     QRect blankLine; // the line of the blank where the answer text stands (null when none)
     QRect blankRule; // the 1-pixel rule under the blank

@@ -2,10 +2,11 @@
 #include "app/NotebookPractice.h"
 
 #include "BoardLayout.h"
-#include "WorksheetExportDialog.h"
 #include "MixedSettingsDialog.h"
 #include "PictureIds.h"
+#include "WorksheetExportDialog.h"
 #include "app/ModuleRecord.h"
+#include "modules/mixed/model/ProblemGenerator.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
 #include "platform/ProblemList.h"
@@ -15,7 +16,6 @@
 #include "platform/Units.h"
 #include "platform/core/PlayArea.h"
 #include "platform/core/RandomSource.h"
-#include "modules/mixed/model/ProblemGenerator.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -32,7 +32,8 @@ using practice::SetState;
 using practice::Timer;
 using practice::Verdict;
 
-const ModuleSpec MixedPracticeScreen::kSpec{ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210};
+const ModuleSpec MixedPracticeScreen::kSpec{ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230,
+                                            SlideSchedule::Linear210};
 
 namespace {
 
@@ -50,9 +51,12 @@ ButtonSkin commandSkin(int normal, int down, int over)
 ButtonSkin startSkin(SetState state)
 {
     switch (state) {
-    case SetState::Running: return commandSkin(pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
-    case SetState::Over: return commandSkin(pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
-    case SetState::NotStarted: break;
+    case SetState::Running:
+        return commandSkin(pics::MixedStopNormal, pics::MixedStopDown, pics::MixedStopOver);
+    case SetState::Over:
+        return commandSkin(pics::MixedAgainNormal, pics::MixedAgainDown, pics::MixedAgainOver);
+    case SetState::NotStarted:
+        break;
     }
     return commandSkin(pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
 }
@@ -61,10 +65,13 @@ ButtonSkin startSkin(SetState state)
 QString listMark(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::Right: return QStringLiteral("√");
+    case Verdict::Right:
+        return QStringLiteral("√");
     case Verdict::Wrong:
-    case Verdict::Shown: return QStringLiteral("×");
-    case Verdict::Open: break;
+    case Verdict::Shown:
+        return QStringLiteral("×");
+    case Verdict::Open:
+        break;
     }
     return {};
 }
@@ -158,31 +165,35 @@ void MixedPracticeScreen::createControls()
     m_edit->setObjectName(QStringLiteral("answerEdit"));
     m_edit->setGeometry(523, 617, 238, 27);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); }"));
-    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_rules.editChanged(text.toStdWString()); });
+    connect(m_edit, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_rules.editChanged(text.toStdWString()); });
     connect(m_edit, &QLineEdit::returnPressed, this, &MixedPracticeScreen::submitAnswer);
 
-    const ButtonSkin submitSkin{.normal = pics::MixedSubmitNormal, .down = pics::MixedSubmitDown,
-                                .over = pics::MixedSubmitOver, .mask = pics::MixedSubmitMask};
+    const ButtonSkin submitSkin{.normal = pics::MixedSubmitNormal,
+                                .down = pics::MixedSubmitDown,
+                                .over = pics::MixedSubmitOver,
+                                .mask = pics::MixedSubmitMask};
     auto* submit = makeButton(QStringLiteral("submit"), QRect(786, 611, 169, 39), submitSkin, true);
     connect(submit, &QAbstractButton::clicked, this, &MixedPracticeScreen::submitAnswer);
     const QSize commandSize(106, 29);
     auto* back = makeButton(QStringLiteral("back"), QRect(QPoint(27, 661), commandSize),
                             commandSkin(pics::MixedBackNormal, pics::MixedBackDown, pics::MixedBackOver), true);
     connect(back, &QAbstractButton::clicked, this, [this] { returnToMenu(); });
-    auto* show = makeButton(QStringLiteral("showAnswer"), QRect(QPoint(199, 661), commandSize),
-                            commandSkin(pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown,
-                                        pics::MixedShowAnswersOver), true);
+    auto* show = makeButton(
+        QStringLiteral("showAnswer"), QRect(QPoint(199, 661), commandSize),
+        commandSkin(pics::MixedShowAnswersNormal, pics::MixedShowAnswersDown, pics::MixedShowAnswersOver), true);
     connect(show, &QAbstractButton::clicked, this, &MixedPracticeScreen::showAnswer);
-    m_start = makeButton(QStringLiteral("start"), QRect(QPoint(331, 661), commandSize), startSkin(SetState::NotStarted), true);
+    m_start = makeButton(QStringLiteral("start"), QRect(QPoint(331, 661), commandSize), startSkin(SetState::NotStarted),
+                         true);
     m_start->setText(startCaption(SetState::NotStarted));
     connect(m_start, &QAbstractButton::clicked, this, &MixedPracticeScreen::startOrEndSet);
-    auto* settings = makeButton(QStringLiteral("settings"), QRect(QPoint(525, 661), commandSize),
-                                commandSkin(pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver),
-                                true);
+    auto* settings
+        = makeButton(QStringLiteral("settings"), QRect(QPoint(525, 661), commandSize),
+                     commandSkin(pics::MixedSettingsNormal, pics::MixedSettingsDown, pics::MixedSettingsOver), true);
     connect(settings, &QAbstractButton::clicked, this, &MixedPracticeScreen::openSettings);
-    auto* exportButton = makeButton(QStringLiteral("export"), QRect(QPoint(655, 661), commandSize),
-                                    commandSkin(pics::MixedExportNormal, pics::MixedExportDown, pics::MixedExportOver),
-                                    false);
+    auto* exportButton
+        = makeButton(QStringLiteral("export"), QRect(QPoint(655, 661), commandSize),
+                     commandSkin(pics::MixedExportNormal, pics::MixedExportDown, pics::MixedExportOver), false);
     connect(exportButton, &QAbstractButton::clicked, this, &MixedPracticeScreen::openExport);
 
     createKeypad();
@@ -220,7 +231,9 @@ void MixedPracticeScreen::createKeypad()
         {u'1', "key1", {kColumns[0], kRows[2]}, key(pics::MixedKey1Normal, pics::MixedKey1Down, pics::MixedKey1Over)},
         {u'2', "key2", {kColumns[1], kRows[2]}, key(pics::MixedKey2Normal, pics::MixedKey2Down, pics::MixedKey2Over)},
         {u'3', "key3", {kColumns[2], kRows[2]}, key(pics::MixedKey3Normal, pics::MixedKey3Down, pics::MixedKey3Over)},
-        {u'.', "keyPoint", {kColumns[2], kRows[3]},
+        {u'.',
+         "keyPoint",
+         {kColumns[2], kRows[3]},
          key(pics::MixedKeyPointNormal, pics::MixedKeyPointDown, pics::MixedKeyPointOver)},
     };
     for (const Key& k : keys) {
@@ -228,7 +241,9 @@ void MixedPracticeScreen::createKeypad()
         b->setText(QString(k.ch));
         connect(b, &QAbstractButton::clicked, this, [this, ch = k.ch] { typeKey(ch); });
     }
-    const ButtonSkin zeroSkin{.normal = pics::MixedKey0Normal, .down = pics::MixedKey0Down, .over = pics::MixedKey0Over,
+    const ButtonSkin zeroSkin{.normal = pics::MixedKey0Normal,
+                              .down = pics::MixedKey0Down,
+                              .over = pics::MixedKey0Over,
                               .mask = pics::MixedKey0Mask};
     auto* zero = makeButton(QStringLiteral("key0"), QRect(kColumns[0], kRows[3], 76, 40), zeroSkin, false);
     zero->setText(QStringLiteral("0"));
@@ -236,11 +251,13 @@ void MixedPracticeScreen::createKeypad()
     const auto wideKey = [](int normal, int down, int over) {
         return ButtonSkin{.normal = normal, .down = down, .over = over, .mask = pics::MixedKeyWideMask};
     };
-    auto* del = makeButton(QStringLiteral("keyDelete"), QRect(811, 365, 57, 40),
-                           wideKey(pics::MixedKeyDeleteNormal, pics::MixedKeyDeleteDown, pics::MixedKeyDeleteOver), false);
+    auto* del
+        = makeButton(QStringLiteral("keyDelete"), QRect(811, 365, 57, 40),
+                     wideKey(pics::MixedKeyDeleteNormal, pics::MixedKeyDeleteDown, pics::MixedKeyDeleteOver), false);
     connect(del, &QAbstractButton::clicked, this, &MixedPracticeScreen::deleteLastKey);
-    auto* clear = makeButton(QStringLiteral("keyClear"), QRect(870, 365, 57, 40),
-                             wideKey(pics::MixedKeyClearNormal, pics::MixedKeyClearDown, pics::MixedKeyClearOver), false);
+    auto* clear
+        = makeButton(QStringLiteral("keyClear"), QRect(870, 365, 57, 40),
+                     wideKey(pics::MixedKeyClearNormal, pics::MixedKeyClearDown, pics::MixedKeyClearOver), false);
     connect(clear, &QAbstractButton::clicked, this, &MixedPracticeScreen::clearAnswer);
 }
 
@@ -274,9 +291,12 @@ bool MixedPracticeScreen::eventFilter(QObject* watched, QEvent* event)
 QString MixedPracticeScreen::startCaption(SetState state) const
 {
     switch (state) {
-    case SetState::Running: return QStringLiteral("结束");
-    case SetState::Over: return QStringLiteral("再做一遍");
-    case SetState::NotStarted: break;
+    case SetState::Running:
+        return QStringLiteral("结束");
+    case SetState::Over:
+        return QStringLiteral("再做一遍");
+    case SetState::NotStarted:
+        break;
     }
     return QStringLiteral("开始");
 }
@@ -392,10 +412,7 @@ MixedSettings MixedPracticeScreen::loadSettings()
 
 // ---- the rules' view and problem source -------------------------------------
 
-QTimer* MixedPracticeScreen::timer(Timer timer)
-{
-    return timer == Timer::Advance ? &m_advanceTimer : &m_clockTimer;
-}
+QTimer* MixedPracticeScreen::timer(Timer timer) { return timer == Timer::Advance ? &m_advanceTimer : &m_clockTimer; }
 
 void MixedPracticeScreen::startTimer(Timer which, int milliseconds) { timer(which)->start(milliseconds); }
 
@@ -456,12 +473,21 @@ QString MixedPracticeScreen::settingsSummary() const
         return QStringLiteral("错题本 %1题").arg(m_notebookSet.size());
     const auto& s = m_settings;
     QString ops;
-    if (s.m_add) ops += QStringLiteral("+");
-    if (s.m_subtract) ops += QStringLiteral("−");
-    if (s.m_multiply) ops += QStringLiteral("×");
-    if (s.m_divide) ops += QStringLiteral("÷");
+    if (s.m_add)
+        ops += QStringLiteral("+");
+    if (s.m_subtract)
+        ops += QStringLiteral("−");
+    if (s.m_multiply)
+        ops += QStringLiteral("×");
+    if (s.m_divide)
+        ops += QStringLiteral("÷");
     return QStringLiteral("%1题 %2步 %3以内 %4 小数%5位 括号%6层%7")
-        .arg(s.m_count).arg(s.m_steps).arg(s.m_range).arg(ops).arg(s.m_decimals).arg(s.m_bracketLevels)
+        .arg(s.m_count)
+        .arg(s.m_steps)
+        .arg(s.m_range)
+        .arg(ops)
+        .arg(s.m_decimals)
+        .arg(s.m_bracketLevels)
         .arg(s.m_computeMode ? QString() : QStringLiteral(" 填空"));
 }
 
@@ -486,8 +512,8 @@ void MixedPracticeScreen::stateChanged(SetState state)
     m_start->setSkin(startSkin(state));
     m_start->setText(startCaption(state));
     m_start->update();
-    m_recorder.stateChanged(state, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(),
-                            settingsSummary());
+    m_recorder.stateChanged(
+        state, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(), settingsSummary());
 }
 
 void MixedPracticeScreen::beginSet()
@@ -541,10 +567,7 @@ void MixedPracticeScreen::redraw(Redraw mode)
 }
 
 // The board's text face at a size, narrowed to its grid where the face runs wide.
-const QFont& MixedPracticeScreen::boardFont(int tenths) const
-{
-    return m_boardFonts[boardSize(tenths)];
-}
+const QFont& MixedPracticeScreen::boardFont(int tenths) const { return m_boardFonts[boardSize(tenths)]; }
 
 std::size_t MixedPracticeScreen::boardSize(int tenths) { return tenths == 220 ? 0 : tenths == 160 ? 1 : 2; }
 
@@ -581,8 +604,8 @@ void MixedPracticeScreen::drawMark(QPainter& p, Verdict verdict)
     static constexpr pebble::TickCurve kTick{70, 740, 0.65f, 300, 0.00002f, -0.001f, -1.3f, 470};
     static constexpr pebble::CrossCurves kCross{300, 580, 320, 600, 200, 850, -20};
     const pebble::Verdict mark = verdict == Verdict::Right ? pebble::Verdict::Right
-        : verdict == Verdict::Open                           ? pebble::Verdict::None
-                                                             : pebble::Verdict::Wrong;
+        : verdict == Verdict::Open                         ? pebble::Verdict::None
+                                                           : pebble::Verdict::Wrong;
     pebble::drawVerdictMark(p, mark, kTick, kCross, 1);
 }
 
@@ -590,12 +613,16 @@ void MixedPracticeScreen::drawStatus(QPainter& p)
 {
     pebble::drawStatusPanel(p, QRect(QPoint(30, 123), QPoint(249, 159)), 40,
                             {{{QStringLiteral("时间:"), q(formatClock(m_rules.elapsedSeconds()))},
-                              {QStringLiteral("答对:"), QStringLiteral("%1/%2").arg(m_rules.rightCount()).arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_count)},
+                              {QStringLiteral("答对:"),
+                               QStringLiteral("%1/%2")
+                                   .arg(m_rules.rightCount())
+                                   .arg(m_rules.rowCount() > 0 ? m_rules.rowCount() : m_settings.m_count)},
                               {QStringLiteral("答错:"), QString::number(m_rules.wrongCount())}}},
                             m_statusLabelFont, m_digitsFont);
 }
 
 void MixedPracticeScreen::drawScore(QPainter& p)
 {
-    pebble::drawScore(p, QRect(QPoint(60, 275), QPoint(249, 394)), m_rules.score(), m_scoreFont, m_scoreRibbon, QPoint(80, 375));
+    pebble::drawScore(p, QRect(QPoint(60, 275), QPoint(249, 394)), m_rules.score(), m_scoreFont, m_scoreRibbon,
+                      QPoint(80, 375));
 }

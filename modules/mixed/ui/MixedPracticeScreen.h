@@ -2,10 +2,10 @@
 #include "app/ModuleHost.h"
 #include "app/NotebookPractice.h"
 #include "app/PracticeRecorder.h"
-#include "modules/mixed/ui/BoardLayout.h"
-#include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/model/MixedSettings.h"
+#include "modules/mixed/model/PracticeRules.h"
 #include "modules/mixed/model/ProblemGenerator.h"
+#include "modules/mixed/ui/BoardLayout.h"
 
 #include <QFont>
 #include <QImage>
@@ -31,7 +31,12 @@ public:
     static const ModuleSpec kSpec;
 
     // The columns of the problem list.
-    enum ListColumn { kMarkColumn, kNumberColumn, kProblemColumn, kColumnCount };
+    enum ListColumn {
+        kMarkColumn,
+        kNumberColumn,
+        kProblemColumn,
+        kColumnCount
+    };
 
     explicit MixedPracticeScreen(QWidget* host);
     ~MixedPracticeScreen() override;
@@ -125,7 +130,7 @@ private:
     QImage m_picture; // the whole screen, painted from
     QImage m_scoreRibbon;
     QFont m_listFont, m_answerFont, m_boardFont22, m_statusLabelFont, m_digitsFont, m_scoreFont;
-    std::array<QFont, 3> m_boardFonts; // 22, 16 and 13 pt, fitted to their grids
+    std::array<QFont, 3> m_boardFonts;      // 22, 16 and 13 pt, fitted to their grids
     std::array<GlyphReach, 3> m_boardReach; // how far their ink reaches
 
     ProblemList* m_list = nullptr;

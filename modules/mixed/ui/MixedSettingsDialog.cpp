@@ -18,7 +18,8 @@ QString q(const std::wstring& s) { return QString::fromStdWString(s); }
 
 } // namespace
 
-MixedSettingsDialog::MixedSettingsDialog(MixedSettings* settings, QWidget* parent) : QDialog(parent), m_settings(settings)
+MixedSettingsDialog::MixedSettingsDialog(MixedSettings* settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings)
 {
     setWindowTitle(QStringLiteral("四则混合运算-出题"));
     setFont(pebble::makeFont(pebble::Face::Text, 90));
@@ -49,11 +50,11 @@ MixedSettingsDialog::MixedSettingsDialog(MixedSettings* settings, QWidget* paren
     m_limitLabel->setGeometry(m_limitLabel->geometry().adjusted(4, 0, 24, 0)); // room for the widest limit text
 
     addLabel(QStringLiteral("小数位数："), QRect(55, 199, 61, 13));
-    m_decimalsSlider =
-        addSlider(QRect(142, 188, 199, 29), QRect(115, 201, 27, 13), 0, 8, s.m_decimals, &m_decimalsValue);
+    m_decimalsSlider
+        = addSlider(QRect(142, 188, 199, 29), QRect(115, 201, 27, 13), 0, 8, s.m_decimals, &m_decimalsValue);
     addLabel(QStringLiteral("括号级数："), QRect(55, 229, 61, 13));
-    m_bracketsSlider =
-        addSlider(QRect(142, 217, 199, 29), QRect(115, 230, 27, 13), 0, 2, s.m_bracketLevels, &m_bracketsValue);
+    m_bracketsSlider
+        = addSlider(QRect(142, 217, 199, 29), QRect(115, 230, 27, 13), 0, 2, s.m_bracketLevels, &m_bracketsValue);
     connect(m_decimalsSlider, &QSlider::valueChanged, this, &MixedSettingsDialog::boundRangeByDecimals);
     boundRangeByDecimals(m_decimalsSlider->value());
 
@@ -111,10 +112,14 @@ QSlider* MixedSettingsDialog::addSlider(const QRect& place, const QRect& valuePl
 
 QLabel* MixedSettingsDialog::valueLabel(QSlider* slider) const
 {
-    if (slider == m_countSlider) return m_countValue;
-    if (slider == m_stepsSlider) return m_stepsValue;
-    if (slider == m_decimalsSlider) return m_decimalsValue;
-    if (slider == m_bracketsSlider) return m_bracketsValue;
+    if (slider == m_countSlider)
+        return m_countValue;
+    if (slider == m_stepsSlider)
+        return m_stepsValue;
+    if (slider == m_decimalsSlider)
+        return m_decimalsValue;
+    if (slider == m_bracketsSlider)
+        return m_bracketsValue;
     return nullptr;
 }
 
@@ -139,10 +144,7 @@ void MixedSettingsDialog::keepOneOperation(QCheckBox* clicked)
     clicked->setChecked(true);
 }
 
-void MixedSettingsDialog::tell(const QString& text)
-{
-    pebble::showInfo(this, text);
-}
+void MixedSettingsDialog::tell(const QString& text) { pebble::showInfo(this, text); }
 
 void MixedSettingsDialog::refuseRange(const QString& message)
 {

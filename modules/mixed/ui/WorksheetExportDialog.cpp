@@ -3,11 +3,11 @@
 #include "app/Homepage.h"
 #include "modules/mixed/model/Worksheet.h"
 #include "modules/mixed/model/WorksheetFile.h"
+#include "pdf/PageWriter.h"
+#include "pdf/Sheets.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/Units.h"
-#include "pdf/PageWriter.h"
-#include "pdf/Sheets.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,10 +18,10 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -69,7 +69,8 @@ QString defaultExportFolder()
     return QDir::homePath();
 }
 
-WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vector<mixed::Problem> problems, QWidget* parent)
+WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vector<mixed::Problem> problems,
+                                             QWidget* parent)
     : QDialog(parent), m_settings(settings), m_problems(std::move(problems))
 {
     setWindowTitle(QStringLiteral("四则混合运算-导出题目"));
@@ -77,16 +78,19 @@ WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vecto
     setFixedSize(442, 258);
     const MixedSettings& s = *settings;
 
-    m_numbering = addRadioGroup(QStringLiteral("题目序号样式"), QRect(10, 11, 142, 147),
-                                {QStringLiteral("无序号"), QStringLiteral("1、 2、 3、..."), QStringLiteral("1.  2.  3.  ..."),
-                                 QStringLiteral("(1) (2) (3)..."), QStringLiteral("<1> <2> <3>...")},
-                                QRect(31, 0, 118, 16), s.m_numbering);
-    m_blank = addRadioGroup(QStringLiteral("填空样式"), QRect(163, 11, 112, 94),
-                            {QStringLiteral("1 + 1 ="), QStringLiteral("1 + 1 = ___"), QStringLiteral("1 + 1 = (    )")},
-                            QRect(184, 0, 88, 16), s.m_blankStyle);
-    m_answer = addRadioGroup(QStringLiteral("答案样式"), QRect(285, 11, 147, 94),
-                             {QStringLiteral("不导出答案"), QStringLiteral("仅答案"), QStringLiteral("答案显示在题目中")},
-                             QRect(306, 0, 123, 16), s.m_answerStyle);
+    m_numbering
+        = addRadioGroup(QStringLiteral("题目序号样式"), QRect(10, 11, 142, 147),
+                        {QStringLiteral("无序号"), QStringLiteral("1、 2、 3、..."), QStringLiteral("1.  2.  3.  ..."),
+                         QStringLiteral("(1) (2) (3)..."), QStringLiteral("<1> <2> <3>...")},
+                        QRect(31, 0, 118, 16), s.m_numbering);
+    m_blank
+        = addRadioGroup(QStringLiteral("填空样式"), QRect(163, 11, 112, 94),
+                        {QStringLiteral("1 + 1 ="), QStringLiteral("1 + 1 = ___"), QStringLiteral("1 + 1 = (    )")},
+                        QRect(184, 0, 88, 16), s.m_blankStyle);
+    m_answer
+        = addRadioGroup(QStringLiteral("答案样式"), QRect(285, 11, 147, 94),
+                        {QStringLiteral("不导出答案"), QStringLiteral("仅答案"), QStringLiteral("答案显示在题目中")},
+                        QRect(306, 0, 123, 16), s.m_answerStyle);
 
     auto* lineGroup = new QGroupBox(QStringLiteral("每几道题后换行"), this);
     lineGroup->setGeometry(163, 108, 268, 50);
@@ -184,8 +188,9 @@ void WorksheetExportDialog::openExported(const QString& path)
 {
     QWidget* owner = parentWidget();
     pebble::shellOpen(QUrl::fromLocalFile(path), owner ? static_cast<QObject*>(owner) : qApp, [owner, path] {
-        pebble::showInfo(owner, QStringLiteral("无法打开文件“%1”。\n请检查电脑上是否装有能打开这种文件的程序。")
-                                    .arg(QDir::toNativeSeparators(path)));
+        pebble::showInfo(owner,
+                         QStringLiteral("无法打开文件“%1”。\n请检查电脑上是否装有能打开这种文件的程序。")
+                             .arg(QDir::toNativeSeparators(path)));
     });
 }
 
@@ -258,7 +263,8 @@ bool WorksheetExportDialog::exportTo(const QString& path, int fileType)
     mixed::ExportResult result;
     if (fileType == 3) {
         showProgress(40, q(mixed::statusLabel(L"正在排版...")));
-        const std::wstring error = pdfsheet::writePdf(pdfsheet::mixedSheet(m_problems, options, homepageAddress()), file);
+        const std::wstring error
+            = pdfsheet::writePdf(pdfsheet::mixedSheet(m_problems, options, homepageAddress()), file);
         result = {error.empty(), error};
     } else if (fileType == 2) {
         result = mixed::exportText(m_problems, options, file, progress);
@@ -271,14 +277,11 @@ bool WorksheetExportDialog::exportTo(const QString& path, int fileType)
     if (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     tell(result.m_error.empty() ? QStringLiteral("无法写入文件“%1”。").arg(QDir::toNativeSeparators(path))
-                                   : q(result.m_error));
+                                : q(result.m_error));
     return false;
 }
 
-bool WorksheetExportDialog::hasPrinter() const
-{
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
-}
+bool WorksheetExportDialog::hasPrinter() const { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 
 bool WorksheetExportDialog::choosePrinter(QPrinter& printer)
 {

@@ -23,7 +23,8 @@ QString defaultExportFolder();
 class WorksheetExportDialog : public QDialog {
     Q_OBJECT
 public:
-    WorksheetExportDialog(mixed::MixedSettings* settings, std::vector<mixed::Problem> problems, QWidget* parent = nullptr);
+    WorksheetExportDialog(mixed::MixedSettings* settings, std::vector<mixed::Problem> problems,
+                          QWidget* parent = nullptr);
 
     QButtonGroup* numberingGroup() const { return m_numbering; }
     QButtonGroup* blankGroup() const { return m_blank; }

@@ -41,18 +41,15 @@ int sign(int v) { return (v > 0) - (v < 0); }
 const std::array<MulBlockLevel, kLevelCount>& levelTable()
 {
     static const std::array<MulBlockLevel, kLevelCount> levels{{
-        {-1, 1, 1, -1},    {-1, 3, 3, -1},   {-1, 5, 5, -1},    {-1, 10, 10, 5},   {0, 5, -1, 10},
-        {1, 10, -1, 5},    {2, 20, -1, 5},   {3, 20, -1, 5},    {4, 20, -1, 5},    {5, 20, -1, 6},
-        {6, 20, -1, 7},    {7, 20, -1, 8},   {8, 20, -1, 8},    {9, 20, -1, 8},    {-1, 50, 50, 2},
-        {-1, 80, 50, 2},   {-1, 100, 80, 3}, {-1, 100, 100, 3}, {-1, 150, 100, 4}, {-1, 200, 100, 4},
+        {-1, 1, 1, -1},  {-1, 3, 3, -1},   {-1, 5, 5, -1},    {-1, 10, 10, 5},   {0, 5, -1, 10},
+        {1, 10, -1, 5},  {2, 20, -1, 5},   {3, 20, -1, 5},    {4, 20, -1, 5},    {5, 20, -1, 6},
+        {6, 20, -1, 7},  {7, 20, -1, 8},   {8, 20, -1, 8},    {9, 20, -1, 8},    {-1, 50, 50, 2},
+        {-1, 80, 50, 2}, {-1, 100, 80, 3}, {-1, 100, 100, 3}, {-1, 150, 100, 4}, {-1, 200, 100, 4},
     }};
     return levels;
 }
 
-int equationScore(int n, int g)
-{
-    return g > 0 ? (n - g) * (n - g) + 10 * g * g : n * n - 9;
-}
+int equationScore(int n, int g) { return g > 0 ? (n - g) * (n - g) + 10 * g * g : n * n - 9; }
 
 std::wstring readDigitsAsEquation(const std::vector<int>& digits)
 {
@@ -107,15 +104,9 @@ MulBlockGame::MulBlockGame(MulBlockCallbacks& callbacks, RandomSource& random)
     }
 }
 
-int MulBlockGame::shownLevelNumber() const
-{
-    return std::min(m_level, kLevelCount - 1) + 1;
-}
+int MulBlockGame::shownLevelNumber() const { return std::min(m_level, kLevelCount - 1) + 1; }
 
-int MulBlockGame::goal() const
-{
-    return currentLevel().goal;
-}
+int MulBlockGame::goal() const { return currentLevel().goal; }
 
 // ---------------------------------------------------------------- new game
 
@@ -241,10 +232,7 @@ void MulBlockGame::clearSelection()
         deselectLast();
 }
 
-std::wstring MulBlockGame::readEquation() const
-{
-    return readDigitsAsEquation(selectionDigits());
-}
+std::wstring MulBlockGame::readEquation() const { return readDigitsAsEquation(selectionDigits()); }
 
 bool MulBlockGame::isSelectionConnected() const
 {
@@ -720,7 +708,6 @@ void MulBlockGame::showHintPick(size_t i, int frame)
             pickHintBlock(i + 1);
     });
 }
-
 
 void MulBlockGame::runHintSearch()
 {

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/SoundId.h"
 #include "platform/core/RandomSource.h"
+#include "platform/core/SoundId.h"
 
 #include <algorithm>
 #include <array>
@@ -36,7 +36,9 @@ constexpr int kHintPrice = 100;
 
 // The floating "+n" / "-n" of the life points after a miss goes on while the
 // child plays: it runs on the game's one clock, a tick a frame.
-enum class Clock { LifeChange };
+enum class Clock {
+    LifeChange
+};
 constexpr int kLifeChangeMs = 5;
 constexpr int kLifeChangeFrames = 60;
 
@@ -51,11 +53,22 @@ constexpr int kShakeFrames = 200;
 constexpr int kHomingMs = 10; // level complete: the blocks go home
 constexpr int kHistorySlideFrames = 16;
 
-enum class BlockState { Gone, Normal, Selected, Falling, Vanishing };
+enum class BlockState {
+    Gone,
+    Normal,
+    Selected,
+    Falling,
+    Vanishing
+};
 constexpr int kVanishSteps = 5; // the frames of disappearing
 
 // What the game is busy with: it takes moves only while idle.
-enum class Phase { Idle, Moving, Shaking, Homing };
+enum class Phase {
+    Idle,
+    Moving,
+    Shaking,
+    Homing
+};
 
 // The regions of the screen a repaint names.
 enum class Part : unsigned {
@@ -81,7 +94,6 @@ private:
 constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
 
 inline constexpr Parts kAllParts = Part::Board | Part::Status | Part::Equation | Part::Message;
-
 
 namespace message {
 inline constexpr const wchar_t* kInstruction = L"请用鼠标左键单击方块，\n选择3-8个数字方块，\n组成一个乘法等式。";

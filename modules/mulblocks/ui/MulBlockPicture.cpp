@@ -21,8 +21,8 @@ const QColor kHistoryGrey(100, 100, 100);
 
 QColor faceColour(int face)
 {
-    static const QColor colours[] = {{220, 220, 220}, {255, 89, 0},    {220, 200, 0},   {255, 89, 0},
-                                     {255, 130, 47},  {255, 159, 96},  {255, 187, 142}, {255, 222, 200}};
+    static const QColor colours[] = {{220, 220, 220}, {255, 89, 0},   {220, 200, 0},   {255, 89, 0},
+                                     {255, 130, 47},  {255, 159, 96}, {255, 187, 142}, {255, 222, 200}};
     return colours[face];
 }
 
@@ -44,8 +44,7 @@ QRegion MulBlockPicture::regionOf(Parts parts)
 MulBlockPicture::MulBlockPicture()
     : m_background(pebble::loadBitmap(pics::MulBlocksBackground)),
       m_picture(pebble::screenImage(QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight), QImage::Format_RGB32)),
-      m_digitFont(pebble::makeFont(pebble::Face::Sans, 400)),
-      m_panelFont(pebble::makeFont(pebble::Face::Cartoon, 200)),
+      m_digitFont(pebble::makeFont(pebble::Face::Sans, 400)), m_panelFont(pebble::makeFont(pebble::Face::Cartoon, 200)),
       m_bigFont(pebble::makeFont(pebble::Face::Cartoon, 760)),
       m_messageFont(pebble::makeFont(pebble::Face::Cartoon, 160))
 {
@@ -118,8 +117,9 @@ void MulBlockPicture::drawBlocks(QPainter& painter, const MulBlockGame& game)
         if (block.state == BlockState::Normal || block.state == BlockState::Selected) {
             if (block.state == BlockState::Selected)
                 face = equationReady ? kOrange : kGold;
-            at = shaking ? QPoint(kBoardEdge + block.x, kBoardEdge + block.y)
-                         : QPoint(kBoardEdge + block.column * kBlockSize, kBoardEdge + (block.row - kFirstRow) * kBlockSize);
+            at = shaking
+                ? QPoint(kBoardEdge + block.x, kBoardEdge + block.y)
+                : QPoint(kBoardEdge + block.column * kBlockSize, kBoardEdge + (block.row - kFirstRow) * kBlockSize);
         } else if (block.state == BlockState::Vanishing) {
             face = kVanishing + block.vanishStep;
             ink = kVanishInk;

@@ -2,10 +2,10 @@
 #include "modules/mulblocks/model/MulBlockGame.h"
 
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
-#include <QHash>
 #include <array>
 
 // Draws the whole picture of the multiplication block game: background,
@@ -29,8 +29,20 @@ public:
     const QImage& image() const { return m_picture; }
 
 private:
-    enum Face { kGrey, kOrange, kGold, kVanishing, kFaceCount = kVanishing + mulblocks::kVanishSteps };
-    enum Ink { kBlack, kGreen, kFaded, kVanishInk, kInkCount };
+    enum Face {
+        kGrey,
+        kOrange,
+        kGold,
+        kVanishing,
+        kFaceCount = kVanishing + mulblocks::kVanishSteps
+    };
+    enum Ink {
+        kBlack,
+        kGreen,
+        kFaded,
+        kVanishInk,
+        kInkCount
+    };
 
     const QImage& blockFace(int face, int ink, int digit);
     void drawBlocks(QPainter& painter, const mulblocks::MulBlockGame& game);

@@ -19,7 +19,8 @@ const QColor kFallback(0xF4, 0xEE, 0xDC);
 } // namespace
 
 MulBlocksScreen::MulBlocksScreen(QWidget* host)
-    : ModuleScreen(ModuleSpec{ModuleId::MulBlocks, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
+    : ModuleScreen(
+        ModuleSpec{ModuleId::MulBlocks, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,7 +55,8 @@ void MulBlocksScreen::startNewGame()
 
 QPoint MulBlocksScreen::cellCentre(int column, int row)
 {
-    return {kBoardEdge + column * kBlockSize + kBlockSize / 2, kBoardEdge + (row - kFirstRow) * kBlockSize + kBlockSize / 2};
+    return {kBoardEdge + column * kBlockSize + kBlockSize / 2,
+            kBoardEdge + (row - kFirstRow) * kBlockSize + kBlockSize / 2};
 }
 
 void MulBlocksScreen::setUp()
@@ -77,15 +79,22 @@ void MulBlocksScreen::createButtons()
     };
     // Return, restart and hint under the board; submit under the panels.
     const Button buttons[] = {
-        {"back", {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver, 0, pics::ModuleButtonMask},
-         {96, 636}, &MulBlocksScreen::returnToMenu},
+        {"back",
+         {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver, 0, pics::ModuleButtonMask},
+         {96, 636},
+         &MulBlocksScreen::returnToMenu},
         {"newGame",
          {pics::ModuleRestartNormal, pics::ModuleRestartDown, pics::ModuleRestartOver, 0, pics::ModuleButtonMask},
-         {251, 636}, &MulBlocksScreen::startNewGame},
-        {"hint", {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver, 0, pics::ModuleButtonMask},
-         {406, 636}, &MulBlocksScreen::showHint},
-        {"submit", {pics::MixedSubmitNormal, pics::MixedSubmitDown, pics::MixedSubmitOver, 0, pics::MixedSubmitMask},
-         {711, 634}, &MulBlocksScreen::submitSelection},
+         {251, 636},
+         &MulBlocksScreen::startNewGame},
+        {"hint",
+         {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver, 0, pics::ModuleButtonMask},
+         {406, 636},
+         &MulBlocksScreen::showHint},
+        {"submit",
+         {pics::MixedSubmitNormal, pics::MixedSubmitDown, pics::MixedSubmitOver, 0, pics::MixedSubmitMask},
+         {711, 634},
+         &MulBlocksScreen::submitSelection},
     };
     for (const Button& each : buttons) {
         auto* button = new SkinButton(this);
@@ -97,15 +106,9 @@ void MulBlocksScreen::createButtons()
     }
 }
 
-void MulBlocksScreen::showHint()
-{
-    m_game.useHint();
-}
+void MulBlocksScreen::showHint() { m_game.useHint(); }
 
-void MulBlocksScreen::submitSelection()
-{
-    m_game.submit();
-}
+void MulBlocksScreen::submitSelection() { m_game.submit(); }
 
 // ---------------------------------------------------------------- drawing
 
@@ -164,10 +167,7 @@ void MulBlocksScreen::timerEvent(QTimerEvent* event)
 
 // ---------------------------------------------------------------- callbacks
 
-void MulBlocksScreen::play(SoundId sound)
-{
-    pebble::playSound(sound);
-}
+void MulBlocksScreen::play(SoundId sound) { pebble::playSound(sound); }
 
 void MulBlocksScreen::pause(int milliseconds, std::function<void()> next)
 {
@@ -195,7 +195,4 @@ void MulBlocksScreen::stopTimers()
     stopClock(Clock::LifeChange);
 }
 
-bool MulBlocksScreen::askRestart()
-{
-    return pebble::askRestartGame(this);
-}
+bool MulBlocksScreen::askRestart() { return pebble::askRestartGame(this); }

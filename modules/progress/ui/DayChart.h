@@ -15,7 +15,7 @@ struct DayChartData {
     QString title;
     QDate lastDay;
     std::vector<std::optional<double>> values; // oldest first; none: no practice that day
-    double top = 100;                           // the value axis' end
+    double top = 100;                          // the value axis' end
     QColor colour;
 };
 

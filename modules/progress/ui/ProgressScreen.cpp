@@ -24,7 +24,8 @@
 #include <QVBoxLayout>
 #include <set>
 
-const ModuleSpec ProgressScreen::kSpec{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear230, SlideSchedule::Linear210};
+const ModuleSpec ProgressScreen::kSpec{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear230,
+                                       SlideSchedule::Linear210};
 
 namespace {
 
@@ -86,7 +87,8 @@ QPushButton* makeButton(const QString& text, QWidget* parent)
 
 // One figure for each of the last days; days without practice stay empty.
 DayChartData dayFigures(const QString& title, const std::vector<record::DayFigures>& days, const QDate& today,
-                        const QColor& colour, const std::function<std::optional<double>(const record::DayFigures&)>& value)
+                        const QColor& colour,
+                        const std::function<std::optional<double>(const record::DayFigures&)>& value)
 {
     DayChartData data{title, today, std::vector<std::optional<double>>(kChartDays), 0, colour};
     for (const auto& d : days) {
@@ -240,7 +242,8 @@ void ProgressScreen::build()
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages, 1);
 
-    auto* empty = new QLabel(QStringLiteral("这里还空空的。\n\n去做一组练习或玩一局游戏吧，\n回来就能看到你的成长记录啦！"), this);
+    auto* empty = new QLabel(
+        QStringLiteral("这里还空空的。\n\n去做一组练习或玩一局游戏吧，\n回来就能看到你的成长记录啦！"), this);
     empty->setAlignment(Qt::AlignCenter);
     empty->setStyleSheet(QStringLiteral("font-size: 30px; color: #5C8A3A;"));
     m_pages->addWidget(empty);
@@ -361,11 +364,11 @@ void ProgressScreen::exportRecord()
             break;
         }
     }
-    const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("导出学习记录"),
-        folder + QLatin1Char('/') + childname::forFileName(recorder->currentProfile().name)
-            + QStringLiteral("的学习记录.csv"),
-        QStringLiteral("表格 (*.csv)"));
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("导出学习记录"),
+                                                      folder + QLatin1Char('/')
+                                                          + childname::forFileName(recorder->currentProfile().name)
+                                                          + QStringLiteral("的学习记录.csv"),
+                                                      QStringLiteral("表格 (*.csv)"));
     if (file.isEmpty())
         return;
     // Streamed from the query into the file on the record's own thread.

@@ -1,7 +1,7 @@
 #pragma once
-#include <array>
 #include "app/ModuleHost.h"
 #include "record/RecordTypes.h"
+#include <array>
 
 class QLabel;
 class QPushButton;
