@@ -24,9 +24,10 @@ log=$(mktemp)
 trap 'stop_menu_screen; rm -f "$log"' EXIT
 
 # name, module, button centre on the screen, clicks, seconds between them
+# (a won board's swing needs the board solved: link_screen_test measures it)
 cases=(
     "24点-演示 2 856 652 1 7"
-    "连连看-提示到庆祝 6 933 719 12 3"
+    "连连看-提示 6 933 719 1 5"
     "消消乐-提示 3 557 711 2 5"
     "乘法积木-提示 5 482 702 2 4"
 )
