@@ -59,6 +59,36 @@ protected:
         QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
         QApplication::sendEvent(dlg, &event);
     }
+    // A key as the keyboard gives it: to whatever has the focus.
+    void type(int code)
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QKeyEvent event(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+    }
+    // The arrows that bring the keyboard's cursor from one dot to another.
+    void cursorTo(bool& left, int& row, bool toLeft, int toRow)
+    {
+        if (left != toLeft)
+            type(toLeft ? Qt::Key_Left : Qt::Key_Right);
+        for (; row < toRow; ++row)
+            type(Qt::Key_Down);
+        for (; row > toRow; --row)
+            type(Qt::Key_Up);
+        left = toLeft;
+    }
+    void tap(QPoint at)
+    {
+        send(dlg, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        send(dlg, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+    void tabTo(QWidget* target)
+    {
+        for (int i = 0; i < 8 && QApplication::focusWidget() != target; ++i)
+            type(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), target);
+    }
     // Right row r joined to left row l with the mouse.
     void join(int r, int l) { drag(dlg->dot(true, l), dlg->dot(false, r)); }
     // A board of three pairs.
@@ -266,6 +296,65 @@ TEST_F(LinkScreenTest, ClosingDuringAHintStopsIt)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(screen.isNull()) << "the screen goes away";
     waitFor([] { return false; }, 500); // no step of the hint is left to run
+}
+
+// A whole board by keys alone: arrows walk the dots of both columns, Return
+// takes a line and puts it down, twice on the same dot takes it back for
+// nothing; Tab and Return reach "next", Escape leaves.
+TEST_F(LinkScreenTest, ABoardPlaysByTheKeyboardAlone)
+{
+    threePairs();
+    ASSERT_EQ(QApplication::focusWidget(), dlg) << "the board has the keyboard from the start";
+    type(Qt::Key_Left); // the cursor shows on the first dot on the left
+    bool left = true;
+    int row = 0;
+    type(Qt::Key_Return);
+    ASSERT_TRUE(game().isDragging());
+    type(Qt::Key_Space);
+    EXPECT_FALSE(game().isDragging());
+    EXPECT_EQ(game().score(), kStartScore);
+
+    for (int r = 0; r < game().pairs(); ++r) {
+        cursorTo(left, row, true, game().key(r));
+        type(Qt::Key_Return);
+        cursorTo(left, row, false, r);
+        type(Qt::Key_Return);
+        EXPECT_EQ(game().connection(r), game().key(r));
+    }
+    ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
+    EXPECT_EQ(game().level(), 5) << "a perfect board";
+
+    tabTo(button("restart"));
+    type(Qt::Key_Return);
+    EXPECT_EQ(game().mode(), Mode::Playing);
+    EXPECT_EQ(game().connection(0), kNone);
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isClosing());
+}
+
+// The same with left clicks only: a tap on a dot, then a tap on its partner
+// (a second tap on the same dot takes the line back for nothing); the
+// buttons' taps go on to the next board and leave.
+TEST_F(LinkScreenTest, ABoardPlaysByTapsAlone)
+{
+    threePairs();
+    tap(dlg->dot(false, 0));
+    ASSERT_TRUE(game().isDragging());
+    tap(dlg->dot(false, 0));
+    EXPECT_FALSE(game().isDragging());
+    EXPECT_EQ(game().score(), kStartScore);
+
+    for (int r = 0; r < game().pairs(); ++r) {
+        tap(dlg->dot(false, r));
+        tap(dlg->dot(true, game().key(r)));
+        EXPECT_EQ(game().connection(r), game().key(r));
+    }
+    ASSERT_TRUE(waitFor([this] { return boardOver(); }, kBoardEndMs));
+    EXPECT_EQ(game().level(), 5);
+    click(button("restart"));
+    EXPECT_EQ(game().mode(), Mode::Playing);
+    click(button("return"));
+    EXPECT_TRUE(dlg->isClosing());
 }
 
 // The screen copies its background whole; a picture of another size would

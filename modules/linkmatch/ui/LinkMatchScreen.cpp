@@ -14,6 +14,7 @@
 #include "platform/core/PlayArea.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -31,6 +32,8 @@ constexpr int kCelebrationFrames = 90;
 constexpr int kCelebrationFrameMs = 40;
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
+const QColor kCursorColour(0xE0, 0x70, 0x00);
+constexpr int kCursorRadius = 11;
 
 const ButtonSkin kRestartSkin{.normal = pics::MixedStartNormal,
                               .down = pics::MixedStartDown,
@@ -42,6 +45,18 @@ const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
                            .mask = pics::ModuleButtonMask};
 
 QPoint toQt(Point p) { return {p.x, p.y}; }
+
+// Return on a command button that has the keyboard presses it, as Space does.
+bool pressFocusedButton(QWidget* screen, QKeyEvent* event)
+{
+    auto* button = qobject_cast<QAbstractButton*>(screen->focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !button || !screen->isAncestorOf(button) || !button->isEnabled())
+        return false;
+    event->accept();
+    button->click();
+    return true;
+}
 
 // Where the dots of a won board stand in each frame of its swing: the left
 // dots, then the right ones.
@@ -145,6 +160,7 @@ void LinkMatchScreen::setUp()
     slideIn();
 
     createList();
+    setFocus();
     processRandom().seedWithTime();
     m_rounds.beginVisit();
     m_game.start();
@@ -187,6 +203,8 @@ void LinkMatchScreen::createButtons()
         button->setGeometry(made.x, 653, 115, 34);
         button->setSkin(made.skin);
         button->setCursor(pebble::programCursor(kHandCursor));
+        // Tab reaches the buttons, a click leaves the keyboard on the board.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QAbstractButton::clicked, this, made.handler);
         *made.button = button;
     }
@@ -401,6 +419,11 @@ void LinkMatchScreen::paintEvent(QPaintEvent* event)
         painter.setBrush(kBlue);
         painter.drawEllipse(QPointF(dot(m_hoverLeft, m_hoverRow)), 3, 3);
     }
+    if (hasCursor() && hasFocus()) {
+        painter.setPen(QPen(kCursorColour, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(QPointF(dot(m_cursorLeft, m_cursorRow)), kCursorRadius, kCursorRadius);
+    }
 }
 
 // ---------------------------------------------------------------- mouse
@@ -460,13 +483,11 @@ void LinkMatchScreen::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    m_lineEnd = point;
-    m_game.startDrag({point.x(), point.y()});
-    if (m_game.isDragging()) {
-        // The line now hangs from the dot; the mark makes way for it.
-        m_hoverRow = kNone;
-        m_rubberShown = rubberRect();
-    }
+    m_pressedWithLineInHand = m_game.isDragging();
+    if (!isOverDot(point, m_pressedLeft, m_pressedRow))
+        m_pressedRow = kNone;
+    if (!m_pressedWithLineInHand)
+        takeLineAt(point);
     updateCursor();
 }
 
@@ -479,15 +500,121 @@ void LinkMatchScreen::mouseMoveEvent(QMouseEvent* event)
 
 void LinkMatchScreen::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
+    if (event->button() != Qt::LeftButton || !m_game.isDragging())
         return;
     const QPoint point = event->position().toPoint();
-    m_game.endDrag({point.x(), point.y()});
-    if (m_game.mode() == Mode::Playing)
-        m_rounds.played(); // a line drawn: a board dropped now is kept as left
+    bool left = false;
+    int row = kNone;
+    const bool onPressedDot
+        = m_pressedRow != kNone && isOverDot(point, left, row) && left == m_pressedLeft && row == m_pressedRow;
+    // A tap, not a drag: the line stays in hand for the tap on its partner.
+    if (onPressedDot && !m_pressedWithLineInHand)
+        return;
+    putLineAt(point);
+}
+
+void LinkMatchScreen::takeLineAt(QPoint point)
+{
+    m_lineEnd = point;
+    m_game.startDrag({point.x(), point.y()});
+    if (m_game.isDragging()) {
+        // The line now hangs from the dot; the mark makes way for it.
+        m_hoverRow = kNone;
+        m_rubberShown = rubberRect();
+    }
+}
+
+void LinkMatchScreen::putLineAt(QPoint point)
+{
+    bool left = false;
+    int row = kNone;
+    if (isOverDot(point, left, row) && dot(left, row) == toQt(m_game.dragDot())) {
+        m_game.cancelDrag(); // back on its own dot: taken back, at no cost
+    } else {
+        m_game.endDrag({point.x(), point.y()});
+        if (m_game.mode() == Mode::Playing)
+            m_rounds.played(); // a line drawn: a board dropped now is kept as left
+    }
     m_hoverRow = kNone;
     if (!isAnimating())
         pointerAt(point);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+// Up and down go along a column, left and right across to the other one;
+// Return or Space takes the line from the dot and puts it down on another.
+void LinkMatchScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (pressFocusedButton(this, event))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        moveCursor(event->key());
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pickAtCursor();
+        break;
+    default:
+        ModuleScreen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void LinkMatchScreen::moveCursor(int key)
+{
+    const int pairs = m_game.pairs();
+    if (pairs == 0)
+        return;
+    setFocus(); // from a button back to the board
+    const QRect before = cursorBox();
+    if (!hasCursor()) {
+        m_cursorLeft = key != Qt::Key_Right;
+        m_cursorRow = 0;
+    } else if (key == Qt::Key_Up) {
+        m_cursorRow = (m_cursorRow + pairs - 1) % pairs;
+    } else if (key == Qt::Key_Down) {
+        m_cursorRow = (m_cursorRow + 1) % pairs;
+    } else {
+        m_cursorLeft = key == Qt::Key_Left;
+    }
+    if (m_game.isDragging()) {
+        pointerAt(dot(m_cursorLeft, m_cursorRow)); // the line follows the cursor
+    } else {
+        m_hoverRow = kNone;
+        pebble::playSound(SoundId::DotHot);
+    }
+    update(QRegion(before) + cursorBox());
+}
+
+void LinkMatchScreen::pickAtCursor()
+{
+    if (!hasCursor()) {
+        moveCursor(Qt::Key_Left);
+        return;
+    }
+    const QPoint at = dot(m_cursorLeft, m_cursorRow);
+    if (m_game.isDragging()) {
+        putLineAt(at);
+    } else {
+        takeLineAt(at);
+        m_lineEnd = at;
+    }
+    update();
+}
+
+QRect LinkMatchScreen::cursorBox() const
+{
+    if (!hasCursor())
+        return {};
+    const int reach = kCursorRadius + 3;
+    return QRect(dot(m_cursorLeft, m_cursorRow) - QPoint(reach, reach), QSize(2 * reach + 1, 2 * reach + 1));
 }
 
 // ---------------------------------------------------------------- buttons and timer

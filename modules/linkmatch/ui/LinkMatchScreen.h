@@ -53,6 +53,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -100,6 +101,16 @@ private:
     bool isOverDot(QPoint point, bool& left, int& row) const;
     QRect dotBox(bool left, int row) const;
 
+    // A line is taken from the dot at point (a press, or a pick by key) ...
+    void takeLineAt(QPoint point);
+    // ... and put down at point: joined, dropped, or back on its own dot.
+    void putLineAt(QPoint point);
+    // The keyboard's cursor over the dots: a step of the arrows, a pick.
+    void moveCursor(int key);
+    void pickAtCursor();
+    QRect cursorBox() const;
+    bool hasCursor() const { return m_cursorRow != linkmatch::kNone && m_cursorRow < m_game.pairs(); }
+
     // The game's steps join the animation; the first of them also starts
     // watching for what cuts a review short.
     void queue(const std::function<void(pebble::Animation&)>& add);
@@ -133,6 +144,12 @@ private:
     bool m_hoverLeft = false; // the marked dot
     int m_hoverRow = linkmatch::kNone;
     QElapsedTimer m_stretchSound;
+    // A tap on a dot leaves its line in hand; the next tap puts it down.
+    bool m_pressedWithLineInHand = false;
+    bool m_pressedLeft = false;
+    int m_pressedRow = linkmatch::kNone;
+    bool m_cursorLeft = true; // the keyboard's cursor
+    int m_cursorRow = linkmatch::kNone;
 
     bool m_watching = false;  // an animation plays: keys and leaving are noticed
     bool m_childLeft = false; // ... a key was pressed or the window was left since
