@@ -53,6 +53,54 @@ protected:
         release(to);
     }
     QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
+    void tap(QPoint at)
+    {
+        press(at);
+        release(at);
+    }
+    // The left button pressed (down) or let go on a button of the screen.
+    void push(const char* name, bool down)
+    {
+        QAbstractButton* target = button(name);
+        const QPoint at = target->rect().center();
+        QMouseEvent event(down ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, QPointF(at),
+                          QPointF(target->mapToGlobal(at)), Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    void clickButton(const char* name)
+    {
+        push(name, true);
+        push(name, false);
+    }
+    // A key as the keyboard gives it: to whatever has the focus.
+    void type(int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QEvent::Type type = QEvent::KeyPress)
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QKeyEvent event(type, code, modifiers);
+        QApplication::sendEvent(to, &event);
+    }
+    void tabTo(const char* name)
+    {
+        for (int i = 0; i < 10 && QApplication::focusWidget() != button(name); ++i)
+            type(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), button(name));
+    }
+    // The arrows towards a place, the one that closes the larger gap first.
+    void cursorTo(StickRef place)
+    {
+        if (dlg->keyCursor().isNone())
+            type(Qt::Key_Right);
+        for (int i = 0; i < 20 && dlg->keyCursor() != place; ++i) {
+            const QPoint gap = dlg->placeTarget(place) - dlg->placeTarget(dlg->keyCursor());
+            if (std::abs(gap.x()) >= std::abs(gap.y()))
+                type(gap.x() < 0 ? Qt::Key_Left : Qt::Key_Right);
+            else
+                type(gap.y() < 0 ? Qt::Key_Up : Qt::Key_Down);
+        }
+        ASSERT_EQ(dlg->keyCursor(), place);
+    }
     static constexpr QPoint kSixUpperRight{316, 296};  // cell 0, place 2
     static constexpr QPoint kSixMiddle{259, 332};      // cell 0, place 3, left of the centre
     static constexpr QPoint kSixTop{280, 260};         // cell 0, place 0
@@ -210,6 +258,74 @@ TEST_F(MatchScreenTest, EscapeOrClosingEndsTheDemonstrationAtOnce)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(screen.isNull());
     pebble::test::waitFor([] { return false; }, 500); // no step of it is left to run
+}
+
+// A puzzle by keys alone: arrows to a stick, Return takes it, arrows to an
+// empty place, Space puts it down; Ctrl+Z and Ctrl+Y; the peek button held
+// with Space; Tab and Return reach "next", Escape leaves.
+TEST_F(MatchScreenTest, APuzzlePlaysByTheKeyboardAlone)
+{
+    host->activateWindow();
+    QApplication::setActiveWindow(host.get());
+    ASSERT_EQ(QApplication::focusWidget(), dlg) << "the board has the keyboard from the start";
+    cursorTo({0, 2});
+    type(Qt::Key_Return);
+    ASSERT_TRUE(game().isHolding());
+    cursorTo({0, 3});
+    ASSERT_TRUE(dlg->previewLine().has_value());
+    type(Qt::Key_Space);
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+    EXPECT_TRUE(game().isSolved());
+
+    type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game().shownEquation(), "0+3=9");
+    type(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+
+    tabTo("peek");
+    type(Qt::Key_Space);
+    EXPECT_TRUE(game().isPeeking());
+    EXPECT_EQ(game().shownEquation(), "0+3=9");
+    type(Qt::Key_Space, Qt::NoModifier, QEvent::KeyRelease);
+    EXPECT_FALSE(game().isPeeking());
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+
+    tabTo("restart");
+    type(Qt::Key_Return);
+    EXPECT_EQ(game().puzzleNumber(), 2);
+    EXPECT_FALSE(game().isSolved());
+    type(Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isClosing());
+}
+
+// The same with left clicks only: a tap takes a stick, a tap on an empty
+// place puts it down (a second tap on its own place puts it back, no move);
+// the undo and redo buttons; the peek button held down; "next" and "return".
+TEST_F(MatchScreenTest, APuzzlePlaysByLeftClicksAlone)
+{
+    tap(kSixUpperRight);
+    ASSERT_TRUE(game().isHolding());
+    tap(kSixUpperRight);
+    EXPECT_FALSE(game().isHolding());
+    EXPECT_EQ(game().movesMade(), 0);
+    tap(kSixUpperRight);
+    tap(kSixMiddle);
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+    EXPECT_TRUE(game().isSolved());
+
+    clickButton("undo");
+    EXPECT_EQ(game().shownEquation(), "0+3=9");
+    clickButton("redo");
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+    push("peek", true);
+    EXPECT_EQ(game().shownEquation(), "0+3=9");
+    push("peek", false);
+    EXPECT_EQ(game().shownEquation(), "6+3=9");
+
+    clickButton("restart");
+    EXPECT_EQ(game().puzzleNumber(), 2);
+    clickButton("return");
+    EXPECT_TRUE(dlg->isClosing());
 }
 
 TEST_F(MatchScreenTest, TheLevelRiseBannerCrossesOnceAndComesToRest)

@@ -7,10 +7,11 @@
 #include <QPainterPath>
 #include <QTransform>
 #include <cmath>
+#include <utility>
 
 // The matchstick puzzles: the background with its counters and labels, the
 // four matchsticks, the backdrop of empty places, the level-rise banner, the
-// undo and redo buttons and the cursors of a held stick.
+// undo, redo and peek buttons and the cursors of a held stick.
 namespace {
 
 using namespace art;
@@ -29,6 +30,10 @@ const QRectF kScore(815, 32, 156, 35);
 const QRectF kMovesAllowed(366, 111, 46, 38);
 const QRectF kMovesMade(435, 571, 90, 40);
 const QRectF kTokens(835, 571, 100, 40);
+// The round undo, redo and peek buttons (their left edges, 48 wide from y
+// 567) and the words under them, so a child needs no tooltip to know them.
+constexpr qreal kRoundButtonTop = 567;
+constexpr qreal kUndoLeft = 548, kRedoLeft = 604, kPeekLeft = 668;
 // The longest equation (eleven characters) spreads its sticks from x 17 to
 // 965: the board reaches almost from edge to edge, with narrow wooden sides.
 const QRectF kStickBoard(1, 226, 979, 212);
@@ -155,6 +160,11 @@ QImage background()
 
     label(p, QRectF(kMovesMade.left() - 82, 571, 68, 40), Qt::AlignRight, QStringLiteral("步数"));
     label(p, QRectF(kTokens.left() - 82, 571, 68, 40), Qt::AlignRight, QStringLiteral("演示"));
+    const std::pair<qreal, QString> captions[] = {{kUndoLeft, QStringLiteral("撤销")},
+                                                  {kRedoLeft, QStringLiteral("重做")},
+                                                  {kPeekLeft, QStringLiteral("看开头")}};
+    for (const auto& [left, caption] : captions)
+        label(p, QRectF(left - 12, kRoundButtonTop + 48, 72, 22), Qt::AlignHCenter, caption, 15);
 
     // A few stars for cheer.
     drawStar(p, QPointF(955, 118), 11, pal::sun, 12);
@@ -229,6 +239,25 @@ QImage roundButton(const QImage& icon, ButtonState state)
     return out;
 }
 
+// An open eye, for the button that shows the puzzle as it started.
+QImage iconEye(int s)
+{
+    QImage img = clearCanvas(QSize(s, s));
+    QPainter p(&img);
+    smooth(p);
+    p.setPen(QPen(Qt::white, s * 0.13, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath lids;
+    lids.moveTo(s * 0.04, s * 0.5);
+    lids.quadTo(s * 0.5, s * 0.02, s * 0.96, s * 0.5);
+    lids.quadTo(s * 0.5, s * 0.98, s * 0.04, s * 0.5);
+    p.drawPath(lids);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(s * 0.5, s * 0.5), s * 0.19, s * 0.19);
+    return img;
+}
+
 void addRoundButton(ArtSink& sink, const QImage& icon, int normal, int disabled, int hover)
 {
     sink.bitmap(normal, roundButton(icon, ButtonState::Normal));
@@ -285,6 +314,8 @@ PEBBLE_ART(drawMatchstickArt)
     const QImage redo = undo.mirrored(true, false);
     addRoundButton(sink, redo, pics::MatchstickRedoNormal, pics::MatchstickRedoDisabled, pics::MatchstickRedoOver);
     addRoundButton(sink, undo, pics::MatchstickUndoNormal, pics::MatchstickUndoDisabled, pics::MatchstickUndoOver);
+    addRoundButton(sink, iconEye(22), pics::MatchstickPeekNormal, pics::MatchstickPeekDisabled,
+                   pics::MatchstickPeekOver);
 
     const QPoint centre(48, 48);
     sink.cursor(pics::MatchstickHeldHorizontal, heldStick({14, 48}, {82, 48}), centre);

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QTimer>
 #include <QToolTip>
 
@@ -39,6 +40,7 @@ constexpr int kButtonCursor = pics::CursorPointingHand;
 constexpr int kTipDelayMs = 100;
 constexpr int kTipShowMs = 5000;
 const QColor kPaper(0xFF, 0xF8, 0xE7);
+const QColor kKeyCursorColour(0xE0, 0x70, 0x00);
 
 const ButtonSkin kRestartSkin{.normal = pics::ModuleRestartNormal,
                               .down = pics::ModuleRestartDown,
@@ -51,6 +53,28 @@ const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
 
 QPoint toQt(MPoint p) { return {p.x, p.y}; }
 MPoint toModel(QPoint p) { return {p.x(), p.y()}; }
+
+// Return on a command button that has the keyboard presses it, as Space does.
+bool pressFocusedButton(QWidget* screen, QKeyEvent* event)
+{
+    auto* button = qobject_cast<QAbstractButton*>(screen->focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || !button || !screen->isAncestorOf(button) || !button->isEnabled())
+        return false;
+    event->accept();
+    button->click();
+    return true;
+}
+
+// How far a place lies in the direction of an arrow: along it, with a side
+// step counted double so the cursor keeps to its row or column.
+int arrowDistance(QPoint from, QPoint to, int dx, int dy)
+{
+    const QPoint d = to - from;
+    const int along = d.x() * dx + d.y() * dy;
+    const int aside = std::abs(d.x() * dy - d.y() * dx);
+    return along > 0 ? along + 2 * aside : -1;
+}
 
 QString shownCharacter(char c)
 {
@@ -129,6 +153,7 @@ void MatchstickScreen::setUp()
     // The first puzzle is drawn before the screen slides in.
     m_puzzle.newGame();
     slideIn();
+    setFocus();
     m_open = true;
     showPendingReports();
 }
@@ -188,7 +213,8 @@ void MatchstickScreen::createButtons()
         button->setGeometry(made.geometry);
         button->setSkin(made.skin);
         button->setCursor(pebble::programCursor(kButtonCursor));
-        button->setFocusPolicy(Qt::NoFocus);
+        // Tab reaches the buttons, a click leaves the keyboard on the board.
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QAbstractButton::clicked, this, made.handler);
         button->installEventFilter(this); // quick tooltips
         *made.button = button;
@@ -201,6 +227,35 @@ void MatchstickScreen::createButtons()
         connect(button, &QAbstractButton::released, this, [] { pebble::playSound(SoundId::ButtonUp); });
         button->setEnabled(false);
     }
+    createPeekButton();
+    orderTabs();
+}
+
+// Held down, the puzzle shows as it started, as the right button shows it.
+void MatchstickScreen::createPeekButton()
+{
+    m_peekButton = new SkinButton(this);
+    m_peekButton->setObjectName(QStringLiteral("peek"));
+    m_peekButton->setGeometry(668, 567, 48, 48);
+    m_peekButton->setSkin({.normal = pics::MatchstickPeekNormal,
+                           .down = pics::MatchstickPeekNormal,
+                           .over = pics::MatchstickPeekOver,
+                           .disabled = pics::MatchstickPeekDisabled,
+                           .mask = pics::MatchstickPeekNormal});
+    m_peekButton->setCursor(pebble::programCursor(kButtonCursor));
+    m_peekButton->setFocusPolicy(Qt::TabFocus);
+    connect(m_peekButton, &QAbstractButton::pressed, this, &MatchstickScreen::peekStart);
+    connect(m_peekButton, &QAbstractButton::released, this, &MatchstickScreen::peekEnd);
+}
+
+// The board first, then the round buttons beside the moves, then the row of
+// commands from left to right.
+void MatchstickScreen::orderTabs()
+{
+    QWidget* order[]
+        = {this, m_undoButton, m_redoButton, m_peekButton, m_returnButton, m_restartButton, m_demonstrateButton};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -281,6 +336,7 @@ void MatchstickScreen::paintEvent(QPaintEvent* event)
         painter.setPen(QPen(QColor(0, 0, 255), 2));
         painter.drawLine(*m_preview);
     }
+    drawKeyCursor(painter);
 }
 
 void MatchstickScreen::setPreview(std::optional<QLine> line)
@@ -301,10 +357,15 @@ void MatchstickScreen::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
+        const bool wasHolding = m_puzzle.isHolding();
         pickUpAt(point);
+        m_pressPickedUp = !wasHolding && m_puzzle.isHolding();
+        if (m_keyCursor != StickRef{}) {
+            m_keyCursor = {}; // the pointer took over from the keyboard
+            update();
+        }
     } else if (event->button() == Qt::RightButton) {
-        setPreview(std::nullopt);
-        m_puzzle.peekStart();
+        peekStart();
         pointerAt(point);
     }
 }
@@ -318,9 +379,13 @@ void MatchstickScreen::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
-        dropAt(point);
+        // A tap on a stick keeps it in hand; the next tap puts it down.
+        const bool tapped = m_pressPickedUp && m_puzzle.emptyPlaceAt(toModel(point)) == m_puzzle.heldSource();
+        m_pressPickedUp = false;
+        if (!tapped)
+            dropAt(point);
     } else if (event->button() == Qt::RightButton) {
-        m_puzzle.peekEnd();
+        peekEnd();
         pointerAt(point);
     }
 }
@@ -375,11 +440,140 @@ void MatchstickScreen::pointerAt(QPoint point)
 
 void MatchstickScreen::keyPressEvent(QKeyEvent* event)
 {
-    // The demonstration is the screen's default button.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_demonstrateButton->isEnabled())
-        showDemonstration();
-    else
+    if (pressFocusedButton(this, event) || runShortcut(event))
+        return;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveKeyCursor(-1, 0);
+        break;
+    case Qt::Key_Right:
+        moveKeyCursor(1, 0);
+        break;
+    case Qt::Key_Up:
+        moveKeyCursor(0, -1);
+        break;
+    case Qt::Key_Down:
+        moveKeyCursor(0, 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        pickOrPutAtCursor();
+        break;
+    default:
         ModuleScreen::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+// Ctrl+Z (or Backspace) undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes, wherever
+// the keyboard is in the screen.
+bool MatchstickScreen::runShortcut(QKeyEvent* event)
+{
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool undoKey = (control && !shift && event->key() == Qt::Key_Z) || event->key() == Qt::Key_Backspace;
+    const bool redoKey = control && (event->key() == Qt::Key_Y || (shift && event->key() == Qt::Key_Z));
+    if (undoKey && m_undoButton->isEnabled())
+        m_undoButton->click();
+    else if (redoKey && m_redoButton->isEnabled())
+        m_redoButton->click();
+    else if (!undoKey && !redoKey)
+        return false;
+    event->accept();
+    return true;
+}
+
+void MatchstickScreen::focusInEvent(QFocusEvent* event)
+{
+    update(); // the keyboard's cursor shows while the board has the keyboard
+    ModuleScreen::focusInEvent(event);
+}
+
+void MatchstickScreen::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    ModuleScreen::focusOutEvent(event);
+}
+
+// The places the cursor may stand on: the sticks that can be taken, or with
+// one in hand the empty places it can go to (its own among them).
+std::vector<StickRef> MatchstickScreen::cursorPlaces() const
+{
+    std::vector<StickRef> places;
+    const bool holding = m_puzzle.isHolding();
+    for (int c = 0; c < m_puzzle.cellCount(); ++c) {
+        for (int place = 0; place < kPlaceCount; ++place) {
+            const StickRef ref{c, place};
+            const MPoint at = toModel(placeTarget(ref));
+            if ((holding ? m_puzzle.emptyPlaceAt(at) : m_puzzle.stickToTakeAt(at)) == ref)
+                places.push_back(ref);
+        }
+    }
+    return places;
+}
+
+void MatchstickScreen::moveKeyCursor(int dx, int dy)
+{
+    const std::vector<StickRef> places = cursorPlaces();
+    if (places.empty())
+        return;
+    const auto stands = std::find(places.begin(), places.end(), m_keyCursor) != places.end();
+    if (!stands) {
+        m_keyCursor = places.front();
+    } else {
+        const QPoint from = placeTarget(m_keyCursor);
+        int best = -1;
+        for (const StickRef& place : places) {
+            const int distance = arrowDistance(from, placeTarget(place), dx, dy);
+            if (distance >= 0 && (best < 0 || distance < best)) {
+                best = distance;
+                m_keyCursor = place;
+            }
+        }
+    }
+    if (m_puzzle.isHolding())
+        pointerAt(placeTarget(m_keyCursor)); // the held stick turns to the place and shows where it goes
+    update();
+}
+
+void MatchstickScreen::pickOrPutAtCursor()
+{
+    const std::vector<StickRef> places = cursorPlaces();
+    if (std::find(places.begin(), places.end(), m_keyCursor) == places.end()) {
+        moveKeyCursor(0, 0);
+        return;
+    }
+    const QPoint at = placeTarget(m_keyCursor);
+    if (m_puzzle.isHolding()) {
+        pointerAt(at);
+        dropAt(at);
+    } else {
+        pickUpAt(at);
+    }
+    unsetCursor();
+    update();
+}
+
+// A rounded outline around the place under the keyboard's cursor.
+void MatchstickScreen::drawKeyCursor(QPainter& painter) const
+{
+    if (!hasFocus() || m_keyCursor.isNone())
+        return;
+    const std::vector<StickRef> places = cursorPlaces(); // a stick sent home by a peek leaves its place
+    if (std::find(places.begin(), places.end(), m_keyCursor) == places.end())
+        return;
+    const MatchGrid& cell = m_puzzle.cell(m_keyCursor.cell);
+    QPainterPath line(toQt(cell.lineStart(m_keyCursor.place)));
+    line.lineTo(toQt(cell.lineEnd(m_keyCursor.place)));
+    QPainterPathStroker stroker;
+    stroker.setWidth(18);
+    stroker.setCapStyle(Qt::RoundCap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kKeyCursorColour, 3));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(stroker.createStroke(line));
 }
 
 // ---------------------------------------------------------------- buttons
@@ -401,6 +595,14 @@ void MatchstickScreen::redo()
     setPreview(std::nullopt);
     m_puzzle.redo();
 }
+
+void MatchstickScreen::peekStart()
+{
+    setPreview(std::nullopt);
+    m_puzzle.peekStart();
+}
+
+void MatchstickScreen::peekEnd() { m_puzzle.peekEnd(); }
 
 bool MatchstickScreen::eventFilter(QObject* watched, QEvent* event)
 {

@@ -39,6 +39,8 @@ public:
     std::optional<QLine> previewLine() const { return m_preview; }
     // Where the demonstration points to take or fill a place.
     QPoint placeTarget(matchstick::StickRef stick) const;
+    // The place the keyboard's cursor stands on (none until an arrow is pressed).
+    matchstick::StickRef keyCursor() const { return m_keyCursor; }
 
     // Spends a token: takes back the child's moves and solves the puzzle.
     void showDemonstration();
@@ -51,6 +53,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +78,8 @@ private:
     void drawSticks(QPainter& painter) const;
     void drawTexts(QPainter& painter) const;
 
+    void createPeekButton();
+    void orderTabs();
     void pickUpAt(QPoint point);
     void dropAt(QPoint point);
     void pointerAt(QPoint point);
@@ -81,6 +87,16 @@ private:
     void nextPuzzle();
     void undo();
     void redo();
+    void peekStart();
+    void peekEnd();
+
+    // The keyboard: arrows walk the sticks (or, with one in hand, the empty
+    // places), Return or Space takes and puts down.
+    bool runShortcut(QKeyEvent* event);
+    std::vector<matchstick::StickRef> cursorPlaces() const;
+    void moveKeyCursor(int dx, int dy);
+    void pickOrPutAtCursor();
+    void drawKeyCursor(QPainter& painter) const;
 
     // The demonstration's steps, queued on the animation.
     void glide(QPoint to, int stepMs);
@@ -106,6 +122,7 @@ private:
     SkinButton* m_demonstrateButton = nullptr;
     SkinButton* m_undoButton = nullptr;
     SkinButton* m_redoButton = nullptr;
+    SkinButton* m_peekButton = nullptr;
     DemoPointer* m_pointer = nullptr;
     Cheer* m_cheer = nullptr;
     int m_pointerCursor = 0;              // the cursor picture the pointer shows
@@ -113,6 +130,8 @@ private:
     QCursor m_takeCursor;
 
     std::optional<QLine> m_preview;
+    matchstick::StickRef m_keyCursor;
+    bool m_pressPickedUp = false; // the press now down took the stick: a tap keeps it in hand
     int m_bannerX = kBannerRest;
     int m_bannerTimer = 0;
     bool m_open = false; // slid in; messages can show
