@@ -483,6 +483,10 @@ void LinkMatchScreen::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
+    if (hasCursor()) {
+        update(cursorBox()); // the pointer takes over from the keyboard
+        m_cursorRow = kNone;
+    }
     m_pressedWithLineInHand = m_game.isDragging();
     if (!isOverDot(point, m_pressedLeft, m_pressedRow))
         m_pressedRow = kNone;
