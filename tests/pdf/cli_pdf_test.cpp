@@ -49,6 +49,14 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// The sheets print the true minus sign.
+std::string trueMinus(std::string text)
+{
+    for (std::size_t at; (at = text.find('-')) != std::string::npos;)
+        text.replace(at, 1, "−");
+    return text;
+}
+
 } // namespace
 
 TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
@@ -89,7 +97,7 @@ TEST_F(CliPdf, ColumnsAndMatchsticksWriteSheetsWithTheirKeys)
     std::vector<std::string> headings;
     for (const std::string& line : lines(text.out))
         if (line.find(". ") != std::string::npos && line.find('?') != std::string::npos)
-            headings.push_back(squeezed(line));
+            headings.push_back(squeezed(trueMinus(line)));
     ASSERT_EQ(headings.size(), 6u);
     const int pages = pageCount(file("c.pdf"));
     EXPECT_TRUE(inOrder(squeezed(pageText(file("c.pdf"), 1, pages / 2)), headings));
@@ -107,7 +115,7 @@ TEST_F(CliPdf, ColumnsAndMatchsticksWriteSheetsWithTheirKeys)
     int number = 0;
     for (const std::string& line : lines(puzzles.out)) {
         std::string truth = line.substr(line.rfind('\t') + 1);
-        for (auto [from, to] : {std::pair<std::string, std::string>{"*", "×"}, {"/", "÷"}})
+        for (auto [from, to] : {std::pair<std::string, std::string>{"*", "×"}, {"/", "÷"}, {"-", "−"}})
             for (std::size_t at; (at = truth.find(from)) != std::string::npos;)
                 truth.replace(at, 1, to);
         truths.push_back(std::to_string(++number) + "." + truth);
