@@ -60,6 +60,62 @@ Paper paperOf(const column::ColumnLayout& layout)
     return paper;
 }
 
+// The digit counts of a problem's numbers ("352 + 1479 = ?": 3, 4).
+std::vector<int> digitCounts(const std::wstring& problem)
+{
+    std::vector<int> counts;
+    int run = 0;
+    for (wchar_t c : problem.substr(0, problem.find(L'='))) {
+        if (c >= L'0' && c <= L'9') {
+            ++run;
+        } else if (run > 0) {
+            counts.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        counts.push_back(run);
+    return counts;
+}
+
+// Plain paper as large as any problem of the same digit counts needs, so
+// its size tells nothing of carries, zeros or a division's steps: the
+// working's squares anchored at its units column and its top row, widened
+// to the left and lengthened downwards.
+Paper plainPaperOf(const std::wstring& problem, const column::ColumnLayout& layout)
+{
+    Paper paper = paperOf(layout);
+    const std::vector<int> digits = digitCounts(problem);
+    if (digits.empty())
+        return paper;
+    const int widest = *std::max_element(digits.begin(), digits.end());
+    const int second = digits.size() > 1 ? digits[1] : 0;
+    int columns = 0, rows = 0; // the working's own, without the paper around it
+    switch (layout.operation) {
+    case column::Operation::Add:
+        columns = widest + 2; // a carry beyond the widest addend, and the sign
+        rows = static_cast<int>(digits.size()) + 2;
+        break;
+    case column::Operation::Subtract:
+        columns = widest + 1;
+        rows = 4;
+        break;
+    case column::Operation::Multiply:
+        columns = digits[0] + second + 1;
+        rows = 4 + (second > 1 ? second + 1 : 0);
+        break;
+    case column::Operation::Divide:
+        columns = digits[0] + second + 1;
+        rows = 2 + 3 * std::max(1, digits[0] - second + 1);
+        break;
+    case column::Operation::None:
+        return paper;
+    }
+    paper.firstColumn = std::min(paper.firstColumn, paper.lastColumn - columns - 1);
+    paper.lastRow = std::max(paper.lastRow, paper.firstRow + rows + 1);
+    return paper;
+}
+
 bool faceHas(char32_t character) { return QRawFont::fromFont(sheetFont(kHeadingPoints)).supportsCharacter(character); }
 
 // ---- headings ----------------------------------------------------------
@@ -270,7 +326,7 @@ void drawCell(QPainter& p, const Cell& cell, Look look)
 void drawMarks(QPainter& p, const std::vector<column::WorkingMark>& marks)
 {
     QFont small = sheetFont(10);
-    small.setPixelSize(15);
+    small.setPixelSize(17);
     p.setFont(small);
     for (const column::WorkingMark& mark : marks) {
         const double left = kGridPitch * mark.column + kGridLeft, top = kGridPitch * mark.row + kGridTop;
@@ -354,7 +410,7 @@ QString sheetMath(const QString& text)
 }
 
 ColumnPlacement placeColumnProblems(const std::vector<std::wstring>& problems,
-                                    const std::vector<column::ColumnLayout>& layouts)
+                                    const std::vector<column::ColumnLayout>& layouts, bool plain)
 {
     const std::size_t count = std::min(problems.size(), layouts.size());
     ColumnPlacement best;
@@ -362,7 +418,7 @@ ColumnPlacement placeColumnProblems(const std::vector<std::wstring>& problems,
         std::vector<Item> items;
         for (std::size_t i = 0; i < count; ++i) {
             Item item;
-            item.paper = paperOf(layouts[i]);
+            item.paper = plain ? plainPaperOf(problems[i], layouts[i]) : paperOf(layouts[i]);
             const double room = std::min(kBodyWidth, std::max(kHeadingRoom, square * item.paper.columns()));
             item.heading = fitHeading(headingText(i, problems[i]), room);
             item.result = resultLine(problems[i]);
@@ -380,11 +436,12 @@ ColumnPlacement placeColumnProblems(const std::vector<std::wstring>& problems,
 Sheet columnSheet(const std::vector<std::wstring>& problems, const std::vector<column::ColumnLayout>& layouts,
                   const ColumnSheetOptions& options, const QString& homepage)
 {
-    const ColumnPlacement placement = placeColumnProblems(problems, layouts);
+    const ColumnPlacement placement = placeColumnProblems(problems, layouts, options.plain);
     auto drawn = std::make_shared<std::vector<Drawn>>();
     for (std::size_t i = 0; i < placement.problems.size(); ++i) {
         const column::ColumnLayout& layout = layouts[i];
-        drawn->push_back({placement.problems[i], paperOf(layout), layout, resultLine(problems[i])});
+        const Paper paper = options.plain ? plainPaperOf(problems[i], layout) : paperOf(layout);
+        drawn->push_back({placement.problems[i], paper, layout, resultLine(problems[i])});
     }
     Sheet sheet{QStringLiteral("竖式计算"), homepage,
                 pagesOf(drawn, placement.square, placement.pages, Look::Boxes, options.plain)};

@@ -37,8 +37,9 @@ struct ColumnPlacement {
     std::vector<PlacedColumnProblem> problems;
 };
 
+// plain: the paper as options.plain draws it.
 ColumnPlacement placeColumnProblems(const std::vector<std::wstring>& problems,
-                                    const std::vector<column::ColumnLayout>& layouts);
+                                    const std::vector<column::ColumnLayout>& layouts, bool plain = false);
 
 Sheet columnSheet(const std::vector<std::wstring>& problems, const std::vector<column::ColumnLayout>& layouts,
                   const ColumnSheetOptions& options, const QString& homepage);
