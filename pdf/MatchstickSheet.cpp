@@ -1,8 +1,11 @@
+#include "pdf/MatchstickSheet.h"
+
+#include "pdf/ColumnSheet.h"
 #include "pdf/SheetFlow.h"
 #include "pdf/Sheets.h"
 
 #include "modules/matchstick/model/MatchGrid.h"
-#include "platform/core/PlayArea.h"
+#include "modules/matchstick/model/MatchSolutions.h"
 
 #include <QFontMetricsF>
 #include <QLineF>
@@ -19,9 +22,14 @@ constexpr int kSticksTop = kCellTop - kStickThickness; // the row of sticks, wit
 constexpr int kSticksBottom = kCellBottom + kStickThickness;
 constexpr double kHeadingPoints = 12;
 constexpr double kGap = 20;
-constexpr double kShelfGap = 50;
-const QColor kTakenAway(120, 120, 120);
+constexpr double kShelfGap = 40;
+constexpr double kSolutionsPoints = 10;
+constexpr int kWidestGap = 45;      // between two cells, as the game spaces short equations
+constexpr double kTakenAwayPen = 5; // 0.5 mm: dashes that survive a printer's halftoning
+const QColor kSoftInk(90, 90, 90);
 const QColor kPutDown(Qt::black);
+
+constexpr double kCharactersHeight = 55;
 
 enum class Look {
     Plain,
@@ -37,7 +45,7 @@ QString shown(char c)
     case '/':
         return QStringLiteral("÷");
     default:
-        return QString(QLatin1Char(c));
+        return sheetMath(QString(QLatin1Char(c)));
     }
 }
 
@@ -63,19 +71,22 @@ void drawMatch(QPainter& p, StickLine line, Look look)
     p.save();
     p.translate(tail);
     p.rotate(-centre.angle());
-    QPen outline(Qt::black, 0.9);
     if (look == Look::TakenAway) {
-        outline = QPen(kTakenAway, 1.4);
-        outline.setDashPattern({3, 2});
+        // A hollow dashed outline of the whole match, black and thick enough
+        // to stay visible in greyscale; no head, so it never reads as a match.
+        QPen dashed(Qt::black, kTakenAwayPen / kScale, Qt::CustomDashLine, Qt::FlatCap);
+        dashed.setDashPattern({2.5, 1.5});
+        p.setPen(dashed);
         p.setBrush(Qt::NoBrush);
-    } else {
-        p.setBrush(look == Look::PutDown ? kPutDown : Qt::white);
+        p.drawRoundedRect(QRectF(0, -thickness / 2, centre.length(), thickness), thickness / 2, thickness / 2);
+        p.restore();
+        return;
     }
-    p.setPen(outline);
+    p.setBrush(look == Look::PutDown ? kPutDown : Qt::white);
+    p.setPen(QPen(Qt::black, 0.9));
     const double bodyHalf = thickness * 0.39;
     p.drawRoundedRect(QRectF(0, -bodyHalf, centre.length() - headLength * 0.6, 2 * bodyHalf), 1.2, 1.2);
-    if (look != Look::TakenAway)
-        p.setBrush(Qt::black);
+    p.setBrush(Qt::black);
     p.drawEllipse(QRectF(centre.length() - headLength, -thickness / 2, headLength, thickness));
     p.restore();
 }
@@ -84,7 +95,7 @@ void drawMatch(QPainter& p, StickLine line, Look look)
 // `equation` (its truth) that were moved are marked.
 void drawSticks(QPainter& p, const std::string& equation, const std::string* before)
 {
-    const EquationRow row = placeEquation(equation);
+    const EquationRow row = sheetRow(equation);
     for (const StickLine& line : equalsLines(row.equals))
         drawMatch(p, line, Look::Plain);
     for (int slot = 0; slot < static_cast<int>(equation.size()); ++slot) {
@@ -109,12 +120,22 @@ void drawSticks(QPainter& p, const std::string& equation, const std::string* bef
 // What each cell spells, under it, as the game writes it below the board.
 void drawCharacters(QPainter& p, const std::string& equation, double top, double scale)
 {
-    const EquationRow row = placeEquation(equation);
+    const EquationRow row = sheetRow(equation);
     p.setFont(sheetFont(12));
     p.setPen(Qt::black);
     for (int slot = 0; slot < static_cast<int>(equation.size()); ++slot)
-        p.drawText(QRectF(row.left(slot) * scale, top, kCellWidth * scale, 60), Qt::AlignCenter | Qt::TextSingleLine,
-                   shown(equation[static_cast<std::size_t>(slot)]));
+        p.drawText(QRectF(row.left(slot) * scale, top, kCellWidth * scale, kCharactersHeight),
+                   Qt::AlignCenter | Qt::TextSingleLine, shown(equation[static_cast<std::size_t>(slot)]));
+}
+
+QString solutionsLine(const MadePuzzle& made)
+{
+    const PuzzleKey key = puzzleKey(made);
+    if (key.others.empty())
+        return {};
+    return key.listed < key.others.size()
+        ? QStringLiteral("答案不唯一，还有 %1 种，例如：%2").arg(key.others.size()).arg(key.text)
+        : QStringLiteral("答案不唯一，也可以是：%1").arg(key.text);
 }
 
 Block puzzleBlock(int number, const MadePuzzle& made, bool key)
@@ -122,22 +143,29 @@ Block puzzleBlock(int number, const MadePuzzle& made, bool key)
     const double scale = kScale;
     const QFont headingFont = sheetFont(kHeadingPoints);
     const double headingHeight = QFontMetricsF(headingFont).height();
+    const double solutionsHeight = QFontMetricsF(sheetFont(kSolutionsPoints)).height();
     const double sticksHeight = (kSticksBottom - kSticksTop) * scale;
-    const double height = headingHeight + kGap + sticksHeight + kGap + 60;
+    const double charactersTop = headingHeight + kGap + sticksHeight + kGap;
+    const double height = charactersTop + kCharactersHeight + solutionsHeight;
     const QString heading = key ? QStringLiteral("%1. %2").arg(number).arg(shownEquation(made.truth))
                                 : QStringLiteral("%1. 移动 %2 根火柴，使等式成立。").arg(number).arg(made.moves);
+    const QString others = key ? solutionsLine(made) : QString();
     return {kBodyWidth, height, [=](QPainter& p, QPointF at) {
                 p.translate(at);
                 p.setFont(headingFont);
                 p.setPen(Qt::black);
                 p.drawText(QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignLeft | Qt::TextSingleLine, heading);
                 if (key) {
-                    p.setPen(kTakenAway);
+                    p.setPen(kSoftInk);
                     p.drawText(
                         QRectF(0, 0, kBodyWidth, headingHeight), Qt::AlignRight | Qt::TextSingleLine,
                         QStringLiteral("原题 %1　虚线：拿走的火柴　涂黑：放上的火柴").arg(shownEquation(made.puzzle)));
+                    p.setFont(sheetFont(kSolutionsPoints));
+                    p.setPen(Qt::black);
+                    p.drawText(QRectF(0, charactersTop + kCharactersHeight, kBodyWidth, solutionsHeight),
+                               Qt::AlignLeft | Qt::TextSingleLine, others);
                 }
-                p.translate((kBodyWidth - pebble::kPlayAreaWidth * scale) / 2, headingHeight + kGap);
+                p.translate(0, headingHeight + kGap);
                 drawCharacters(p, key ? made.truth : made.puzzle, sticksHeight + kGap, scale);
                 p.scale(scale, scale);
                 p.translate(0, -kSticksTop);
@@ -154,6 +182,40 @@ std::vector<Page> puzzlePages(const std::vector<MadePuzzle>& puzzles, bool key)
 }
 
 } // namespace
+
+EquationRow sheetRow(const std::string& equation)
+{
+    const int length = std::max<int>(1, static_cast<int>(equation.size()));
+    const int room = static_cast<int>(kBodyWidth / kScale);
+    const int fitting = length > 1 ? (room - 2 * kStickThickness - length * kCellWidth) / (length - 1) : kWidestGap;
+    const int gap = std::min(kWidestGap, fitting);
+    EquationRow row;
+    row.pitch = kCellWidth + gap;
+    row.first = (room - (row.pitch * length - gap)) / 2;
+    const auto equals = equation.find('=');
+    row.equalsIndex = equals == std::string::npos ? length : static_cast<int>(equals);
+    row.equals = {row.left(row.equalsIndex) - 2, kEqualsY};
+    return row;
+}
+
+PuzzleKey puzzleKey(const MadePuzzle& made)
+{
+    PuzzleKey key;
+    for (const std::string& solution : solutionsWithin(made.puzzle, made.moves))
+        if (solution != made.truth)
+            key.others.push_back(solution);
+    const QFontMetricsF metrics(sheetFont(kSolutionsPoints));
+    const double room = kBodyWidth - metrics.horizontalAdvance(QStringLiteral("答案不唯一，还有 999 种，例如："));
+    for (const std::string& other : key.others) {
+        const QString longer
+            = key.text.isEmpty() ? shownEquation(other) : key.text + QStringLiteral("、") + shownEquation(other);
+        if (metrics.horizontalAdvance(longer) > room)
+            break;
+        key.text = longer;
+        ++key.listed;
+    }
+    return key;
+}
 
 Sheet matchstickSheet(const std::vector<MadePuzzle>& puzzles, bool withKey, const QString& homepage)
 {

@@ -49,6 +49,14 @@ std::vector<std::string> lines(const std::string& text)
     return out;
 }
 
+// The sheets print the true minus sign.
+std::string trueMinus(std::string text)
+{
+    for (std::size_t at; (at = text.find('-')) != std::string::npos;)
+        text.replace(at, 1, "−");
+    return text;
+}
+
 } // namespace
 
 TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
@@ -89,7 +97,7 @@ TEST_F(CliPdf, ColumnsAndMatchsticksWriteSheetsWithTheirKeys)
     std::vector<std::string> headings;
     for (const std::string& line : lines(text.out))
         if (line.find(". ") != std::string::npos && line.find('?') != std::string::npos)
-            headings.push_back(squeezed(line));
+            headings.push_back(squeezed(trueMinus(line)));
     ASSERT_EQ(headings.size(), 6u);
     const int pages = pageCount(file("c.pdf"));
     EXPECT_TRUE(inOrder(squeezed(pageText(file("c.pdf"), 1, pages / 2)), headings));
@@ -107,7 +115,7 @@ TEST_F(CliPdf, ColumnsAndMatchsticksWriteSheetsWithTheirKeys)
     int number = 0;
     for (const std::string& line : lines(puzzles.out)) {
         std::string truth = line.substr(line.rfind('\t') + 1);
-        for (auto [from, to] : {std::pair<std::string, std::string>{"*", "×"}, {"/", "÷"}})
+        for (auto [from, to] : {std::pair<std::string, std::string>{"*", "×"}, {"/", "÷"}, {"-", "−"}})
             for (std::size_t at; (at = truth.find(from)) != std::string::npos;)
                 truth.replace(at, 1, to);
         truths.push_back(std::to_string(++number) + "." + truth);
@@ -117,6 +125,37 @@ TEST_F(CliPdf, ColumnsAndMatchsticksWriteSheetsWithTheirKeys)
     result = runCli({"matchsticks", "--count", "2", "--seed", "5", "-o", file("m.txt")});
     ASSERT_EQ(result.exitStatus, 0);
     EXPECT_EQ(clitest::readWholeFile(file("m.txt")), lines(puzzles.out)[0] + "\n" + lines(puzzles.out)[1] + "\n");
+}
+
+// Plain squared paper: the same headings, no answer digits on the sheet,
+// the key after it; --blank leaves the key out.
+TEST_F(CliPdf, ColumnsPlainSheet)
+{
+    const auto text = runCli({"columns", "--count", "8", "--seed", "4", "--kinds", "sub,div"});
+    ASSERT_EQ(text.exitStatus, 0);
+    std::vector<std::string> headings;
+    for (const std::string& line : lines(text.out))
+        if (line.find(". ") != std::string::npos && line.find('?') != std::string::npos)
+            headings.push_back(squeezed(trueMinus(line)));
+    ASSERT_EQ(headings.size(), 8u);
+    auto result
+        = runCli({"columns", "--count", "8", "--seed", "4", "--kinds", "sub,div", "--plain", "-o", file("p.pdf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const int pages = pageCount(file("p.pdf"));
+    ASSERT_EQ(pages, 2);
+    const std::string sheet = squeezed(pageText(file("p.pdf"), 1, 1));
+    EXPECT_TRUE(inOrder(sheet, headings));
+    std::string headingText;
+    for (const std::string& h : headings)
+        headingText += h;
+    // Nothing but the headings and the footer's digits.
+    auto digits = [](const std::string& t) { return std::count_if(t.begin(), t.end(), ::isdigit); };
+    EXPECT_EQ(digits(sheet), digits(headingText) + 2);
+    EXPECT_TRUE(inOrder(squeezed(pageText(file("p.pdf"), 2)), headings));
+    result = runCli({"columns", "--count", "8", "--seed", "4", "--plain", "--blank", "-o", file("pb.pdf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(pageCount(file("pb.pdf")), 1);
+    EXPECT_NE(runCli({"columns", "--help"}).out.find("--plain"), std::string::npos);
 }
 
 TEST_F(CliPdf, BadOptionsAndFailedWrites)
@@ -132,6 +171,8 @@ TEST_F(CliPdf, BadOptionsAndFailedWrites)
         {{"worksheet", "-o", "x.ps"}, 2, ".pdf"},
         {{"matchsticks", "-o"}, 2, "needs a value"},
         {{"matchsticks", "-o", ""}, 2, "needs a file name"},
+        {{"columns", "--plain"}, 2, "--plain makes a PDF sheet"},
+        {{"columns", "--plain", "-o", "x.txt"}, 2, "--plain makes a PDF sheet"},
         {{"worksheet", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
         {{"columns", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
         {{"matchsticks", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},

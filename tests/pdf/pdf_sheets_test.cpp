@@ -2,6 +2,7 @@
 #include "PdfReader.h"
 
 #include "modules/column/model/ColumnProblem.h"
+#include "modules/column/model/ColumnWorksheet.h"
 #include "modules/mixed/model/WorksheetFile.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
@@ -50,6 +51,9 @@ std::string shownProblem(const mixed::Problem& p, int number, const std::wstring
         text.replace(at, 1, blank);
     return squeezed(utf8(text));
 }
+
+// The sheets print the true minus sign.
+std::string withTrueMinus(const std::string& text) { return std::regex_replace(text, std::regex("-"), "−"); }
 
 int digitsOutsideFooters(const std::string& text)
 {
@@ -170,6 +174,7 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
             layouts.push_back(column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random));
             for (const column::Cell& cell : layouts.back().cells)
                 answerDigits += cell.isAnswer() ? 1 : 0;
+            answerDigits += digitsOutsideFooters(utf8(column::divisionResultLine(problems[i])));
         }
         const std::string pdf = write(pdfsheet::columnSheet(problems, layouts, true, kHomepage), "columns.pdf");
         const int pages = pageCount(pdf);
@@ -177,7 +182,7 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
         const std::string sheet = pageText(pdf, 1, pages / 2), key = pageText(pdf, pages / 2 + 1);
         std::vector<std::string> headings;
         for (int i = 0; i < count; ++i)
-            headings.push_back(squeezed(std::to_string(i + 1) + ". " + utf8(problems[i])));
+            headings.push_back(squeezed(withTrueMinus(std::to_string(i + 1) + ". " + utf8(problems[i]))));
         std::string missing;
         EXPECT_TRUE(inOrder(squeezed(sheet), headings, &missing)) << missing;
         EXPECT_TRUE(inOrder(squeezed(key), headings, &missing)) << missing;
@@ -217,7 +222,8 @@ TEST_F(Sheets, MatchstickSheetShowsPuzzlesAndTheirTruth)
         std::vector<std::string> shown, truths;
         for (std::size_t i = 0; i < puzzles.size(); ++i) {
             auto symbols = [](std::string text) {
-                return std::regex_replace(std::regex_replace(text, std::regex("\\*"), "×"), std::regex("/"), "÷");
+                return withTrueMinus(
+                    std::regex_replace(std::regex_replace(text, std::regex("\\*"), "×"), std::regex("/"), "÷"));
             };
             const std::string n = std::to_string(i + 1);
             shown.push_back(n + ".移动" + std::to_string(puzzles[i].moves) + "根火柴，使等式成立。");

@@ -5,6 +5,7 @@
 #include "modules/column/model/ColumnProblem.h"
 #include "modules/column/model/ColumnWorksheet.h"
 #include "modules/mixed/model/WorksheetFile.h"
+#include "pdf/ColumnSheet.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
 #include "platform/core/RandomSource.h"
@@ -34,10 +35,15 @@ const char* const kHelp = "columns [OPTIONS] [-o FILE]\n"
                           "  --random         draw the digit counts at random, as the practice can\n"
                           "  --blank          leave the answer cells empty: a sheet to fill in\n"
                           "                   (in a PDF: the sheet without its answer key)\n"
+                          "  --plain          (PDF only) plain squared paper under each heading, no\n"
+                          "                   answer boxes: the pupil writes the operands aligned; the\n"
+                          "                   key shows the carries and borrows as small marks\n"
                           "  --seed N         seed of the random source (default: the time)\n"
                           "  -o FILE          write the text to FILE instead of printing it; FILE.pdf\n"
                           "                   is a printable sheet, each working drawn on squared\n"
-                          "                   paper with its answer cells empty, then the answer key\n";
+                          "                   paper with its answer cells empty, then the answer key;\n"
+                          "                   6 to 12 problems a page by their size, a division's key\n"
+                          "                   ending with its result line \"6547 ÷ 36 = 181……31\"\n";
 
 // "A,B": two whole numbers.
 bool readPair(const std::string& text, int& first, int& second)
@@ -90,13 +96,14 @@ int runColumns(const std::vector<std::string>& args)
 {
     CliOptions options("columns");
     ColumnSettings s;
-    bool blank = false;
+    bool blank = false, plain = false;
     std::string output;
     std::optional<std::uint32_t> seed;
     options.wholeNumber({"--count"}, 1, 100, s.m_count)
         .value({"--kinds"}, [&](const std::string& list) { takeKinds(options, list, s); })
         .flag({"--random"}, [&] { s.m_randomDigits = true; })
         .flag({"--blank"}, [&] { blank = true; })
+        .flag({"--plain"}, [&] { plain = true; })
         .seed(seed)
         .value({"-o", "--output"}, [&](const std::string& file) {
             if (file.empty())
@@ -142,12 +149,18 @@ int runColumns(const std::vector<std::string>& args)
         for (int i = 0; i < s.m_count; ++i)
             layouts.push_back(column::layoutColumnProblem(problems[i], i, full, column::emptyEntries(), random));
         const pdfsheet::GuiSession gui;
-        const std::wstring error = pdfsheet::writePdf(
-            pdfsheet::columnSheet(problems, layouts, !blank, QString::fromStdWString(mixed::kDefaultWebAddress)), file);
+        const std::wstring error
+            = pdfsheet::writePdf(pdfsheet::columnSheet(problems, layouts, pdfsheet::ColumnSheetOptions{!blank, plain},
+                                                       QString::fromStdWString(mixed::kDefaultWebAddress)),
+                                 file);
         if (error.empty())
             return 0;
         std::fprintf(stderr, "pebblecount-cli columns: %s\n", mixed::detail::toUtf8(error).c_str());
         return kCliWriteFailure;
+    }
+    if (plain) {
+        std::fprintf(stderr, "pebblecount-cli columns: --plain makes a PDF sheet: give -o FILE.pdf\n");
+        return kCliBadInput;
     }
     const wchar_t* const newline = output.empty() ? L"\n" : L"\r\n"; // files as the worksheets write them
     std::wstring text;

@@ -28,7 +28,9 @@ const char* const kHelp = "matchsticks [--level N] [--count K] [--seed S] [--lev
                           "  --levels FILE the level file; default the game's Game4Level.ini\n"
                           "  -o FILE       write the lines to FILE instead; FILE.pdf is a printable\n"
                           "                sheet: each puzzle drawn as matches with the sticks to move,\n"
-                          "                then the answer key with the moved sticks marked";
+                          "                then the answer key with the moved sticks marked (taken\n"
+                          "                away: black dashes; put down: filled) and every other\n"
+                          "                solution within the moves (\"答案不唯一\")";
 
 // Where the game finds it: beside this program or in the installed data folder.
 std::string defaultLevelFile() { return pebble::findProgramFile(pebble::runningProgramDir(), "Game4Level.ini"); }
