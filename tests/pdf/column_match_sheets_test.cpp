@@ -72,8 +72,9 @@ void expectFitsThePage(const pdfsheet::ColumnPlacement& placement, const ColumnS
             = pdfsheet::sheetMath(QStringLiteral("%1. %2").arg(i + 1).arg(QString::fromStdWString(set.problems[i])));
         EXPECT_EQ(joined.trimmed(), expected);
         for (std::size_t k = 0; k < i; ++k)
-            if (placement.problems[k].page == p.page)
+            if (placement.problems[k].page == p.page) {
                 EXPECT_FALSE(placement.problems[k].box.intersects(p.box)) << k;
+            }
     }
 }
 
@@ -203,8 +204,9 @@ TEST(ColumnSheetLayout, PlainSheetAndKeyRead)
         EXPECT_NE(key.find("6547÷36=181……31"), std::string::npos) << key;
         EXPECT_NE(key.find("6552÷36=182"), std::string::npos) << key;
         EXPECT_EQ(key.find("6552÷36=182……"), std::string::npos) << key;
-        if (plain) // only the headings' 19 digits on the sheet, and the footer's "1 / 2"
+        if (plain) { // only the headings' 19 digits on the sheet, and the footer's "1 / 2"
             EXPECT_EQ(std::count_if(sheet.begin(), sheet.end(), ::isdigit), 19 + 2);
+        }
     }
     EXPECT_EQ(pdfsheet::sheetMath(QStringLiteral("52 - 27")), QStringLiteral("52 − 27"));
 }
