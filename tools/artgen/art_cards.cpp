@@ -233,11 +233,11 @@ QImage drawKeyCursor()
     QImage image = clearCanvas(kCardSize + QSize(2 * margin, 2 * margin));
     QPainter p(&image);
     smooth(p);
-    const QRectF ring = QRectF(QPointF(0, 0), QSizeF(image.size())).adjusted(2.5, 2.5, -2.5, -2.5);
+    const QRectF ring = QRectF(QPointF(0, 0), QSizeF(image.size())).adjusted(3.5, 3.5, -3.5, -3.5);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(pal::ink, 5));
+    p.setPen(QPen(pal::ink, 7));
     p.drawRoundedRect(ring, 8, 8);
-    p.setPen(QPen(pal::sun, 3));
+    p.setPen(QPen(pal::sun, 4.5));
     p.drawRoundedRect(ring, 8, 8);
     drawSparkle(p, {image.width() - 8.0, 8.0}, 6);
     return image;
