@@ -552,6 +552,15 @@ TEST_F(CardPlayTest, TabReachesEveryCommandButton)
     key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), dlg);
 
+    // A card carried by the keyboard goes back when the keyboard leaves the board.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(game().isCarrying());
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(game().isCarrying());
+    EXPECT_FALSE(dlg->carriedPicture()->isVisible());
+    EXPECT_EQ(game().itemAt(0), card(3));
+    key(Qt::Key_Backtab);
+
     keyTo(1);
     key(Qt::Key_Return);
     key(Qt::Key_Return); // the 8 into the first slot
@@ -582,6 +591,8 @@ TEST_F(CardPlayTest, TabReachesEveryCommandButton)
 // a tap moves an item quickly, a tap on a slot takes it back, 还原 puts all back.
 TEST_F(CardPlayTest, LeftTapsAlonePlayADealToTheRightAnswer)
 {
+    tap(centre(QRect(5, 105, 230, 190)));
+    EXPECT_TRUE(dlg->helpText().contains(QStringLiteral("积分规则"))) << "a tap shows the help a hover shows";
     tap(at(0));
     tap(at(kFirstTile + 1));
     EXPECT_EQ(game().itemAt(kFirstSlot), card(3));

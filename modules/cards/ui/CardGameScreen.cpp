@@ -562,6 +562,7 @@ void CardGameScreen::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton) {
         m_pressPoint = point;
         m_dragged = false;
+        showHelpAndCursorFor(point); // a finger shows no hover: its tap explains the part
         pickUpAt(point);
     } else if (event->button() == Qt::RightButton)
         quickMoveAt(point);
@@ -889,6 +890,8 @@ void CardGameScreen::focusInEvent(QFocusEvent* event)
 
 void CardGameScreen::focusOutEvent(QFocusEvent*)
 {
+    if (m_keyCarry)
+        finishCarry(); // the keyboard went elsewhere: the item it carried goes back
     if (!m_backBuffer.isNull())
         render({}, keyCursorRect());
 }
