@@ -221,6 +221,55 @@ TEST_F(CardGameTest, QuickMoves)
     EXPECT_EQ(game.moves(), 4);
 }
 
+// A tap (picked up and put down where it was) moves the item as quickMove of
+// its place does: the same places, the same moves, the tap's own pick-up aside.
+TEST_F(CardGameTest, TapMovesTheCarriedItemQuickly)
+{
+    struct Case {
+        const char* what;
+        int tapped; // after card 3 went into slot 0 and + into slot 1
+        int slot0, slot1, slot2;
+        int place0; // what card place 0 then holds
+    };
+    const Case cases[] = {
+        {"card to the first empty slot", 2, card(3), kFirstTileItem + kPlus, card(6), kNothing},
+        {"tile to the first empty slot", tile(kTimes), card(3), kFirstTileItem + kPlus, kFirstTileItem + kTimes,
+         kNothing},
+        {"card in the expression back to the card places", slotPlace(0), kNothing, kFirstTileItem + kPlus, kNothing,
+         card(3)},
+        {"tile in the expression thrown away", slotPlace(1), card(3), kNothing, kNothing, kNothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startWith({card(3), card(5), card(6), card(8)});
+        build({0, tile(kPlus)});
+        game.pickUp(c.tapped);
+        ASSERT_TRUE(game.isCarrying());
+        game.quickMoveCarried();
+        EXPECT_FALSE(game.isCarrying());
+        EXPECT_EQ(game.itemAt(slotPlace(0)), c.slot0);
+        EXPECT_EQ(game.itemAt(slotPlace(1)), c.slot1);
+        EXPECT_EQ(game.itemAt(slotPlace(2)), c.slot2);
+        EXPECT_EQ(game.itemAt(0), c.place0);
+        EXPECT_EQ(game.moves(), 3);
+    }
+}
+
+TEST_F(CardGameTest, TakeBackLastEmptiesTheLastFilledSlot)
+{
+    startWith({card(3), card(5), card(6), card(8)});
+    build({0, tile(kPlus), 1});
+    game.quickMove(slotPlace(1)); // a gap before the last filled slot
+    game.takeBackLast();
+    EXPECT_EQ(game.itemAt(slotPlace(2)), kNothing);
+    EXPECT_EQ(game.itemAt(0), card(5)) << "the card goes back to the first empty card place";
+    game.takeBackLast();
+    EXPECT_EQ(game.itemAt(slotPlace(0)), kNothing);
+    EXPECT_EQ(game.moves(), 6);
+    game.takeBackLast(); // nothing left: nothing moves
+    EXPECT_EQ(game.moves(), 6);
+}
+
 TEST_F(CardGameTest, QuickMoveWithEveryExpressionSlotFullStillCostsAMove)
 {
     startWith({card(3), card(5), card(6), card(8)});

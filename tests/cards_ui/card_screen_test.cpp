@@ -27,11 +27,11 @@ using pebble::test::waitFor;
 QPoint centre(const QRect& r) { return {r.left() + r.width() / 2, r.top() + r.height() / 2}; }
 
 // The command buttons by their object names.
-// The command buttons by their object names.
 constexpr const char* kReturnButton = "back";
 constexpr const char* kNoSolutionButton = "noSolution";
 constexpr const char* kDemonstrateButton = "demonstrate";
 constexpr const char* kNewGameButton = "newGame";
+constexpr const char* kRestoreButton = "restore";
 
 void sendMouse(QWidget* to, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
 {
@@ -411,6 +411,217 @@ TEST_F(CardScreenTest, LeavingMidDemonstrationIsSafe)
     EXPECT_TRUE(screen.isNull());
     dlg = nullptr;
     waitFor([] { return false; }, 600); // past the next carry's frames and pause
+}
+
+// ---------------------------------------------------------------- whole plays by keyboard or finger
+
+// A deck whose first deal is the given cards; the rest in code order.
+std::array<int, kDeckSize> deckDealing(const std::vector<int>& first)
+{
+    std::array<int, kDeckSize> deck{};
+    std::vector<int> rest;
+    for (int c = 0; c < kDeckSize; ++c)
+        if (std::find(first.begin(), first.end(), c) == first.end())
+            rest.push_back(c);
+    for (size_t i = 0; i < first.size(); ++i)
+        deck[kDeckSize - 1 - i] = first[i];
+    std::copy(rest.begin(), rest.end(), deck.begin());
+    return deck;
+}
+
+constexpr int card(int value, int suit = 0) { return (value - 1) * 4 + suit; }
+
+// The screen in an active window, as the keyboard needs it, playing a known deal.
+class CardPlayTest : public CardScreenTest {
+protected:
+    void SetUp() override
+    {
+        CardScreenTest::SetUp();
+        // The game the screen opened with is running: its restart question answered yes.
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        game().newGame(deckDealing({card(3), card(8, 1), card(3, 2), card(8, 3)}));
+        ASSERT_EQ(game().current().values, (std::array<int, 4>{3, 8, 3, 8}));
+        host->activateWindow(); // after the question's box has gone
+        QApplication::setActiveWindow(host.get());
+        ASSERT_TRUE(waitFor([] { return QApplication::focusWidget() != nullptr; }));
+    }
+
+    void key(int code)
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+        QApplication::sendEvent(to, &press);
+        QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+        QApplication::sendEvent(to, &release);
+    }
+    // Arrow keys until the keyboard's cursor is on stop.
+    void keyTo(int stop)
+    {
+        auto row = [](int s) { return isSlot(s) ? 1 : isTile(s) ? 2 : 0; };
+        for (int tries = 0; dlg->keyCursor() != stop && tries < 30; ++tries) {
+            const int here = dlg->keyCursor();
+            if (row(here) != row(stop))
+                key(row(here) < row(stop) ? Qt::Key_Down : Qt::Key_Up);
+            else
+                key(dlg->placeRect(here).x() < dlg->placeRect(stop).x() || stop == CardGameScreen::kDeckStop
+                        ? Qt::Key_Right
+                        : Qt::Key_Left);
+        }
+        ASSERT_EQ(dlg->keyCursor(), stop);
+    }
+    void tap(QPoint at) { click(at); }
+    void expectSolved()
+    {
+        EXPECT_EQ(game().resultText(), L"24");
+        EXPECT_EQ(game().current().verdict, Verdict::Right);
+        EXPECT_EQ(game().correct(), 1);
+    }
+};
+
+// One deal from the first key to the right answer, and on to the next deal,
+// with the keyboard alone: cards carried to their slots, tiles moved into the
+// next free slot, a wrong tile taken back, the show ended by a key.
+TEST_F(CardPlayTest, KeyboardAlonePlaysADealToTheRightAnswer)
+{
+    EXPECT_EQ(QApplication::focusWidget(), dlg) << "the board has the keyboard when the screen opens";
+    const QImage hidden = dlg->grab(dlg->keyCursorRect()).toImage();
+    key(Qt::Key_Right);
+    key(Qt::Key_Left);
+    EXPECT_EQ(dlg->keyCursor(), 0);
+    EXPECT_NE(dlg->grab(dlg->keyCursorRect()).toImage(), hidden) << "the cursor is drawn from the first key on";
+
+    // A tile put in by mistake and taken back.
+    keyTo(kFirstTile + 2);
+    key(Qt::Key_Return);
+    key(Qt::Key_Space);
+    EXPECT_EQ(game().itemAt(kFirstSlot), kFirstTileItem + 2);
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(game().itemAt(kFirstSlot), kNothing);
+    EXPECT_EQ(game().moves(), 2);
+
+    const std::vector<std::wstring> tokens = answerTokens();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int source = game().demonstrationSource(tokens[i]);
+        const int slot = kFirstSlot + static_cast<int>(i);
+        keyTo(source);
+        key(Qt::Key_Return);
+        if (isTile(source)) {
+            key(Qt::Key_Return); // put down where it was taken: into the next free slot
+        } else {
+            ASSERT_TRUE(game().isCarrying());
+            EXPECT_TRUE(dlg->carriedPicture()->isVisible());
+            keyTo(slot);
+            EXPECT_TRUE(game().isCarrying()) << "the carried card goes along with the cursor";
+            key(Qt::Key_Space);
+        }
+        ASSERT_NE(game().itemAt(slot), kNothing);
+    }
+    expectSolved();
+    EXPECT_EQ(game().moves(), 2 + static_cast<int>(tokens.size()));
+    EXPECT_FALSE(buttonsShown()) << "the celebration hides the buttons";
+
+    ASSERT_TRUE(waitFor([&] { return dlg->bounceCount() > 0; }, 20000));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(buttonsShown()) << "a key ends the show";
+
+    keyTo(CardGameScreen::kDeckStop);
+    EXPECT_EQ(dlg->helpText(), QStringLiteral("点击此处发4张牌，产生1道题目。"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(game().lastProblem(), 1);
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(game().currentProblemIndex(), 0);
+
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isClosing());
+}
+
+// Tab goes from the board through the command buttons along the bottom and
+// back; Return presses the button that has the keyboard.
+TEST_F(CardPlayTest, TabReachesEveryCommandButton)
+{
+    const char* const order[] = {kReturnButton, kRestoreButton, kNewGameButton, kDemonstrateButton, kNoSolutionButton};
+    for (const char* name : order) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button(name)) << name;
+    }
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg);
+
+    // A card carried by the keyboard goes back when the keyboard leaves the board.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(game().isCarrying());
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(game().isCarrying());
+    EXPECT_FALSE(dlg->carriedPicture()->isVisible());
+    EXPECT_EQ(game().itemAt(0), card(3));
+    key(Qt::Key_Backtab);
+
+    keyTo(1);
+    key(Qt::Key_Return);
+    key(Qt::Key_Return); // the 8 into the first slot
+    ASSERT_EQ(game().itemAt(1), kNothing);
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    key(Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), button(kRestoreButton));
+    key(Qt::Key_Return);
+    EXPECT_EQ(game().itemAt(1), card(8, 1)) << "还原 puts the card back";
+
+    // 提示 by the keyboard; Escape lands the demonstration, a second leaves.
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button(kDemonstrateButton));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(dlg->isDemonstrating());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isDemonstrating());
+    EXPECT_EQ(game().current().verdict, Verdict::Right);
+    EXPECT_FALSE(dlg->isClosing());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isClosing());
+}
+
+// The same deal with left clicks only, as a finger on a whiteboard plays it:
+// a tap moves an item quickly, a tap on a slot takes it back, 还原 puts all back.
+TEST_F(CardPlayTest, LeftTapsAlonePlayADealToTheRightAnswer)
+{
+    tap(centre(QRect(5, 105, 230, 190)));
+    EXPECT_TRUE(dlg->helpText().contains(QStringLiteral("积分规则"))) << "a tap shows the help a hover shows";
+    tap(at(0));
+    tap(at(kFirstTile + 1));
+    EXPECT_EQ(game().itemAt(kFirstSlot), card(3));
+    EXPECT_EQ(game().itemAt(kFirstSlot + 1), kFirstTileItem + 1);
+    EXPECT_FALSE(dlg->carriedPicture()->isVisible());
+    tap(at(kFirstSlot + 1));
+    EXPECT_EQ(game().itemAt(kFirstSlot + 1), kNothing) << "a tap on a slot takes its item back";
+    button(kRestoreButton)->click();
+    EXPECT_EQ(game().itemAt(0), card(3)) << "还原 puts the card back";
+    EXPECT_EQ(game().itemAt(kFirstSlot), kNothing);
+    const int before = game().moves();
+
+    const std::vector<std::wstring> tokens = answerTokens();
+    for (const std::wstring& token : tokens)
+        tap(at(game().demonstrationSource(token)));
+    expectSolved();
+    EXPECT_EQ(game().moves(), before + static_cast<int>(tokens.size()));
+
+    ASSERT_TRUE(waitFor([&] { return dlg->bounceCount() > 0; }, 20000));
+    tap(QPoint(100, 60));
+    EXPECT_TRUE(buttonsShown()) << "a tap ends the show";
+    tap(centre(dlg->deckTopRect()));
+    EXPECT_EQ(game().lastProblem(), 1);
+    tap(centre(dlg->problemRowRect(0)));
+    EXPECT_EQ(game().currentProblemIndex(), 0);
+    QAbstractButton* back = button(kReturnButton);
+    sendMouse(back, QEvent::MouseButtonPress, QPoint(50, 17), Qt::LeftButton, Qt::LeftButton);
+    sendMouse(back, QEvent::MouseButtonRelease, QPoint(50, 17), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(dlg->isClosing());
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // The 24 card game: a green felt card table with a wooden rim, cream panels
-// for the texts the screen writes, its three own command buttons and the
-// right / wrong marks. Panel rectangles are the screen's own layout.
+// for the texts the screen writes, its four own command buttons and the
+// right / wrong marks, the keyboard's ring. Panel rectangles are the screen's own layout.
 namespace {
 
 using namespace art;
@@ -198,6 +198,51 @@ QImage iconNoSolution(int s)
     return icon;
 }
 
+// "Restore": a card with an arrow curving back into it.
+QImage iconPutBack(int s)
+{
+    QImage icon = clearCanvas({s, s});
+    QPainter p(&icon);
+    smooth(p);
+    QPen pen(Qt::white, s * 0.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const QRectF card(s * 0.46, s * 0.06, s * 0.46, s * 0.66);
+    p.drawRoundedRect(card, s * 0.08, s * 0.08);
+    QPainterPath arrow;
+    arrow.moveTo(s * 0.16, s * 0.94);
+    arrow.quadTo(s * 0.08, s * 0.42, s * 0.40, s * 0.40);
+    p.drawPath(arrow);
+    QPainterPath head;
+    head.moveTo(s * 0.54, s * 0.40);
+    head.lineTo(s * 0.32, s * 0.24);
+    head.lineTo(s * 0.32, s * 0.56);
+    head.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawPath(head);
+    return icon;
+}
+
+// The keyboard's place on the table: a golden ring just round a card, with a
+// dark edge on either side so it shows on the felt, on white cards and on the
+// cream paper alike, and a sparkle on its corner.
+QImage drawKeyCursor()
+{
+    const qreal margin = 4;
+    QImage image = clearCanvas(kCardSize + QSize(2 * margin, 2 * margin));
+    QPainter p(&image);
+    smooth(p);
+    const QRectF ring = QRectF(QPointF(0, 0), QSizeF(image.size())).adjusted(3.5, 3.5, -3.5, -3.5);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(pal::ink, 7));
+    p.drawRoundedRect(ring, 8, 8);
+    p.setPen(QPen(pal::sun, 4.5));
+    p.drawRoundedRect(ring, 8, 8);
+    drawSparkle(p, {image.width() - 8.0, 8.0}, 6);
+    return image;
+}
+
 // A round badge with a white outline and a soft shadow, the mark inside drawn
 // by `glyph` as a path in the unit box.
 QImage drawBadge(int side, const QColor& colour, const QPainterPath& glyph, qreal strokeFraction)
@@ -277,10 +322,13 @@ PEBBLE_ART(drawCardGameButtons)
                    pics::CardsNewGameNormal, pics::CardsNewGameDown, pics::CardsNewGameOver);
     addButtonSkins(sink, moduleButton(QStringLiteral("无解"), hues::grape, iconNoSolution(iconSide)),
                    pics::CardsNoSolutionNormal, pics::CardsNoSolutionDown, pics::CardsNoSolutionOver);
+    addButtonSkins(sink, moduleButton(QStringLiteral("还原"), hues::teal, iconPutBack(iconSide)),
+                   pics::CardsRestoreNormal, pics::CardsRestoreDown, pics::CardsRestoreOver);
 }
 
 PEBBLE_ART(drawCardGameMarks)
 {
+    sink.png(pics::CardsKeyCursor, drawKeyCursor());
     sink.png(pics::CardsRightMark, drawLargeMark(kRightGreen, checkGlyph(), true));
     sink.png(pics::CardsWrongMark, drawLargeMark(kWrongRed, crossGlyph(), false));
     sink.png(pics::CardsListRightMark, drawBadge(20, kRightGreen, checkGlyph(), 0.15));

@@ -234,6 +234,28 @@ void CardGame::quickMove(int place)
     m_view.showChanges(Panel::Score | Panel::Table | Panel::List | Panel::Band);
 }
 
+void CardGame::quickMoveCarried()
+{
+    if (!isCarrying())
+        return;
+    const int place = m_dragSource;
+    if (!isTile(place))
+        holder(place) = m_dragItem;
+    m_dragSource = m_dragItem = kNothing;
+    quickMove(place);
+}
+
+void CardGame::takeBackLast()
+{
+    if (!isCurrentOpen() || isCarrying())
+        return;
+    for (int place = kFirstTile - 1; place >= kFirstSlot; --place)
+        if (itemAt(place) != kNothing) {
+            quickMove(place);
+            return;
+        }
+}
+
 void CardGame::restore()
 {
     if (!isCurrentOpen() || isCarrying())

@@ -126,6 +126,11 @@ public:
     void pickUp(int place);
     void drop(int place); // kNothing when released over no place
     void quickMove(int place);
+    // A tap: the carried item, picked up and put down where it was, moves
+    // quickly from there instead (as quickMove of its place does).
+    void quickMoveCarried();
+    // Takes back the item in the last filled expression slot.
+    void takeBackLast();
     void restore();
     void claimNoSolution();
     void checkExpression();

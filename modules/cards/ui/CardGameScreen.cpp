@@ -9,6 +9,8 @@
 #include "platform/Units.h"
 #include "platform/core/PlayArea.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,6 +112,7 @@ void CardGameScreen::setUp()
     m_carryCanvas = pebble::loadBitmap(pics::CardsDragCanvas);
     m_marks = {pebble::loadAlphaPng(pics::CardsRightMark), pebble::loadAlphaPng(pics::CardsListRightMark),
                pebble::loadAlphaPng(pics::CardsWrongMark), pebble::loadAlphaPng(pics::CardsListWrongMark)};
+    m_cursorMark = pebble::loadAlphaPng(pics::CardsKeyCursor);
     m_backBuffer = pebble::screenImage(QSize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight), QImage::Format_RGB32);
 
     m_helpFont = pebble::makeFont(pebble::Face::Text, 100);
@@ -144,6 +147,7 @@ void CardGameScreen::createButtons()
         QPoint at;
         void (CardGameScreen::*action)();
     };
+    // Made in the order Tab goes: the bottom row left to right, 提示 above 无解 before it.
     const Command commands[] = {
         {&m_returnButton,
          "back",
@@ -152,6 +156,13 @@ void CardGameScreen::createButtons()
          pics::CardsBackOver,
          {61, 659},
          &CardGameScreen::returnToMenu},
+        {&m_restoreButton,
+         "restore",
+         pics::CardsRestoreNormal,
+         pics::CardsRestoreDown,
+         pics::CardsRestoreOver,
+         {248, 659},
+         &CardGameScreen::restoreDeal},
         {&m_newGameButton,
          "newGame",
          pics::CardsNewGameNormal,
@@ -159,13 +170,6 @@ void CardGameScreen::createButtons()
          pics::CardsNewGameOver,
          {435, 659},
          &CardGameScreen::startNewGame},
-        {&m_noSolutionButton,
-         "noSolution",
-         pics::CardsNoSolutionNormal,
-         pics::CardsNoSolutionDown,
-         pics::CardsNoSolutionOver,
-         {778, 659},
-         &CardGameScreen::claimNoSolution},
         {&m_demonstrateButton,
          "demonstrate",
          pics::ModuleHintNormal,
@@ -173,11 +177,19 @@ void CardGameScreen::createButtons()
          pics::ModuleHintOver,
          {778, 586},
          &CardGameScreen::showDemonstration},
+        {&m_noSolutionButton,
+         "noSolution",
+         pics::CardsNoSolutionNormal,
+         pics::CardsNoSolutionDown,
+         pics::CardsNoSolutionOver,
+         {778, 659},
+         &CardGameScreen::claimNoSolution},
     };
     for (const Command& command : commands) {
         auto* button = new SkinButton(this);
         button->setObjectName(QLatin1String(command.name));
         button->setGeometry(QRect(command.at, kButtonSize));
+        button->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard on the board
         button->setSkin(
             {.normal = command.normal, .down = command.down, .over = command.over, .mask = pics::ModuleButtonMask});
         connect(button, &QAbstractButton::clicked, this, command.action);
@@ -283,6 +295,7 @@ void CardGameScreen::drawAll(QPainter& painter, const QRect& area) const
         drawScore(painter, area);
     if (area.intersects(m_helpPanel))
         drawHelp(painter);
+    drawKeyCursor(painter);
 }
 
 void CardGameScreen::drawBackground(QPainter& painter, const QRect& area) const
@@ -542,9 +555,16 @@ void CardGameScreen::paintEvent(QPaintEvent* event)
 void CardGameScreen::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
+    if (m_cursorShown) {
+        m_cursorShown = false; // the mouse has taken over
+        render({}, keyCursorRect());
+    }
+    if (event->button() == Qt::LeftButton) {
+        m_pressPoint = point;
+        m_dragged = false;
+        showHelpAndCursorFor(point); // a finger shows no hover: its tap explains the part
         pickUpAt(point);
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         quickMoveAt(point);
 }
 
@@ -570,7 +590,10 @@ void CardGameScreen::mouseMoveEvent(QMouseEvent* event)
     // move it, drop it on a button or end the celebration it leads to.
     if (m_animation.running())
         return;
-    followMouse(event->position().toPoint());
+    const QPoint point = event->position().toPoint();
+    if ((point - m_pressPoint).manhattanLength() > QApplication::startDragDistance())
+        m_dragged = true;
+    followMouse(point);
 }
 
 int CardGameScreen::placeToTakeAt(QPoint point) const
@@ -594,7 +617,8 @@ int CardGameScreen::emptyPlaceAt(QPoint point, bool cardPlaces) const
 
 bool CardGameScreen::overButton(QPoint point) const
 {
-    for (const SkinButton* button : {m_returnButton, m_newGameButton, m_noSolutionButton, m_demonstrateButton})
+    for (const SkinButton* button :
+         {m_returnButton, m_restoreButton, m_newGameButton, m_noSolutionButton, m_demonstrateButton})
         if (button->isVisible() && button->geometry().contains(point))
             return true;
     return false;
@@ -620,8 +644,21 @@ void CardGameScreen::pickUpAt(QPoint point)
     }
 }
 
+// A left tap on an item moves it as a right click does: a finger has no right button.
+bool CardGameScreen::isTap(QPoint release) const
+{
+    return !m_dragged && placeRect(m_game.dragSource()).contains(release);
+}
+
 void CardGameScreen::dropAt(QPoint point)
 {
+    if (m_game.isCarrying() && isTap(point)) {
+        m_hoverPlace = m_previousHover = kNothing;
+        hideCarriedPicture();
+        m_game.quickMoveCarried();
+        return;
+    }
+    m_keyCarry = false;
     if (m_game.isCarrying()) {
         const int place = emptyPlaceAt(point, isCard(m_game.dragItem()));
         // The highlight goes before the drop so it is not drawn over the item just put down.
@@ -792,7 +829,240 @@ void CardGameScreen::finishCarry()
         dropAt(QPoint(0, 0)); // a point on no place: the item goes back
 }
 
+// ---------------------------------------------------------------- keyboard
+
+namespace {
+
+// The keyboard's rows, top to bottom: the card places and the deck, the
+// expression slots, the tiles.
+constexpr int kCursorRows = 3;
+
+int cursorRowOf(int stop)
+{
+    if (isSlot(stop))
+        return 1;
+    if (isTile(stop))
+        return 2;
+    return 0;
+}
+
+std::vector<int> cursorStops(int row)
+{
+    std::vector<int> stops;
+    if (row == 0) {
+        for (int place = 0; place < kCardPlaceCount; ++place)
+            stops.push_back(place);
+        stops.push_back(CardGameScreen::kDeckStop);
+    } else {
+        const int first = row == 1 ? kFirstSlot : kFirstTile;
+        const int end = row == 1 ? kFirstTile : kPlaceCount;
+        for (int place = first; place < end; ++place)
+            stops.push_back(place);
+    }
+    return stops;
+}
+
+bool isPress(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+
+} // namespace
+
+QRect CardGameScreen::keyCursorRect() const
+{
+    const QRect stop = m_cursor == kDeckStop ? deckTopRect() : placeRect(m_cursor);
+    return stop.adjusted(-4, -4, 4, 4);
+}
+
+void CardGameScreen::drawKeyCursor(QPainter& painter) const
+{
+    if (m_cursorShown && hasFocus())
+        painter.drawImage(keyCursorRect().topLeft(), m_cursorMark);
+}
+
+void CardGameScreen::afterSlideIn() { setFocus(Qt::OtherFocusReason); }
+
+void CardGameScreen::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        m_cursorShown = true;
+    if (!m_backBuffer.isNull())
+        render({}, keyCursorRect());
+}
+
+void CardGameScreen::focusOutEvent(QFocusEvent*)
+{
+    if (m_keyCarry)
+        finishCarry(); // the keyboard went elsewhere: the item it carried goes back
+    if (!m_backBuffer.isNull())
+        render({}, keyCursorRect());
+}
+
+void CardGameScreen::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        ModuleScreen::keyPressEvent(event);
+        return;
+    }
+    // Return presses a command button as Space does; the button passes it on.
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            button->click();
+        else
+            ModuleScreen::keyPressEvent(event);
+        return;
+    }
+    // The first key after the show has begun ends it, as the mouse does.
+    if (m_timers.count(GameTimer::Celebration) > 0) {
+        if (m_bounceCount > 0)
+            endCelebration();
+        return;
+    }
+    if (!boardKey(key))
+        ModuleScreen::keyPressEvent(event);
+}
+
+bool CardGameScreen::boardKey(int key)
+{
+    const bool wasShown = m_cursorShown;
+    m_cursorShown = true;
+    switch (key) {
+    case Qt::Key_Left:
+        moveCursor(-1, 0);
+        break;
+    case Qt::Key_Right:
+        moveCursor(1, 0);
+        break;
+    case Qt::Key_Up:
+        moveCursor(0, -1);
+        break;
+    case Qt::Key_Down:
+        moveCursor(0, 1);
+        break;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (m_game.isCarrying())
+            finishCarry(); // the carried item goes back first
+        else
+            m_game.takeBackLast();
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        finishCarry();
+        m_game.selectProblem(m_game.currentProblemIndex() + (key == Qt::Key_PageUp ? -1 : 1));
+        break;
+    default:
+        if (!isPress(key)) {
+            m_cursorShown = wasShown;
+            return false;
+        }
+        pressAtCursor();
+    }
+    if (!wasShown)
+        render({}, keyCursorRect());
+    return true;
+}
+
+// Up and down go to the stop of the next row nearest below or above.
+void CardGameScreen::moveCursor(int across, int down)
+{
+    const int row = cursorRowOf(m_cursor);
+    if (down != 0) {
+        const int next = std::clamp(row + down, 0, kCursorRows - 1);
+        if (next == row)
+            return;
+        const int x = keyCursorRect().center().x();
+        int nearest = kNothing;
+        for (int stop : cursorStops(next)) {
+            const QRect rect = stop == kDeckStop ? deckTopRect() : placeRect(stop);
+            if (nearest == kNothing || std::abs(rect.center().x() - x) < std::abs(placeRect(nearest).center().x() - x))
+                nearest = stop;
+        }
+        placeKeyCursor(nearest);
+        return;
+    }
+    const std::vector<int> stops = cursorStops(row);
+    const auto at = std::find(stops.begin(), stops.end(), m_cursor) - stops.begin();
+    placeKeyCursor(stops[std::clamp<qsizetype>(at + across, 0, qsizetype(stops.size()) - 1)]);
+}
+
+void CardGameScreen::placeKeyCursor(int stop)
+{
+    const QRect old = keyCursorRect();
+    m_cursor = stop;
+    if (m_keyCarry && m_game.isCarrying())
+        carryToCursor();
+    showHelpForCursor();
+    render({}, QRegion(old) + keyCursorRect() + neighbourhood(m_cursor == kDeckStop ? 0 : m_cursor));
+}
+
+// The item carried by the keyboard hangs lifted above the cursor, and the
+// place it would land on is lit as under the mouse.
+void CardGameScreen::carryToCursor()
+{
+    m_carriedPicture->move(keyCursorRect().topLeft() + QPoint(12, -18));
+    m_hoverPlace = m_previousHover = canPutDownAt(m_cursor) ? m_cursor : kNothing;
+}
+
+bool CardGameScreen::canPutDownAt(int place) const
+{
+    if (m_game.itemAt(place) != kNothing)
+        return false;
+    return isSlot(place) || (isCardPlace(place) && isCard(m_game.dragItem()));
+}
+
+// Picks up the item under the cursor; put down on its own place it moves
+// quickly (as a tap does), on an empty place it lands there.
+void CardGameScreen::pressAtCursor()
+{
+    if (m_cursor == kDeckStop) {
+        if (!m_game.isCarrying())
+            m_game.deal();
+        return;
+    }
+    if (!m_game.isCarrying()) {
+        m_game.pickUp(m_cursor);
+        if (m_game.isCarrying()) {
+            m_keyCarry = true;
+            showCarriedPicture(m_cursor);
+            carryToCursor();
+            render({}, neighbourhood(m_cursor));
+        }
+        return;
+    }
+    const bool tap = m_cursor == m_game.dragSource();
+    if (!tap && !canPutDownAt(m_cursor))
+        return;
+    m_hoverPlace = m_previousHover = kNothing;
+    m_keyCarry = false;
+    hideCarriedPicture();
+    if (tap)
+        m_game.quickMoveCarried();
+    else
+        m_game.drop(m_cursor);
+}
+
+void CardGameScreen::showHelpForCursor()
+{
+    HelpTopic topic = m_helpTopic;
+    if (m_cursor == kDeckStop) {
+        if (m_game.cardsLeft() > 0)
+            topic = HelpTopic::Deck;
+    } else if (m_game.itemAt(m_cursor) != kNothing) {
+        topic = isCardPlace(m_cursor) ? HelpTopic::CardPlaces
+            : isSlot(m_cursor)        ? HelpTopic::Expression
+                                      : HelpTopic::Tiles;
+    }
+    if (topic != m_helpTopic)
+        setHelpTopic(topic);
+}
+
 // ---------------------------------------------------------------- buttons
+
+void CardGameScreen::restoreDeal()
+{
+    finishCarry();
+    m_game.restore();
+}
 
 void CardGameScreen::startNewGame()
 {
@@ -909,7 +1179,8 @@ void CardGameScreen::beginCelebration()
 
 void CardGameScreen::showButtons(bool show)
 {
-    for (SkinButton* button : {m_returnButton, m_newGameButton, m_noSolutionButton, m_demonstrateButton})
+    for (SkinButton* button :
+         {m_returnButton, m_restoreButton, m_newGameButton, m_noSolutionButton, m_demonstrateButton})
         button->setVisible(show);
 }
 

@@ -26,6 +26,8 @@ public:
     // Extra layout indices after the game's places 0-20.
     static constexpr int kEqualsSlot = 21;
     static constexpr int kTargetSlot = 22;
+    // The keyboard's stop on the deck, after the places on the cursor's rows.
+    static constexpr int kDeckStop = 23;
     // Room between the answers and the answers panel's frame.
     static constexpr int kAnswerMarginLeft = 6;
     static constexpr int kAnswerMarginRight = 5;
@@ -50,6 +52,9 @@ public:
     QRect helpRect() const { return m_helpPanel; }
     // The demonstration is playing.
     bool isDemonstrating() const { return m_animation.running(); }
+    // Where the keyboard is on the board: a place (0-20) or kDeckStop.
+    int keyCursor() const { return m_cursor; }
+    QRect keyCursorRect() const;
 
     // Answer line i of the answers panel, inside the panel's margins.
     QRect answerLineRect(int line) const;
@@ -59,12 +64,16 @@ public:
 
 protected:
     void stopTimers() override;
+    void afterSlideIn() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // What the help panel explains: the part of the screen under the mouse.
@@ -130,11 +139,24 @@ private:
     int placeToTakeAt(QPoint point) const;
     int emptyPlaceAt(QPoint point, bool cardPlaces) const;
     bool overButton(QPoint point) const;
+    bool isTap(QPoint release) const;
     void showCarriedPicture(int place);
     void hideCarriedPicture();
     void finishCarry();
 
+    // The keyboard: a cursor over three rows (card places and deck, the
+    // expression slots, the tiles); Return or Space picks up and puts down.
+    bool boardKey(int key);
+    void moveCursor(int across, int down);
+    void placeKeyCursor(int stop);
+    void pressAtCursor();
+    void carryToCursor();
+    bool canPutDownAt(int place) const;
+    void showHelpForCursor();
+    void drawKeyCursor(QPainter& painter) const;
+
     void startNewGame();
+    void restoreDeal();
     void claimNoSolution();
     void showDemonstration();
     void queueCarry(const cards::Carry& carry);
@@ -155,6 +177,7 @@ private:
     QImage m_carryCanvas; // the carried item is drawn on it
     QImage m_backBuffer;
     std::array<QImage, 4> m_marks; // large right, small right, large wrong, small wrong
+    QImage m_cursorMark;
     QFont m_helpFont, m_listFont, m_mediumFont, m_largeFont, m_promptFont;
 
     QRect m_deckPile;
@@ -171,12 +194,18 @@ private:
     SkinButton* m_newGameButton = nullptr;
     SkinButton* m_noSolutionButton = nullptr;
     SkinButton* m_demonstrateButton = nullptr;
+    SkinButton* m_restoreButton = nullptr;
     QLabel* m_carriedPicture = nullptr;
     DemoPointer* m_pointer = nullptr; // hand shown while the demonstration carries
 
     int m_hoverPlace = cards::kNothing;
     int m_previousHover = cards::kNothing;
     QPoint m_lastMouse;
+    QPoint m_pressPoint;        // where the left button went down
+    bool m_dragged = false;     // the mouse has gone further than a tap since
+    int m_cursor = 0;           // the keyboard's stop
+    bool m_keyCarry = false;    // the item carried was picked up by the keyboard
+    bool m_cursorShown = false; // from the first key on the board until the mouse takes over
     HelpTopic m_helpTopic = HelpTopic::Blank;
     QString m_helpText;
     int m_bounceCount = 0;
