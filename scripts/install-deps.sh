@@ -15,6 +15,7 @@ packages=(
   libqt6sql6-psql postgresql-15
   dpkg-dev debhelper debootstrap file lintian desktop-file-utils appstream
   poppler-utils
+  qt6-base-private-dev qt6-wayland weston
 )
 
 missing=()
