@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DisplayScale.h"
 #include "MenuScreen.h"
 #include "PictureIds.h"
 #include "platform/Resources.h"
@@ -47,6 +48,7 @@ void MainWindow::setUp()
     qApp->installEventFilter(this);
 
     createCaptionButtons();
+    followScreens();
     applyWindowGeometry();
     placeCaptionButtons();
 
@@ -60,6 +62,34 @@ void MainWindow::setUp()
     pebble::watchEventGapsIfAsked();
     show();
     activateWindow();
+}
+
+void MainWindow::followScreens()
+{
+    // A monitor plugged in, taken away or set to another size: the window
+    // goes where it is meant to be, at that monitor's size. Once the events
+    // have settled: the screen's factor is set on the same signals.
+    auto replace = [this] { m_replaceTimer.start(); };
+    m_replaceTimer.setSingleShot(true);
+    m_replaceTimer.setInterval(0);
+    connect(&m_replaceTimer, &QTimer::timeout, this, &MainWindow::followScreenChange);
+    auto watch = [this, replace](QScreen* screen) { connect(screen, &QScreen::geometryChanged, this, replace); };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [watch, replace](QScreen* screen) {
+        watch(screen);
+        replace();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, replace);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, replace);
+}
+
+void MainWindow::followScreenChange()
+{
+    if (isMinimised(m_displayMode))
+        return; // placed when it comes back
+    relayout();
+    paintBackground();
 }
 
 void MainWindow::createCaptionButtons()
@@ -103,7 +133,7 @@ void MainWindow::placeCaptionButtons()
 
 QSize MainWindow::screenSize() const
 {
-    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
+    const QScreen* s = m_screen ? m_screen.data() : screenToOpenOn();
     return s ? s->geometry().size() : QSize(1024, 768);
 }
 
@@ -111,8 +141,12 @@ QRect MainWindow::contentRect() const { return contentRectFor(m_displayMode, scr
 
 void MainWindow::applyWindowGeometry()
 {
-    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
-    const QPoint origin = s ? s->geometry().topLeft() : QPoint();
+    // Not the window's own screen(): before it is shown that is whichever
+    // monitor holds (0, 0), not the one it is meant for.
+    m_screen = screenToOpenOn();
+    if (m_screen && screen() != m_screen)
+        setScreen(m_screen);
+    const QPoint origin = m_screen ? m_screen->geometry().topLeft() : QPoint();
     setWindowState(isWindowed(m_displayMode) ? Qt::WindowNoState : Qt::WindowFullScreen);
     // Also placed by hand: without a window manager nobody else does it.
     setGeometry(windowRectFor(m_displayMode, screenSize()).translated(origin));
