@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
   libqt6sql6-sqlite
-  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-randr0-dev
+  libgl-dev libxkbcommon-dev
   libzip-dev zipcmp zipmerge ziptool libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
