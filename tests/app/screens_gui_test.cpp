@@ -152,4 +152,46 @@ TEST_F(ScreensTest, FollowsTheMonitorsAsTheyChange)
     }
 }
 
+// A user's QT_SCALE_FACTOR is a wish, up to what fits; the desktop's scale
+// variables are set aside while Qt starts and put back for the programs
+// started from here.
+TEST(DesktopScale, TheUsersFactorIsAWishAndTheDesktopsIsSetAside)
+{
+    qputenv("QT_SCALE_FACTOR", "1.25");
+    qputenv("QT_SCREEN_SCALE_FACTORS", "screen=1.5;");
+    qunsetenv("QT_ENABLE_HIGHDPI_SCALING");
+    prepareDisplayScale();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR"));
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
+    EXPECT_EQ(qgetenv("QT_ENABLE_HIGHDPI_SCALING"), "0");
+    startDisplayScale();
+    EXPECT_EQ(qgetenv("QT_SCALE_FACTOR"), "1.25");
+    EXPECT_EQ(qgetenv("QT_SCREEN_SCALE_FACTORS"), "screen=1.5;");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"));
+
+    struct Case {
+        const char* name;
+        QRect pixels;
+        qreal platformRatio;
+        double factor;
+    };
+    const Case cases[] = {
+        {"full-hd", {0, 2000, 1920, 1080}, 1.0, 1.25},
+        {"laptop", {0, 4000, 1366, 768}, 1.0, 1.0},
+        {"wayland-200", {0, 6000, 1920, 1080}, 2.0, 1.25},
+    };
+    for (const Case& c : cases) {
+        auto* monitor = new Monitor(QLatin1String(c.name), c.pixels, c.platformRatio);
+        QWindowSystemInterface::handleScreenAdded(monitor, false);
+        const QScreen* screen = screenNamed(QLatin1String(c.name));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_DOUBLE_EQ(screen->devicePixelRatio(), c.factor) << c.name;
+        QWindowSystemInterface::handleScreenRemoved(monitor);
+    }
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    prepareDisplayScale();
+    startDisplayScale();
+}
+
 } // namespace
