@@ -48,6 +48,9 @@ void MainWindow::setUp()
     qApp->installEventFilter(this);
 
     createCaptionButtons();
+    // Not the window's own screen(): before it is shown that is whichever
+    // monitor holds (0, 0), not the one it is meant for.
+    m_screen = screenToOpenOn();
     followScreens();
     applyWindowGeometry();
     placeCaptionButtons();
@@ -86,6 +89,10 @@ void MainWindow::followScreens()
 
 void MainWindow::followScreenChange()
 {
+    // Full screen goes to the primary monitor; a window stays on the
+    // monitor it was taken to while that is there.
+    if (!isWindowed(m_displayMode) || !m_screen)
+        m_screen = screenToOpenOn();
     if (isMinimised(m_displayMode))
         return; // placed when it comes back
     relayout();
@@ -141,9 +148,8 @@ QRect MainWindow::contentRect() const { return contentRectFor(m_displayMode, scr
 
 void MainWindow::applyWindowGeometry()
 {
-    // Not the window's own screen(): before it is shown that is whichever
-    // monitor holds (0, 0), not the one it is meant for.
-    m_screen = screenToOpenOn();
+    if (!m_screen)
+        m_screen = screenToOpenOn();
     if (m_screen && screen() != m_screen)
         setScreen(m_screen);
     const QPoint origin = m_screen ? m_screen->geometry().topLeft() : QPoint();
@@ -269,6 +275,9 @@ void MainWindow::toggleFullScreen()
     // window manager gives an unmapped window the keyboard back without Qt
     // noticing, and the menu's focus mark would be lost.
     setUpdatesEnabled(false);
+    // Full screen on the monitor the window was taken to.
+    if (isWindowed(m_displayMode) && windowHandle() && windowHandle()->screen())
+        m_screen = windowHandle()->screen();
     // Full screen and minimised-from-full-screen go to the window, and back.
     setDisplayMode(isWindowed(m_displayMode) ? DisplayMode::FullScreen : DisplayMode::Window);
     relayout();

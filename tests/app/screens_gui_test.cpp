@@ -152,6 +152,19 @@ TEST_F(ScreensTest, FollowsTheMonitorsAsTheyChange)
     }
 }
 
+TEST_F(ScreensTest, AWindowStaysOnItsMonitorWhenAnotherBecomesPrimary)
+{
+    m_host->toggleFullScreen(); // to the window
+    const QScreen* wide = screenNamed(QStringLiteral("wide"));
+    ASSERT_TRUE(waitFor([&] { return wide->geometry().contains(m_host->geometry()); }));
+    m_other = plugIn("hidpi", {3584, 0, 1920, 1080}, true, 2.0);
+    waitFor([] { return false; }, 200);
+    EXPECT_EQ(m_host->windowHandle()->screen(), wide);
+    EXPECT_TRUE(wide->geometry().contains(m_host->geometry()));
+    m_host->toggleFullScreen(); // full screen where the window is
+    expectFills("wide", 1.40625);
+}
+
 // A user's QT_SCALE_FACTOR is a wish, up to what fits; the desktop's scale
 // variables are set aside while Qt starts and put back for the programs
 // started from here.
