@@ -6,18 +6,20 @@
 #include "platform/core/DataFile.h"
 #include "platform/core/ProgramFiles.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <xcb/randr.h>
-#include <xcb/xcb.h>
+#include <private/qhighdpiscaling_p.h>
+#include <qpa/qplatformscreen.h>
 
 namespace {
 constexpr int kDesignWidth = 1024;
@@ -99,80 +101,114 @@ QString displayScaleSetting(const QStringList& files)
     return {};
 }
 
-QSize primaryMonitor(const std::vector<QRect>& monitors, int primaryIndex, QSize wholeScreen)
+int monitorFor(const std::vector<QRect>& monitors, int primaryIndex, QPoint pointer)
 {
     if (primaryIndex >= 0 && primaryIndex < int(monitors.size()))
-        return monitors[std::size_t(primaryIndex)].size();
-    if (!monitors.empty())
-        return monitors.front().size();
-    return wholeScreen;
+        return primaryIndex;
+    for (std::size_t i = 0; i < monitors.size(); ++i)
+        if (monitors[i].contains(pointer))
+            return int(i);
+    return monitors.empty() ? -1 : 0;
+}
+
+QScreen* screenToOpenOn()
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<QRect> monitors;
+    for (const QScreen* screen : screens)
+        monitors.push_back(screen->geometry());
+    const int chosen = monitorFor(monitors, int(screens.indexOf(QGuiApplication::primaryScreen())), QCursor::pos());
+    return chosen < 0 ? nullptr : screens[chosen];
+}
+
+QSize screenPixels(const QScreen* screen)
+{
+    // The platform's own figures: on Wayland the geometry is in the output's
+    // logical units and its ratio is the output's scale; on X11 the ratio is 1.
+    const QPlatformScreen* platform = screen ? screen->handle() : nullptr;
+    if (!platform)
+        return {};
+    return (QSizeF(platform->geometry().size()) * platform->devicePixelRatio()).toSize();
 }
 
 namespace {
-// The monitors RandR (1.5) reports, and which one is primary (-1: none).
-std::vector<QRect> randrMonitors(xcb_connection_t* connection, xcb_window_t root, int* primaryIndex)
+// The factor asked for: the user's QT_SCALE_FACTOR, else display/scale.
+QString g_wish;
+// The scale variables as the desktop set them, put back once Qt has started.
+struct DesktopVariable {
+    const char* name;
+    bool wasSet;
+    QByteArray value;
+};
+std::vector<DesktopVariable> g_desktopVariables;
+
+void clearForQt(const char* name, const QByteArray& value = {})
 {
-    std::vector<QRect> monitors;
-    *primaryIndex = -1;
-    const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);
-    if (!randr || !randr->present)
-        return monitors;
-    xcb_randr_get_monitors_reply_t* reply
-        = xcb_randr_get_monitors_reply(connection, xcb_randr_get_monitors(connection, root, 1), nullptr);
-    if (!reply)
-        return monitors;
-    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply); it.rem > 0; xcb_randr_monitor_info_next(&it)) {
-        if (it.data->primary)
-            *primaryIndex = int(monitors.size());
-        monitors.emplace_back(it.data->x, it.data->y, it.data->width, it.data->height);
-    }
-    std::free(reply);
-    return monitors;
+    g_desktopVariables.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    if (value.isEmpty())
+        qunsetenv(name);
+    else
+        qputenv(name, value);
+}
+
+void putBackDesktopVariables()
+{
+    for (const DesktopVariable& variable : g_desktopVariables)
+        if (variable.wasSet)
+            qputenv(variable.name, variable.value);
+        else
+            qunsetenv(variable.name);
+    g_desktopVariables.clear();
+}
+
+void followScreen(QScreen* screen)
+{
+    scaleScreen(screen);
+    QObject::connect(screen, &QScreen::geometryChanged, qApp, [screen] { scaleScreen(screen); });
 }
 } // namespace
 
-QSize xScreenPixels()
+void scaleScreen(QScreen* screen)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return {};
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    QSize size;
-    if (!xcb_connection_has_error(connection)) {
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-        for (int i = 0; it.rem > 0 && i < screenNumber; ++i)
-            xcb_screen_next(&it);
-        if (it.rem > 0) {
-            // With several monitors the X screen spans them all; the window
-            // opens full screen on the primary one, so that is what must fit.
-            int primary = -1;
-            const std::vector<QRect> monitors = randrMonitors(connection, it.data->root, &primary);
-            size = primaryMonitor(monitors, primary, QSize(it.data->width_in_pixels, it.data->height_in_pixels));
-        }
-    }
-    xcb_disconnect(connection);
-    return size;
+    const QSize pixels = screenPixels(screen);
+    if (!pixels.isValid())
+        return;
+    const double factor = displayScale(pixels, g_wish);
+    if (qFuzzyCompare(screen->devicePixelRatio(), factor))
+        return;
+    // Qt multiplies the output's own scale (Wayland's 2 at 200 %) with ours.
+    const double platformRatio = screen->handle()->devicePixelRatio();
+    pebble::reportTiming(QStringLiteral("display scale of %1: %2").arg(screen->name()).arg(factor));
+    QHighDpiScaling::setScreenFactor(screen, factor / platformRatio);
 }
 
 void prepareDisplayScale()
 {
     // Fractional factors are used as they are: 1.40625 fills a 1080-line screen.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
-        return;
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith(QLatin1String("xcb")))
-        return;
-    const QSize screen = xScreenPixels();
-    if (!screen.isValid())
-        return;
-    const QString configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
-                                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    const double factor
-        = displayScale(screen, displayScaleSetting(settingsFiles(configDir, systemSettingsFile(), programIni())));
-    pebble::reportTiming(QStringLiteral("display scale: %1").arg(factor));
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        g_wish = qEnvironmentVariable("QT_SCALE_FACTOR");
+    } else {
+        const QString configDir = configDirFor(qEnvironmentVariable("ALLUSERSPROFILE"),
+                                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        g_wish = displayScaleSetting(settingsFiles(configDir, systemSettingsFile(), programIni()));
+    }
     // Our factor already answers the screen's density: the desktop's own
-    // scaling would come on top of it and push the design off the screen.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(factor, 'g', 12));
+    // scaling (Xft.dpi, QT_SCREEN_SCALE_FACTORS) would come on top of it and
+    // push the design off the screen.
+    clearForQt("QT_SCALE_FACTOR");
+    clearForQt("QT_SCREEN_SCALE_FACTORS");
+    clearForQt("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // Only a Wayland display: Qt would look for an X display and give up.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        clearForQt("QT_QPA_PLATFORM", "wayland");
+}
+
+void startDisplayScale()
+{
+    putBackDesktopVariables();
+    for (QScreen* screen : QGuiApplication::screens())
+        followScreen(screen);
+    QObject::connect(qApp, &QGuiApplication::screenAdded, qApp, &followScreen);
 }

@@ -1,13 +1,17 @@
 #pragma once
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+class QScreen;
+
 // How large the program's 1024 x 768 design is drawn. Qt scales every
-// widget, picture, click and dialog by one factor chosen before the
-// application object exists; the screens keep thinking in design units.
+// widget, picture, click and dialog by a factor per screen, the one at which
+// the design fills that screen's pixels; the screens keep thinking in design
+// units.
 
 // The factor for a screen of the given size in device pixels: the largest
 // at which the design fits, so that it fills the screen's height (or width).
@@ -37,14 +41,23 @@ QStringList readableSettingsFiles(const QString& configDir);
 // The first `display/scale` value found in the readable settings files, or empty.
 QString displayScaleSetting(const QStringList& files);
 
-// The monitor the window opens on: the primary one, else the first, else
-// (no monitor list) the whole screen.
-QSize primaryMonitor(const std::vector<QRect>& monitors, int primaryIndex, QSize wholeScreen);
+// The monitor the window opens on, as an index into monitors: the primary
+// one, else the one under the pointer, else the first; -1 without monitors.
+int monitorFor(const std::vector<QRect>& monitors, int primaryIndex, QPoint pointer);
+// The same among the application's screens (null without any).
+QScreen* screenToOpenOn();
 
-// Size of the X monitor the program starts on, read without any Qt
-// application object; invalid when there is no X display.
-QSize xScreenPixels();
+// A screen's size in the pixels it really shows, whatever factor Qt uses.
+QSize screenPixels(const QScreen* screen);
 
-// Chooses the factor and hands it to Qt. Call before QApplication is made.
-// QT_SCALE_FACTOR already set in the environment is left as it is.
+// Before QApplication is made: takes the user's own QT_SCALE_FACTOR as the
+// wish (like display/scale, which it overrides) and clears the desktop's
+// scale variables, so that Qt reports every screen in its own pixels.
 void prepareDisplayScale();
+// Once the application exists: gives every screen the factor at which the
+// design fills it (X11 and Wayland alike, the output's own scale divided
+// out), now and whenever a screen comes or changes. The variables cleared
+// before are put back for the programs started from here.
+void startDisplayScale();
+// Gives one screen its factor again (startDisplayScale does it for changes).
+void scaleScreen(QScreen* screen);

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "DisplayScale.h"
 #include "MenuScreen.h"
 #include "PictureIds.h"
 #include "platform/Resources.h"
@@ -47,6 +48,10 @@ void MainWindow::setUp()
     qApp->installEventFilter(this);
 
     createCaptionButtons();
+    // Not the window's own screen(): before it is shown that is whichever
+    // monitor holds (0, 0), not the one it is meant for.
+    m_screen = screenToOpenOn();
+    followScreens();
     applyWindowGeometry();
     placeCaptionButtons();
 
@@ -60,6 +65,38 @@ void MainWindow::setUp()
     pebble::watchEventGapsIfAsked();
     show();
     activateWindow();
+}
+
+void MainWindow::followScreens()
+{
+    // A monitor plugged in, taken away or set to another size: the window
+    // goes where it is meant to be, at that monitor's size. Once the events
+    // have settled: the screen's factor is set on the same signals.
+    auto replace = [this] { m_replaceTimer.start(); };
+    m_replaceTimer.setSingleShot(true);
+    m_replaceTimer.setInterval(0);
+    connect(&m_replaceTimer, &QTimer::timeout, this, &MainWindow::followScreenChange);
+    auto watch = [this, replace](QScreen* screen) { connect(screen, &QScreen::geometryChanged, this, replace); };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [watch, replace](QScreen* screen) {
+        watch(screen);
+        replace();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, replace);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, replace);
+}
+
+void MainWindow::followScreenChange()
+{
+    // Full screen goes to the primary monitor; a window stays on the
+    // monitor it was taken to while that is there.
+    if (!isWindowed(m_displayMode) || !m_screen)
+        m_screen = screenToOpenOn();
+    if (isMinimised(m_displayMode))
+        return; // placed when it comes back
+    relayout();
+    paintBackground();
 }
 
 void MainWindow::createCaptionButtons()
@@ -103,7 +140,7 @@ void MainWindow::placeCaptionButtons()
 
 QSize MainWindow::screenSize() const
 {
-    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
+    const QScreen* s = m_screen ? m_screen.data() : screenToOpenOn();
     return s ? s->geometry().size() : QSize(1024, 768);
 }
 
@@ -111,8 +148,11 @@ QRect MainWindow::contentRect() const { return contentRectFor(m_displayMode, scr
 
 void MainWindow::applyWindowGeometry()
 {
-    const QScreen* s = screen() ? screen() : QApplication::primaryScreen();
-    const QPoint origin = s ? s->geometry().topLeft() : QPoint();
+    if (!m_screen)
+        m_screen = screenToOpenOn();
+    if (m_screen && screen() != m_screen)
+        setScreen(m_screen);
+    const QPoint origin = m_screen ? m_screen->geometry().topLeft() : QPoint();
     setWindowState(isWindowed(m_displayMode) ? Qt::WindowNoState : Qt::WindowFullScreen);
     // Also placed by hand: without a window manager nobody else does it.
     setGeometry(windowRectFor(m_displayMode, screenSize()).translated(origin));
@@ -235,6 +275,9 @@ void MainWindow::toggleFullScreen()
     // window manager gives an unmapped window the keyboard back without Qt
     // noticing, and the menu's focus mark would be lost.
     setUpdatesEnabled(false);
+    // Full screen on the monitor the window was taken to.
+    if (isWindowed(m_displayMode) && windowHandle() && windowHandle()->screen())
+        m_screen = windowHandle()->screen();
     // Full screen and minimised-from-full-screen go to the window, and back.
     setDisplayMode(isWindowed(m_displayMode) ? DisplayMode::FullScreen : DisplayMode::Window);
     relayout();

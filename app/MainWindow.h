@@ -4,9 +4,11 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class MenuScreen;
+class QScreen;
 class SkinButton;
 
 // The commands of the window menu (the caption's context menu), which the
@@ -67,6 +69,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent*) override;
 
 private:
+    void followScreens();
+    void followScreenChange();
     void createCaptionButtons();
     void placeCaptionButtons();
     void relayout();
@@ -77,6 +81,8 @@ private:
     bool onTitleArea(const QPoint& pos) const;
 
     MenuScreen* m_menu = nullptr;
+    QPointer<QScreen> m_screen; // the monitor the window is on
+    QTimer m_replaceTimer;
     QPointer<ModuleScreen> m_module;
     DisplayMode m_displayMode = DisplayMode::FullScreen;
     SkinButton* m_minimiseButton = nullptr;

@@ -1,6 +1,7 @@
 #include "PebblecountApp.h"
 
 #include "app/ConfigFolder.h"
+#include "app/DisplayScale.h"
 
 #include "record/Recorder.h"
 
@@ -21,7 +22,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 const char* const kLibraryFile = "pictures.rcc";
@@ -67,10 +71,46 @@ void replaceSubstitutes(const QString& face, QStringList substitutes)
     QFont::insertSubstitutions(face, substitutes);
 }
 
+QtMessageHandler g_previousHandler = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QString text;
+};
+std::vector<HeldMessage> g_heldMessages;
+
+// While Qt looks for a window system its complaints are held: if none
+// starts, one line says why instead of a page of them and an abort.
+void holdWindowSystemMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_heldMessages.push_back({type, message});
+        return;
+    }
+    std::fputs("pebblecount: no window system to open the window on: neither an X display (DISPLAY) nor a "
+               "Wayland display (WAYLAND_DISPLAY, with the package qt6-wayland) could be used\n",
+               stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 QString g_configDir;
 QList<int> g_fontIds;
 QTranslator* g_translator = nullptr;
 } // namespace
+
+void exitIfNoWindowSystem() { g_previousHandler = qInstallMessageHandler(holdWindowSystemMessages); }
+
+void windowSystemStarted()
+{
+    qInstallMessageHandler(g_previousHandler);
+    const QMessageLogContext context;
+    for (const HeldMessage& message : g_heldMessages)
+        if (g_previousHandler)
+            g_previousHandler(message.type, context, message.text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(message.text));
+    g_heldMessages.clear();
+}
 
 QString configDir() { return g_configDir; }
 
@@ -141,8 +181,9 @@ int runProgram()
     QApplication::setWindowIcon(pebble::programIcon());
     loadTranslations();
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || !screenLargeEnough(screen->geometry().size())) {
+    // Judged in the screen's own pixels: the factor makes the design fit any
+    // screen that holds 1024 x 768 of them.
+    if (!screenLargeEnough(screenPixels(screenToOpenOn()))) {
         pebble::showMessage(nullptr, text(kScreenTooSmall), QStringLiteral("警告"), QMessageBox::Warning);
         return 1;
     }

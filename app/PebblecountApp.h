@@ -8,6 +8,11 @@
 // Runs the program: checks, set-up, main window, tear-down. Returns the exit code.
 int runProgram();
 
+// Around making the QApplication: when no window system can be used, one
+// line says so and the program ends with status 1 (Qt itself would abort).
+void exitIfNoWindowSystem();
+void windowSystemStarted();
+
 // Start-up pieces, each undone by the matching tear-down.
 // Standard buttons of message boxes and dialogs read in Chinese.
 void loadTranslations();
@@ -22,7 +27,7 @@ void prepareConfigDir();
 QString configDir();
 void setConfigDir(const QString& folder);
 
-// The screen must be at least 1024 x 768.
+// The screen must be at least 1024 x 768 of its own pixels.
 bool screenLargeEnough(QSize screen);
 
 // The configuration folder: the all-users profile folder when it is set, else

@@ -48,7 +48,10 @@ int main(int argc, char* argv[])
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     // The whole 1024 x 768 design is scaled to fill the screen.
     prepareDisplayScale();
+    exitIfNoWindowSystem();
     QApplication application(argc, argv);
+    windowSystemStarted();
+    startDisplayScale();
     QApplication::setApplicationName(QStringLiteral("pebblecount"));
     // No display name: Qt would append it to every caption under a window
     // manager. The main window's caption and the desktop entry carry the name;

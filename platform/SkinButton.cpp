@@ -57,8 +57,15 @@ QImage cutAlong(const QImage& picture, const QImage& mask)
 {
     if (picture.isNull() || mask.isNull() || mask.size() != picture.size())
         return picture;
+    // Pixel for pixel at a ratio of 1: setAlphaChannel paints the mask in
+    // device-independent units, and at a fractional ratio its rounding shifts
+    // and clips the cut (the round ends of a button become wedges).
     QImage cut = picture.convertToFormat(QImage::Format_ARGB32);
-    cut.setAlphaChannel(mask.convertToFormat(QImage::Format_Grayscale8));
+    cut.setDevicePixelRatio(1.0);
+    QImage alpha = mask.convertToFormat(QImage::Format_Grayscale8);
+    alpha.setDevicePixelRatio(1.0);
+    cut.setAlphaChannel(alpha);
+    cut.setDevicePixelRatio(picture.devicePixelRatio());
     return cut.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
   libqt6sql6-sqlite
-  libgl-dev libxkbcommon-dev libxcb1-dev libxcb-randr0-dev
+  libgl-dev libxkbcommon-dev
   libzip-dev zipcmp zipmerge ziptool libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
@@ -15,6 +15,7 @@ packages=(
   libqt6sql6-psql postgresql-15
   dpkg-dev debhelper debootstrap file lintian desktop-file-utils appstream
   poppler-utils
+  qt6-base-private-dev qt6-wayland weston
 )
 
 missing=()

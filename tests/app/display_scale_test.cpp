@@ -55,26 +55,30 @@ TEST(DisplayScale, ByScreenAndSetting)
             << c.screen.width() << " x " << c.screen.height() << " with \"" << c.setting << '"';
 }
 
-// Two monitors side by side or stacked make one X screen of both: the
-// factor must come from the monitor the window opens on.
+// Two monitors side by side or stacked: the window opens on the primary
+// one, else the one under the pointer, and takes its factor from it.
 TEST(DisplayScale, MonitorTheWindowOpensOn)
 {
     const QRect left(0, 0, 1920, 1080), right(1920, 0, 1280, 1024), below(0, 1080, 1920, 1080);
+    const QPoint nowhere(-5, -5);
     struct Case {
         const char* name;
         std::vector<QRect> monitors;
         int primary;
-        QSize expected;
+        QPoint pointer;
+        int expected;
     };
     const Case cases[] = {
-        {"primary on the right", {left, right}, 1, {1280, 1024}},
-        {"primary on the left", {left, right}, 0, {1920, 1080}},
-        {"stacked, none primary: the first", {left, below}, -1, {1920, 1080}},
-        {"a primary index out of range: the first", {right, left}, 5, {1280, 1024}},
-        {"no monitor list: the whole screen", {}, -1, {3200, 1080}},
+        {"primary on the right", {left, right}, 1, nowhere, 1},
+        {"primary on the left", {left, right}, 0, {2000, 10}, 0},
+        {"none primary: the one under the pointer", {left, below}, -1, {10, 1500}, 1},
+        {"none primary, the pointer nowhere: the first", {left, below}, -1, nowhere, 0},
+        {"a primary index out of range: under the pointer", {right, left}, 5, {2000, 10}, 0},
+        {"a primary index out of range, the pointer nowhere: the first", {right, left}, 5, nowhere, 0},
+        {"no monitor at all", {}, -1, {10, 10}, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(primaryMonitor(c.monitors, c.primary, QSize(3200, 1080)), c.expected) << c.name;
+        EXPECT_EQ(monitorFor(c.monitors, c.primary, c.pointer), c.expected) << c.name;
 }
 
 TEST(DisplayScale, DesignAndWindowStayOnTheScreen)

@@ -145,3 +145,34 @@ TEST(SkinButton, DoubleClickCountsOnceOnlyWhereTheButtonAsksForIt)
         EXPECT_EQ(clicksAt(button, pos), 1) << once;
     }
 }
+
+namespace {
+// At a fractional scale the skin is cut along a mask of the screen's own
+// resolution; the cut must follow the mask over the whole picture, not only
+// over its top-left part.
+TEST(SkinButton, FineCutFollowsTheMaskAtAFractionalScale)
+{
+    for (const qreal ratio : {1.875, 2.8125}) {
+        const QSize units(40, 20);
+        const QSize pixels = (QSizeF(units) * ratio).toSize();
+        QImage picture = filled(pixels, Qt::red);
+        QImage mask = filled(pixels, Qt::black);
+        QPainter(&mask).fillRect(0, 0, pixels.width() / 2, pixels.height(), Qt::white);
+        picture.setDevicePixelRatio(ratio);
+        mask.setDevicePixelRatio(ratio);
+        SkinButton button;
+        button.setSkinImages(picture, QImage(), QImage(), QImage(), mask);
+        ASSERT_EQ(button.size(), units) << ratio;
+
+        QImage shot(pixels, QImage::Format_ARGB32_Premultiplied);
+        shot.setDevicePixelRatio(ratio);
+        shot.fill(Qt::transparent);
+        button.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const int inside = pixels.width() / 2 - 2;
+        for (const QPoint at : {QPoint(1, 1), QPoint(inside, 1), QPoint(inside, pixels.height() - 2)})
+            EXPECT_EQ(QColor(shot.pixel(at)), QColor(Qt::red)) << ratio << " at " << at.x() << "," << at.y();
+        for (const QPoint at : {QPoint(inside + 4, 1), QPoint(pixels.width() - 2, pixels.height() - 2)})
+            EXPECT_EQ(qAlpha(shot.pixel(at)), 0) << ratio << " at " << at.x() << "," << at.y();
+    }
+}
+} // namespace

@@ -151,6 +151,7 @@ int main(int argc, char* argv[])
     }
     prepareDisplayScale();
     QApplication application(argc, argv);
+    startDisplayScale();
     registerAllModules();
     QApplication::setQuitOnLastWindowClosed(false);
     loadTranslations();
