@@ -113,7 +113,7 @@ as_user pupil2 test -w "$shared/record.sqlite" || fail "the second account canno
 step "the system-wide settings are read"
 printf '[display]\nscale=1\n' >"$root/etc/pebblecount/pebblecount.ini"
 as_user pupil1 env PEBBLE_TIMING=first-frame xvfb-run -a -s "-screen 0 1920x1080x24" timeout 60 pebblecount >"$root/tmp/scale" 2>&1 || true
-grep -q '^display scale: 1$' "$root/tmp/scale" || { cat "$root/tmp/scale"; fail "display/scale=1 in /etc/pebblecount/pebblecount.ini was not used"; }
+grep -q '^display scale of .*: 1$' "$root/tmp/scale" || { cat "$root/tmp/scale"; fail "display/scale=1 in /etc/pebblecount/pebblecount.ini was not used"; }
 
 step "removing both with apt-get purge"
 in_root dpkg-query -L pebblecount pebblecount-data | sort -u >"$root/tmp/ours"
