@@ -175,7 +175,7 @@ TEST_F(MulBlockScreenTest, TheKeyboardAloneFindsAndSubmitsAnEquation)
     ASSERT_EQ(dlg->game().equationLine(0), L"3×4 = 12");
     QApplication::processEvents();
     const QRect cell(MulBlocksScreen::cellCentre(5, 14) - QPoint(30, 30), QSize(60, 60));
-    EXPECT_EQ(dlg->grab(cell).toImage().pixelColor(1, 30), QColor(0xFF, 0xD2, 0x3F)) << "the cursor is drawn";
+    EXPECT_EQ(dlg->grab(cell).toImage().pixelColor(1, 30), QColor(0x2E, 0x9B, 0xF0)) << "the cursor is drawn";
 
     press({Qt::Key_Equal});
     ASSERT_TRUE(dlg->animating()) << "the blocks vanish and fall";

@@ -527,9 +527,9 @@ void EliminationScreen::drawCursor(QPainter& painter) const
     const QRectF ring = QRectF(cellRect(m_cursor.x(), m_cursor.y())).adjusted(1.5, 1.5, -1.5, -1.5);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kCursorRim, 7));
+    painter.setPen(QPen(kCursorRim, 8));
     painter.drawRoundedRect(ring, 8, 8);
-    painter.setPen(QPen(m_side == Side::Upper ? kCursorUpper : kCursorLower, 4));
+    painter.setPen(QPen(m_side == Side::Upper ? kCursorUpper : kCursorLower, 5));
     painter.drawRoundedRect(ring, 8, 8);
     painter.setPen(QPen(Qt::white, 1.2));
     painter.drawRoundedRect(ring.adjusted(3.5, 3.5, -3.5, -3.5), 5, 5);

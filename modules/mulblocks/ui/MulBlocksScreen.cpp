@@ -16,9 +16,9 @@ using namespace mulblocks;
 namespace {
 
 const QColor kFallback(0xF4, 0xEE, 0xDC);
-// The cursor: a sunny ring on a dark-brown rim, seen on grey, gold and orange faces.
+// The cursor: a sky-blue ring on a dark-brown rim, seen on grey, gold and orange faces.
 const QColor kCursorRim(0x3B, 0x2A, 0x1E);
-const QColor kCursorRing(0xFF, 0xD2, 0x3F);
+const QColor kCursorRing(0x2E, 0x9B, 0xF0);
 
 } // namespace
 
@@ -169,9 +169,9 @@ void MulBlocksScreen::drawCursor(QPainter& painter) const
                             .adjusted(1.5, 1.5, -1.5, -1.5);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kCursorRim, 7));
+    painter.setPen(QPen(kCursorRim, 8));
     painter.drawRoundedRect(ring, 9, 9);
-    painter.setPen(QPen(kCursorRing, 4));
+    painter.setPen(QPen(kCursorRing, 5));
     painter.drawRoundedRect(ring, 9, 9);
     painter.setPen(QPen(Qt::white, 1.2));
     painter.drawRoundedRect(ring.adjusted(3.5, 3.5, -3.5, -3.5), 6, 6);
