@@ -77,6 +77,32 @@ protected:
     {
         return waitFor([&] { return !dlg->animating(); }, 15000);
     }
+    // The keyboard on the board, as when the screen has just opened.
+    void focusBoard()
+    {
+        host->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == host.get(); }));
+        dlg->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), dlg);
+    }
+    // A key goes where the keyboard is and on up to the screen, as typed.
+    void press(int key)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dlg;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    }
+    void press(std::initializer_list<int> keys)
+    {
+        for (int key : keys)
+            press(key);
+    }
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     void pressEscape()
     {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -163,6 +189,115 @@ TEST_F(EliminationScreenTest, HelpFollowsTheMouse)
         else
             EXPECT_TRUE(dlg->helpText().startsWith(QString::fromUtf8(c.starts)));
     }
+}
+
+// The whole game by keyboard: the cursor picks the blocks, PageDown turns
+// the switch to the lower expression, Escape lands the elimination's pause,
+// Tab walks the switch and the buttons, Return presses one, Escape leaves.
+TEST_F(EliminationScreenTest, TheKeyboardAloneMakesAndClearsAnEquation)
+{
+    processRandom().seed(5);
+    game().newGame(kBoard);
+    focusBoard();
+    EXPECT_FALSE(dlg->cursorShown());
+    press(Qt::Key_Return);
+    EXPECT_TRUE(dlg->cursorShown()) << "the first key shows where the cursor is";
+    EXPECT_TRUE(game().text(Side::Upper).empty());
+
+    press({Qt::Key_Return, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(game().text(Side::Upper), L"6/4");
+    EXPECT_EQ(dlg->helpTopic(), 0) << "the help follows the cursor";
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(dlg->chosenSide(), Side::Lower);
+    press({Qt::Key_Right, Qt::Key_Return, Qt::Key_Right, Qt::Key_Return, Qt::Key_Backspace});
+    EXPECT_TRUE(game().text(Side::Lower).empty()) << "Backspace lets go of the chosen expression";
+    EXPECT_EQ(game().text(Side::Upper), L"6/4");
+    press({Qt::Key_Left, Qt::Key_Return, Qt::Key_Right, Qt::Key_Return, Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(dlg->cursorCell(), QPoint(5, 0));
+    ASSERT_TRUE(dlg->animating()) << "6/4 = 3/2 stays on show a moment";
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(dlg->animating());
+    EXPECT_FALSE(dlg->isClosing());
+    EXPECT_EQ(game().eliminated(), 6);
+    EXPECT_EQ(game().lastEquation(), L"6/4 = 3/2");
+    EXPECT_EQ(dlg->chosenSide(), Side::Upper) << "the next equation starts on top";
+
+    // The cursor is drawn on the screen in the colour of the chosen side.
+    const QRect cell = EliminationScreen::cellRect(5, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->grab(cell).toImage().pixelColor(1, cell.height() / 2), QColor(0xF0, 0x3C, 0x3C));
+    press(Qt::Key_Down);
+    EXPECT_EQ(dlg->cursorCell(), QPoint(5, 1));
+    for (int i = 0; i < 12; ++i)
+        press(Qt::Key_Right);
+    EXPECT_EQ(dlg->cursorCell(), QPoint(9, 1)) << "the cursor stays on the board";
+
+    // Tab: the switch, then the buttons left to right, then the board again.
+    for (const char* name : {"upperSide", "lowerSide", "back", "newGame", "addBlocks", "hint"}) {
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focusName(), QLatin1String(name));
+        EXPECT_FALSE(dlg->cursorShown()) << name;
+    }
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), dlg);
+    EXPECT_TRUE(dlg->cursorShown());
+    press({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space});
+    EXPECT_EQ(dlg->chosenSide(), Side::Lower) << "Space on the switch";
+    press({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab});
+    ASSERT_EQ(focusName(), QLatin1String("addBlocks"));
+    const int score = game().score();
+    press(Qt::Key_Return);
+    EXPECT_EQ(game().score(), score - 100) << "Return presses the button with the keyboard";
+
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isClosing()) << "Escape leaves, from a button too";
+}
+
+// A finger has the left button only: the switch chooses what it builds.
+TEST_F(EliminationScreenTest, LeftClicksAloneMakeAndClearAnEquation)
+{
+    processRandom().seed(5);
+    game().newGame(kBoard);
+    auto tap = [&](const char* name) {
+        QAbstractButton* button = commandButton(name);
+        const QPoint centre = button->rect().center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(centre), QPointF(button->mapToGlobal(centre)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(button, &event);
+        }
+    };
+    for (const char* name : {"upperSide", "lowerSide"}) {
+        ASSERT_NE(commandButton(name), nullptr) << name;
+        EXPECT_TRUE(commandButton(name)->isVisible()) << name;
+        EXPECT_GE(commandButton(name)->width(), 115) << name;
+        EXPECT_GE(commandButton(name)->height(), 34) << name;
+    }
+    EXPECT_EQ(dlg->chosenSide(), Side::Upper);
+    build("6/4", Qt::LeftButton);
+    tap("lowerSide");
+    EXPECT_EQ(dlg->chosenSide(), Side::Lower);
+    build("3/", Qt::LeftButton);
+    EXPECT_EQ(game().text(Side::Lower), L"3/");
+    EXPECT_EQ(game().text(Side::Upper), L"6/4");
+
+    // A double tap beside the blocks lets go of the chosen expression only.
+    doubleClick(EliminationScreen::cellRect(5, 5).center(), Qt::LeftButton);
+    EXPECT_TRUE(game().text(Side::Lower).empty());
+    EXPECT_EQ(game().text(Side::Upper), L"6/4");
+
+    tap("upperSide");
+    click(EliminationScreen::cellRect(2, 0).center(), Qt::LeftButton); // the 4 last picked: taken back
+    EXPECT_EQ(game().text(Side::Upper), L"6/");
+    build("4", Qt::LeftButton);
+    tap("lowerSide");
+    build("3/2", Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(game().eliminated(), 6);
+    EXPECT_EQ(game().lastEquation(), L"6/4 = 3/2");
+    EXPECT_EQ(dlg->chosenSide(), Side::Upper);
+    build("5", Qt::LeftButton);
+    EXPECT_EQ(game().text(Side::Upper), L"5") << "the next tap builds on top again";
 }
 
 const std::array<std::string, kRows> kHintBoard = {"1234567890", "1234567890", "+-*+-*+-*+"}; // always a pair

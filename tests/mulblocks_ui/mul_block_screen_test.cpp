@@ -54,6 +54,29 @@ protected:
     {
         return dlg->backBuffer().pixelColor(MulBlocksScreen::cellCentre(column, row) - QPoint(24, 24));
     }
+    // The keyboard on the board, as when the screen has just opened.
+    void focusBoard()
+    {
+        host->activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == host.get(); }));
+        dlg->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), dlg);
+    }
+    // Keys go where the keyboard is and on up to the screen, as typed.
+    void press(std::initializer_list<int> keys)
+    {
+        for (int key : keys) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : dlg;
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &up);
+        }
+    }
+    QString focusName() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
     // 3 4 1 2 on row 14 from column 2, sevens elsewhere.
     void loadEquation()
     {
@@ -130,6 +153,81 @@ TEST_F(MulBlockScreenTest, ButtonsSubmitAndRightClicksOnThemToo)
     commandButton("hint")->click();
     EXPECT_EQ(dlg->game().life(), 198);
     EXPECT_EQ(dlg->game().message(), message::kHintFoundNothing);
+}
+
+// The whole game by keyboard: the cursor picks 3 4 1 2, "=" submits and
+// Escape lands the elimination; Tab walks the buttons, Space on submit hands
+// in a wrong selection; Escape leaves.
+TEST_F(MulBlockScreenTest, TheKeyboardAloneFindsAndSubmitsAnEquation)
+{
+    processRandom().seed(11);
+    loadEquation();
+    focusBoard();
+    EXPECT_FALSE(dlg->cursorShown());
+    press({Qt::Key_Space});
+    EXPECT_TRUE(dlg->cursorShown()) << "the first key shows where the cursor is";
+    EXPECT_EQ(dlg->cursorCell(), QPoint(0, kFirstRow));
+    EXPECT_EQ(dlg->game().selectedCount(), 0);
+
+    press({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+    EXPECT_EQ(dlg->cursorCell(), QPoint(2, 14));
+    press({Qt::Key_Return, Qt::Key_Right, Qt::Key_Space, Qt::Key_Right, Qt::Key_Return, Qt::Key_Right, Qt::Key_Return});
+    ASSERT_EQ(dlg->game().equationLine(0), L"3×4 = 12");
+    QApplication::processEvents();
+    const QRect cell(MulBlocksScreen::cellCentre(5, 14) - QPoint(30, 30), QSize(60, 60));
+    EXPECT_EQ(dlg->grab(cell).toImage().pixelColor(1, 30), QColor(0x2E, 0x9B, 0xF0)) << "the cursor is drawn";
+
+    press({Qt::Key_Equal});
+    ASSERT_TRUE(dlg->animating()) << "the blocks vanish and fall";
+    press({Qt::Key_Escape});
+    EXPECT_FALSE(dlg->animating());
+    EXPECT_FALSE(dlg->isClosing());
+    EXPECT_EQ(dlg->game().life(), 207);
+    EXPECT_EQ(dlg->game().equationLine(1), L"3×4 = 12");
+
+    // The cursor stays on the board's visible rows.
+    for (int i = 0; i < 12; ++i)
+        press({Qt::Key_Down, Qt::Key_Left});
+    EXPECT_EQ(dlg->cursorCell(), QPoint(0, kRows - 1));
+    press({Qt::Key_Return, Qt::Key_Right, Qt::Key_Return, Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(dlg->game().selectedCount(), 3);
+
+    // Tab: submit first, then the row under the board, then the board again.
+    for (const char* name : {"submit", "back", "newGame", "hint"}) {
+        press({Qt::Key_Tab});
+        EXPECT_EQ(focusName(), QLatin1String(name));
+        EXPECT_FALSE(dlg->cursorShown()) << name;
+    }
+    press({Qt::Key_Tab});
+    EXPECT_EQ(QApplication::focusWidget(), dlg);
+    EXPECT_TRUE(dlg->cursorShown());
+    press({Qt::Key_Tab, Qt::Key_Space});
+    EXPECT_EQ(dlg->game().life(), 198) << "777 is no equation";
+    EXPECT_EQ(dlg->game().selectedCount(), 0);
+
+    press({Qt::Key_Escape});
+    EXPECT_TRUE(dlg->isClosing()) << "Escape leaves, from a button too";
+}
+
+// A finger has the left button only: blocks and the submit button.
+TEST_F(MulBlockScreenTest, LeftClicksAloneFindAndSubmitAnEquation)
+{
+    processRandom().seed(11);
+    loadEquation();
+    QAbstractButton* submit = commandButton("submit");
+    const QPoint onSubmit = submit->rect().center();
+    for (int c = 2; c < 6; ++c)
+        clickCell(c, 14);
+    ASSERT_EQ(dlg->game().equationLine(0), L"3×4 = 12");
+    click(submit, onSubmit, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(dlg->game().life(), 207);
+    EXPECT_EQ(dlg->game().equationLine(1), L"3×4 = 12");
+    for (int c = 0; c < 3; ++c)
+        clickCell(c, 19);
+    click(submit, onSubmit, Qt::LeftButton);
+    EXPECT_EQ(dlg->game().life(), 198);
+    EXPECT_EQ(dlg->game().selectedCount(), 0);
 }
 
 // A child who clicks again while the hint or an elimination runs cannot

@@ -193,7 +193,7 @@ QImage drawBackground()
     drawPanel(p, QRectF(639, 434, 322, 67), upperHue, 12);
     drawCaption(p, QRectF(665, 437, 280, 24), QStringLiteral("上侧表达式（左键）"), kUpperRed.darker(140));
     drawMouseIcon(p, QPointF(660, 449), true, kUpperRed);
-    drawEqualsSign(p, QPointF(800, 526));
+    drawEqualsSign(p, QPointF(925, 526)); // beside the 上侧/下侧 switch
     drawPanel(p, QRectF(639, 549, 322, 67), lowerHue, 12);
     drawCaption(p, QRectF(665, 588, 280, 24), QStringLiteral("下侧表达式（右键）"), kLowerYellow.darker(170));
     drawMouseIcon(p, QPointF(660, 600), false, kLowerYellow);
@@ -263,6 +263,14 @@ QImage drawHintPointer(bool upper)
     return img;
 }
 
+// The 上侧/下侧 switch: the half in use lit in its expression's colour with a
+// star, the other a quiet grey-blue the child taps to change over.
+void addSideSwitch(ArtSink& sink, const QString& label, const Hue& chosen, int normal, int down, int over, int chosenId)
+{
+    addButtonSkins(sink, moduleButton(label, hues::stone), normal, down, over);
+    sink.bitmap(chosenId, drawButton(moduleButton(label, chosen, iconStar(kIconSide)), ButtonState::Normal));
+}
+
 } // namespace
 
 PEBBLE_ART(drawEliminationScreen)
@@ -272,4 +280,11 @@ PEBBLE_ART(drawEliminationScreen)
                    pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver);
     sink.png(pics::EliminationHintPointerUpper, drawHintPointer(true));
     sink.png(pics::EliminationHintPointerLower, drawHintPointer(false));
+    const Hue upperHue{kUpperRed.lighter(150), kUpperRed, kUpperRed.darker(130), kUpperRed.darker(170)};
+    const Hue lowerHue{kLowerYellow.lighter(130), kLowerYellow.darker(105), kLowerYellow.darker(135),
+                       kLowerYellow.darker(190)};
+    addSideSwitch(sink, QStringLiteral("上侧"), upperHue, pics::EliminationSideUpperNormal,
+                  pics::EliminationSideUpperDown, pics::EliminationSideUpperOver, pics::EliminationSideUpperChosen);
+    addSideSwitch(sink, QStringLiteral("下侧"), lowerHue, pics::EliminationSideLowerNormal,
+                  pics::EliminationSideLowerDown, pics::EliminationSideLowerOver, pics::EliminationSideLowerChosen);
 }

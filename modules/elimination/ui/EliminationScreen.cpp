@@ -10,6 +10,7 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -32,6 +33,9 @@ constexpr QRect kBoardRegion = ltrb(0, 0, 630, 630);
 // The command buttons in a row under the board.
 constexpr int kButtonTop = 648;
 constexpr QSize kButtonSize(106, 29);
+// The 上侧/下侧 switch between the two expressions, left of the "=".
+constexpr QPoint kUpperSwitch(650, 509);
+constexpr QPoint kLowerSwitch(775, 509);
 
 struct PartRect {
     Part part;
@@ -64,6 +68,10 @@ const QColor kLabelGreen(0, 150, 0);
 const QColor kHeadingGreen(0, 180, 0);
 const QColor kHelpGreen(64, 165, 80);
 const QColor kFallback(0xFF, 0xF8, 0xE7);
+// The cursor's ring in the colour of the side Return adds to, on a dark-brown rim.
+const QColor kCursorRim(0x3B, 0x2A, 0x1E);
+const QColor kCursorUpper(0xF0, 0x3C, 0x3C);
+const QColor kCursorLower(0xFF, 0xC8, 0x1E);
 
 constexpr int kFaintAlpha = 80;
 constexpr int kPointerAlpha = 200;
@@ -147,6 +155,7 @@ EliminationScreen::~EliminationScreen()
 // only the cleared ones are kept, and each game as a round.
 void EliminationScreen::equationCleared(const std::wstring& equation, bool byHint)
 {
+    chooseSide(Side::Upper); // the next equation starts on top again
     m_rounds.judged(fromWide(equation), QString(), byHint ? QString() : fromWide(equation),
                     byHint ? record::kShown : record::kRight);
 }
@@ -157,6 +166,7 @@ void EliminationScreen::setUp()
 {
     processRandom().seedWithTime();
 
+    createSideSwitch();
     createButtons();
     m_background = pebble::loadBitmap(pics::EliminationBackground).convertToFormat(QImage::Format_RGB32);
     m_pointers = {pebble::loadAlphaPng(pics::EliminationHintPointerUpper),
@@ -204,6 +214,9 @@ void EliminationScreen::createButtons()
          &EliminationScreen::showHint,
          true},
     };
+    // Tab goes from the board to the switch, then along the buttons; a click
+    // leaves the keyboard on the board.
+    QWidget* previous = m_sideButtons[1];
     for (const Button& each : buttons) {
         auto* button = new SkinButton(this);
         button->setObjectName(QLatin1String(each.name));
@@ -212,8 +225,52 @@ void EliminationScreen::createButtons()
         skin.mask = pics::ModuleButtonMask;
         button->setSkin(skin);
         button->setDoubleClickIsOneClick(each.oncePerDoubleClick);
+        button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QAbstractButton::clicked, this, each.handler);
+        setTabOrder(previous, button);
+        previous = button;
     }
+}
+
+void EliminationScreen::createSideSwitch()
+{
+    const struct {
+        const char* name;
+        QPoint at;
+        Side side;
+    } halves[] = {{"upperSide", kUpperSwitch, Side::Upper}, {"lowerSide", kLowerSwitch, Side::Lower}};
+    for (const auto& half : halves) {
+        auto* button = new SkinButton(this);
+        button->setObjectName(QLatin1String(half.name));
+        button->move(half.at);
+        button->setFocusPolicy(Qt::TabFocus);
+        connect(button, &QAbstractButton::clicked, this, [this, side = half.side] { chooseSide(side); });
+        m_sideButtons[half.side == Side::Upper ? 0 : 1] = button;
+    }
+    setTabOrder(this, m_sideButtons[0]);
+    setTabOrder(m_sideButtons[0], m_sideButtons[1]);
+    chooseSide(Side::Upper);
+}
+
+// The chosen half shows lit whatever the mouse does; the other one is the
+// button to press.
+void EliminationScreen::chooseSide(Side side)
+{
+    m_side = side;
+    const ButtonSkin upper = side == Side::Upper
+        ? ButtonSkin{pics::EliminationSideUpperChosen, pics::EliminationSideUpperChosen,
+                     pics::EliminationSideUpperChosen, 0, pics::ModuleButtonMask}
+        : ButtonSkin{pics::EliminationSideUpperNormal, pics::EliminationSideUpperDown, pics::EliminationSideUpperOver,
+                     0, pics::ModuleButtonMask};
+    const ButtonSkin lower = side == Side::Lower
+        ? ButtonSkin{pics::EliminationSideLowerChosen, pics::EliminationSideLowerChosen,
+                     pics::EliminationSideLowerChosen, 0, pics::ModuleButtonMask}
+        : ButtonSkin{pics::EliminationSideLowerNormal, pics::EliminationSideLowerDown, pics::EliminationSideLowerOver,
+                     0, pics::ModuleButtonMask};
+    m_sideButtons[0]->setSkin(upper);
+    m_sideButtons[1]->setSkin(lower);
+    if (m_cursorShown)
+        update(cursorRect());
 }
 
 QRect EliminationScreen::cellRect(int column, int row)
@@ -458,12 +515,32 @@ void EliminationScreen::paintEvent(QPaintEvent* event)
     const QRegion outside = event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(m_backBuffer)));
     for (const QRect& r : outside)
         painter.fillRect(r, kFallback);
+    if (m_cursorShown && event->region().intersects(cursorRect()))
+        drawCursor(painter);
+}
+
+QRect EliminationScreen::cursorRect() const { return cellRect(m_cursor.x(), m_cursor.y()).adjusted(-3, -3, 3, 3); }
+
+// Drawn over the screen's picture, not into it: moving it redraws two cells only.
+void EliminationScreen::drawCursor(QPainter& painter) const
+{
+    const QRectF ring = QRectF(cellRect(m_cursor.x(), m_cursor.y())).adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kCursorRim, 8));
+    painter.drawRoundedRect(ring, 8, 8);
+    painter.setPen(QPen(m_side == Side::Upper ? kCursorUpper : kCursorLower, 5));
+    painter.drawRoundedRect(ring, 8, 8);
+    painter.setPen(QPen(Qt::white, 1.2));
+    painter.drawRoundedRect(ring.adjusted(3.5, 3.5, -3.5, -3.5), 5, 5);
 }
 
 // ---------------------------------------------------------------- mouse
 
 void EliminationScreen::mousePressEvent(QMouseEvent* event)
 {
+    // A finger never hovers: the help follows the touch too.
+    followMouse(event->position().toPoint());
     event->accept(); // the board takes its clicks on release
 }
 
@@ -472,8 +549,11 @@ void EliminationScreen::mouseReleaseEvent(QMouseEvent* event)
     int column = 0;
     int row = 0;
     const Qt::MouseButton button = event->button();
-    if ((button == Qt::LeftButton || button == Qt::RightButton) && cellAt(event->position().toPoint(), column, row))
-        click(column, row, button == Qt::LeftButton ? Side::Upper : Side::Lower);
+    if ((button == Qt::LeftButton || button == Qt::RightButton) && cellAt(event->position().toPoint(), column, row)) {
+        m_cursor = QPoint(column, row);
+        showCursor(false);
+        click(column, row, button == Qt::LeftButton ? m_side : Side::Lower);
+    }
 }
 
 void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
@@ -486,7 +566,86 @@ void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
     int column = 0;
     int row = 0;
     if (!cellAt(event->position().toPoint(), column, row) || m_game.block(column, row) == 0)
-        m_game.clearSide(button == Qt::LeftButton ? Side::Upper : Side::Lower);
+        m_game.clearSide(button == Qt::LeftButton ? m_side : Side::Lower);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void EliminationScreen::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // A command button with the keyboard takes Return as Space.
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && enter) {
+        button->click();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+        return moveCursor(-1, 0);
+    case Qt::Key_Right:
+        return moveCursor(1, 0);
+    case Qt::Key_Up:
+        return moveCursor(0, -1);
+    case Qt::Key_Down:
+        return moveCursor(0, 1);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return pickAtCursor();
+    case Qt::Key_PageUp:
+        return chooseSide(Side::Upper);
+    case Qt::Key_PageDown:
+        return chooseSide(Side::Lower);
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return m_game.clearSide(m_side); // as a double click beside the blocks
+    default:
+        ModuleScreen::keyPressEvent(event); // Escape leaves
+    }
+}
+
+void EliminationScreen::moveCursor(int columns, int rows)
+{
+    update(cursorRect());
+    m_cursor
+        = QPoint(std::clamp(m_cursor.x() + columns, 0, kColumns - 1), std::clamp(m_cursor.y() + rows, 0, kRows - 1));
+    m_cursorShown = true;
+    update(cursorRect());
+    showHelpFor(cellRect(m_cursor.x(), m_cursor.y()).center());
+}
+
+void EliminationScreen::showCursor(bool shown)
+{
+    if (shown == m_cursorShown)
+        return;
+    m_cursorShown = shown;
+    update(cursorRect());
+}
+
+void EliminationScreen::pickAtCursor()
+{
+    if (!m_cursorShown) { // the first key only shows where the cursor is
+        showCursor(true);
+        return;
+    }
+    click(m_cursor.x(), m_cursor.y(), m_side);
+}
+
+void EliminationScreen::focusInEvent(QFocusEvent* event)
+{
+    // Tabbing back to the board brings its cursor.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showCursor(true);
+    ModuleScreen::focusInEvent(event);
+}
+
+void EliminationScreen::focusOutEvent(QFocusEvent* event)
+{
+    // The keyboard went to a button: the board's cursor would only mislead.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showCursor(false);
+    ModuleScreen::focusOutEvent(event);
 }
 
 void EliminationScreen::mouseMoveEvent(QMouseEvent* event) { followMouse(event->position().toPoint()); }
@@ -509,15 +668,20 @@ int EliminationScreen::topicAt(QPoint point) const
     return -1;
 }
 
-void EliminationScreen::followMouse(QPoint point)
+void EliminationScreen::showHelpFor(QPoint point)
 {
     const int topic = topicAt(point);
-    if (topic != m_helpTopic) {
-        m_helpTopic = topic;
-        m_help = helpTextOf(topic);
-        render(Part::Help);
-    }
-    if (topic == 0)
+    if (topic == m_helpTopic)
+        return;
+    m_helpTopic = topic;
+    m_help = helpTextOf(topic);
+    render(Part::Help);
+}
+
+void EliminationScreen::followMouse(QPoint point)
+{
+    showHelpFor(point);
+    if (m_helpTopic == 0)
         setCursor(pebble::programCursor(pics::CursorPointingHand));
     else
         unsetCursor();

@@ -10,10 +10,14 @@
 #include <array>
 #include <map>
 
+class SkinButton;
+
 // The equation elimination game's screen: draws the board over a faint
-// picture into an off-screen image, turns left and right clicks into the two
-// expressions, and shows a help text for the area under the mouse. The game's
-// pauses (an equation about to go, the hint's clicks) play on the event loop.
+// picture into an off-screen image, turns clicks into the two expressions,
+// and shows a help text for the area under the mouse. A left click (a finger)
+// builds the expression the 上侧/下侧 switch chooses, a right click always the
+// lower one; the keyboard moves a cursor over the board. The game's pauses
+// (an equation about to go, the hint's clicks) play on the event loop.
 class EliminationScreen : public ModuleScreen, private elimination::EliminationCallbacks {
     Q_OBJECT
 public:
@@ -36,6 +40,11 @@ public:
     int helpTopic() const { return m_helpTopic; }
     // An equation is about to go or the hint is clicking: moves wait.
     bool animating() const { return m_animation.running(); }
+    // The expression a left click or Return adds to.
+    elimination::Side chosenSide() const { return m_side; }
+    // The keyboard's cell, and whether it is drawn (once a key moved it).
+    QPoint cursorCell() const { return m_cursor; }
+    bool cursorShown() const { return m_cursorShown; }
 
 protected:
     void stopTimers() override;
@@ -45,7 +54,11 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void afterSlideIn() override { setFocus(Qt::OtherFocusReason); }
 
 private:
     // What the game asks of the screen.
@@ -61,6 +74,8 @@ private:
     void gameWon() override;
 
     void createButtons();
+    void createSideSwitch();
+    void chooseSide(elimination::Side side);
     void startNewGame();
     void addBlocks();
     void showHint();
@@ -80,9 +95,17 @@ private:
     void drawCounts(QPainter& painter) const;
     void drawExpressions(QPainter& painter) const;
     void drawHelp(QPainter& painter) const;
+    void drawCursor(QPainter& painter) const;
+
+    // The keyboard's cursor: moved by the arrows, it picks with Return or Space.
+    void moveCursor(int columns, int rows);
+    void showCursor(bool shown);
+    void pickAtCursor();
+    QRect cursorRect() const;
 
     // The help text and the cursor for the point under the mouse.
     void followMouse(QPoint point);
+    void showHelpFor(QPoint point);
     int topicAt(QPoint point) const;
 
     elimination::EliminationGame m_game;
@@ -94,6 +117,11 @@ private:
     QImage m_backBuffer;
     std::array<QImage, 2> m_pointers; // upper, lower
     QFont m_blockFont, m_panelFont, m_expressionFont, m_helpFont;
+
+    elimination::Side m_side = elimination::Side::Upper;
+    std::array<SkinButton*, 2> m_sideButtons{}; // upper, lower
+    QPoint m_cursor{0, 0};
+    bool m_cursorShown = false;
 
     int m_helpTopic = -1;
     QString m_help;

@@ -7,6 +7,7 @@
 #include "platform/Sound.h"
 #include "platform/core/PlayArea.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,9 @@ using namespace mulblocks;
 namespace {
 
 const QColor kFallback(0xF4, 0xEE, 0xDC);
+// The cursor: a sky-blue ring on a dark-brown rim, seen on grey, gold and orange faces.
+const QColor kCursorRim(0x3B, 0x2A, 0x1E);
+const QColor kCursorRing(0x2E, 0x9B, 0xF0);
 
 } // namespace
 
@@ -24,6 +28,7 @@ MulBlocksScreen::MulBlocksScreen(QWidget* host)
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
 }
 
@@ -78,7 +83,12 @@ void MulBlocksScreen::createButtons()
         void (MulBlocksScreen::*handler)();
     };
     // Return, restart and hint under the board; submit under the panels.
+    // Tab goes from the board to submit, then along the row under the board.
     const Button buttons[] = {
+        {"submit",
+         {pics::MixedSubmitNormal, pics::MixedSubmitDown, pics::MixedSubmitOver, 0, pics::MixedSubmitMask},
+         {711, 634},
+         &MulBlocksScreen::submitSelection},
         {"back",
          {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver, 0, pics::ModuleButtonMask},
          {96, 636},
@@ -91,18 +101,18 @@ void MulBlocksScreen::createButtons()
          {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver, 0, pics::ModuleButtonMask},
          {406, 636},
          &MulBlocksScreen::showHint},
-        {"submit",
-         {pics::MixedSubmitNormal, pics::MixedSubmitDown, pics::MixedSubmitOver, 0, pics::MixedSubmitMask},
-         {711, 634},
-         &MulBlocksScreen::submitSelection},
     };
+    QWidget* previous = this;
     for (const Button& each : buttons) {
         auto* button = new SkinButton(this);
         button->setDoubleClickIsOneClick(true);
         button->setObjectName(QLatin1String(each.name));
         button->setSkin(each.skin);
         button->move(each.at);
+        button->setFocusPolicy(Qt::TabFocus); // a click leaves the keyboard on the board
         connect(button, &QAbstractButton::clicked, this, each.handler);
+        setTabOrder(previous, button);
+        previous = button;
     }
 }
 
@@ -140,6 +150,31 @@ void MulBlocksScreen::paintEvent(QPaintEvent* event)
     // The host may give the screen a pixel more than the picture covers.
     for (const QRect& r : event->region() - QRegion(QRect(QPoint(0, 0), pebble::unitSize(picture))))
         painter.fillRect(r, kFallback);
+    if (m_cursorShown && event->region().intersects(cursorRect()))
+        drawCursor(painter);
+}
+
+QRect MulBlocksScreen::cursorRect() const
+{
+    const QPoint centre = cellCentre(m_cursor.x(), m_cursor.y());
+    return QRect(centre - QPoint(kBlockSize / 2 + 3, kBlockSize / 2 + 3), QSize(kBlockSize + 6, kBlockSize + 6));
+}
+
+// Drawn over the picture, not into it: the picture is redrawn for every
+// frame of a fall, the cursor only when it moves.
+void MulBlocksScreen::drawCursor(QPainter& painter) const
+{
+    const QPoint centre = cellCentre(m_cursor.x(), m_cursor.y());
+    const QRectF ring = QRectF(centre - QPointF(kBlockSize / 2.0, kBlockSize / 2.0), QSizeF(kBlockSize, kBlockSize))
+                            .adjusted(1.5, 1.5, -1.5, -1.5);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(kCursorRim, 8));
+    painter.drawRoundedRect(ring, 9, 9);
+    painter.setPen(QPen(kCursorRing, 5));
+    painter.drawRoundedRect(ring, 9, 9);
+    painter.setPen(QPen(Qt::white, 1.2));
+    painter.drawRoundedRect(ring.adjusted(3.5, 3.5, -3.5, -3.5), 6, 6);
 }
 
 // ---------------------------------------------------------------- input
@@ -147,11 +182,87 @@ void MulBlocksScreen::paintEvent(QPaintEvent* event)
 void MulBlocksScreen::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        showCursor(false);
+        if (MulBlockPicture::boardRect().contains(point)) // the keyboard goes on from the cell clicked
+            m_cursor = QPoint(std::min((point.x() - kBoardEdge) / kBlockSize, kColumns - 1),
+                              std::min((point.y() - kBoardEdge) / kBlockSize + kFirstRow, kRows - 1));
         m_game.clickBlock(point.x(), point.y());
-    else if (event->button() == Qt::RightButton)
+    } else if (event->button() == Qt::RightButton)
         submitSelection(); // anywhere in the window, also beside the board
     ModuleScreen::mouseReleaseEvent(event);
+}
+
+void MulBlocksScreen::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    // A command button with the keyboard takes Return as Space.
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        button->click();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Left:
+        return moveCursor(-1, 0);
+    case Qt::Key_Right:
+        return moveCursor(1, 0);
+    case Qt::Key_Up:
+        return moveCursor(0, -1);
+    case Qt::Key_Down:
+        return moveCursor(0, 1);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        return pickAtCursor();
+    case Qt::Key_Equal: // the selection reads as an equation: "=" hands it in
+        return submitSelection();
+    default:
+        ModuleScreen::keyPressEvent(event); // Escape leaves
+    }
+}
+
+void MulBlocksScreen::moveCursor(int columns, int rows)
+{
+    update(cursorRect());
+    m_cursor = QPoint(std::clamp(m_cursor.x() + columns, 0, kColumns - 1),
+                      std::clamp(m_cursor.y() + rows, kFirstRow, kRows - 1));
+    m_cursorShown = true;
+    update(cursorRect());
+}
+
+void MulBlocksScreen::showCursor(bool shown)
+{
+    if (shown == m_cursorShown)
+        return;
+    m_cursorShown = shown;
+    update(cursorRect());
+}
+
+void MulBlocksScreen::pickAtCursor()
+{
+    if (!m_cursorShown) { // the first key only shows where the cursor is
+        showCursor(true);
+        return;
+    }
+    const QPoint centre = cellCentre(m_cursor.x(), m_cursor.y());
+    m_game.clickBlock(centre.x(), centre.y());
+}
+
+void MulBlocksScreen::focusInEvent(QFocusEvent* event)
+{
+    // Tabbing back to the board brings its cursor.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showCursor(true);
+    ModuleScreen::focusInEvent(event);
+}
+
+void MulBlocksScreen::focusOutEvent(QFocusEvent* event)
+{
+    // The keyboard went to a button: the board's cursor would only mislead.
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        showCursor(false);
+    ModuleScreen::focusOutEvent(event);
 }
 
 void MulBlocksScreen::timerEvent(QTimerEvent* event)
