@@ -58,7 +58,7 @@ TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
     std::vector<std::string> questions, answers;
     for (const std::string& line : lines(printed.out)) {
         const std::size_t tab = line.find('\t');
-        questions.push_back(squeezed(line.substr(0, tab)));
+        questions.push_back(withTrueMinus(squeezed(line.substr(0, tab))));
         answers.push_back(squeezed(line.substr(tab + 1)));
         questions.back().replace(questions.back().find('?'), 1, "()");
     }

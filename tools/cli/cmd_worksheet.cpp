@@ -2,12 +2,15 @@
 #include "mixed_options.h"
 
 #include "modules/mixed/model/Worksheet.h"
+#include "modules/mixed/model/WorksheetFile.h"
+#include "pdf/MixedSheet.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -25,7 +28,22 @@ const std::string kHelp = std::string("worksheet [OPTIONS] -o FILE\n"
       "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
       "  --answers, --no-answers\n"
       "                 with or without the answers (with)\n"
-      "  --per-line N   problems per line, 1..10 (2; a PDF sets its columns itself)\n"
+      "  --per-line N   problems per line in a text or document, 1..10 (2)\n"
+      "  A PDF lays the problems out itself: as many columns as their length\n"
+      "  allows, one size for all (a little smaller where some are long), a\n"
+      "  problem too long for its column on a line of its own, never broken\n"
+      "  inside a number or a blank. The key follows on pages of its own, laid\n"
+      "  out as the sheet and numbered apart. For a PDF only:\n"
+      "  --columns N    columns of problems, 1..6 (by their length)\n"
+      "  --per-page N   problems on a page, 1..500 (as many as fit)\n"
+      "  --card         a 口算 card: one-step problems, 100 to a page in four or\n"
+      "                 five columns (sets --steps 1 and --count 100 unless given)\n"
+      "  --title TEXT   the title (口算练习 for one-step problems, 解方程 for\n"
+      "                 equations, else 四则混合运算试题)\n"
+      "  --subtitle TEXT\n"
+      "                 a line under the title on the problem pages\n"
+      "  --parent-signature\n"
+      "                 a 家长签字 field on the name line\n"
       "  -o FILE        the worksheet to write; an existing file is replaced only\n"
       "                 when the new one is complete, and keeps its permissions\n"
       "  Exit status 1 when the worksheet cannot be written (the reason is on\n"
@@ -43,6 +61,25 @@ bool answersWithoutValue(const std::vector<std::string>& args, std::size_t i)
     return next.size() <= digit || !std::isdigit(static_cast<unsigned char>(next[digit]));
 }
 
+// The first of names given among args ("--name" or "--name=VALUE"), or "".
+std::string givenOption(const std::vector<std::string>& args, std::initializer_list<const char*> names)
+{
+    for (const std::string& arg : args)
+        for (const std::string name : names)
+            if (arg == name || arg.rfind(name + "=", 0) == 0)
+                return name;
+    return {};
+}
+
+QString titleFor(const mixed::MixedSettings& s)
+{
+    if (!s.m_computeMode)
+        return QStringLiteral("解方程");
+    if (s.m_steps == 1)
+        return QStringLiteral("口算练习");
+    return QString::fromStdWString(mixed::detail::kTitle);
+}
+
 bool hasExtension(const std::filesystem::path& file, const char* extension)
 {
     std::string ext = file.extension().string();
@@ -56,7 +93,8 @@ int runWorksheet(const std::vector<std::string>& args)
     CliOptions options("worksheet");
     MixedProblemOptions problemOptions(options);
     mixed::MixedSettings& s = problemOptions.settings();
-    std::string output;
+    std::string output, pdfOnly;
+    pdfsheet::MixedLayout layout;
     std::vector<std::string> given = args;
     bool answersGiven = false, noAnswersGiven = false;
     // A bare "--answers" switches the key on; "--answers N" still sets its style.
@@ -77,9 +115,22 @@ int runWorksheet(const std::vector<std::string>& args)
                })
         .flag({"--no-answers"}, [&] { noAnswersGiven = true; })
         .wholeNumber({"--per-line"}, 1, 10, s.m_perLine)
-        .value({"-o", "--output"}, [&](const std::string& file) { output = file; });
+        .value({"-o", "--output"}, [&](const std::string& file) { output = file; })
+        .wholeNumber({"--columns"}, 1, 6, layout.columns)
+        .wholeNumber({"--per-page"}, 1, MixedProblemOptions::kMostProblems, layout.perPage)
+        .flag({"--card"}, [&] { layout.card = true; })
+        .value({"--title"}, [&](const std::string& text) { layout.title = QString::fromUtf8(text); })
+        .value({"--subtitle"}, [&](const std::string& text) { layout.subtitle = QString::fromUtf8(text); })
+        .flag({"--parent-signature"}, [&] { layout.parentSignature = true; });
     if (!options.parse(given))
         return kCliBadInput;
+    pdfOnly = givenOption(given, {"--columns", "--per-page", "--card", "--title", "--subtitle", "--parent-signature"});
+    if (layout.card) { // a card is one-step problems, a page of them
+        if (givenOption(given, {"--steps"}).empty())
+            s.m_steps = 1;
+        if (givenOption(given, {"--count"}).empty())
+            problemOptions.setCount(100);
+    }
     if (answersGiven && noAnswersGiven)
         options.fail("--answers and --no-answers cannot both be given");
     if (noAnswersGiven)
@@ -91,6 +142,8 @@ int runWorksheet(const std::vector<std::string>& args)
     const bool pdf = hasExtension(file, ".pdf");
     if (!options.failed() && !document && !pdf && !hasExtension(file, ".txt"))
         options.fail("the worksheet must end in .txt, .docx or .pdf, not '" + output + "'");
+    if (!options.failed() && !pdf && !pdfOnly.empty())
+        options.fail(pdfOnly + " is for a .pdf worksheet only");
     if (!problemOptions.finish())
         return kCliBadInput;
 
@@ -98,8 +151,10 @@ int runWorksheet(const std::vector<std::string>& args)
     const mixed::WorksheetOptions sheet = mixed::WorksheetOptions::fromSettings(s);
     if (pdf) {
         const pdfsheet::GuiSession gui;
+        if (layout.title.isEmpty())
+            layout.title = titleFor(s);
         const std::wstring error = pdfsheet::writePdf(
-            pdfsheet::mixedSheet(problems, sheet, QString::fromStdWString(mixed::kDefaultWebAddress)), file);
+            pdfsheet::mixedSheet(problems, sheet, QString::fromStdWString(mixed::kDefaultWebAddress), layout), file);
         if (error.empty())
             return 0;
         std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(error).c_str());

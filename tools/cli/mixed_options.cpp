@@ -8,7 +8,7 @@
 MixedProblemOptions::MixedProblemOptions(CliOptions& options) : m_options(options)
 {
     mixed::MixedSettings& s = m_settings;
-    options.wholeNumber({"--count"}, 1, 100, s.m_count)
+    options.wholeNumber({"--count"}, 1, kMostProblems, m_count)
         .wholeNumber({"--steps"}, 1, 100, s.m_steps)
         // The upper limit depends on the decimals: finish() checks it.
         .value({"--range"},
@@ -40,6 +40,7 @@ void MixedProblemOptions::takeOperations(const std::string& ops)
 
 bool MixedProblemOptions::finish()
 {
+    m_settings.m_count = std::min(m_count, 100); // the practice's own limit, for what reads the settings
     const int limit = mixed::MixedSettings::maxRange(m_settings.m_decimals);
     // Without --range the default comes down with the decimals, as the
     // settings dialog does.
@@ -61,5 +62,10 @@ std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
         random.seed(*m_seed);
     else
         random.seedWithTime();
-    return mixed::makeProblemSet(m_settings, random);
+    // Problem by problem, as makeProblemSet makes them: a set longer than the
+    // practice's 100 starts with the same problems.
+    std::vector<mixed::Problem> problems;
+    for (int i = 0; i < m_count; ++i)
+        problems.push_back(mixed::makeProblem(m_settings, random));
+    return problems;
 }
