@@ -159,23 +159,28 @@ LaidPart layoutItems(const std::vector<ItemText>& items, const Grid& grid)
     }
     int page = 0, rowOnPage = 0, onPage = 0;
     double y = grid.firstPageTop;
+    const auto newPage = [&] {
+        ++page;
+        rowOnPage = 0;
+        onPage = 0;
+        y = kBody.top();
+    };
     for (std::size_t first = 0; first < shaped.size();) {
+        if (grid.perPage > 0 && onPage >= grid.perPage)
+            newPage();
         std::size_t end = first + 1;
         if (!wide[first])
             while (end < shaped.size() && end - first < static_cast<std::size_t>(grid.columns) && !wide[end])
                 ++end;
+        if (grid.perPage > 0) // a page's last row may be short
+            end = std::min(end, first + static_cast<std::size_t>(grid.perPage - onPage));
         // Rows of a fixed number to the page share the page out; the
         // writing room gives way where they are tight.
         double height = fixedRow;
         for (std::size_t i = first; i < end; ++i)
             height = std::max(height, shaped[i].height + (fixedRow > 0 ? 0 : grid.room));
-        const bool full = grid.perPage > 0 && onPage + static_cast<int>(end - first) > grid.perPage;
-        if ((y + height > kBody.bottom() || full) && rowOnPage > 0) {
-            ++page;
-            rowOnPage = 0;
-            onPage = 0;
-            y = kBody.top();
-        }
+        if (y + height > kBody.bottom() && rowOnPage > 0)
+            newPage();
         for (std::size_t i = first; i < end; ++i) {
             LaidItem item;
             item.text = tokensOf(items[i].text).join(QLatin1Char(' '));
