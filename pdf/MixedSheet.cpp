@@ -470,4 +470,23 @@ Sheet mixedSheet(const std::vector<mixed::Problem>& problems, const mixed::Works
     return mixedSheet(problems, options, homepage, MixedLayout{});
 }
 
+Sheet classSheet(const QStringList& pupils, const std::function<std::vector<mixed::Problem>(int)>& problemsFor,
+                 const mixed::WorksheetOptions& options, const QString& homepage, MixedLayout layout)
+{
+    Sheet all;
+    std::vector<Page> keys;
+    for (int i = 0; i < pupils.size(); ++i) {
+        layout.pupil = pupils[i];
+        Sheet one = mixedSheet(problemsFor(i), options, homepage, layout);
+        if (i == 0) {
+            all = one;
+            all.pages.clear();
+        }
+        for (Page& page : one.pages)
+            (page.key ? keys : all.pages).push_back(std::move(page));
+    }
+    all.pages.insert(all.pages.end(), keys.begin(), keys.end());
+    return all;
+}
+
 } // namespace pdfsheet

@@ -5,6 +5,9 @@
 
 #include <QRectF>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include <vector>
 
@@ -69,5 +72,11 @@ int blankFigures(const std::vector<mixed::Problem>& problems);
 
 Sheet mixedSheet(const std::vector<mixed::Problem>& problems, const mixed::WorksheetOptions& options,
                  const QString& homepage, const MixedLayout& layout);
+
+// A sheet for each pupil of a class, the name on its name line and its own
+// problems (problemsFor(n) for pupil n, from 0), then the keys in the same
+// order, each headed by the pupil's name; every pupil's pages numbered apart.
+Sheet classSheet(const QStringList& pupils, const std::function<std::vector<mixed::Problem>(int)>& problemsFor,
+                 const mixed::WorksheetOptions& options, const QString& homepage, MixedLayout layout);
 
 } // namespace pdfsheet

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using clitest::runCli;
@@ -203,4 +204,46 @@ TEST_F(CliPdf, WorksheetSubtitleSignatureAndKeyPages)
         const std::string number = std::to_string(key ? page - 2 : page) + "/2";
         EXPECT_NE(text.find(key ? "答案" + number : number), std::string::npos) << text;
     }
+}
+
+// A class list gives each pupil a sheet with the name filled in and
+// problems of its own (the same again for the same seed), then the keys in
+// the same order, each headed by the name; a bad list writes nothing.
+TEST_F(CliPdf, WorksheetForEveryPupilOfAClassList)
+{
+    {
+        std::ofstream csv(file("class.csv"));
+        csv << "\xEF\xBB\xBF姓名,学号\n张伟,1\n\n王芳,2\n李娜,3\n";
+    }
+    const std::vector<std::string> args
+        = {"worksheet", "--class-list", file("class.csv"), "--seed", "6", "--count", "20", "-o", file("c.pdf")};
+    ASSERT_EQ(runCli(args).exitStatus, 0);
+    ASSERT_EQ(pageCount(file("c.pdf")), 6);
+    const std::vector<std::string> pupils = {"张伟", "王芳", "李娜"};
+    std::vector<std::string> sheets;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(pupils[i]);
+        const std::string sheet = squeezed(pageText(file("c.pdf"), i + 1, i + 1));
+        const std::string key = squeezed(pageText(file("c.pdf"), i + 4, i + 4));
+        EXPECT_NE(sheet.find("姓名" + pupils[i] + "班级"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("1/1"), std::string::npos);
+        EXPECT_NE(key.find("（答案）" + pupils[i]), std::string::npos) << key;
+        EXPECT_NE(key.find("答案1/1"), std::string::npos);
+        sheets.push_back(sheet.substr(sheet.find("得分")));
+    }
+    EXPECT_NE(sheets[0], sheets[1]);
+    EXPECT_NE(sheets[1], sheets[2]);
+    const std::string first = pageText(file("c.pdf"));
+    ASSERT_EQ(runCli(args).exitStatus, 0);
+    EXPECT_EQ(pageText(file("c.pdf")), first);
+
+    {
+        std::ofstream csv(file("empty.csv"));
+        csv << "姓名\n";
+    }
+    const auto bad = runCli({"worksheet", "--class-list", file("empty.csv"), "-o", file("e.pdf")});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_NE(bad.err.find("holds no names"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(file("e.pdf")));
+    EXPECT_EQ(runCli({"worksheet", "--class-list", file("none.csv"), "-o", file("e.pdf")}).exitStatus, 2);
 }

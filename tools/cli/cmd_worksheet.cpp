@@ -6,6 +6,9 @@
 #include "pdf/MixedSheet.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
+#include "record/sync/ClassList.h"
+
+#include <QFile>
 
 #include <cctype>
 #include <cstdio>
@@ -44,6 +47,13 @@ const std::string kHelp = std::string("worksheet [OPTIONS] -o FILE\n"
       "                 a line under the title on the problem pages\n"
       "  --parent-signature\n"
       "                 a 家长签字 field on the name line\n"
+      "  --class-list FILE.csv\n"
+      "                 a sheet for every pupil of the list (UTF-8, the name in\n"
+      "                 the first column, a heading 姓名 or name allowed, as\n"
+      "                 'school import' reads it) with the name filled in and\n"
+      "                 problems of its own (pupil n, from 0, gets seed --seed +\n"
+      "                 n), then the keys in the same order, each headed by the\n"
+      "                 pupil's name\n"
       "  -o FILE        the worksheet to write; an existing file is replaced only\n"
       "                 when the new one is complete, and keeps its permissions\n"
       "  Exit status 1 when the worksheet cannot be written (the reason is on\n"
@@ -80,6 +90,31 @@ QString titleFor(const mixed::MixedSettings& s)
     return QString::fromStdWString(mixed::detail::kTitle);
 }
 
+// The class list as 'school import' reads it; nothing, after telling what is
+// wrong on standard error.
+std::optional<QStringList> readClassList(const std::string& path)
+{
+    auto complain = [&](const std::string& text) {
+        std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", text.c_str());
+        return std::nullopt;
+    };
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return complain("cannot read " + path + ": " + file.errorString().toStdString());
+    constexpr qint64 kLargestList = 1 << 20; // a class, not a school's archive
+    const QByteArray bytes = file.read(kLargestList + 1);
+    if (bytes.size() > kLargestList)
+        return complain(path + " is larger than 1 MB: not a class list");
+    const PupilList list = parsePupilCsv(bytes);
+    for (const PupilListProblem& problem : list.problems)
+        std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), problem.line, problem.text.toUtf8().constData());
+    if (!list.problems.isEmpty())
+        return complain("no worksheet written: fix the lines above");
+    if (list.names.isEmpty())
+        return complain(path + " holds no names");
+    return list.names;
+}
+
 bool hasExtension(const std::filesystem::path& file, const char* extension)
 {
     std::string ext = file.extension().string();
@@ -93,7 +128,7 @@ int runWorksheet(const std::vector<std::string>& args)
     CliOptions options("worksheet");
     MixedProblemOptions problemOptions(options);
     mixed::MixedSettings& s = problemOptions.settings();
-    std::string output, pdfOnly;
+    std::string output, pdfOnly, classFile;
     pdfsheet::MixedLayout layout;
     std::vector<std::string> given = args;
     bool answersGiven = false, noAnswersGiven = false;
@@ -121,10 +156,12 @@ int runWorksheet(const std::vector<std::string>& args)
         .flag({"--card"}, [&] { layout.card = true; })
         .value({"--title"}, [&](const std::string& text) { layout.title = QString::fromUtf8(text); })
         .value({"--subtitle"}, [&](const std::string& text) { layout.subtitle = QString::fromUtf8(text); })
-        .flag({"--parent-signature"}, [&] { layout.parentSignature = true; });
+        .flag({"--parent-signature"}, [&] { layout.parentSignature = true; })
+        .value({"--class-list"}, [&](const std::string& file) { classFile = file; });
     if (!options.parse(given))
         return kCliBadInput;
-    pdfOnly = givenOption(given, {"--columns", "--per-page", "--card", "--title", "--subtitle", "--parent-signature"});
+    pdfOnly = givenOption(
+        given, {"--columns", "--per-page", "--card", "--title", "--subtitle", "--parent-signature", "--class-list"});
     if (layout.card) { // a card is one-step problems, a page of them
         if (givenOption(given, {"--steps"}).empty())
             s.m_steps = 1;
@@ -146,20 +183,28 @@ int runWorksheet(const std::vector<std::string>& args)
         options.fail(pdfOnly + " is for a .pdf worksheet only");
     if (!problemOptions.finish())
         return kCliBadInput;
+    std::optional<QStringList> pupils;
+    if (!classFile.empty() && !(pupils = readClassList(classFile)))
+        return kCliBadInput;
 
-    const std::vector<mixed::Problem> problems = problemOptions.makeProblems();
     const mixed::WorksheetOptions sheet = mixed::WorksheetOptions::fromSettings(s);
     if (pdf) {
         const pdfsheet::GuiSession gui;
         if (layout.title.isEmpty())
             layout.title = titleFor(s);
-        const std::wstring error = pdfsheet::writePdf(
-            pdfsheet::mixedSheet(problems, sheet, QString::fromStdWString(mixed::kDefaultWebAddress), layout), file);
+        const QString homepage = QString::fromStdWString(mixed::kDefaultWebAddress);
+        const pdfsheet::Sheet pages = pupils
+            ? pdfsheet::classSheet(
+                *pupils, [&](int pupil) { return problemOptions.makeProblemsFor(static_cast<std::uint32_t>(pupil)); },
+                sheet, homepage, layout)
+            : pdfsheet::mixedSheet(problemOptions.makeProblems(), sheet, homepage, layout);
+        const std::wstring error = pdfsheet::writePdf(pages, file);
         if (error.empty())
             return 0;
         std::fprintf(stderr, "pebblecount-cli worksheet: %s\n", mixedUtf8(error).c_str());
         return kCliWriteFailure;
     }
+    const std::vector<mixed::Problem> problems = problemOptions.makeProblems();
     const mixed::ExportResult result
         = document ? mixed::exportDocument(problems, sheet, file) : mixed::exportText(problems, sheet, file);
     if (!result.m_ok) {

@@ -55,6 +55,20 @@ bool MixedProblemOptions::finish()
 
 std::string mixedUtf8(const std::wstring& text) { return mixed::detail::toUtf8(text); }
 
+namespace {
+
+// Problem by problem, as makeProblemSet makes them: a set longer than the
+// practice's 100 starts with the same problems.
+std::vector<mixed::Problem> problemsFrom(RandomSource& random, const mixed::MixedSettings& settings, int count)
+{
+    std::vector<mixed::Problem> problems;
+    for (int i = 0; i < count; ++i)
+        problems.push_back(mixed::makeProblem(settings, random));
+    return problems;
+}
+
+} // namespace
+
 std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
 {
     RandomSource random;
@@ -62,10 +76,16 @@ std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
         random.seed(*m_seed);
     else
         random.seedWithTime();
-    // Problem by problem, as makeProblemSet makes them: a set longer than the
-    // practice's 100 starts with the same problems.
-    std::vector<mixed::Problem> problems;
-    for (int i = 0; i < m_count; ++i)
-        problems.push_back(mixed::makeProblem(m_settings, random));
-    return problems;
+    return problemsFrom(random, m_settings, m_count);
+}
+
+std::vector<mixed::Problem> MixedProblemOptions::makeProblemsFor(std::uint32_t pupil) const
+{
+    if (!m_classSeed) {
+        RandomSource clock;
+        clock.seedWithTime();
+        m_classSeed = m_seed ? *m_seed : static_cast<std::uint32_t>(clock.next()) << 16 | clock.next();
+    }
+    RandomSource random(*m_classSeed + pupil); // wraps around: a seed is any 32 bits
+    return problemsFrom(random, m_settings, m_count);
 }

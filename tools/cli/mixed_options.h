@@ -24,6 +24,9 @@ public:
     // else with the time. Both commands make theirs here, so the same seed
     // always gives the same problems.
     std::vector<mixed::Problem> makeProblems() const;
+    // The set of pupil n (from 0) of a class: seeded with --seed + n, or with
+    // the time taken once for the whole class, + n.
+    std::vector<mixed::Problem> makeProblemsFor(std::uint32_t pupil) const;
 
     // The settings as read so far; a command adds its own options to them.
     mixed::MixedSettings& settings() { return m_settings; }
@@ -41,6 +44,7 @@ private:
     CliOptions& m_options;
     bool m_rangeGiven = false;
     int m_count = 10;
+    mutable std::optional<std::uint32_t> m_classSeed;
 };
 
 // UTF-8 for standard output.
