@@ -22,7 +22,7 @@ namespace {
 const std::string kHelp = std::string("worksheet [OPTIONS] -o FILE\n"
                                       "  Makes a set of mixed arithmetic problems and writes it as a worksheet:\n"
                                       "  a text file (FILE.txt), a document (FILE.docx) or a printable PDF\n"
-                                      "  (FILE.pdf: two or three columns by the problems' length, a name line, and\n"
+                                      "  (FILE.pdf: up to four columns by the problems' length, a name line, and\n"
                                       "  the answer key on pages of its own). With the same --seed it holds exactly\n"
                                       "  the problems that 'problems' prints.\n")
     + kMixedProblemOptionsHelp
