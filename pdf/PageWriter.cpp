@@ -13,12 +13,16 @@
 #include <QPdfWriter>
 
 #include <cmath>
+#include <vector>
 
 namespace pdfsheet {
 namespace {
 
 const QMarginsF kMarginsMm(15, 15, 15, 15);
 const QColor kSoftInk(90, 90, 90);
+// Text boxes place the text only: a box as tall as the Latin face would cut
+// the glyphs that come from the Chinese one.
+constexpr int kUnclipped = Qt::TextSingleLine | Qt::TextDontClip;
 
 QString q(const std::wstring& text) { return QString::fromStdWString(text); }
 
@@ -27,44 +31,58 @@ void drawProductLine(QPainter& p, const QString& homepage)
 {
     p.setFont(sheetFont(8));
     p.setPen(kSoftInk);
-    p.drawText(QRectF(0, 0, kBodyWidth, 45), Qt::AlignCenter | Qt::TextSingleLine,
+    p.drawText(QRectF(0, 0, kBodyWidth, 45), kUnclipped | Qt::AlignCenter,
                q(mixed::kProductLine) + QStringLiteral("  ") + homepage);
     p.setPen(QPen(kSoftInk, 2));
     p.drawLine(QPointF(0, 55), QPointF(kBodyWidth, 55));
 }
 
 // "姓名 ____ 班级 ____ 日期 ____ 用时 ____ 得分 ____" across the page, the
-// blanks drawn as lines long enough to write on.
-void drawNameLine(QPainter& p)
+// blanks drawn as lines long enough to write on; a pupil's name stands on
+// its line already.
+void drawNameLine(QPainter& p, const QString& pupil, bool parentSignature)
 {
     struct Field {
         const char16_t* label;
         double weight;
     };
-    static constexpr Field kFields[] = {{u"姓名", 4}, {u"班级", 3}, {u"日期", 3}, {u"用时", 2}, {u"得分", 2}};
-    constexpr double kLabelGap = 15, kFieldGap = 50, kTop = 190, kHeight = 60;
+    std::vector<Field> fields = {{u"姓名", 4}, {u"班级", 3}, {u"日期", 3}, {u"用时", 2}, {u"得分", 2}};
+    if (parentSignature)
+        fields.push_back({u"家长签字", 3});
+    constexpr double kLabelGap = 15, kTop = 190, kHeight = 60;
+    const double fieldGap = parentSignature ? 35 : 50;
     const QFont font = sheetFont(11);
     const QFontMetricsF metrics(font);
     double labels = 0, weights = 0;
-    for (const Field& f : kFields) {
+    for (const Field& f : fields) {
         labels += metrics.horizontalAdvance(QString::fromUtf16(f.label)) + kLabelGap;
         weights += f.weight;
     }
-    const double lineRoom = kBodyWidth - labels - kFieldGap * (std::size(kFields) - 1);
+    const double lineRoom = kBodyWidth - labels - fieldGap * static_cast<double>(fields.size() - 1);
     p.setFont(font);
     double x = 0;
-    for (const Field& f : kFields) {
+    for (const Field& f : fields) {
         const QString label = QString::fromUtf16(f.label);
         const double labelWidth = metrics.horizontalAdvance(label);
         p.setPen(Qt::black);
-        p.drawText(QRectF(x, kTop, labelWidth + 1, kHeight), Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                   label);
+        p.drawText(QRectF(x, kTop, labelWidth + 1, kHeight), kUnclipped | Qt::AlignLeft | Qt::AlignBottom, label);
         x += labelWidth + kLabelGap;
         const double line = lineRoom * f.weight / weights;
+        if (f.label == fields.front().label && !pupil.isEmpty())
+            p.drawText(QRectF(x + 10, kTop, line - 10, kHeight - 8), kUnclipped | Qt::AlignLeft | Qt::AlignBottom,
+                       pupil);
         p.setPen(QPen(Qt::black, 3));
         p.drawLine(QPointF(x, kTop + kHeight - 4), QPointF(x + line, kTop + kHeight - 4));
-        x += line + kFieldGap;
+        x += line + fieldGap;
     }
+}
+
+QString pageTitle(const Sheet& sheet, const Page& page)
+{
+    if (!page.key)
+        return sheet.title;
+    const QString title = sheet.title + QStringLiteral("（答案）");
+    return page.pupil.isEmpty() ? title : title + QStringLiteral("  ") + page.pupil;
 }
 
 void drawHeader(QPainter& p, const Sheet& sheet, const Page& page)
@@ -72,18 +90,45 @@ void drawHeader(QPainter& p, const Sheet& sheet, const Page& page)
     drawProductLine(p, sheet.homepage);
     p.setFont(sheetFont(16, true));
     p.setPen(Qt::black);
-    const QString title = page.key ? sheet.title + QStringLiteral("（答案）") : sheet.title;
-    p.drawText(QRectF(0, 75, kBodyWidth, 90), Qt::AlignCenter | Qt::TextSingleLine, title);
-    if (sheet.nameLine)
-        drawNameLine(p);
+    const bool subtitle = !page.key && !sheet.subtitle.isEmpty();
+    p.drawText(QRectF(0, subtitle ? 65 : 75, kBodyWidth, subtitle ? 70 : 90), kUnclipped | Qt::AlignCenter,
+               pageTitle(sheet, page));
+    if (subtitle) {
+        p.setFont(sheetFont(10));
+        p.drawText(QRectF(0, 135, kBodyWidth, 45), kUnclipped | Qt::AlignCenter, sheet.subtitle);
+    }
+    if (sheet.nameLine && !(page.key && sheet.keyApart))
+        drawNameLine(p, page.pupil, sheet.parentSignature);
 }
 
-void drawFooter(QPainter& p, int page, int pages)
+void drawFooter(QPainter& p, const QString& text)
 {
     p.setFont(sheetFont(9));
     p.setPen(kSoftInk);
-    p.drawText(QRectF(0, kPageHeight - 50, kBodyWidth, 50), Qt::AlignCenter | Qt::TextSingleLine,
-               QStringLiteral("%1 / %2").arg(page).arg(pages));
+    p.drawText(QRectF(0, kPageHeight - 50, kBodyWidth, 50), kUnclipped | Qt::AlignCenter, text);
+}
+
+// "n / m" over the whole sheet, or, with the key apart, over each run of
+// pages of one kind and one pupil.
+std::vector<QString> footers(const Sheet& sheet)
+{
+    const std::size_t count = sheet.pages.size();
+    std::vector<QString> out(count);
+    auto sameRun = [&](std::size_t a, std::size_t b) {
+        return !sheet.keyApart
+            || (sheet.pages[a].key == sheet.pages[b].key && sheet.pages[a].pupil == sheet.pages[b].pupil);
+    };
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first + 1;
+        while (end < count && sameRun(first, end))
+            ++end;
+        for (std::size_t i = first; i < end; ++i) {
+            const QString number = QStringLiteral("%1 / %2").arg(i - first + 1).arg(end - first);
+            out[i] = sheet.keyApart && sheet.pages[i].key ? QStringLiteral("答案 ") + number : number;
+        }
+        first = end;
+    }
+    return out;
 }
 
 } // namespace
@@ -113,8 +158,8 @@ bool drawSheet(QPagedPaintDevice& device, const Sheet& sheet)
     const double fit
         = std::min({1.0, room.width() * kUnitsPerMm / kBodyWidth, room.height() * kUnitsPerMm / kPageHeight});
     const double deviceUnits = device.logicalDpiX() / 25.4 / kUnitsPerMm;
-    const int pages = static_cast<int>(sheet.pages.size());
-    for (int i = 0; i < pages; ++i) {
+    const std::vector<QString> numbers = footers(sheet);
+    for (std::size_t i = 0; i < sheet.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
         p.save();
@@ -126,7 +171,7 @@ bool drawSheet(QPagedPaintDevice& device, const Sheet& sheet)
         if (sheet.pages[i].draw)
             sheet.pages[i].draw(p);
         p.restore();
-        drawFooter(p, i + 1, pages);
+        drawFooter(p, numbers[i]);
         p.restore();
     }
     return p.end();

@@ -34,13 +34,20 @@ QFont sheetFont(double points, bool bold = false);
 struct Page {
     bool key = false;
     std::function<void(QPainter&)> draw;
+    QString pupil{}; // written into the name line; on a key page it follows the title
 };
 
 struct Sheet {
     QString title;    // "四则混合运算试题"; key pages add "（答案）"
     QString homepage; // the address the .docx header carries too
     std::vector<Page> pages;
-    bool nameLine = true; // the line a child fills in; a teacher's report has none
+    bool nameLine = true;         // the line a child fills in; a teacher's report has none
+    QString subtitle{};           // under the title, on the problem pages only
+    bool parentSignature = false; // a 家长签字 field at the end of the name line
+    // The key on pages of its own kind: no name line, numbered apart
+    // ("答案 1 / 2"), and every pupil's pages numbered on their own, so a
+    // child's copy never reads "1 / 4".
+    bool keyApart = false;
 };
 
 // Draws every page of sheet on device (a QPdfWriter or a QPrinter), which

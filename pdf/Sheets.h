@@ -15,10 +15,11 @@
 // screen, with its answer key on pages of its own after the problems.
 namespace pdfsheet {
 
-// Mixed problems in two or three columns by their length, a blank to write
-// each answer in (numbering and blank as the options say). The key follows
-// unless options.m_answerStyle is 0: 1 lists the answers, 2 repeats the
-// problems with their answers filled in.
+// Mixed problems in up to four columns by their length, a blank to write
+// each answer in (numbering and blank as the options say), titled by the
+// problems (see MixedSheet.h for the layout and its other choices). The key
+// follows on pages of its own unless options.m_answerStyle is 0: 1 lists the
+// answers, 2 repeats the problems with their answers filled in.
 Sheet mixedSheet(const std::vector<mixed::Problem>& problems, const mixed::WorksheetOptions& options,
                  const QString& homepage);
 

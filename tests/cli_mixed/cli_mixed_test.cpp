@@ -89,7 +89,7 @@ TEST(ProblemsCommand, BadOptionsGiveOneLineAndStatusTwo)
 {
     const std::vector<std::vector<std::string>> cases = {
         {"--count", "0"},
-        {"--count", "101"},
+        {"--count", "501"},
         {"--steps", "abc"},
         {"--range", "9"},
         {"--decimals", "8", "--range", "11"},

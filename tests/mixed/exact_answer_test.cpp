@@ -212,6 +212,15 @@ void checkValue(const Problem& p, bool withCalculator, const std::string& where)
     } catch (const CalcError& error) {
         ADD_FAILURE() << where << ": " << error.what();
     }
+    // The answer is the only one: "0 + 0 ÷ ? = 0" would take any number.
+    std::wstring other = p.m_problem;
+    other.replace(other.find(L'?'), 1, L"(" + p.m_answer + L" + 1)");
+    const std::size_t at = other.find(L'=');
+    try {
+        EXPECT_NE(calculatorValue(other.substr(0, at)), calculatorValue(other.substr(at + 1))) << where;
+    } catch (const CalcError&) {
+        // another number divides by zero: not an answer either
+    }
 }
 
 TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
@@ -252,6 +261,26 @@ TEST(ExactAnswers, EveryProblemIsExactlyItsAnswerOverTheSettingsGrid)
                 return; // one clear report is enough
         }
     }
+}
+
+// Small whole numbers make zeros often: no equation may take any answer
+// ("0 + 0 ÷ ? = 0"), over 12,000 of them.
+TEST(ExactAnswers, EquationsHaveOneAnswer)
+{
+    for (int steps : {1, 2, 3, 4})
+        for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+            MixedSettings settings;
+            settings.m_count = 100;
+            settings.m_steps = steps;
+            settings.m_computeMode = false;
+            RandomSource random(seed);
+            const Settings s{steps, settings.m_range, 0, 0, "+-*/", false};
+            for (const Problem& p : makeProblemSet(settings, random)) {
+                checkValue(p, true, describe(s) + ": " + narrow(p.m_problem) + " -> " + narrow(p.m_answer));
+                if (HasFatalFailure() || HasNonfatalFailure())
+                    return;
+            }
+        }
 }
 
 // The largest sets, where long chains of large numbers meet.

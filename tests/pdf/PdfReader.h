@@ -43,8 +43,21 @@ inline std::string squeezed(const std::string& text)
             i += 2;
             continue;
         }
+        if (text.compare(i, 2, "\xC2\xA0") == 0) { // no-break space
+            i += 1;
+            continue;
+        }
         out += text[i];
     }
+    return out;
+}
+
+// A problem as the sheet prints it: the true minus sign for "-".
+inline std::string withTrueMinus(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '-' ? std::string("\xE2\x88\x92") : std::string(1, c);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 using clitest::runCli;
@@ -66,7 +67,7 @@ TEST_F(CliPdf, WorksheetHoldsTheProblemsOfTheSameSeedWithOrWithoutTheKey)
     std::vector<std::string> questions, answers;
     for (const std::string& line : lines(printed.out)) {
         const std::size_t tab = line.find('\t');
-        questions.push_back(squeezed(line.substr(0, tab)));
+        questions.push_back(withTrueMinus(squeezed(line.substr(0, tab))));
         answers.push_back(squeezed(line.substr(tab + 1)));
         questions.back().replace(questions.back().find('?'), 1, "()");
     }
@@ -175,6 +176,11 @@ TEST_F(CliPdf, BadOptionsAndFailedWrites)
         {{"columns", "--plain", "-o", "x.txt"}, 2, "--plain makes a PDF sheet"},
         {{"worksheet", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
         {{"columns", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
+        {{"worksheet", "--card", "-o", "x.txt"}, 2, "--card is for a .pdf worksheet only"},
+        {{"worksheet", "--title", "练习", "-o", "x.docx"}, 2, "--title is for a .pdf"},
+        {{"worksheet", "--columns", "7", "-o", "x.pdf"}, 2, "from 1 to 6"},
+        {{"worksheet", "--per-page", "0", "-o", "x.pdf"}, 2, "from 1 to 500"},
+        {{"worksheet", "--count", "501", "-o", "x.pdf"}, 2, "from 1 to 500"},
         {{"matchsticks", "-o", "/nonexistent-folder/x.pdf"}, 1, "文件夹不存在"},
     };
     for (const Case& c : cases) {
@@ -183,4 +189,102 @@ TEST_F(CliPdf, BadOptionsAndFailedWrites)
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
+}
+
+// A whole set on one page: 100 one-step problems as a 口算 card, or by
+// --per-page; a longer set than the practice's 100 starts with the same
+// problems; the title follows the problems unless given.
+TEST_F(CliPdf, WorksheetPagesTitlesAndCards)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int pages;
+        const char* title;
+    };
+    const Case cases[] = {
+        {{"--card"}, 1, "口算练习"},
+        {{"--count", "100", "--steps", "1", "--range", "20", "--per-page", "100"}, 1, "口算练习"},
+        {{"--card", "--ops", "+", "--range", "100"}, 1, "口算练习"},
+        {{"--count", "60", "--per-page", "20"}, 3, "四则混合运算试题"},
+        {{"--count", "20", "--equations", "--columns", "1"}, 2, "解方程"},
+        {{"--count", "500", "--steps", "1", "--per-page", "100", "--title", "第三单元"}, 5, "第三单元"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"worksheet", "--seed", "4", "--no-answers", "-o", file("s.pdf")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(args.back());
+        const auto result = runCli(args);
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(pageCount(file("s.pdf")), c.pages);
+        EXPECT_EQ(infoField(file("s.pdf"), "Title"), c.title);
+        const std::string text = squeezed(pageText(file("s.pdf")));
+        const std::ptrdiff_t count = std::stoi(args.size() > 7 && c.args[0] == "--count" ? c.args[1] : "100");
+        EXPECT_EQ(std::count(text.begin(), text.end(), '='), count);
+    }
+    const auto hundred = runCli({"problems", "--seed", "9", "--count", "100"});
+    const auto more = runCli({"problems", "--seed", "9", "--count", "500"});
+    ASSERT_EQ(more.exitStatus, 0) << more.err;
+    EXPECT_EQ(lines(more.out).size(), 500u);
+    EXPECT_EQ(more.out.substr(0, hundred.out.size()), hundred.out);
+}
+
+// The subtitle and the 家长签字 field stand on the problem pages; the key's
+// pages have no name line and are numbered apart.
+TEST_F(CliPdf, WorksheetSubtitleSignatureAndKeyPages)
+{
+    const auto result = runCli({"worksheet", "--seed", "4", "--count", "40", "--per-page", "20", "--subtitle",
+                                "限时 10 分钟", "--parent-signature", "-o", file("s.pdf")});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    ASSERT_EQ(pageCount(file("s.pdf")), 4);
+    for (int page = 1; page <= 4; ++page) {
+        SCOPED_TRACE(page);
+        const std::string text = squeezed(pageText(file("s.pdf"), page, page));
+        const bool key = page > 2;
+        EXPECT_EQ(text.find("限时10分钟") != std::string::npos, !key) << text;
+        EXPECT_EQ(inOrder(text, {"姓名", "得分", "家长签字"}), !key) << text;
+        const std::string number = std::to_string(key ? page - 2 : page) + "/2";
+        EXPECT_NE(text.find(key ? "答案" + number : number), std::string::npos) << text;
+    }
+}
+
+// A class list gives each pupil a sheet with the name filled in and
+// problems of its own (the same again for the same seed), then the keys in
+// the same order, each headed by the name; a bad list writes nothing.
+TEST_F(CliPdf, WorksheetForEveryPupilOfAClassList)
+{
+    {
+        std::ofstream csv(file("class.csv"));
+        csv << "\xEF\xBB\xBF姓名,学号\n张伟,1\n\n王芳,2\n李娜,3\n";
+    }
+    const std::vector<std::string> args
+        = {"worksheet", "--class-list", file("class.csv"), "--seed", "6", "--count", "20", "-o", file("c.pdf")};
+    ASSERT_EQ(runCli(args).exitStatus, 0);
+    ASSERT_EQ(pageCount(file("c.pdf")), 6);
+    const std::vector<std::string> pupils = {"张伟", "王芳", "李娜"};
+    std::vector<std::string> sheets;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(pupils[i]);
+        const std::string sheet = squeezed(pageText(file("c.pdf"), i + 1, i + 1));
+        const std::string key = squeezed(pageText(file("c.pdf"), i + 4, i + 4));
+        EXPECT_NE(sheet.find("姓名" + pupils[i] + "班级"), std::string::npos) << sheet;
+        EXPECT_NE(sheet.find("1/1"), std::string::npos);
+        EXPECT_NE(key.find("（答案）" + pupils[i]), std::string::npos) << key;
+        EXPECT_NE(key.find("答案1/1"), std::string::npos);
+        sheets.push_back(sheet.substr(sheet.find("得分")));
+    }
+    EXPECT_NE(sheets[0], sheets[1]);
+    EXPECT_NE(sheets[1], sheets[2]);
+    const std::string first = pageText(file("c.pdf"));
+    ASSERT_EQ(runCli(args).exitStatus, 0);
+    EXPECT_EQ(pageText(file("c.pdf")), first);
+
+    {
+        std::ofstream csv(file("empty.csv"));
+        csv << "姓名\n";
+    }
+    const auto bad = runCli({"worksheet", "--class-list", file("empty.csv"), "-o", file("e.pdf")});
+    EXPECT_EQ(bad.exitStatus, 2);
+    EXPECT_NE(bad.err.find("holds no names"), std::string::npos) << bad.err;
+    EXPECT_FALSE(std::filesystem::exists(file("e.pdf")));
+    EXPECT_EQ(runCli({"worksheet", "--class-list", file("none.csv"), "-o", file("e.pdf")}).exitStatus, 2);
 }

@@ -40,16 +40,28 @@ std::vector<mixed::Problem> mixedProblems(int count, std::uint32_t seed)
     mixed::MixedSettings settings;
     settings.m_count = count;
     RandomSource random(seed);
-    return mixed::makeProblemSet(settings, random);
+    std::vector<mixed::Problem> problems; // more than a practice's 100 when asked
+    for (int i = 0; i < count; ++i)
+        problems.push_back(mixed::makeProblem(settings, random));
+    return problems;
 }
 
-// What a problem reads as on the page, spaces aside: "1、15-15+0=()".
+// What a problem reads as on the page, spaces aside: "1、15−15+0=()".
 std::string shownProblem(const mixed::Problem& p, int number, const std::wstring& blank)
 {
     std::wstring text = mixed::detail::numberingPrefix(1, number) + p.m_problem;
     for (std::size_t at; (at = text.find(L'?')) != std::wstring::npos;)
         text.replace(at, 1, blank);
-    return squeezed(utf8(text));
+    return withTrueMinus(squeezed(utf8(text)));
+}
+
+// The sheet's blank: as many figures as the longest answer and one more.
+std::wstring sheetBlank(int style, const std::vector<mixed::Problem>& problems)
+{
+    std::size_t longest = 0;
+    for (const mixed::Problem& p : problems)
+        longest = std::max(longest, p.m_answer.size());
+    return style == 1 ? std::wstring(longest + 1, L'_') : style == 2 ? L"()" : L"";
 }
 
 // The sheets print the true minus sign.
@@ -61,23 +73,43 @@ int digitsOutsideFooters(const std::string& text)
     return static_cast<int>(std::count_if(bare.begin(), bare.end(), [](char c) { return c >= '0' && c <= '9'; }));
 }
 
+int keyStart(const std::string& pdf)
+{
+    const int pages = pageCount(pdf);
+    int sheetPages = 0;
+    while (sheetPages < pages && pageText(pdf, sheetPages + 1, sheetPages + 1).find("（答案）") == std::string::npos)
+        ++sheetPages;
+    return sheetPages + 1;
+}
+
 } // namespace
 
 // Every page has the header a teacher prints: product line with the
-// homepage, the title, the name line, and "n / m" below; the document
+// homepage and the title; the problem pages the name line and "n / m"
+// below, the key (no name line) "答案 n / m" of its own pages; the document
 // carries its title and author, and every font is embedded as a subset.
 TEST_F(Sheets, EveryPageHasHeaderFooterMetadataAndEmbeddedFonts)
 {
     mixed::WorksheetOptions options;
-    const std::string pdf = write(pdfsheet::mixedSheet(mixedProblems(100, 5), options, kHomepage), "mixed.pdf");
+    const std::string pdf = write(pdfsheet::mixedSheet(mixedProblems(200, 5), options, kHomepage), "mixed.pdf");
     const int pages = pageCount(pdf);
-    ASSERT_GE(pages, 2);
+    const int sheetPages = keyStart(pdf) - 1, keyPages = pages - sheetPages;
+    ASSERT_GE(sheetPages, 2);
+    ASSERT_GE(keyPages, 2);
     for (int page = 1; page <= pages; ++page) {
         const std::string text = squeezed(pageText(pdf, page, page));
         SCOPED_TRACE(page);
+        const bool key = page > sheetPages;
         EXPECT_NE(text.find("卵石算盘（小学数学学习软件）" + utf8(kHomepage)), std::string::npos) << text;
-        EXPECT_TRUE(inOrder(text, {"四则混合运算试题", "姓名", "班级", "日期", "用时", "得分"})) << text;
-        EXPECT_NE(text.find(std::to_string(page) + "/" + std::to_string(pages)), std::string::npos);
+        if (key) {
+            EXPECT_NE(text.find("四则混合运算试题（答案）"), std::string::npos) << text;
+            EXPECT_EQ(text.find("姓名"), std::string::npos) << text;
+            EXPECT_NE(text.find("答案" + std::to_string(page - sheetPages) + "/" + std::to_string(keyPages)),
+                      std::string::npos);
+        } else {
+            EXPECT_TRUE(inOrder(text, {"四则混合运算试题", "姓名", "班级", "日期", "用时", "得分"})) << text;
+            EXPECT_NE(text.find(std::to_string(page) + "/" + std::to_string(sheetPages)), std::string::npos);
+        }
     }
     EXPECT_EQ(infoField(pdf, "Title"), "四则混合运算试题");
     EXPECT_EQ(infoField(pdf, "Author"), "卵石算盘 Pebblecount");
@@ -92,15 +124,16 @@ TEST_F(Sheets, EveryPageHasHeaderFooterMetadataAndEmbeddedFonts)
     EXPECT_EQ(run("pdfinfo " + quoted(pdf) + " >/dev/null"), ""); // no complaints about the file's structure
 }
 
-// The pages follow from the count: short problems stand three to a line,
-// 21 lines to a page; answers alone five to a line, 29 lines to a page.
+// The pages follow from the count: short problems stand three or four to a
+// line (the fewest pages, then the fewest columns), 25 lines to a page; the
+// key has pages of its own, laid out as the sheet.
 TEST_F(Sheets, MixedPagesFollowFromTheProblemCount)
 {
     struct Case {
         int count, answerStyle, pages;
     };
-    const Case cases[]
-        = {{1, 0, 1}, {63, 0, 1}, {64, 0, 2}, {64, 2, 4}, {100, 1, 3}, {145, 1, 4}, {146, 1, 5}, {100, 2, 4}};
+    const Case cases[] = {{1, 0, 1},   {75, 0, 1},  {76, 0, 1},  {100, 0, 1}, {101, 0, 2},
+                          {100, 2, 2}, {101, 1, 4}, {200, 2, 4}, {201, 2, 6}, {300, 1, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.count) + " problems, answer style " + std::to_string(c.answerStyle));
         mixed::WorksheetOptions options;
@@ -141,7 +174,7 @@ TEST_F(Sheets, MixedSheetHoldsTheGeneratorsProblemsAndItsKey)
             // The underscore style's answer is underlined rather than written between underscores.
             const std::wstring filled
                 = c.blankStyle == 1 ? p.m_answer : mixed::detail::filledBlank(options, p.m_answer, false);
-            questions.push_back(shownProblem(p, i + 1, mixed::detail::blankText(options)));
+            questions.push_back(shownProblem(p, i + 1, sheetBlank(c.blankStyle, problems)));
             answered.push_back(shownProblem(p, i + 1, filled));
             answers.push_back(squeezed(utf8(mixed::detail::numberingPrefix(1, i + 1) + p.m_answer)));
         }

@@ -8,7 +8,7 @@
 MixedProblemOptions::MixedProblemOptions(CliOptions& options) : m_options(options)
 {
     mixed::MixedSettings& s = m_settings;
-    options.wholeNumber({"--count"}, 1, 100, s.m_count)
+    options.wholeNumber({"--count"}, 1, kMostProblems, m_count)
         .wholeNumber({"--steps"}, 1, 100, s.m_steps)
         // The upper limit depends on the decimals: finish() checks it.
         .value({"--range"},
@@ -40,6 +40,7 @@ void MixedProblemOptions::takeOperations(const std::string& ops)
 
 bool MixedProblemOptions::finish()
 {
+    m_settings.m_count = std::min(m_count, 100); // the practice's own limit, for what reads the settings
     const int limit = mixed::MixedSettings::maxRange(m_settings.m_decimals);
     // Without --range the default comes down with the decimals, as the
     // settings dialog does.
@@ -54,6 +55,20 @@ bool MixedProblemOptions::finish()
 
 std::string mixedUtf8(const std::wstring& text) { return mixed::detail::toUtf8(text); }
 
+namespace {
+
+// Problem by problem, as makeProblemSet makes them: a set longer than the
+// practice's 100 starts with the same problems.
+std::vector<mixed::Problem> problemsFrom(RandomSource& random, const mixed::MixedSettings& settings, int count)
+{
+    std::vector<mixed::Problem> problems;
+    for (int i = 0; i < count; ++i)
+        problems.push_back(mixed::makeProblem(settings, random));
+    return problems;
+}
+
+} // namespace
+
 std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
 {
     RandomSource random;
@@ -61,5 +76,16 @@ std::vector<mixed::Problem> MixedProblemOptions::makeProblems() const
         random.seed(*m_seed);
     else
         random.seedWithTime();
-    return mixed::makeProblemSet(m_settings, random);
+    return problemsFrom(random, m_settings, m_count);
+}
+
+std::vector<mixed::Problem> MixedProblemOptions::makeProblemsFor(std::uint32_t pupil) const
+{
+    if (!m_classSeed) {
+        RandomSource clock;
+        clock.seedWithTime();
+        m_classSeed = m_seed ? *m_seed : static_cast<std::uint32_t>(clock.next()) << 16 | clock.next();
+    }
+    RandomSource random(*m_classSeed + pupil); // wraps around: a seed is any 32 bits
+    return problemsFrom(random, m_settings, m_count);
 }

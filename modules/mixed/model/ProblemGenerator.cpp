@@ -1,11 +1,14 @@
 #include "modules/mixed/model/ProblemGenerator.h"
 
+#include "engine/Calculator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <optional>
+#include <tuple>
 
 namespace mixed {
 namespace {
@@ -693,6 +696,27 @@ std::wstring expandExpression(const std::wstring& expression, int steps, int ran
     return text;
 }
 
+namespace {
+
+// Whether a side keeps its value whatever stands at first..last ("0 × ?",
+// "0 ÷ ?"): an unknown there would let the equation take any answer.
+bool valueIgnores(const std::wstring& side, std::size_t first, std::size_t last)
+{
+    try {
+        double values[2];
+        for (int k = 0; k < 2; ++k) {
+            std::wstring changed = side;
+            changed.replace(first, last - first + 1, k == 0 ? L"7" : L"13");
+            values[k] = Calculator::calculateValue(changed);
+        }
+        return std::abs(values[0] - values[1]) <= 1e-9 * std::max(1.0, std::abs(values[0]));
+    } catch (const CalcError&) {
+        return false;
+    }
+}
+
+} // namespace
+
 Problem makeProblem(const MixedSettings& settings, RandomSource& random)
 {
     const MixedSettings s = settings.validated();
@@ -721,10 +745,16 @@ Problem makeProblem(const MixedSettings& settings, RandomSource& random)
         problem.m_answer = right;
         std::erase(problem.m_answer, L' ');
     } else {
-        std::wstring& side = random.next() % 2 != 0 ? right : left;
-        const auto [first, last] = findRandomNumber(side, random);
-        problem.m_answer = side.substr(first, last - first + 1);
-        side.replace(first, last - first + 1, L"?");
+        std::wstring* side = random.next() % 2 != 0 ? &right : &left;
+        auto [first, last] = findRandomNumber(*side, random);
+        // Another number where this one could be anything; a side that is
+        // only such numbers leaves the other side to choose from.
+        for (int tries = 0; tries < 20 && valueIgnores(*side, first, last); ++tries) {
+            side = random.next() % 2 != 0 ? &right : &left;
+            std::tie(first, last) = findRandomNumber(*side, random);
+        }
+        problem.m_answer = side->substr(first, last - first + 1);
+        side->replace(first, last - first + 1, L"?");
         problem.m_problem = left + L"= " + right;
     }
     replaceAll(problem.m_problem, L'*', L'×');

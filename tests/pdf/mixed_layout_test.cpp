@@ -1,0 +1,163 @@
+// The mixed sheet's layout, read from the drawer's own result: every item
+// whole between its tokens, every line's ink inside the room it was given,
+// no two cells on a page over each other.
+#include "modules/mixed/model/ProblemGenerator.h"
+#include "pdf/MixedSheet.h"
+#include "platform/core/RandomSource.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::vector<mixed::Problem> problemsOf(const mixed::MixedSettings& settings, int count, std::uint32_t seed)
+{
+    RandomSource random(seed);
+    std::vector<mixed::Problem> problems;
+    for (int i = 0; i < count; ++i)
+        problems.push_back(mixed::makeProblem(settings, random));
+    return problems;
+}
+
+QStringList tokens(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// The problem's tokens as the sheet prints them, the blank or answer aside.
+QStringList expectedTokens(const mixed::Problem& p)
+{
+    QStringList out = tokens(QString::fromStdWString(p.m_problem));
+    for (QString& token : out)
+        token.replace(QLatin1Char('-'), QChar(0x2212));
+    return out;
+}
+
+bool inside(const QRectF& inner, const QRectF& outer, double slack)
+{
+    return inner.left() >= outer.left() - slack && inner.right() <= outer.right() + slack
+        && inner.top() >= outer.top() - slack && inner.bottom() <= outer.bottom() + slack;
+}
+
+std::string show(const QRectF& r)
+{
+    std::ostringstream out;
+    out << "(" << r.left() << ", " << r.top() << ") - (" << r.right() << ", " << r.bottom() << ")";
+    return out.str();
+}
+
+// What every part of every layout must hold, whatever the problems.
+void checkPart(const pdfsheet::LaidPart& part, const std::vector<mixed::Problem>& problems, int numbering,
+               bool answersOnly, int perPage)
+{
+    ASSERT_EQ(part.items.size(), problems.size());
+    for (std::size_t i = 0; i < part.items.size(); ++i) {
+        const pdfsheet::LaidItem& item = part.items[i];
+        SCOPED_TRACE(item.text.toStdString());
+        ASSERT_FALSE(item.lines.empty());
+        // Broken only between tokens: the lines' tokens are the item's.
+        QStringList fromLines;
+        for (const pdfsheet::LaidLine& line : item.lines) {
+            EXPECT_EQ(line.text, tokens(line.text).join(QLatin1Char(' ')));
+            fromLines += tokens(line.text);
+        }
+        EXPECT_EQ(fromLines, tokens(item.text));
+        // The numbers and operators of the problem stand whole, and its blank
+        // (or answer) is one token in the place of "?".
+        QStringList shown = tokens(item.text);
+        if (numbering != 0)
+            shown.removeFirst();
+        if (answersOnly) {
+            EXPECT_EQ(shown, QStringList{QString::fromStdWString(problems[i].m_answer)});
+        } else {
+            const QStringList expected = expectedTokens(problems[i]);
+            ASSERT_EQ(shown.size(), expected.size());
+            for (qsizetype k = 0; k < shown.size(); ++k) {
+                if (expected[k] != QLatin1String("?")) {
+                    EXPECT_EQ(shown[k], expected[k]);
+                }
+            }
+        }
+        EXPECT_GE(item.points, 11.4); // shrunk a little at most
+        // No ink outside its line's room, no line outside its cell, no cell
+        // outside the body.
+        for (const pdfsheet::LaidLine& line : item.lines) {
+            EXPECT_TRUE(inside(line.ink, line.box, 1.5)) << show(line.ink) << " in " << show(line.box);
+            EXPECT_TRUE(inside(line.box, item.cell, 0.01)) << show(line.box) << " in " << show(item.cell);
+        }
+        EXPECT_TRUE(inside(item.cell, pdfsheet::kBody, 0.01)) << show(item.cell);
+        if (i > 0) {
+            const pdfsheet::LaidItem& before = part.items[i - 1];
+            const bool samePage = before.page == item.page;
+            EXPECT_TRUE(samePage || before.page + 1 == item.page);
+            if (samePage) { // in reading order, apart
+                EXPECT_TRUE(before.cell.bottom() <= item.cell.top() + 0.01
+                            || (before.cell.top() == item.cell.top() && before.cell.right() <= item.cell.left()))
+                    << show(before.cell) << " then " << show(item.cell);
+            }
+        }
+    }
+    for (int page = 0; perPage > 0 && page < part.pages; ++page) {
+        EXPECT_LE(std::count_if(part.items.begin(), part.items.end(),
+                                [&](const pdfsheet::LaidItem& item) { return item.page == page; }),
+                  perPage);
+    }
+}
+
+} // namespace
+
+// 100 problems of each of many settings, in every numbering, blank and key
+// style and in the sheet's layouts: nothing is split or cut.
+TEST(MixedLayout, NoNumberOrBlankIsSplitAndNoInkIsCut)
+{
+    int settingsSwept = 0, wrapped = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int steps : {1, 2, 4, 8})
+        for (int range : {10, 100, 10000, 100000000})
+            for (int decimals : {0, 2})
+                for (int brackets : {0, 2})
+                    for (bool equations : {false, true}) {
+                        if (steps == 1 && brackets > 0)
+                            continue; // one step has no brackets
+                        mixed::MixedSettings settings;
+                        settings.m_steps = steps;
+                        settings.m_range = std::min(range, mixed::MixedSettings::maxRange(decimals));
+                        settings.m_decimals = decimals;
+                        settings.m_bracketLevels = brackets;
+                        settings.m_computeMode = !equations;
+                        const int n = settingsSwept++;
+                        const std::vector<mixed::Problem> problems = problemsOf(settings, 100, 1000 + n);
+                        mixed::WorksheetOptions options;
+                        options.m_numbering = n % 5;
+                        options.m_blankStyle = n % 3;
+                        options.m_answerStyle = 1 + n % 2;
+                        pdfsheet::MixedLayout layout;
+                        switch (n % 4) {
+                        case 1:
+                            layout.columns = 2 + n % 3;
+                            break;
+                        case 2:
+                            layout.perPage = 40;
+                            break;
+                        case 3:
+                            layout.card = steps == 1;
+                            break;
+                        }
+                        SCOPED_TRACE("steps " + std::to_string(steps) + ", range " + std::to_string(range)
+                                     + ", decimals " + std::to_string(decimals) + ", brackets "
+                                     + std::to_string(brackets) + (equations ? ", equations" : "") + ", case "
+                                     + std::to_string(n));
+                        const pdfsheet::MixedLaidOut laid = pdfsheet::layoutMixed(problems, options, layout);
+                        if (layout.columns > 0) {
+                            EXPECT_EQ(laid.sheet.columns, layout.columns);
+                        }
+                        checkPart(laid.sheet, problems, options.m_numbering, false, layout.perPage);
+                        checkPart(laid.key, problems, options.m_numbering, options.m_answerStyle == 1, 0);
+                        for (const pdfsheet::LaidItem& item : laid.sheet.items)
+                            wrapped += item.lines.size() > 1 ? 1 : 0;
+                    }
+    EXPECT_GE(settingsSwept, 60);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%d settings, %d problems wrapped, %.1f s\n", settingsSwept, wrapped, seconds);
+}
