@@ -174,11 +174,11 @@ void scaleScreen(QScreen* screen)
     if (!pixels.isValid())
         return;
     const double factor = displayScale(pixels, g_wish);
+    pebble::reportTiming(QStringLiteral("display scale of %1: %2").arg(screen->name()).arg(factor));
     if (qFuzzyCompare(screen->devicePixelRatio(), factor))
         return;
     // Qt multiplies the output's own scale (Wayland's 2 at 200 %) with ours.
     const double platformRatio = screen->handle()->devicePixelRatio();
-    pebble::reportTiming(QStringLiteral("display scale of %1: %2").arg(screen->name()).arg(factor));
     QHighDpiScaling::setScreenFactor(screen, factor / platformRatio);
 }
 

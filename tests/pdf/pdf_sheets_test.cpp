@@ -64,9 +64,6 @@ std::wstring sheetBlank(int style, const std::vector<mixed::Problem>& problems)
     return style == 1 ? std::wstring(longest + 1, L'_') : style == 2 ? L"()" : L"";
 }
 
-// The sheets print the true minus sign.
-std::string withTrueMinus(const std::string& text) { return std::regex_replace(text, std::regex("-"), "−"); }
-
 int digitsOutsideFooters(const std::string& text)
 {
     const std::string bare = std::regex_replace(text, std::regex("[0-9]+ / [0-9]+"), "");
