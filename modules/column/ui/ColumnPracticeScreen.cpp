@@ -145,7 +145,8 @@ SkinButton* ColumnPracticeScreen::makeButton(const QString& name, QPoint at, con
     button->setSkin(skin);
     const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(37, 40);
     button->setGeometry(QRect(at, size));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click leaves the keyboard in the edit box.
+    button->setFocusPolicy(Qt::TabFocus);
     // Skinned buttons point with the hand; the keypad keeps the ordinary arrow.
     if (!hand)
         button->unsetCursor();
@@ -198,6 +199,7 @@ void ColumnPracticeScreen::createControls()
     connect(check, &QAbstractButton::clicked, this, [this] { m_practice.check(); });
 
     createKeypad();
+    orderTabStops();
 
     m_list->installEventFilter(this);
     m_cheer = new Cheer(this);
@@ -255,6 +257,23 @@ void ColumnPracticeScreen::createKeypad()
     }
 }
 
+// From the edit box Tab goes to the check button and down the commands on the
+// right, then up to the list and through the keypad, the screen in reading order.
+void ColumnPracticeScreen::orderTabStops()
+{
+    static constexpr const char* kOrder[]
+        = {"editBox", "check", "settings", "start",   "showAnswer", "back",      "problemList",
+           "key7",    "key8",  "key9",     "key4",    "key5",       "key6",      "key1",
+           "key2",    "key3",  "key0",     "arrowUp", "arrowLeft",  "arrowDown", "arrowRight"};
+    QWidget* previous = nullptr;
+    for (const char* name : kOrder) {
+        auto* widget = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous && widget)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget ? widget : previous;
+    }
+}
+
 void ColumnPracticeScreen::setupList()
 {
     m_list->setFont(m_listFont);
@@ -301,6 +320,9 @@ void ColumnPracticeScreen::openSettings()
         m_notebookSetSize = 0;
         m_practice.settingsAccepted();
     }
+    // Cancelled before any set: the keyboard waits on 开始 rather than nowhere.
+    if (!focusWidget() || !focusWidget()->isVisible())
+        m_start->setFocus(Qt::OtherFocusReason);
 }
 
 // The running set's size (a notebook set has its own), else the settings' count.
@@ -366,9 +388,14 @@ bool ColumnPracticeScreen::eventFilter(QObject* watched, QEvent* event)
     return ModuleScreen::eventFilter(watched, event);
 }
 
+// With the keyboard on a command button, Return presses it, as Space does.
 void ColumnPracticeScreen::keyPressEvent(QKeyEvent* event)
 {
-    if (!handleKey(event, false))
+    auto* button = qobject_cast<SkinButton*>(focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && button && button->isEnabled())
+        button->click();
+    else if (!handleKey(event, false))
         ModuleScreen::keyPressEvent(event);
 }
 

@@ -101,6 +101,7 @@ private:
     bool handleKey(QKeyEvent* key, bool inEditBox);
     void createControls();
     void createKeypad();
+    void orderTabStops();
     void setupList();
     int problemColumnWidth() const;
     SkinButton* makeButton(const QString& name, QPoint at, const ButtonSkin& skin, bool hand);

@@ -141,7 +141,8 @@ SkinButton* MixedPracticeScreen::makeButton(const QString& name, const QRect& pl
     button->setSkin(skin);
     QSize size = button->sizeHint().isValid() ? button->sizeHint() : place.size();
     button->setGeometry(QRect(place.topLeft(), size));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click leaves the keyboard in the answer edit.
+    button->setFocusPolicy(Qt::TabFocus);
     if (hand)
         button->setCursor(pebble::programCursor(pics::CursorPointingHand));
     else
@@ -197,6 +198,7 @@ void MixedPracticeScreen::createControls()
     connect(exportButton, &QAbstractButton::clicked, this, &MixedPracticeScreen::openExport);
 
     createKeypad();
+    orderTabStops();
 
     auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     pageUp->setContext(Qt::WidgetWithChildrenShortcut);
@@ -261,6 +263,23 @@ void MixedPracticeScreen::createKeypad()
     connect(clear, &QAbstractButton::clicked, this, &MixedPracticeScreen::clearAnswer);
 }
 
+// From the answer edit Tab goes to its submit button and along the commands
+// below, then up to the list and through the keypad, the screen in reading order.
+void MixedPracticeScreen::orderTabStops()
+{
+    static constexpr const char* kOrder[]
+        = {"answerEdit",  "submit",    "back",     "showAnswer", "start", "settings", "export",
+           "problemList", "keyDelete", "keyClear", "key7",       "key8",  "key9",     "key4",
+           "key5",        "key6",      "key1",     "key2",       "key3",  "key0",     "keyPoint"};
+    QWidget* previous = nullptr;
+    for (const char* name : kOrder) {
+        auto* widget = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous && widget)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget ? widget : previous;
+    }
+}
+
 void MixedPracticeScreen::setupList()
 {
     m_list->setFont(m_listFont);
@@ -286,6 +305,23 @@ bool MixedPracticeScreen::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return ModuleScreen::eventFilter(watched, event);
+}
+
+// With the keyboard on a command button, Return presses it, as Space does;
+// digits, the point and Backspace still go to the answer.
+void MixedPracticeScreen::keyPressEvent(QKeyEvent* event)
+{
+    auto* button = qobject_cast<SkinButton*>(focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = event->text();
+    if (enter && button && button->isEnabled())
+        button->click();
+    else if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.'))
+        typeKey(text[0]);
+    else if (event->key() == Qt::Key_Backspace)
+        deleteLastKey();
+    else
+        ModuleScreen::keyPressEvent(event);
 }
 
 QString MixedPracticeScreen::startCaption(SetState state) const

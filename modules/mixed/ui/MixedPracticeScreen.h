@@ -70,6 +70,7 @@ protected:
     void saveSettings() override;
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The start button's caption for a state: what it says to assistive
     // tools (its skin is the picture). Shown only, never read back.
     virtual QString startCaption(practice::SetState state) const;
@@ -111,6 +112,7 @@ private:
     QString settingsSummary() const;
     void createControls();
     void createKeypad();
+    void orderTabStops();
     void setupList();
     int problemColumnWidth() const;
     SkinButton* makeButton(const QString& name, const QRect& place, const ButtonSkin& skin, bool hand);
