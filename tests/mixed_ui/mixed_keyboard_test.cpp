@@ -78,9 +78,8 @@ TEST(MixedByKeyboard, OneWholeSetWithKeysAlone)
 
     // From the answer edit Tab visits every control once, commands first.
     EXPECT_EQ(tabRound(21),
-              QStringLiteral("submit back showAnswer start settings export problemList keyDelete keyClear key7 key8 "
-                             "key9 key4 key5 key6 key1 key2 key3 key0 keyPoint answerEdit")
-                  .split(u' '));
+              std::string("submit back showAnswer start settings export problemList keyDelete keyClear key7 key8 "
+                          "key9 key4 key5 key6 key1 key2 key3 key0 keyPoint answerEdit"));
 
     ASSERT_TRUE(tabTo(QStringLiteral("settings")));
     EXPECT_NE(qobject_cast<SkinButton*>(s.focus()), nullptr);

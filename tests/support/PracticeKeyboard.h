@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 // A screen driven as a child at a keyboard drives it: every key goes where a
 // real keyboard would send it (the focus widget, else the active window), and
@@ -65,15 +66,15 @@ inline bool tabTo(const QString& name)
     return tabUntil([&name](QWidget* w) { return w->objectName() == name; });
 }
 
-// The names of the next count tab stops, from where the keyboard is.
-inline QStringList tabRound(int count)
+// The names of the next count tab stops, from where the keyboard is, a space between.
+inline std::string tabRound(int count)
 {
     QStringList names;
     for (int i = 0; i < count; ++i) {
         QTest::keyClick(keyboardTarget(), Qt::Key_Tab);
         names << focusName();
     }
-    return names;
+    return names.join(u' ').toStdString();
 }
 
 // Runs action on the next modal dialog once it stands and has the keyboard

@@ -279,6 +279,7 @@ void ColumnPracticeScreen::setupList()
     m_list->setFont(m_listFont);
     m_list->setHeaderVisible(false);
     m_list->setGridLines(true);
+    m_list->setTabKeyNavigation(false); // Tab leaves the list, the arrows move in it
     m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
     const int widths[kColumnCount] = {25, 40, problemColumnWidth()};
     for (int c = 0; c < kColumnCount; ++c)
@@ -565,6 +566,10 @@ void ColumnPracticeScreen::editBoxChanged()
         m_edit->setText(q(m_practice.editText()));
     }
     m_edit->setReadOnly(!m_practice.editWritable());
+    // A box hidden with the keyboard in it hands it to the list, where digits
+    // and Return still work, rather than to the next button in Tab order.
+    if (!m_practice.editVisible() && m_edit->hasFocus())
+        m_list->setFocus(Qt::OtherFocusReason);
     m_edit->setVisible(m_practice.editVisible());
 }
 

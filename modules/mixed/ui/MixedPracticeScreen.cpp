@@ -285,6 +285,7 @@ void MixedPracticeScreen::setupList()
     m_list->setFont(m_listFont);
     m_list->setHeaderVisible(false);
     m_list->setGridLines(true);
+    m_list->setTabKeyNavigation(false); // Tab leaves the list, the arrows move in it
     m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
     const int widths[kColumnCount] = {50, 50, problemColumnWidth()};
     for (int c = 0; c < kColumnCount; ++c)
