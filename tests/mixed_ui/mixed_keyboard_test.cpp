@@ -9,6 +9,8 @@
 #include "platform/core/PlayArea.h"
 #include "tests/support/PracticeKeyboard.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSlider>
@@ -120,18 +122,32 @@ TEST(MixedByKeyboard, OneWholeSetWithKeysAlone)
     EXPECT_EQ(s.dlg->rules().score(), 66);
 
     ASSERT_TRUE(tabTo(QStringLiteral("export")));
-    auto cancelled = whenDialogOpens([](QDialog* d) {
-        EXPECT_NE(qobject_cast<WorksheetExportDialog*>(d), nullptr);
-        // Its choices are reached by Tab, down to its own buttons.
-        EXPECT_TRUE(tabUntil([](QWidget* w) {
-            return qobject_cast<QAbstractButton*>(w)
-                && static_cast<QAbstractButton*>(w)->text() == QStringLiteral("取消");
-        }));
+    const int numbering = s.dlg->settings().m_numbering;
+    auto cancelled = whenDialogOpens([numbering](QDialog* d) {
+        auto* dialog = qobject_cast<WorksheetExportDialog*>(d);
+        ASSERT_NE(dialog, nullptr);
+        // Tab meets each group at its chosen style; the arrows pick another.
+        EXPECT_EQ(QApplication::focusWidget(), dialog->numberingGroup()->checkedButton());
+        pressKey(Qt::Key_Down);
+        EXPECT_EQ(dialog->numberingGroup()->checkedId(), numbering + 1);
+        EXPECT_EQ(QApplication::focusWidget(), dialog->numberingGroup()->checkedButton());
+        const QWidget* stops[] = {dialog->blankGroup()->checkedButton(), dialog->answerGroup()->checkedButton(),
+                                  dialog->perLineSlider(), dialog->openCheck()};
+        for (const QWidget* stop : stops) {
+            pressKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), stop);
+        }
+        for (const QString caption : {QStringLiteral("导出"), QStringLiteral("打印"), QStringLiteral("取消")}) {
+            pressKey(Qt::Key_Tab);
+            auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+            EXPECT_TRUE(button && button->text() == caption) << caption.toStdString();
+        }
         pressKey(Qt::Key_Escape);
     });
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(cancelled());
     ASSERT_TRUE(s.dlg && s.dlg->isInPlace());
+    EXPECT_EQ(s.dlg->settings().m_numbering, numbering) << "cancelled, nothing kept";
 
     // Escape leaves from anywhere, the list too.
     ASSERT_TRUE(tabTo(QStringLiteral("problemList")));

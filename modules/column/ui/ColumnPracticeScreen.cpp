@@ -321,7 +321,15 @@ void ColumnPracticeScreen::openSettings()
         m_notebookSetSize = 0;
         m_practice.settingsAccepted();
     }
-    // Cancelled before any set: the keyboard waits on 开始 rather than nowhere.
+    keyboardBackFromDialog();
+}
+
+// The window asks for the keyboard back itself: without a window manager (a
+// bare classroom session) nobody else does. Cancelled before any set, the
+// keyboard waits on 开始 rather than nowhere.
+void ColumnPracticeScreen::keyboardBackFromDialog()
+{
+    window()->activateWindow();
     if (!focusWidget() || !focusWidget()->isVisible())
         m_start->setFocus(Qt::OtherFocusReason);
 }
@@ -490,7 +498,11 @@ void ColumnPracticeScreen::stopTimer(Timer which) { timer(which)->stop(); }
 
 void ColumnPracticeScreen::playSound(SoundId sound) { pebble::playSound(sound); }
 
-void ColumnPracticeScreen::showMessage(const std::wstring& text) { pebble::showInfo(this, q(text)); }
+void ColumnPracticeScreen::showMessage(const std::wstring& text)
+{
+    pebble::showInfo(this, q(text));
+    keyboardBackFromDialog();
+}
 
 void ColumnPracticeScreen::rowsReset()
 {

@@ -93,6 +93,7 @@ private:
     void typeDigit(int digit);
     void moveCell(column::Arrow direction);
     void openSettingsWhenShown();
+    void keyboardBackFromDialog();
     void startNotebookSet(const notebook::Problems& problems);
 
     int setSize() const;

@@ -364,16 +364,22 @@ void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
 }
 
 // After every dialog and message box the keyboard goes back to the answer
-// edit, so typing and Page Up / Page Down work without a click. (Under a
-// window manager the window is activated again a little later; the edit is
-// then already its focus widget.)
+// edit, so typing and Page Up / Page Down work without a click. The window
+// asks for the keyboard itself: without a window manager (a bare classroom
+// session) nobody else gives it back.
+void MixedPracticeScreen::keyboardBackFromDialog()
+{
+    window()->activateWindow();
+    focusAnswerEdit();
+}
+
 void MixedPracticeScreen::openSettings()
 {
     MixedSettingsDialog dlg(&m_settings, this);
     dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kMixed)));
     if (dlg.exec() == QDialog::Accepted)
         startNewSetFromSettings();
-    focusAnswerEdit();
+    keyboardBackFromDialog();
 }
 
 void MixedPracticeScreen::openExport()
@@ -384,7 +390,7 @@ void MixedPracticeScreen::openExport()
     }
     WorksheetExportDialog dlg(&m_settings, problemsForExport(), this);
     dlg.exec();
-    focusAnswerEdit();
+    keyboardBackFromDialog();
 }
 
 std::vector<mixed::Problem> MixedPracticeScreen::problemsForExport() const
@@ -460,7 +466,7 @@ void MixedPracticeScreen::playSound(SoundId sound) { pebble::playSound(sound); }
 void MixedPracticeScreen::showMessage(const std::wstring& text)
 {
     pebble::showInfo(this, q(text));
-    focusAnswerEdit();
+    keyboardBackFromDialog();
 }
 
 void MixedPracticeScreen::rowsReset()

@@ -103,6 +103,7 @@ private:
     void deleteLastKey();
     void clearAnswer();
     void openSettingsWhenShown();
+    void keyboardBackFromDialog();
     // A new set from the current settings, as after the settings dialog's OK.
     void startNewSetFromSettings();
     // A set of the wrong-problem notebook's problems (problem text, answer).
