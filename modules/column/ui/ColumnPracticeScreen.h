@@ -24,6 +24,9 @@ class QLineEdit;
 // Its controls are named for tests and tools that drive it as a child does:
 // the buttons "back", "settings", "start", "showAnswer", "check", the keys
 // "key0".."key9" and "arrowUp", "arrowLeft", "arrowDown", "arrowRight".
+// With the keyboard alone: Tab reaches every button (a click takes no focus,
+// so the edit box keeps it), Return or Space presses the one with the ring,
+// Return elsewhere checks, digits go to the working, Escape leaves.
 class ColumnPracticeScreen : public ModuleScreen, private column::PracticeView {
     Q_OBJECT
 public:

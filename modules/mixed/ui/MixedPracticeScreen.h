@@ -25,6 +25,9 @@ class QLineEdit;
 // Its controls are named for tests and tools that drive it as a child does:
 // the buttons "back", "showAnswer", "start", "settings", "export", "submit",
 // the keys "key0".."key9", "keyPoint", "keyDelete", "keyClear".
+// With the keyboard alone: Tab reaches every button (a click takes no focus,
+// so the answer edit keeps it), Return or Space presses the one with the
+// ring, digits go to the answer wherever the keyboard is, Escape leaves.
 class MixedPracticeScreen : public ModuleScreen, private mixed::PracticeView, private mixed::ProblemSource {
     Q_OBJECT
 public:
