@@ -145,7 +145,8 @@ SkinButton* ColumnPracticeScreen::makeButton(const QString& name, QPoint at, con
     button->setSkin(skin);
     const QSize size = button->sizeHint().isValid() ? button->sizeHint() : QSize(37, 40);
     button->setGeometry(QRect(at, size));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click leaves the keyboard in the edit box.
+    button->setFocusPolicy(Qt::TabFocus);
     // Skinned buttons point with the hand; the keypad keeps the ordinary arrow.
     if (!hand)
         button->unsetCursor();
@@ -198,6 +199,7 @@ void ColumnPracticeScreen::createControls()
     connect(check, &QAbstractButton::clicked, this, [this] { m_practice.check(); });
 
     createKeypad();
+    orderTabStops();
 
     m_list->installEventFilter(this);
     m_cheer = new Cheer(this);
@@ -255,11 +257,29 @@ void ColumnPracticeScreen::createKeypad()
     }
 }
 
+// From the edit box Tab goes to the check button and down the commands on the
+// right, then up to the list and through the keypad, the screen in reading order.
+void ColumnPracticeScreen::orderTabStops()
+{
+    static constexpr const char* kOrder[]
+        = {"editBox", "check", "settings", "start",   "showAnswer", "back",      "problemList",
+           "key7",    "key8",  "key9",     "key4",    "key5",       "key6",      "key1",
+           "key2",    "key3",  "key0",     "arrowUp", "arrowLeft",  "arrowDown", "arrowRight"};
+    QWidget* previous = nullptr;
+    for (const char* name : kOrder) {
+        auto* widget = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous && widget)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget ? widget : previous;
+    }
+}
+
 void ColumnPracticeScreen::setupList()
 {
     m_list->setFont(m_listFont);
     m_list->setHeaderVisible(false);
     m_list->setGridLines(true);
+    m_list->setTabKeyNavigation(false); // Tab leaves the list, the arrows move in it
     m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
     const int widths[kColumnCount] = {25, 40, problemColumnWidth()};
     for (int c = 0; c < kColumnCount; ++c)
@@ -301,6 +321,17 @@ void ColumnPracticeScreen::openSettings()
         m_notebookSetSize = 0;
         m_practice.settingsAccepted();
     }
+    keyboardBackFromDialog();
+}
+
+// The window asks for the keyboard back itself: without a window manager (a
+// bare classroom session) nobody else does. Cancelled before any set, the
+// keyboard waits on 开始 rather than nowhere.
+void ColumnPracticeScreen::keyboardBackFromDialog()
+{
+    window()->activateWindow();
+    if (!focusWidget() || !focusWidget()->isVisible())
+        m_start->setFocus(Qt::OtherFocusReason);
 }
 
 // The running set's size (a notebook set has its own), else the settings' count.
@@ -366,9 +397,14 @@ bool ColumnPracticeScreen::eventFilter(QObject* watched, QEvent* event)
     return ModuleScreen::eventFilter(watched, event);
 }
 
+// With the keyboard on a command button, Return presses it, as Space does.
 void ColumnPracticeScreen::keyPressEvent(QKeyEvent* event)
 {
-    if (!handleKey(event, false))
+    auto* button = qobject_cast<SkinButton*>(focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && button && button->isEnabled())
+        button->click();
+    else if (!handleKey(event, false))
         ModuleScreen::keyPressEvent(event);
 }
 
@@ -462,7 +498,11 @@ void ColumnPracticeScreen::stopTimer(Timer which) { timer(which)->stop(); }
 
 void ColumnPracticeScreen::playSound(SoundId sound) { pebble::playSound(sound); }
 
-void ColumnPracticeScreen::showMessage(const std::wstring& text) { pebble::showInfo(this, q(text)); }
+void ColumnPracticeScreen::showMessage(const std::wstring& text)
+{
+    pebble::showInfo(this, q(text));
+    keyboardBackFromDialog();
+}
 
 void ColumnPracticeScreen::rowsReset()
 {
@@ -538,6 +578,10 @@ void ColumnPracticeScreen::editBoxChanged()
         m_edit->setText(q(m_practice.editText()));
     }
     m_edit->setReadOnly(!m_practice.editWritable());
+    // A box hidden with the keyboard in it hands it to the list, where digits
+    // and Return still work, rather than to the next button in Tab order.
+    if (!m_practice.editVisible() && m_edit->hasFocus())
+        m_list->setFocus(Qt::OtherFocusReason);
     m_edit->setVisible(m_practice.editVisible());
 }
 

@@ -24,6 +24,9 @@ class QLineEdit;
 // Its controls are named for tests and tools that drive it as a child does:
 // the buttons "back", "settings", "start", "showAnswer", "check", the keys
 // "key0".."key9" and "arrowUp", "arrowLeft", "arrowDown", "arrowRight".
+// With the keyboard alone: Tab reaches every button (a click takes no focus,
+// so the edit box keeps it), Return or Space presses the one with the ring,
+// Return elsewhere checks, digits go to the working, Escape leaves.
 class ColumnPracticeScreen : public ModuleScreen, private column::PracticeView {
     Q_OBJECT
 public:
@@ -93,6 +96,7 @@ private:
     void typeDigit(int digit);
     void moveCell(column::Arrow direction);
     void openSettingsWhenShown();
+    void keyboardBackFromDialog();
     void startNotebookSet(const notebook::Problems& problems);
 
     int setSize() const;
@@ -101,6 +105,7 @@ private:
     bool handleKey(QKeyEvent* key, bool inEditBox);
     void createControls();
     void createKeypad();
+    void orderTabStops();
     void setupList();
     int problemColumnWidth() const;
     SkinButton* makeButton(const QString& name, QPoint at, const ButtonSkin& skin, bool hand);

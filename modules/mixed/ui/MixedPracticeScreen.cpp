@@ -141,7 +141,8 @@ SkinButton* MixedPracticeScreen::makeButton(const QString& name, const QRect& pl
     button->setSkin(skin);
     QSize size = button->sizeHint().isValid() ? button->sizeHint() : place.size();
     button->setGeometry(QRect(place.topLeft(), size));
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab only: a click leaves the keyboard in the answer edit.
+    button->setFocusPolicy(Qt::TabFocus);
     if (hand)
         button->setCursor(pebble::programCursor(pics::CursorPointingHand));
     else
@@ -197,6 +198,7 @@ void MixedPracticeScreen::createControls()
     connect(exportButton, &QAbstractButton::clicked, this, &MixedPracticeScreen::openExport);
 
     createKeypad();
+    orderTabStops();
 
     auto* pageUp = new QShortcut(QKeySequence(Qt::Key_PageUp), this);
     pageUp->setContext(Qt::WidgetWithChildrenShortcut);
@@ -261,11 +263,29 @@ void MixedPracticeScreen::createKeypad()
     connect(clear, &QAbstractButton::clicked, this, &MixedPracticeScreen::clearAnswer);
 }
 
+// From the answer edit Tab goes to its submit button and along the commands
+// below, then up to the list and through the keypad, the screen in reading order.
+void MixedPracticeScreen::orderTabStops()
+{
+    static constexpr const char* kOrder[]
+        = {"answerEdit",  "submit",    "back",     "showAnswer", "start", "settings", "export",
+           "problemList", "keyDelete", "keyClear", "key7",       "key8",  "key9",     "key4",
+           "key5",        "key6",      "key1",     "key2",       "key3",  "key0",     "keyPoint"};
+    QWidget* previous = nullptr;
+    for (const char* name : kOrder) {
+        auto* widget = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous && widget)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget ? widget : previous;
+    }
+}
+
 void MixedPracticeScreen::setupList()
 {
     m_list->setFont(m_listFont);
     m_list->setHeaderVisible(false);
     m_list->setGridLines(true);
+    m_list->setTabKeyNavigation(false); // Tab leaves the list, the arrows move in it
     m_list->verticalHeader()->setDefaultSectionSize(m_listFont.pixelSize() + 10);
     const int widths[kColumnCount] = {50, 50, problemColumnWidth()};
     for (int c = 0; c < kColumnCount; ++c)
@@ -286,6 +306,23 @@ bool MixedPracticeScreen::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return ModuleScreen::eventFilter(watched, event);
+}
+
+// With the keyboard on a command button, Return presses it, as Space does;
+// digits, the point and Backspace still go to the answer.
+void MixedPracticeScreen::keyPressEvent(QKeyEvent* event)
+{
+    auto* button = qobject_cast<SkinButton*>(focusWidget());
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString text = event->text();
+    if (enter && button && button->isEnabled())
+        button->click();
+    else if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.'))
+        typeKey(text[0]);
+    else if (event->key() == Qt::Key_Backspace)
+        deleteLastKey();
+    else
+        ModuleScreen::keyPressEvent(event);
 }
 
 QString MixedPracticeScreen::startCaption(SetState state) const
@@ -327,16 +364,22 @@ void MixedPracticeScreen::startNotebookSet(notebook::Problems problems)
 }
 
 // After every dialog and message box the keyboard goes back to the answer
-// edit, so typing and Page Up / Page Down work without a click. (Under a
-// window manager the window is activated again a little later; the edit is
-// then already its focus widget.)
+// edit, so typing and Page Up / Page Down work without a click. The window
+// asks for the keyboard itself: without a window manager (a bare classroom
+// session) nobody else gives it back.
+void MixedPracticeScreen::keyboardBackFromDialog()
+{
+    window()->activateWindow();
+    focusAnswerEdit();
+}
+
 void MixedPracticeScreen::openSettings()
 {
     MixedSettingsDialog dlg(&m_settings, this);
     dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kMixed)));
     if (dlg.exec() == QDialog::Accepted)
         startNewSetFromSettings();
-    focusAnswerEdit();
+    keyboardBackFromDialog();
 }
 
 void MixedPracticeScreen::openExport()
@@ -347,7 +390,7 @@ void MixedPracticeScreen::openExport()
     }
     WorksheetExportDialog dlg(&m_settings, problemsForExport(), this);
     dlg.exec();
-    focusAnswerEdit();
+    keyboardBackFromDialog();
 }
 
 std::vector<mixed::Problem> MixedPracticeScreen::problemsForExport() const
@@ -423,7 +466,7 @@ void MixedPracticeScreen::playSound(SoundId sound) { pebble::playSound(sound); }
 void MixedPracticeScreen::showMessage(const std::wstring& text)
 {
     pebble::showInfo(this, q(text));
-    focusAnswerEdit();
+    keyboardBackFromDialog();
 }
 
 void MixedPracticeScreen::rowsReset()

@@ -25,6 +25,9 @@ class QLineEdit;
 // Its controls are named for tests and tools that drive it as a child does:
 // the buttons "back", "showAnswer", "start", "settings", "export", "submit",
 // the keys "key0".."key9", "keyPoint", "keyDelete", "keyClear".
+// With the keyboard alone: Tab reaches every button (a click takes no focus,
+// so the answer edit keeps it), Return or Space presses the one with the
+// ring, digits go to the answer wherever the keyboard is, Escape leaves.
 class MixedPracticeScreen : public ModuleScreen, private mixed::PracticeView, private mixed::ProblemSource {
     Q_OBJECT
 public:
@@ -70,6 +73,7 @@ protected:
     void saveSettings() override;
     void paintEvent(QPaintEvent*) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     // The start button's caption for a state: what it says to assistive
     // tools (its skin is the picture). Shown only, never read back.
     virtual QString startCaption(practice::SetState state) const;
@@ -102,6 +106,7 @@ private:
     void deleteLastKey();
     void clearAnswer();
     void openSettingsWhenShown();
+    void keyboardBackFromDialog();
     // A new set from the current settings, as after the settings dialog's OK.
     void startNewSetFromSettings();
     // A set of the wrong-problem notebook's problems (problem text, answer).
@@ -111,6 +116,7 @@ private:
     QString settingsSummary() const;
     void createControls();
     void createKeypad();
+    void orderTabStops();
     void setupList();
     int problemColumnWidth() const;
     SkinButton* makeButton(const QString& name, const QRect& place, const ButtonSkin& skin, bool hand);

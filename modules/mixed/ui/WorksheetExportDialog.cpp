@@ -146,6 +146,11 @@ QButtonGroup* WorksheetExportDialog::addRadioGroup(const QString& title, const Q
     }
     if (QAbstractButton* b = group->button(std::clamp(selected, 0, static_cast<int>(texts.size()) - 1)))
         b->setChecked(true);
+    // Tab enters a group at its chosen style and the arrows pick another, as
+    // Qt arranges itself only once one of the group has had the focus.
+    for (QAbstractButton* b : group->buttons())
+        if (!b->isChecked())
+            b->setFocusPolicy(Qt::ClickFocus);
     return group;
 }
 
