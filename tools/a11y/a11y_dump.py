@@ -12,6 +12,7 @@ import pyatspi
 
 # The menu's module buttons by name: clicked where the tree says they are.
 MODULES = ["列竖式计算", "四则混合运算", "24点扑克牌", "乘法方块", "等式消除", "记忆连连看", "火柴棒游戏"]
+PRACTICES = {"列竖式计算", "四则混合运算"}
 BUTTON_ROLES = {
     pyatspi.ROLE_PUSH_BUTTON,
     pyatspi.ROLE_TOGGLE_BUTTON,
@@ -131,6 +132,11 @@ def main():
                 continue
             time.sleep(1)  # a practice asks its settings once it stands
             close_dialogs(app, title, problems)
+            # A practice's board speaks once a set runs.
+            start = button_named(app, "开始")
+            if start and title in PRACTICES:
+                press(start)
+                time.sleep(1.5)
             problems += dump(app, title)
             back = button_named(app, "返回")
             if back:
