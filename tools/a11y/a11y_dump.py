@@ -99,6 +99,14 @@ def in_module(app):
     return button_named(app, "返回") or button_named(app, "取消")
 
 
+def module_opened(app):
+    if not wait_for(lambda: in_module(app)):
+        return False
+    # The module slides over the menu: done once the menu is out of sight.
+    wait_for(lambda: not button_named(app, "访问网站"), timeout=3)
+    return True
+
+
 def in_menu(app):
     return button_named(app, "访问网站") and not in_module(app)
 
@@ -127,7 +135,7 @@ def main():
                 problems.append(f"no menu button {title}")
                 continue
             click(menu_button)
-            if not wait_for(lambda: in_module(app)):
+            if not module_opened(app):
                 problems.append(f"{title} did not open")
                 continue
             time.sleep(1)  # a practice asks its settings once it stands
@@ -146,7 +154,7 @@ def main():
             wait_for(lambda: in_menu(app))
             close_dialogs(app, title, problems)
         xdo("key", "F3")
-        wait_for(lambda: in_module(app))
+        module_opened(app)
         problems += dump(app, "成长记录")
     finally:
         proc.terminate()
