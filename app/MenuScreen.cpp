@@ -40,7 +40,10 @@ const QColor kBackdrop(0xF4, 0xEE, 0xDC);
 
 const MenuButton kWebPageButton{
     .top = 562,
-    .skin = {.normal = pics::MenuButtonWebNormal, .down = pics::MenuButtonWebDown, .over = pics::MenuButtonWebOver},
+    .skin = {.normal = pics::MenuButtonWebNormal,
+             .down = pics::MenuButtonWebDown,
+             .over = pics::MenuButtonWebOver,
+             .caption = "访问网站"},
     .picture = pics::MenuPictureWeb,
 };
 } // namespace
@@ -60,6 +63,7 @@ std::vector<MenuEntry> menuEntries()
 MenuScreen::MenuScreen(QWidget* parent, ModuleHost* host) : QWidget(parent), m_host(host)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("菜单"));
 }
 
 MenuScreen::~MenuScreen() = default;

@@ -1,5 +1,7 @@
 #include "ModuleHost.h"
 
+#include "ModuleRegistry.h"
+
 #include "platform/Animation.h"
 #include "platform/Sound.h"
 #include "platform/Timing.h"
@@ -167,7 +169,21 @@ void queueSlide(pebble::Animation& animation, const Slide& slide, std::function<
     });
 }
 
-ModuleScreen::ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec) {}
+namespace {
+// A screen reader names the screen as the menu names its button.
+QString screenName(ModuleId id)
+{
+    const ModuleRegistration* registration = registeredModule(id);
+    if (registration && registration->menuButton && registration->menuButton->skin.caption)
+        return QString::fromUtf8(registration->menuButton->skin.caption);
+    return id == ModuleId::Progress ? QStringLiteral("成长记录") : QString();
+}
+} // namespace
+
+ModuleScreen::ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec)
+{
+    setAccessibleName(screenName(moduleSpec.id));
+}
 
 // The slide belongs to the main window (it swallows input there), not to the
 // module: it goes with the module all the same.

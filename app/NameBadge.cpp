@@ -32,7 +32,7 @@ NameBadge::NameBadge(QWidget* parent) : SkinButton(parent)
              .over = pics::MenuBadgeOver,
              .mask = pics::MenuRecordButtonMask});
     setFocusPolicy(Qt::StrongFocus);
-    fitName();
+    setName(QString());
 }
 
 QRectF NameBadge::nameArea() const
@@ -43,7 +43,8 @@ QRectF NameBadge::nameArea() const
 void NameBadge::setName(const QString& name)
 {
     m_name = name;
-    setAccessibleName(name);
+    // Before a child is chosen the badge asks who is learning.
+    setAccessibleName(name.isEmpty() ? QStringLiteral("谁在学习？") : name);
     fitName();
     update();
 }

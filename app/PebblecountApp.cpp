@@ -7,6 +7,7 @@
 
 #include "MainWindow.h"
 #include "SchoolLink.h"
+#include "SoundSetting.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/Units.h"
@@ -193,6 +194,7 @@ int runProgram()
         return 1;
     }
     prepareConfigDir();
+    applySoundSetting(g_configDir);
     registerFonts();
     startSchoolSync(g_configDir);
 

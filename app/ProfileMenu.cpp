@@ -1,8 +1,10 @@
 #include "ProfileMenu.h"
 
 #include "ChildName.h"
+#include "PebblecountApp.h"
 #include "PupilChoice.h"
 #include "SchoolLink.h"
+#include "SoundSetting.h"
 
 #include "platform/MessageBox.h"
 #include "record/Recorder.h"
@@ -141,6 +143,9 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
     QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(childname::forMenu(current.name)));
     QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(childname::forMenu(current.name)));
+    // Kept per computer, where a parent finds it: beside the children.
+    menu.addSeparator();
+    addSoundMenu(&menu, configDir());
     new SecondClickGuard(&menu);
     QAction* chosen = menu.exec(at);
     if (!chosenPupil.isEmpty()) {

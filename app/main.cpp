@@ -1,6 +1,7 @@
 #include "app/DisplayScale.h"
 #include "app/ModuleRegistry.h"
 #include "app/PebblecountApp.h"
+#include "platform/Sound.h"
 #include "platform/core/ProgramInfo.h"
 
 #include <QApplication>
@@ -57,6 +58,8 @@ int main(int argc, char* argv[])
     // manager. The main window's caption and the desktop entry carry the name;
     // the entry's id lets a desktop match the window to it and its icon.
     QGuiApplication::setDesktopFileName(QString::fromLatin1(pebble::kAppId));
+    // The mixer shows the program by name, not as the audio backend's connection.
+    pebble::nameSoundStream(QStringLiteral("卵石算盘"), QString::fromLatin1(pebble::kAppId));
     registerAllModules();
     return runProgram();
 }

@@ -47,6 +47,9 @@ void SkinButton::setSkin(const ButtonSkin& skin)
     // needs the normal one only.
     setSkinImages(load(skin.normal), QImage(), QImage(), QImage(), load(skin.mask));
     m_ids = {0, skin.down, skin.over, skin.disabled};
+    const QString caption = skin.caption ? QString::fromUtf8(skin.caption) : pebble::skinCaption(skin.normal);
+    if (!caption.isEmpty())
+        setAccessibleName(caption);
 }
 
 namespace {

@@ -8,12 +8,15 @@ class QPainter;
 
 // A skinned button's pictures by id in the library; 0 means "none". The mask
 // picture's non-black pixels give the button's size and clickable outline.
+// The caption (UTF-8) is what the pictures say, for screen readers; without
+// one the button is named after its normal picture (pebble::skinCaption).
 struct ButtonSkin {
     int normal = 0;
     int down = 0;
     int over = 0;
     int disabled = 0;
     int mask = 0;
+    const char* caption = nullptr;
 };
 
 // A button drawn entirely from pictures of the resource library: normal,
@@ -26,6 +29,7 @@ class SkinButton : public QAbstractButton {
 public:
     explicit SkinButton(QWidget* parent = nullptr);
 
+    // Also names the button for screen readers after the skin's caption.
     void setSkin(const ButtonSkin& skin);
 
     // The same with pictures at hand (a screen's own pictures, or tests).
@@ -78,4 +82,7 @@ private:
 namespace pebble {
 // The pixels of a mask picture that are not black, as a region.
 QRegion regionFromMask(const QImage& mask);
+// The words a shared button picture shows (返回, 提示, a key's digit), by its
+// normal picture's id; empty for pictures without a caption here.
+QString skinCaption(int normalPicture);
 } // namespace pebble

@@ -2,6 +2,7 @@
 
 #include "Resources.h"
 
+#include <QAudio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
+#include <algorithm>
 
 namespace pebble {
 
@@ -28,12 +30,28 @@ QPointer<QSoundEffect>& playing()
     return effect;
 }
 
+SoundLevel& currentLevel()
+{
+    static SoundLevel level;
+    return level;
+}
+
+void applyLevel(QSoundEffect* effect)
+{
+    const SoundLevel& level = currentLevel();
+    // The slider's steps are heard as even steps: logarithmic to linear.
+    effect->setVolume(
+        float(QAudio::convertVolume(level.volume / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
+    effect->setMuted(!level.enabled);
+}
+
 QSoundEffect* effectFor(const QString& path)
 {
     QPointer<QSoundEffect>& effect = loadedEffects()[path];
     if (!effect) {
         effect = new QSoundEffect(QCoreApplication::instance());
         effect->setSource(QUrl::fromLocalFile(path));
+        applyLevel(effect);
     }
     return effect;
 }
@@ -68,6 +86,27 @@ void playSound(const QString& name, bool loop)
     effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
     effect->play();
     playing() = effect;
+}
+
+void setSoundLevel(SoundLevel level)
+{
+    level.volume = std::clamp(level.volume, 0, 100);
+    currentLevel() = level;
+    for (QSoundEffect* effect : std::as_const(loadedEffects()))
+        if (effect)
+            applyLevel(effect);
+}
+
+SoundLevel soundLevel() { return currentLevel(); }
+
+void nameSoundStream(const QString& name, const QString& iconName)
+{
+    // The audio backend names its connection itself; the OVERRIDE_ keys win
+    // over that name (plain PULSE_PROP_ keys would not).
+    if (!qEnvironmentVariableIsSet("PULSE_PROP_OVERRIDE_application.name"))
+        qputenv("PULSE_PROP_OVERRIDE_application.name", name.toUtf8());
+    if (!qEnvironmentVariableIsSet("PULSE_PROP_OVERRIDE_application.icon_name"))
+        qputenv("PULSE_PROP_OVERRIDE_application.icon_name", iconName.toUtf8());
 }
 
 QString playingSound()

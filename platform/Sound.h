@@ -19,4 +19,17 @@ QString playingSound();
 // Where a name resolves to; empty when the file does not exist.
 QString soundFilePath(const QString& name);
 
+// The computer's sound setting: off mutes every sound (they still "play",
+// so screens behave the same); volume is 0..100, clamped.
+struct SoundLevel {
+    bool enabled = true;
+    int volume = 100;
+};
+void setSoundLevel(SoundLevel level);
+SoundLevel soundLevel();
+
+// Names the program in the sound mixer (卵石算盘 and its icon) unless the
+// environment already does; call before the first sound.
+void nameSoundStream(const QString& name, const QString& iconName);
+
 } // namespace pebble

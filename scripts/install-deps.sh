@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
   xvfb xauth xdotool hyperfine
+  at-spi2-core python3-pyatspi dbus-daemon
   libqt6sql6-psql postgresql-15
   dpkg-dev debhelper debootstrap file lintian desktop-file-utils appstream
   poppler-utils

@@ -194,6 +194,22 @@ TEST_F(HostTest, TheColumnHoldsTheRegisteredModulesAndTheWebPage)
     EXPECT_EQ(menu()->button(ModuleId::Progress), nullptr) << "成长记录 has its own button";
 }
 
+// A screen reader names each button of the menu and the window as its
+// picture reads; none is left without a name.
+TEST_F(HostTest, EveryButtonOfTheMenuAndTheWindowHasAName)
+{
+    const std::pair<ModuleId, const char*> titles[] = {
+        {ModuleId::Column, "列竖式计算"},     {ModuleId::Mixed, "四则混合运算"},   {ModuleId::Cards, "24点扑克牌"},
+        {ModuleId::MulBlocks, "乘法方块"},    {ModuleId::Elimination, "等式消除"}, {ModuleId::LinkMatch, "记忆连连看"},
+        {ModuleId::Matchstick, "火柴棒游戏"},
+    };
+    for (const auto& [id, title] : titles)
+        EXPECT_EQ(menu()->button(id)->accessibleName(), QString::fromUtf8(title));
+    EXPECT_EQ(menu()->webPageButton()->accessibleName(), QStringLiteral("访问网站"));
+    for (const QAbstractButton* button : m_host->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->accessibleName().isEmpty() && button->text().isEmpty()) << button->geometry().x();
+}
+
 // The badge and 成长记录 are skinned like the module buttons, sized by their
 // pictures, and sit in the menu's free corners without covering any of the
 // eight buttons.

@@ -624,4 +624,22 @@ TEST_F(CardPlayTest, LeftTapsAlonePlayADealToTheRightAnswer)
     EXPECT_TRUE(dlg->isClosing());
 }
 
+// A screen reader hears the deal, the cards left on the table and the
+// expression as it grows.
+TEST_F(CardScreenTest, TheTableIsDescribedInWords)
+{
+    dealASolvableProblem();
+    const cards::CardProblem& deal = game().current();
+    const QString values
+        = QStringLiteral("%1 %2 %3 %4").arg(deal.values[0]).arg(deal.values[1]).arg(deal.values[2]).arg(deal.values[3]);
+    EXPECT_EQ(dlg->accessibleDescription(),
+              QStringLiteral("四张牌：%1。桌上：%1。算式：空，得 0。要凑成 24。").arg(values));
+
+    drag(at(0), at(kFirstSlot));
+    const QString first = QString::number(deal.values[0]);
+    const QString description = dlg->accessibleDescription();
+    EXPECT_TRUE(description.contains(QStringLiteral("算式：%1，").arg(first))) << qPrintable(description);
+    EXPECT_FALSE(description.contains(QStringLiteral("桌上：%1。").arg(values))) << qPrintable(description);
+}
+
 } // namespace

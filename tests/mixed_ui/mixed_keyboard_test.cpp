@@ -137,7 +137,7 @@ TEST(MixedByKeyboard, OneWholeSetWithKeysAlone)
             pressKey(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), stop);
         }
-        for (const QString caption : {QStringLiteral("导出"), QStringLiteral("打印"), QStringLiteral("取消")}) {
+        for (const QString& caption : {QStringLiteral("导出"), QStringLiteral("打印"), QStringLiteral("取消")}) {
             pressKey(Qt::Key_Tab);
             auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
             EXPECT_TRUE(button && button->text() == caption) << caption.toStdString();

@@ -1,5 +1,7 @@
 #include "platform/SkinButton.h"
 
+#include "PictureIds.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -176,3 +178,26 @@ TEST(SkinButton, FineCutFollowsTheMaskAtAFractionalScale)
     }
 }
 } // namespace
+
+// A screen reader hears what the pictures say: the skin's caption, else the
+// words of a shared picture; a picture without words leaves the name alone.
+TEST(SkinButton, IsNamedAfterItsSkin)
+{
+    struct Case {
+        ButtonSkin skin;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{.normal = pics::ModuleBackNormal}, "返回"},
+        {{.normal = pics::MixedShowAnswersNormal}, "看答案"},
+        {{.normal = pics::MatchstickUndoNormal}, "撤销"},
+        {{.normal = pics::ModuleBackNormal, .caption = "回到菜单"}, "回到菜单"},
+        {{.normal = pics::MenuPictureWeb}, "as before"},
+    };
+    for (const Case& c : cases) {
+        SkinButton button;
+        button.setAccessibleName(QStringLiteral("as before"));
+        button.setSkin(c.skin);
+        EXPECT_EQ(button.accessibleName(), QString::fromUtf8(c.name)) << c.name;
+    }
+}

@@ -4,8 +4,10 @@
 #include <QDataStream>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -79,3 +81,42 @@ TEST(Sound, AMissingFilePlaysNothingAndStopsTheCurrentOne)
 }
 
 } // namespace
+
+// The computer's setting reaches the sounds loaded before it and after it.
+TEST(Sound, TheLevelMutesAndSetsTheVolumeOfEverySound)
+{
+    QTemporaryDir dir;
+    const QString before = dir.filePath("before.wav");
+    const QString after = dir.filePath("after.wav");
+    writeTone(before, 440);
+    writeTone(after, 660);
+    auto effectOf = [](const QString& path) {
+        for (QSoundEffect* effect : QCoreApplication::instance()->findChildren<QSoundEffect*>())
+            if (effect->source().toLocalFile() == path)
+                return effect;
+        return static_cast<QSoundEffect*>(nullptr);
+    };
+
+    pebble::playSound(before);
+    pebble::setSoundLevel({.enabled = false, .volume = 150});
+    EXPECT_EQ(pebble::soundLevel().volume, 100) << "clamped";
+    pebble::playSound(after);
+    for (const QString& path : {before, after}) {
+        const QSoundEffect* effect = effectOf(path);
+        ASSERT_NE(effect, nullptr) << qPrintable(path);
+        EXPECT_TRUE(effect->isMuted()) << qPrintable(path);
+        EXPECT_FLOAT_EQ(effect->volume(), 1.0f) << qPrintable(path);
+    }
+
+    pebble::setSoundLevel({.enabled = true, .volume = 50});
+    for (const QString& path : {before, after}) {
+        const QSoundEffect* effect = effectOf(path);
+        EXPECT_FALSE(effect->isMuted()) << qPrintable(path);
+        EXPECT_GT(effect->volume(), 0.0f);
+        EXPECT_LT(effect->volume(), 0.5f) << "half as loud to the ear is less than half the amplitude";
+    }
+    pebble::setSoundLevel({.enabled = true, .volume = 0});
+    EXPECT_FLOAT_EQ(effectOf(before)->volume(), 0.0f);
+    pebble::stopSound();
+    pebble::setSoundLevel({});
+}

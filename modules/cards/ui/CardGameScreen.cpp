@@ -1,6 +1,7 @@
 #include "CardGameScreen.h"
 
 #include "PictureIds.h"
+#include "platform/Announce.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -55,6 +56,25 @@ QString dealText(const cards::CardProblem& problem)
     for (int value : problem.values)
         values << QString::number(value);
     return values.join(QLatin1Char(' '));
+}
+
+// The table in words, for screen readers: the deal, the cards still on the
+// table and the expression built so far with its value.
+QString tableWords(const cards::CardGame& game)
+{
+    if (!game.hasCurrentProblem())
+        return QString();
+    QStringList onTable, expression;
+    for (int place = 0; place < kCardPlaceCount; ++place)
+        if (isCard(game.itemAt(place)))
+            onTable << itemLineText(game.itemAt(place));
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (const int item = game.itemAt(kFirstSlot + slot); item != kNothing)
+            expression << itemLineText(item);
+    return QStringLiteral("四张牌：%1。桌上：%2。算式：%3，得 %4。要凑成 %5。")
+        .arg(dealText(game.current()), onTable.isEmpty() ? QStringLiteral("没有牌") : onTable.join(QLatin1Char(' ')),
+             expression.isEmpty() ? QStringLiteral("空") : expression.join(QLatin1Char(' ')),
+             fromWide(game.resultText()), QString::number(game.target()));
 }
 
 } // namespace
@@ -254,6 +274,7 @@ void CardGameScreen::render(Panels panels, const QRegion& extra)
     QPainter painter(&m_backBuffer);
     drawAll(painter, m_backBuffer.rect());
     painter.end();
+    pebble::announce(this, tableWords(m_game));
 
     QRegion region = panelRegion(panels) + extra;
     if (m_shownScore != scoreFigures())

@@ -12,7 +12,8 @@ void registerCardsModule()
         .menuButton = MenuButton{.top = 292,
                                  .skin = {.normal = pics::MenuButtonCardsNormal,
                                           .down = pics::MenuButtonCardsDown,
-                                          .over = pics::MenuButtonCardsOver},
+                                          .over = pics::MenuButtonCardsOver,
+                                          .caption = "24点扑克牌"},
                                  .picture = pics::MenuPictureCards},
     });
 }

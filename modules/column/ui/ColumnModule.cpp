@@ -12,7 +12,8 @@ void registerColumnModule()
         .menuButton = MenuButton{.top = 186,
                                  .skin = {.normal = pics::MenuButtonColumnNormal,
                                           .down = pics::MenuButtonColumnDown,
-                                          .over = pics::MenuButtonColumnOver},
+                                          .over = pics::MenuButtonColumnOver,
+                                          .caption = "列竖式计算"},
                                  .picture = pics::MenuPictureColumn},
     });
 }

@@ -5,6 +5,7 @@
 #include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
 #include "modules/column/model/ColumnGeometry.h"
+#include "platform/Announce.h"
 #include "platform/Cheer.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
@@ -85,6 +86,15 @@ QString listMark(Verdict verdict)
 }
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
+
+// A problem of the set in words, for screen readers.
+QString rowWords(const column::ColumnPractice& practice, int row)
+{
+    if (row < 0 || row >= practice.rowCount())
+        return QString();
+    const column::PracticeRow& r = practice.rows()[std::size_t(row)];
+    return pebble::problemAnnouncement(row, practice.rowCount(), q(r.problem), r.verdict);
+}
 
 QRect cellRect(const Cell& cell) { return QRect(QPoint(cell.left, cell.top), QPoint(cell.right - 1, cell.bottom - 1)); }
 
@@ -526,6 +536,8 @@ void ColumnPracticeScreen::rowChanged(int row)
     m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
     m_recorder.rowChanged(row, recordRow(row));
+    if (row == m_practice.currentProblem())
+        pebble::announce(this, rowWords(m_practice, row));
 }
 
 // The working is recorded as the digits typed, one per cell.
@@ -555,7 +567,11 @@ QString ColumnPracticeScreen::settingsSummary() const
     return QStringLiteral("%1题 ").arg(s.m_count) + kinds.join(QLatin1Char(' '));
 }
 
-void ColumnPracticeScreen::showSelectedRow(int row) { m_list->selectOnly(row); }
+void ColumnPracticeScreen::showSelectedRow(int row)
+{
+    m_list->selectOnly(row);
+    pebble::announce(this, rowWords(m_practice, row));
+}
 
 void ColumnPracticeScreen::stateChanged(SetState state)
 {

@@ -12,7 +12,8 @@ void registerEliminationModule()
         .menuButton = MenuButton{.top = 401,
                                  .skin = {.normal = pics::MenuButtonEliminationNormal,
                                           .down = pics::MenuButtonEliminationDown,
-                                          .over = pics::MenuButtonEliminationOver},
+                                          .over = pics::MenuButtonEliminationOver,
+                                          .caption = "等式消除"},
                                  .picture = pics::MenuPictureElimination},
     });
 }

@@ -1,6 +1,7 @@
 #include "EliminationScreen.h"
 
 #include "PictureIds.h"
+#include "platform/Announce.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -122,6 +123,17 @@ QString helpTextOf(int topic)
 void drawLine(QPainter& painter, const QRect& box, int align, const QString& text)
 {
     painter.drawText(box, align | Qt::TextSingleLine | Qt::TextDontClip, text);
+}
+
+// The two expressions being built, in words for screen readers.
+QString expressionWords(const elimination::EliminationGame& game)
+{
+    auto side = [&](elimination::Side which) {
+        const QString text = QString::fromStdWString(game.text(which));
+        return text.isEmpty() ? QStringLiteral("空") : text;
+    };
+    return QStringLiteral("上面的算式：%1。下面的算式：%2。")
+        .arg(side(elimination::Side::Upper), side(elimination::Side::Lower));
 }
 
 } // namespace
@@ -311,6 +323,7 @@ void EliminationScreen::render(Parts parts)
     drawExpressions(painter);
     drawHelp(painter);
     painter.end();
+    pebble::announce(this, expressionWords(m_game));
     update(regionOf(parts));
 }
 

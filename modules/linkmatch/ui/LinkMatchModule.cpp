@@ -12,7 +12,8 @@ void registerLinkMatchModule()
         .menuButton = MenuButton{.top = 455,
                                  .skin = {.normal = pics::MenuButtonLinkMatchNormal,
                                           .down = pics::MenuButtonLinkMatchDown,
-                                          .over = pics::MenuButtonLinkMatchOver},
+                                          .over = pics::MenuButtonLinkMatchOver,
+                                          .caption = "记忆连连看"},
                                  .picture = pics::MenuPictureLinkMatch},
     });
 }

@@ -12,7 +12,8 @@ void registerMatchstickModule()
         .menuButton = MenuButton{.top = 508,
                                  .skin = {.normal = pics::MenuButtonMatchstickNormal,
                                           .down = pics::MenuButtonMatchstickDown,
-                                          .over = pics::MenuButtonMatchstickOver},
+                                          .over = pics::MenuButtonMatchstickOver,
+                                          .caption = "火柴棒游戏"},
                                  .picture = pics::MenuPictureMatchstick},
     });
 }

@@ -3,6 +3,7 @@
 #include "MatchHitAreas.h"
 #include "PictureIds.h"
 #include "platform/Animation.h"
+#include "platform/Announce.h"
 #include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
@@ -89,6 +90,16 @@ QString shownCharacter(char c)
     default:
         return QString(QLatin1Char(c));
     }
+}
+
+// The puzzle in words, for screen readers.
+QString puzzleWords(const matchstick::MatchPuzzle& puzzle)
+{
+    if (puzzle.isSolved())
+        return QStringLiteral("做对了：%1").arg(QString::fromStdString(puzzle.shownEquation()));
+    return QStringLiteral("第 %1 题：%2。移动 %3 根火柴使等式成立，已移动 %4 根。")
+        .arg(QString::number(puzzle.puzzleNumber()), QString::fromStdString(puzzle.shownEquation()),
+             QString::number(puzzle.movesAllowed()), QString::number(puzzle.movesMade()));
 }
 
 } // namespace
@@ -277,6 +288,7 @@ void MatchstickScreen::redraw()
         painter.drawImage(m_bannerX, kBannerY, m_banner);
     drawTexts(painter);
     painter.end();
+    pebble::announce(this, puzzleWords(m_puzzle));
     repaint();
 }
 

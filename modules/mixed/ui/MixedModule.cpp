@@ -12,7 +12,8 @@ void registerMixedModule()
         .menuButton = MenuButton{.top = 240,
                                  .skin = {.normal = pics::MenuButtonMixedNormal,
                                           .down = pics::MenuButtonMixedDown,
-                                          .over = pics::MenuButtonMixedOver},
+                                          .over = pics::MenuButtonMixedOver,
+                                          .caption = "四则混合运算"},
                                  .picture = pics::MenuPictureMixed},
     });
 }

@@ -7,6 +7,7 @@
 #include "WorksheetExportDialog.h"
 #include "app/ModuleRecord.h"
 #include "modules/mixed/model/ProblemGenerator.h"
+#include "platform/Announce.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
 #include "platform/ProblemList.h"
@@ -77,6 +78,15 @@ QString listMark(Verdict verdict)
 }
 
 QString q(const std::wstring& s) { return QString::fromStdWString(s); }
+
+// A problem of the set in words, for screen readers.
+QString rowWords(const mixed::PracticeRules& rules, int row)
+{
+    if (row < 0 || row >= rules.rowCount())
+        return QString();
+    const mixed::ProblemRow& r = rules.rows()[std::size_t(row)];
+    return pebble::problemAnnouncement(row, rules.rowCount(), q(r.problem), r.verdict);
+}
 
 } // namespace
 
@@ -502,6 +512,8 @@ void MixedPracticeScreen::rowChanged(int row)
     m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
     m_recorder.rowChanged(row, recordRow(row));
+    if (row == m_rules.currentRow())
+        pebble::announce(this, rowWords(m_rules, row));
 }
 
 PracticeRecorder::Row MixedPracticeScreen::recordRow(int row) const
@@ -534,7 +546,11 @@ QString MixedPracticeScreen::settingsSummary() const
         .arg(s.m_computeMode ? QString() : QStringLiteral(" 填空"));
 }
 
-void MixedPracticeScreen::showSelectedRow(int row) { m_list->selectOnly(row); }
+void MixedPracticeScreen::showSelectedRow(int row)
+{
+    m_list->selectOnly(row);
+    pebble::announce(this, rowWords(m_rules, row));
+}
 
 void MixedPracticeScreen::setAnswerEdit(const std::wstring& text)
 {

@@ -12,7 +12,8 @@ void registerMulBlocksModule()
         .menuButton = MenuButton{.top = 346,
                                  .skin = {.normal = pics::MenuButtonMulBlocksNormal,
                                           .down = pics::MenuButtonMulBlocksDown,
-                                          .over = pics::MenuButtonMulBlocksOver},
+                                          .over = pics::MenuButtonMulBlocksOver,
+                                          .caption = "乘法方块"},
                                  .picture = pics::MenuPictureMulBlocks},
     });
 }

@@ -1,6 +1,7 @@
 #include "MulBlocksScreen.h"
 
 #include "PictureIds.h"
+#include "platform/Announce.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -19,6 +20,16 @@ const QColor kFallback(0xF4, 0xEE, 0xDC);
 // The cursor: a sky-blue ring on a dark-brown rim, seen on grey, gold and orange faces.
 const QColor kCursorRim(0x3B, 0x2A, 0x1E);
 const QColor kCursorRing(0x2E, 0x9B, 0xF0);
+
+// The level and the blocks picked so far, in words for screen readers.
+QString boardWords(const MulBlockGame& game)
+{
+    const QString digits = QString::fromStdWString(game.selectedDigits());
+    return QStringLiteral("第 %1 关：消去 %2 个目标方块，已消去 %3 个，生命 %4。选中的数字：%5。")
+        .arg(QString::number(game.shownLevelNumber()), QString::number(game.goal()),
+             QString::number(game.targetsCleared()), QString::number(game.life()),
+             digits.isEmpty() ? QStringLiteral("没有") : digits);
+}
 
 } // namespace
 
@@ -125,6 +136,7 @@ void MulBlocksScreen::submitSelection() { m_game.submit(); }
 void MulBlocksScreen::repaint(Parts parts)
 {
     m_pictureStale = true;
+    pebble::announce(this, boardWords(m_game));
     update(MulBlockPicture::regionOf(parts));
 }
 
