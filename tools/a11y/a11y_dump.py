@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 # The menu's module buttons by name: clicked where the tree says they are.
 MODULES = ["列竖式计算", "四则混合运算", "24点扑克牌", "乘法方块", "等式消除", "记忆连连看", "火柴棒游戏"]
@@ -66,9 +67,14 @@ def dump(app, title):
 
 
 def button_named(app, name):
-    for _, node in walk(app):
-        if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
-            return node
+    # The tree changes while a module slides in or out: a node that has gone
+    # meanwhile counts as not found, and the caller asks again.
+    try:
+        for _, node in walk(app):
+            if node.getRole() == pyatspi.ROLE_PUSH_BUTTON and node.name == name:
+                return node
+    except GLib.GError:
+        pass
     return None
 
 
