@@ -15,7 +15,7 @@ packages=(
   at-spi2-core python3-pyatspi dbus-daemon
   libqt6sql6-psql postgresql-15
   dpkg-dev debhelper debootstrap file lintian desktop-file-utils appstream
-  poppler-utils
+  poppler-utils imagemagick
   qt6-base-private-dev qt6-wayland weston
 )
 
