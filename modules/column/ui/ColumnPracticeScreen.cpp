@@ -166,10 +166,12 @@ SkinButton* ColumnPracticeScreen::makeButton(const QString& name, QPoint at, con
 void ColumnPracticeScreen::createControls()
 {
     m_list = new ProblemList(this);
+    m_list->setAccessibleName(QStringLiteral("题目"));
     m_list->setObjectName(QStringLiteral("problemList"));
     m_list->setGeometry(558, 162, 409, 216);
 
     m_edit = new QLineEdit(this);
+    m_edit->setAccessibleName(QStringLiteral("这一格的数字"));
     m_edit->setObjectName(QStringLiteral("editBox"));
     m_edit->setGeometry(406, 573, 37, 32);
     m_edit->setFont(m_cellFont);

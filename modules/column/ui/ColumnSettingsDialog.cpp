@@ -1,5 +1,6 @@
 #include "ColumnSettingsDialog.h"
 
+#include "platform/ControlNames.h"
 #include "platform/Units.h"
 
 #include <QCheckBox>
@@ -90,6 +91,7 @@ ColumnSettingsDialog::ColumnSettingsDialog(ColumnSettings* settings, QWidget* pa
     connect(cancel, &QPushButton::clicked, this, &ColumnSettingsDialog::reject);
     m_notebookLabel = addLabel(QString(), QRect(kKindLeft, 318, 126, kTextHeight));
     m_notebookLabel->hide();
+    pebble::nameControlsByTheirLabels(this);
 }
 
 void ColumnSettingsDialog::showNotebookWaiting(int count)

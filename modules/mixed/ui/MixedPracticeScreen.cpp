@@ -163,6 +163,7 @@ SkinButton* MixedPracticeScreen::makeButton(const QString& name, const QRect& pl
 void MixedPracticeScreen::createControls()
 {
     m_list = new ProblemList(this);
+    m_list->setAccessibleName(QStringLiteral("题目"));
     m_list->setObjectName(QStringLiteral("problemList"));
     m_list->setGeometry(280, 19, 672, 225);
 
@@ -173,6 +174,7 @@ void MixedPracticeScreen::createControls()
     m_label->setStyleSheet(QStringLiteral("QLabel { color: rgb(255, 0, 0); background: transparent; }"));
 
     m_edit = new QLineEdit(this);
+    m_edit->setAccessibleName(QStringLiteral("答案"));
     m_edit->setObjectName(QStringLiteral("answerEdit"));
     m_edit->setGeometry(523, 617, 238, 27);
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { color: rgb(0, 0, 255); }"));

@@ -1,5 +1,6 @@
 #include "MixedSettingsDialog.h"
 
+#include "platform/ControlNames.h"
 #include "platform/MessageBox.h"
 #include "platform/Units.h"
 
@@ -67,6 +68,7 @@ MixedSettingsDialog::MixedSettingsDialog(MixedSettings* settings, QWidget* paren
     connect(cancel, &QPushButton::clicked, this, &MixedSettingsDialog::reject);
     m_notebookLabel = addLabel(QString(), QRect(12, 277, 84, 13));
     m_notebookLabel->hide();
+    pebble::nameControlsByTheirLabels(this);
 }
 
 void MixedSettingsDialog::showNotebookWaiting(int count)

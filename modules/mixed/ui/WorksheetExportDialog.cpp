@@ -5,6 +5,7 @@
 #include "modules/mixed/model/WorksheetFile.h"
 #include "pdf/PageWriter.h"
 #include "pdf/Sheets.h"
+#include "platform/ControlNames.h"
 #include "platform/MessageBox.h"
 #include "platform/ShellOpen.h"
 #include "platform/Units.h"
@@ -128,6 +129,7 @@ WorksheetExportDialog::WorksheetExportDialog(MixedSettings* settings, std::vecto
     auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     cancel->setGeometry(273, 225, 75, 22);
     connect(cancel, &QPushButton::clicked, this, &WorksheetExportDialog::reject);
+    pebble::nameControlsByTheirLabels(this);
 }
 
 // The group's box and its radio buttons, one a line; button gives their left,
