@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/cards/CardCodes.h"
+#include "platform/core/Flags.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/SoundId.h"
 
@@ -50,23 +51,7 @@ enum class Panel : unsigned {
 };
 
 // A set of panels: those a change shows in.
-class Panels {
-public:
-    constexpr Panels() = default;
-    constexpr Panels(Panel panel) : m_bits(static_cast<unsigned>(panel)) {}
-
-    constexpr Panels operator|(Panels other) const
-    {
-        Panels both;
-        both.m_bits = m_bits | other.m_bits;
-        return both;
-    }
-    constexpr bool has(Panel panel) const { return (m_bits & static_cast<unsigned>(panel)) != 0; }
-    constexpr bool operator==(const Panels&) const = default;
-
-private:
-    unsigned m_bits = 0;
-};
+using Panels = pebble::Flags<Panel>;
 
 constexpr Panels operator|(Panel a, Panel b) { return Panels(a) | b; }
 

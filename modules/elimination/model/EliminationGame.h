@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Flags.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/SoundId.h"
 
@@ -66,19 +67,7 @@ enum class Part : unsigned {
     Help = 1u << 7,
 };
 
-class Parts {
-public:
-    constexpr Parts() = default;
-    constexpr Parts(Part part) : m_bits(static_cast<unsigned>(part)) {}
-    constexpr bool has(Part part) const { return (m_bits & static_cast<unsigned>(part)) != 0; }
-    constexpr bool isEmpty() const { return m_bits == 0; }
-    friend constexpr Parts operator|(Parts a, Parts b) { return Parts(a.m_bits | b.m_bits); }
-    friend constexpr bool operator==(Parts, Parts) = default;
-
-private:
-    constexpr explicit Parts(unsigned bits) : m_bits(bits) {}
-    unsigned m_bits = 0;
-};
+using Parts = pebble::Flags<Part>;
 constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
 
 // The board and every panel the game changes (all but the help).

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Flags.h"
 #include "platform/core/RandomSource.h"
 #include "platform/core/SoundId.h"
 
@@ -78,19 +79,7 @@ enum class Part : unsigned {
     Message = 1u << 3,
 };
 
-class Parts {
-public:
-    constexpr Parts() = default;
-    constexpr Parts(Part part) : m_bits(static_cast<unsigned>(part)) {}
-    constexpr bool has(Part part) const { return (m_bits & static_cast<unsigned>(part)) != 0; }
-    constexpr bool isEmpty() const { return m_bits == 0; }
-    friend constexpr Parts operator|(Parts a, Parts b) { return Parts(a.m_bits | b.m_bits); }
-    friend constexpr bool operator==(Parts, Parts) = default;
-
-private:
-    constexpr explicit Parts(unsigned bits) : m_bits(bits) {}
-    unsigned m_bits = 0;
-};
+using Parts = pebble::Flags<Part>;
 constexpr Parts operator|(Part a, Part b) { return Parts(a) | Parts(b); }
 
 inline constexpr Parts kAllParts = Part::Board | Part::Status | Part::Equation | Part::Message;
