@@ -216,7 +216,7 @@ void MainWindow::moduleClosed(ModuleScreen* module)
     if (m_module == module)
         m_module = nullptr;
     if (m_menu)
-        m_menu->moduleClosed(module->moduleSpec().id);
+        m_menu->moduleClosed(module->moduleInfo().id);
     // Once the module is gone, the memory of its pictures and buffers goes
     // back to the system rather than staying with the program (the pictures
     // are several times larger on a scaled screen).

@@ -180,9 +180,9 @@ QString screenName(ModuleId id)
 }
 } // namespace
 
-ModuleScreen::ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host) : QWidget(host), m_spec(moduleSpec)
+ModuleScreen::ModuleScreen(const ModuleInfo& moduleInfo, QWidget* host) : QWidget(host), m_info(moduleInfo)
 {
-    setAccessibleName(screenName(moduleSpec.id));
+    setAccessibleName(screenName(moduleInfo.id));
 }
 
 // The slide belongs to the main window (it swallows input there), not to the
@@ -221,8 +221,8 @@ void ModuleScreen::slideIn()
     m_stage = Stage::SlidingIn;
     const qint64 setUpMs = m_click.isValid() ? m_click.elapsed() : 0;
     pebble::playSound(SoundId::ModuleComes);
-    const int distance = slideInDistance(m_spec.from, globalRect(menu), globalRect(host));
-    setGeometry(menu->geometry().translated(towardsSide(m_spec.from) * distance));
+    const int distance = slideInDistance(m_info.from, globalRect(menu), globalRect(host));
+    setGeometry(menu->geometry().translated(towardsSide(m_info.from) * distance));
     m_slideInStart = pos();
     show();
     raise();
@@ -230,8 +230,8 @@ void ModuleScreen::slideIn()
     std::function<qint64()> lateness;
     if (m_click.isValid())
         lateness = [click = m_click, delayMs = m_launchDelayMs] { return click.elapsed() - delayMs; };
-    queueSlide(slide(), {host, this, menu, -towardsSide(m_spec.from), m_spec.slideIn, distance}, lateness);
-    const qint64 designedMs = m_launchDelayMs + qint64(slideSteps(m_spec.slideIn, distance).size()) * kSlideStepMs;
+    queueSlide(slide(), {host, this, menu, -towardsSide(m_info.from), m_info.slideIn, distance}, lateness);
+    const qint64 designedMs = m_launchDelayMs + qint64(slideSteps(m_info.slideIn, distance).size()) * kSlideStepMs;
     slide().then([this, setUpMs, designedMs] { arrive(setUpMs, designedMs); });
 }
 
@@ -241,7 +241,7 @@ void ModuleScreen::arrive(qint64 setUpMs, qint64 designedMs)
     if (m_click.isValid())
         pebble::reportTiming(
             QStringLiteral("slide-in of module %1: %2 ms from the click, designed %3 ms (set up after %4 ms)")
-                .arg(moduleNumber(m_spec.id))
+                .arg(moduleNumber(m_info.id))
                 .arg(m_click.elapsed())
                 .arg(designedMs)
                 .arg(setUpMs));
@@ -285,7 +285,7 @@ void ModuleScreen::returnToMenu()
         return;
     }
     pebble::playSound(SoundId::ModuleGoes);
-    queueSlide(slide(), {parentWidget(), this, menu, towardsSide(m_spec.from), m_spec.slideOut, distance});
+    queueSlide(slide(), {parentWidget(), this, menu, towardsSide(m_info.from), m_info.slideOut, distance});
     slide().then([this] { finishClosing(); });
 }
 
@@ -295,8 +295,8 @@ int ModuleScreen::slideOutDistance(QWidget& menu, bool slidingIn)
     if (slidingIn)
         return (pos() - m_slideInStart).manhattanLength();
     menu.show();
-    const int distance = ::slideOutDistance(m_spec.from, globalRect(this), globalRect(parentWidget()));
-    menu.setGeometry(geometry().translated(-towardsSide(m_spec.from) * distance));
+    const int distance = ::slideOutDistance(m_info.from, globalRect(this), globalRect(parentWidget()));
+    menu.setGeometry(geometry().translated(-towardsSide(m_info.from) * distance));
     return distance;
 }
 

@@ -30,7 +30,7 @@ enum class SlideSchedule {
     Linear230
 };
 
-struct ModuleSpec {
+struct ModuleInfo {
     ModuleId id;
     SlideFrom from;
     SlideSchedule slideIn;
@@ -70,10 +70,10 @@ public:
         Closed
     };
 
-    ModuleScreen(const ModuleSpec& moduleSpec, QWidget* host);
+    ModuleScreen(const ModuleInfo& moduleInfo, QWidget* host);
     ~ModuleScreen() override;
 
-    const ModuleSpec& moduleSpec() const { return m_spec; }
+    const ModuleInfo& moduleInfo() const { return m_info; }
 
     // Called by the menu right after construction: the module sets itself up
     // (reading its settings, building its screen) and ends with slideIn().
@@ -119,7 +119,7 @@ private:
     int slideOutDistance(QWidget& menu, bool slidingIn);
     void finishClosing();
 
-    ModuleSpec m_spec;
+    ModuleInfo m_info;
     Stage m_stage = Stage::SettingUp;
     QPointer<pebble::Animation> m_slide;
     QPoint m_slideInStart;

@@ -3,6 +3,7 @@
 #include "PictureIds.h"
 #include "Resources.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -207,4 +208,15 @@ void SkinButton::paintFocusMark(QPainter& painter) const
     painter.drawRoundedRect(ring, radius, radius);
     painter.setPen(QPen(Qt::white, 2));
     painter.drawRoundedRect(ring, radius, radius);
+}
+
+void SkinButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || event->isAutoRepeat()) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    click();
 }

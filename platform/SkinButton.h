@@ -53,6 +53,8 @@ protected:
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
+    // With the keyboard on it, Return presses it as Space does.
+    void keyPressEvent(QKeyEvent*) override;
 
 private:
     enum Look {

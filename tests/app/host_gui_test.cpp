@@ -42,15 +42,15 @@ using pebble::test::waitFor;
 std::vector<std::string> g_log;
 int g_created = 0;
 
-constexpr ModuleSpec kColumnLike{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating,
+constexpr ModuleInfo kColumnLike{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating,
                                  SlideSchedule::Accelerating};
-constexpr ModuleSpec kProgressLike{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear210,
+constexpr ModuleInfo kProgressLike{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear210,
                                    SlideSchedule::Linear210};
 
 // A module with an answer edit that holds the keyboard and a return button.
 class ProbeModule : public ModuleScreen {
 public:
-    explicit ProbeModule(QWidget* host, const ModuleSpec& spec = kColumnLike) : ModuleScreen(spec, host)
+    explicit ProbeModule(QWidget* host, const ModuleInfo& info = kColumnLike) : ModuleScreen(info, host)
     {
         ++g_created;
         m_edit = new QLineEdit(this);
@@ -127,7 +127,7 @@ protected:
     bool inPlace(ModuleId id) const
     {
         ModuleScreen* module = m_host->openModule();
-        return module && module->isInPlace() && module->moduleSpec().id == id;
+        return module && module->isInPlace() && module->moduleInfo().id == id;
     }
     bool closed() const { return !m_host->openModule(); }
 
@@ -261,7 +261,7 @@ TEST_F(HostTest, ModuleSlidesInOverTheMenuAndHandsBackWhenItCloses)
 {
     QPointer<ModuleScreen> module = openColumnModule();
     ASSERT_TRUE(module);
-    EXPECT_EQ(module->moduleSpec().id, ModuleId::Column);
+    EXPECT_EQ(module->moduleInfo().id, ModuleId::Column);
     EXPECT_EQ(m_host->openModule(), module.data());
     // It came from the left the whole 1003 pixels and pushed the menu out on the right.
     EXPECT_EQ(module->geometry(), QRect(21, 49, 982, 700));

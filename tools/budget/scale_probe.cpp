@@ -84,7 +84,7 @@ QRect globalRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), 
 qint64 timeSlideOut(MainWindow& host, ModuleScreen& module, int* designedMs)
 {
     QWidget* menu = host.menuWidget();
-    const ModuleSpec& slide = module.moduleSpec();
+    const ModuleInfo& slide = module.moduleInfo();
     const int distance = slideOutDistance(slide.from, globalRect(&module), globalRect(&host));
     menu->move(module.pos() - towardsSide(slide.from) * distance);
     menu->show();

@@ -81,7 +81,7 @@ QString tableWords(const cards::CardGame& game)
 
 CardGameScreen::CardGameScreen(QWidget* host)
     : ModuleScreen(
-        ModuleSpec{ModuleId::Cards, SlideFrom::Right, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
+        ModuleInfo{ModuleId::Cards, SlideFrom::Right, SlideSchedule::Accelerating, SlideSchedule::Accelerating}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -924,12 +924,9 @@ void CardGameScreen::keyPressEvent(QKeyEvent* event)
         ModuleScreen::keyPressEvent(event);
         return;
     }
-    // Return presses a command button as Space does; the button passes it on.
-    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            button->click();
-        else
-            ModuleScreen::keyPressEvent(event);
+    // A command button with the keyboard passes on what it does not take.
+    if (qobject_cast<QAbstractButton*>(focusWidget())) {
+        ModuleScreen::keyPressEvent(event);
         return;
     }
     // The first key after the show has begun ends it, as the mouse does.

@@ -7,7 +7,7 @@
 void registerColumnModule()
 {
     registerModule({
-        .id = ColumnPracticeScreen::kSpec.id,
+        .id = ColumnPracticeScreen::kInfo.id,
         .factory = [](QWidget* host) -> ModuleScreen* { return new ColumnPracticeScreen(host); },
         .menuButton = MenuButton{.top = 186,
                                  .skin = {.normal = pics::MenuButtonColumnNormal,

@@ -32,7 +32,7 @@ using practice::SetState;
 using practice::Timer;
 using practice::Verdict;
 
-const ModuleSpec ColumnPracticeScreen::kSpec{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating,
+const ModuleInfo ColumnPracticeScreen::kInfo{ModuleId::Column, SlideFrom::Left, SlideSchedule::Accelerating,
                                              SlideSchedule::Accelerating};
 
 namespace {
@@ -101,7 +101,7 @@ QRect cellRect(const Cell& cell) { return QRect(QPoint(cell.left, cell.top), QPo
 } // namespace
 
 ColumnPracticeScreen::ColumnPracticeScreen(QWidget* host)
-    : ModuleScreen(kSpec, host), m_practice(*this, processRandom(), m_settings)
+    : ModuleScreen(kInfo, host), m_practice(*this, processRandom(), m_settings)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
@@ -409,14 +409,9 @@ bool ColumnPracticeScreen::eventFilter(QObject* watched, QEvent* event)
     return ModuleScreen::eventFilter(watched, event);
 }
 
-// With the keyboard on a command button, Return presses it, as Space does.
 void ColumnPracticeScreen::keyPressEvent(QKeyEvent* event)
 {
-    auto* button = qobject_cast<SkinButton*>(focusWidget());
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && button && button->isEnabled())
-        button->click();
-    else if (!handleKey(event, false))
+    if (!handleKey(event, false))
         ModuleScreen::keyPressEvent(event);
 }
 
@@ -490,13 +485,13 @@ void ColumnPracticeScreen::stopTimers()
 void ColumnPracticeScreen::saveSettings()
 {
     const auto block = m_settings.toBlock();
-    records::writeModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::writeModuleRecord(moduleNumber(kInfo.id), block.data(), block.size());
 }
 
 ColumnSettings ColumnPracticeScreen::loadSettings()
 {
     auto block = ColumnSettings().toBlock();
-    records::readModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::readModuleRecord(moduleNumber(kInfo.id), block.data(), block.size());
     return ColumnSettings::fromBlock(block);
 }
 

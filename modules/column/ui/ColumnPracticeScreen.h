@@ -30,7 +30,7 @@ class QLineEdit;
 class ColumnPracticeScreen : public ModuleScreen, private column::PracticeView {
     Q_OBJECT
 public:
-    static const ModuleSpec kSpec;
+    static const ModuleInfo kInfo;
 
     // The columns of the problem list.
     enum ListColumn {

@@ -140,7 +140,7 @@ QString expressionWords(const elimination::EliminationGame& game)
 
 EliminationScreen::EliminationScreen(QWidget* host)
     : ModuleScreen(
-        ModuleSpec{ModuleId::Elimination, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating},
+        ModuleInfo{ModuleId::Elimination, SlideFrom::Left, SlideSchedule::Accelerating, SlideSchedule::Accelerating},
         host),
       m_game(*this, processRandom())
 {
@@ -587,12 +587,6 @@ void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
 void EliminationScreen::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    // A command button with the keyboard takes Return as Space.
-    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && enter) {
-        button->click();
-        return;
-    }
     switch (key) {
     case Qt::Key_Left:
         return moveCursor(-1, 0);

@@ -46,18 +46,6 @@ const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
 
 QPoint toQt(Point p) { return {p.x, p.y}; }
 
-// Return on a command button that has the keyboard presses it, as Space does.
-bool pressFocusedButton(QWidget* screen, QKeyEvent* event)
-{
-    auto* button = qobject_cast<QAbstractButton*>(screen->focusWidget());
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || !button || !screen->isAncestorOf(button) || !button->isEnabled())
-        return false;
-    event->accept();
-    button->click();
-    return true;
-}
-
 // Where the dots of a won board stand in each frame of its swing: the left
 // dots, then the right ones.
 std::vector<std::vector<Point>> swingFrames(int pairs, RandomSource& random)
@@ -98,7 +86,7 @@ const QRect LinkMatchScreen::kCountdownArea = pebble::ltrb(640, 113, 800, 150);
 
 LinkMatchScreen::LinkMatchScreen(QWidget* host)
     : ModuleScreen(
-        ModuleSpec{ModuleId::LinkMatch, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
+        ModuleInfo{ModuleId::LinkMatch, SlideFrom::Above, SlideSchedule::Linear230, SlideSchedule::Linear210}, host),
       m_game(*this, processRandom()), m_animation(new pebble::Animation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -550,8 +538,6 @@ void LinkMatchScreen::putLineAt(QPoint point)
 // Return or Space takes the line from the dot and puts it down on another.
 void LinkMatchScreen::keyPressEvent(QKeyEvent* event)
 {
-    if (pressFocusedButton(this, event))
-        return;
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -55,18 +55,6 @@ const ButtonSkin kNextSkin{.normal = pics::ModuleNextLevelNormal,
 QPoint toQt(MPoint p) { return {p.x, p.y}; }
 MPoint toModel(QPoint p) { return {p.x(), p.y()}; }
 
-// Return on a command button that has the keyboard presses it, as Space does.
-bool pressFocusedButton(QWidget* screen, QKeyEvent* event)
-{
-    auto* button = qobject_cast<QAbstractButton*>(screen->focusWidget());
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || !button || !screen->isAncestorOf(button) || !button->isEnabled())
-        return false;
-    event->accept();
-    button->click();
-    return true;
-}
-
 // How far a place lies in the direction of an arrow: along it, with a side
 // step counted double so the cursor keeps to its row or column.
 int arrowDistance(QPoint from, QPoint to, int dx, int dy)
@@ -106,7 +94,7 @@ QString puzzleWords(const matchstick::MatchPuzzle& puzzle)
 
 MatchstickScreen::MatchstickScreen(QWidget* host)
     : ModuleScreen(
-        ModuleSpec{ModuleId::Matchstick, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
+        ModuleInfo{ModuleId::Matchstick, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
       m_puzzle(*this, processRandom(), LevelFile()), m_animation(new pebble::Animation(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -452,7 +440,7 @@ void MatchstickScreen::pointerAt(QPoint point)
 
 void MatchstickScreen::keyPressEvent(QKeyEvent* event)
 {
-    if (pressFocusedButton(this, event) || runShortcut(event))
+    if (runShortcut(event))
         return;
     switch (event->key()) {
     case Qt::Key_Left:

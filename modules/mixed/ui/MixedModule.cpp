@@ -7,7 +7,7 @@
 void registerMixedModule()
 {
     registerModule({
-        .id = MixedPracticeScreen::kSpec.id,
+        .id = MixedPracticeScreen::kInfo.id,
         .factory = [](QWidget* host) -> ModuleScreen* { return new MixedPracticeScreen(host); },
         .menuButton = MenuButton{.top = 240,
                                  .skin = {.normal = pics::MenuButtonMixedNormal,

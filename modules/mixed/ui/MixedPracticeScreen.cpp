@@ -33,7 +33,7 @@ using practice::SetState;
 using practice::Timer;
 using practice::Verdict;
 
-const ModuleSpec MixedPracticeScreen::kSpec{ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230,
+const ModuleInfo MixedPracticeScreen::kInfo{ModuleId::Mixed, SlideFrom::Above, SlideSchedule::Linear230,
                                             SlideSchedule::Linear210};
 
 namespace {
@@ -90,7 +90,7 @@ QString rowWords(const mixed::PracticeRules& rules, int row)
 
 } // namespace
 
-MixedPracticeScreen::MixedPracticeScreen(QWidget* host) : ModuleScreen(kSpec, host), m_rules(*this, processRandom())
+MixedPracticeScreen::MixedPracticeScreen(QWidget* host) : ModuleScreen(kInfo, host), m_rules(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
@@ -320,16 +320,12 @@ bool MixedPracticeScreen::eventFilter(QObject* watched, QEvent* event)
     return ModuleScreen::eventFilter(watched, event);
 }
 
-// With the keyboard on a command button, Return presses it, as Space does;
-// digits, the point and Backspace still go to the answer.
+// With the keyboard on a command button, digits, the point and Backspace
+// still go to the answer.
 void MixedPracticeScreen::keyPressEvent(QKeyEvent* event)
 {
-    auto* button = qobject_cast<SkinButton*>(focusWidget());
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString text = event->text();
-    if (enter && button && button->isEnabled())
-        button->click();
-    else if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.'))
+    if (text.size() == 1 && (text[0].isDigit() || text[0] == u'.'))
         typeKey(text[0]);
     else if (event->key() == Qt::Key_Backspace)
         deleteLastKey();
@@ -454,14 +450,14 @@ void MixedPracticeScreen::stopTimers()
 void MixedPracticeScreen::saveSettings()
 {
     auto block = m_settings.toBlock();
-    records::writeModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::writeModuleRecord(moduleNumber(kInfo.id), block.data(), block.size());
 }
 
 MixedSettings MixedPracticeScreen::loadSettings()
 {
     MixedSettings defaults(defaultExportFolder().toStdWString());
     auto block = defaults.toBlock();
-    records::readModuleRecord(moduleNumber(kSpec.id), block.data(), block.size());
+    records::readModuleRecord(moduleNumber(kInfo.id), block.data(), block.size());
     return MixedSettings::fromBlock(block, defaults);
 }
 

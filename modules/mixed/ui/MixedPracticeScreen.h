@@ -31,7 +31,7 @@ class QLineEdit;
 class MixedPracticeScreen : public ModuleScreen, private mixed::PracticeView, private mixed::ProblemSource {
     Q_OBJECT
 public:
-    static const ModuleSpec kSpec;
+    static const ModuleInfo kInfo;
 
     // The columns of the problem list.
     enum ListColumn {

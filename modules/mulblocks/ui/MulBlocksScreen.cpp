@@ -35,7 +35,7 @@ QString boardWords(const MulBlockGame& game)
 
 MulBlocksScreen::MulBlocksScreen(QWidget* host)
     : ModuleScreen(
-        ModuleSpec{ModuleId::MulBlocks, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
+        ModuleInfo{ModuleId::MulBlocks, SlideFrom::Below, SlideSchedule::Linear210, SlideSchedule::Linear210}, host),
       m_game(*this, processRandom())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -208,12 +208,6 @@ void MulBlocksScreen::mouseReleaseEvent(QMouseEvent* event)
 void MulBlocksScreen::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
-    // A command button with the keyboard takes Return as Space.
-    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-        button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        button->click();
-        return;
-    }
     switch (key) {
     case Qt::Key_Left:
         return moveCursor(-1, 0);

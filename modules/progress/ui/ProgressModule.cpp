@@ -8,7 +8,7 @@
 void registerProgressModule()
 {
     registerModule({
-        .id = ProgressScreen::kSpec.id,
+        .id = ProgressScreen::kInfo.id,
         .factory = [](QWidget* host) -> ModuleScreen* { return new ProgressScreen(host); },
         .menuButton = std::nullopt,
     });

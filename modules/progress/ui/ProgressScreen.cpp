@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <set>
 
-const ModuleSpec ProgressScreen::kSpec{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear230,
+const ModuleInfo ProgressScreen::kInfo{ModuleId::Progress, SlideFrom::Right, SlideSchedule::Linear230,
                                        SlideSchedule::Linear210};
 
 namespace {
@@ -190,7 +190,7 @@ int currentStreak(const std::vector<record::DayFigures>& days, const QDate& toda
     return streak;
 }
 
-ProgressScreen::ProgressScreen(QWidget* host) : ModuleScreen(kSpec, host) {}
+ProgressScreen::ProgressScreen(QWidget* host) : ModuleScreen(kInfo, host) {}
 
 void ProgressScreen::setUp()
 {

@@ -17,7 +17,7 @@ class ChildTitle;
 class ProgressScreen : public ModuleScreen {
     Q_OBJECT
 public:
-    static const ModuleSpec kSpec; // opened by 成长记录 on the menu (F3)
+    static const ModuleInfo kInfo; // opened by 成长记录 on the menu (F3)
 
     explicit ProgressScreen(QWidget* host);
     void setUp() override;
