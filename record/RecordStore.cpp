@@ -1,4 +1,5 @@
 #include "RecordStore.h"
+#include "record/StoreText.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -16,10 +17,6 @@
 namespace record {
 
 namespace {
-
-// A null QString binds as SQL NULL; the text columns are NOT NULL, and a
-// report without settings or answer is still a report.
-QString notNullText(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
 
 // SQLite result codes the store tells apart (primary codes).
 constexpr int kSqliteBusy = 5;
@@ -68,11 +65,20 @@ QStringList statementsOf(const QString& script)
     return statements;
 }
 
-QString localDay(const QDateTime& utc) { return utc.toLocalTime().date().toString(Qt::ISODate); }
-
-QString uuidText(const QUuid& uuid) { return uuid.toString(QUuid::WithoutBraces); }
-
 QVariant orNull(int value) { return value < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value); }
+
+// The steps that rewrite stored texts, with the module whose converter they need.
+const std::map<int, QString>& conversionSteps()
+{
+    static const std::map<int, QString> steps = {{4, QString::fromLatin1(kColumn)}};
+    return steps;
+}
+
+std::map<QString, StoredTextConverter>& converters()
+{
+    static std::map<QString, StoredTextConverter> registered;
+    return registered;
+}
 
 QString nextConnectionName()
 {
@@ -81,6 +87,11 @@ QString nextConnectionName()
 }
 
 } // namespace
+
+void registerStoredTextConverter(const QString& module, StoredTextConverter converter)
+{
+    converters()[module] = std::move(converter);
+}
 
 StoreConfig StoreConfig::sqliteFile(const QString& path)
 {
@@ -135,6 +146,7 @@ bool RecordStore::runInTransaction(const std::function<bool()>& work)
     m_lastError.clear();
     m_lastNativeCode = 0;
     m_refusedReport = false;
+    m_removedProfile = false;
     QSqlQuery begin(db());
     // IMMEDIATE takes the write lock first, so two programs on one file wait
     // for each other (busy timeout) instead of failing half-way.
@@ -217,7 +229,59 @@ bool RecordStore::applyStep(int version)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QString script = QString::fromUtf8(file.readAll());
-    return runInTransaction([&] { return execScript(script) && writeVersion(version); });
+    const bool converts = conversionSteps().count(version) > 0;
+    return runInTransaction(
+        [&] { return execScript(script) && (!converts || convertStoredTexts()) && writeVersion(version); });
+}
+
+// Every row of the modules that have a converter, items and notebook alike.
+bool RecordStore::convertStoredTexts()
+{
+    for (const auto& [module, convert] : converters()) {
+        QSqlQuery items(db());
+        items.prepare(QStringLiteral("SELECT i.id, i.problem, i.answer, i.given FROM items i "
+                                     "JOIN sessions s ON s.id = i.session_id WHERE s.module = ?"));
+        items.addBindValue(module);
+        QSqlQuery notes(db());
+        notes.prepare(QStringLiteral("SELECT id, problem, answer, wrong_answers FROM notebook WHERE module = ?"));
+        notes.addBindValue(module);
+        if (!exec(items) || !exec(notes))
+            return false;
+        const auto rewrite = [&](QSqlQuery& rows, const QString& update) {
+            while (rows.next()) {
+                StoredTexts texts{rows.value(1).toString(), rows.value(2).toString(),
+                                  fromJsonList(rows.value(3).toString())};
+                if (!convert(texts))
+                    continue;
+                QSqlQuery query(db());
+                query.prepare(update);
+                query.addBindValue(texts.problem);
+                query.addBindValue(texts.answer);
+                query.addBindValue(jsonList(texts.given));
+                query.addBindValue(rows.value(0));
+                if (!exec(query))
+                    return false;
+            }
+            return true;
+        };
+        // Two notebook rows may now read the same: the newer miss is kept.
+        if (!rewrite(items, QStringLiteral("UPDATE items SET problem = ?, answer = ?, given = ? WHERE id = ?"))
+            || !rewrite(notes,
+                        QStringLiteral("UPDATE OR REPLACE notebook SET problem = ?, answer = ?, "
+                                       "wrong_answers = ? WHERE id = ?")))
+            return false;
+    }
+    return true;
+}
+
+// The newest version this program can bring the file to now: a step that
+// rewrites a module's texts waits for the module's converter.
+int RecordStore::reachableVersion(int wanted) const
+{
+    for (const auto& [version, module] : conversionSteps())
+        if (version <= wanted && !converters().count(module))
+            return version - 1;
+    return wanted;
 }
 
 bool RecordStore::migrateTo(int version)
@@ -225,7 +289,7 @@ bool RecordStore::migrateTo(int version)
     for (int current = schemaVersion(); current >= 0 && current < version; ++current)
         if (!applyStep(current + 1))
             return false;
-    return schemaVersion() == version;
+    return schemaVersion() >= version;
 }
 
 bool RecordStore::lastWriteRefused() const
@@ -334,7 +398,7 @@ OpenResult RecordStore::open(int upToVersion)
         return why == OpenResult::SetAside ? OpenResult::Failed : why;
     }
     wal.finish();
-    if (!migrateTo(latest)) {
+    if (!migrateTo(std::max(version, reachableVersion(latest)))) {
         const OpenResult why = classifyFailure();
         close();
         return why == OpenResult::SetAside ? OpenResult::Failed : why;
@@ -379,8 +443,15 @@ std::optional<qint64> RecordStore::sessionId(const QUuid& uuid)
 
 std::optional<Profile> RecordStore::ensureProfile(const QUuid& uuid, const QString& name)
 {
+    m_removedProfile = false;
     if (auto id = profileId(uuid))
         return Profile{*id, uuid, name};
+    if (isRemoved(uuid)) {
+        m_lastError = QStringLiteral("profile %1 has been removed").arg(uuidText(uuid));
+        m_refusedReport = true;
+        m_removedProfile = true;
+        return std::nullopt;
+    }
     QSqlQuery query(db());
     query.prepare(QStringLiteral("INSERT INTO profiles (uuid, name, created_at) VALUES (?, ?, ?)"));
     query.addBindValue(uuidText(uuid));
@@ -406,7 +477,55 @@ bool RecordStore::removeProfile(const QUuid& uuid)
         QSqlQuery query(db());
         query.prepare(QStringLiteral("DELETE FROM profiles WHERE uuid = ?"));
         query.addBindValue(uuidText(uuid));
-        return exec(query) && query.numRowsAffected() == 1;
+        if (!exec(query) || query.numRowsAffected() != 1)
+            return false;
+        QSqlQuery mark(db());
+        mark.prepare(QStringLiteral("INSERT OR REPLACE INTO removed_profiles (uuid, removed_at) VALUES (?, ?)"));
+        mark.addBindValue(uuidText(uuid));
+        mark.addBindValue(isoUtc(QDateTime::currentDateTimeUtc()));
+        return exec(mark);
+    });
+}
+
+bool RecordStore::isRemoved(const QUuid& uuid)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT 1 FROM removed_profiles WHERE uuid = ?"));
+    query.addBindValue(uuidText(uuid));
+    return exec(query) && query.next();
+}
+
+std::optional<QByteArray> RecordStore::moduleSettings(const QUuid& profile, int module)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT ps.block FROM profile_settings ps JOIN profiles p ON p.id = ps.profile_id "
+                                 "WHERE p.uuid = ? AND ps.module = ?"));
+    query.addBindValue(uuidText(profile));
+    query.addBindValue(module);
+    if (exec(query) && query.next())
+        return query.value(0).toByteArray();
+    return std::nullopt;
+}
+
+bool RecordStore::setModuleSettings(const QUuid& profile, int module, const QByteArray& block)
+{
+    return runInTransaction([&] {
+        const auto id = profileId(profile);
+        if (!id) {
+            m_lastError = QStringLiteral("no profile %1").arg(uuidText(profile));
+            m_refusedReport = true;
+            m_removedProfile = isRemoved(profile);
+            return false;
+        }
+        QSqlQuery query(db());
+        query.prepare(QStringLiteral("INSERT INTO profile_settings (profile_id, module, block, saved_at) "
+                                     "VALUES (?, ?, ?, ?) ON CONFLICT (profile_id, module) DO UPDATE SET "
+                                     "block = excluded.block, saved_at = excluded.saved_at"));
+        query.addBindValue(*id);
+        query.addBindValue(module);
+        query.addBindValue(block);
+        query.addBindValue(isoUtc(QDateTime::currentDateTimeUtc()));
+        return exec(query);
     });
 }
 
@@ -466,6 +585,8 @@ bool RecordStore::beginSession(const SessionStart& start)
     });
 }
 
+// A later try at a problem comes with the same uuid and replaces the row's
+// answers and verdict (and is sent to the school again).
 bool RecordStore::addItem(const ItemResult& item)
 {
     return runInTransaction([&] {
@@ -475,16 +596,13 @@ bool RecordStore::addItem(const ItemResult& item)
             m_refusedReport = true;
             return false;
         }
-        QSqlQuery exists(db());
-        exists.prepare(QStringLiteral("SELECT 1 FROM items WHERE uuid = ?"));
-        exists.addBindValue(uuidText(item.uuid));
-        if (!exec(exists))
-            return false;
-        if (exists.next())
-            return true;
         QSqlQuery query(db());
         query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, "
-                                     "shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                                     "shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                     "ON CONFLICT (uuid) DO UPDATE SET given = excluded.given, "
+                                     "verdict = excluded.verdict, shown = excluded.shown, seconds = excluded.seconds, "
+                                     "answered_at = excluded.answered_at, synced_at = NULL "
+                                     "WHERE items.session_id = excluded.session_id"));
         query.addBindValue(uuidText(item.uuid));
         query.addBindValue(*session);
         query.addBindValue(item.seq);
@@ -572,190 +690,6 @@ bool RecordStore::endSession(const SessionEnd& end)
         return false;
     }
     return true;
-}
-
-// ---- reads ----
-
-ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, int chartDays)
-{
-    ProgressSummary summary;
-    const auto id = profileId(profile);
-    if (!id)
-        return summary;
-    std::map<QString, ModuleTotals> totals;
-    std::map<QDate, DayFigures> days;
-    QSqlQuery sessions(db());
-    sessions.setForwardOnly(true);
-    sessions.prepare(QStringLiteral("SELECT module, started_at, ended_at, score, level FROM sessions "
-                                    "WHERE profile_id = ?"));
-    sessions.addBindValue(*id);
-    if (!exec(sessions))
-        return summary;
-    while (sessions.next()) {
-        ModuleTotals& t = totals[sessions.value(0).toString()];
-        t.module = sessions.value(0).toString();
-        ++t.sessions;
-        const QDateTime start = fromIsoUtc(sessions.value(1).toString());
-        const QDateTime end = fromIsoUtc(sessions.value(2).toString());
-        if (start.isValid() && end.isValid() && end > start)
-            t.seconds += double(start.msecsTo(end)) / 1000.0;
-        if (!sessions.value(3).isNull())
-            t.bestScore = std::max(t.bestScore, sessions.value(3).toInt());
-        if (!sessions.value(4).isNull())
-            t.highestLevel = std::max(t.highestLevel, sessions.value(4).toInt());
-        if (start.isValid())
-            days[start.toLocalTime().date()].day = start.toLocalTime().date();
-    }
-    // Answers of the chart's days; a day's start in UTC is at most 14 hours off.
-    // The charts are about practice problems: a game's deals, puzzles and
-    // rounds take thinking time of another kind and would blur both figures.
-    QSqlQuery items(db());
-    items.setForwardOnly(true);
-    items.prepare(QStringLiteral("SELECT i.answered_at, i.verdict, i.seconds FROM items i "
-                                 "JOIN sessions s ON s.id = i.session_id "
-                                 "WHERE s.profile_id = ? AND s.started_at >= ? AND s.module IN (?, ?)"));
-    items.addBindValue(*id);
-    items.addBindValue(isoUtc(QDateTime(today.addDays(-chartDays), QTime(0, 0)).toUTC()));
-    items.addBindValue(QString::fromLatin1(kMixed));
-    items.addBindValue(QString::fromLatin1(kColumn));
-    if (!exec(items))
-        return summary;
-    const QDate first = today.addDays(1 - chartDays);
-    while (items.next()) {
-        const QDate day = fromIsoUtc(items.value(0).toString()).toLocalTime().date();
-        if (day < first || day > today)
-            continue;
-        DayFigures& d = days[day];
-        d.day = day;
-        ++d.items;
-        d.right += items.value(1).toString() == QLatin1String(kRight) ? 1 : 0;
-        d.seconds += items.value(2).toDouble();
-    }
-    for (const ModuleName& m : moduleNames())
-        if (auto it = totals.find(QString::fromLatin1(m.key)); it != totals.end())
-            summary.modules.push_back(it->second);
-    for (auto& [day, figures] : days)
-        summary.days.push_back(figures);
-    return summary;
-}
-
-std::vector<NotebookEntry> RecordStore::notebook(const QUuid& profile, const QString& module, int limit)
-{
-    std::vector<NotebookEntry> list;
-    QSqlQuery query(db());
-    query.prepare(QStringLiteral("SELECT n.module, n.problem, n.answer, n.wrong_answers, n.missed_at FROM notebook n "
-                                 "JOIN profiles p ON p.id = n.profile_id WHERE p.uuid = ? AND n.module = ? "
-                                 "AND n.learnt_at IS NULL ORDER BY n.missed_at DESC, n.id DESC LIMIT ?"));
-    query.addBindValue(uuidText(profile));
-    query.addBindValue(module);
-    query.addBindValue(limit);
-    if (!exec(query))
-        return list;
-    while (query.next())
-        list.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                        fromJsonList(query.value(3).toString()), fromIsoUtc(query.value(4).toString())});
-    return list;
-}
-
-int RecordStore::notebookCount(const QUuid& profile, const QString& module)
-{
-    QSqlQuery query(db());
-    query.prepare(QStringLiteral("SELECT COUNT(*) FROM notebook n JOIN profiles p ON p.id = n.profile_id "
-                                 "WHERE p.uuid = ? AND n.learnt_at IS NULL AND (? = '' OR n.module = ?)"));
-    query.addBindValue(uuidText(profile));
-    query.addBindValue(module.isNull() ? QStringLiteral("") : module);
-    query.addBindValue(module.isNull() ? QStringLiteral("") : module);
-    return exec(query) && query.next() ? query.value(0).toInt() : 0;
-}
-
-std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDateTime& since)
-{
-    std::vector<ExportRow> rows;
-    forEachExportRow(profile, since, [&](const ExportRow& row) { rows.push_back(row); });
-    return rows;
-}
-
-bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
-                                   const std::function<void(const ExportRow&)>& f)
-{
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT p.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
-        "i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at "
-        "FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = s.profile_id "
-        "WHERE (? = '' OR p.uuid = ?) AND s.started_at >= ? ORDER BY s.started_at, s.id, i.seq, i.id"));
-    const QString who = profile.isNull() ? QStringLiteral("") : uuidText(profile);
-    query.addBindValue(who);
-    query.addBindValue(who);
-    query.addBindValue(since.isValid() ? isoUtc(since) : QStringLiteral(""));
-    if (!exec(query))
-        return false;
-    const auto text = [&](int column) { return query.value(column).toString(); };
-    ExportRow row; // reused: its strings keep their buffers from row to row
-    while (query.next()) {
-        row.profile = text(0);
-        row.module = text(1);
-        row.sessionUuid = text(2);
-        row.startedAt = text(3);
-        row.endedAt = text(4);
-        row.settings = text(5);
-        row.outcome = text(6);
-        row.score = text(7);
-        row.level = text(8);
-        row.seq = text(9);
-        row.problem = text(10);
-        row.answer = text(11);
-        row.given = text(12);
-        row.verdict = text(13);
-        row.shown = text(14);
-        row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
-        row.answeredAt = text(16);
-        f(row);
-    }
-    return query.lastError().type() == QSqlError::NoError;
-}
-
-// ---- values ----
-
-QString isoUtc(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
-
-QDateTime fromIsoUtc(const QString& text)
-{
-    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!time.isValid())
-        time = QDateTime::fromString(text, Qt::ISODate);
-    return time.toUTC();
-}
-
-QString jsonList(const QStringList& list)
-{
-    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
-}
-
-QStringList fromJsonList(const QString& text)
-{
-    QStringList list;
-    for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array())
-        list << value.toString();
-    return list;
-}
-
-const std::vector<ModuleName>& moduleNames()
-{
-    static const std::vector<ModuleName> names = {
-        {kMixed, "混合运算"},     {kCards, "巧算24点"},        {kColumn, "竖式计算"},  {kElimination, "等式消除"},
-        {kMulBlocks, "乘法积木"}, {kMatchstick, "火柴棒游戏"}, {kLinkMatch, "连连看"},
-    };
-    return names;
-}
-
-QString moduleTitle(const QString& key)
-{
-    for (const ModuleName& m : moduleNames())
-        if (key == QLatin1String(m.key))
-            return QString::fromUtf8(m.title);
-    return key;
 }
 
 QString describe(OpenResult result, const RecordStore& store)

@@ -37,6 +37,19 @@ enum class OpenResult {
     Failed,   // cannot be opened at all (no permission, no driver, no server)
 };
 
+// Rewrites one stored problem (its answer and the child's answers with it)
+// from a module's old code into readable text; false leaves the row as it is.
+// A converter must know text it has already written.
+struct StoredTexts {
+    QString problem;
+    QString answer;
+    QStringList given;
+};
+using StoredTextConverter = std::function<bool(StoredTexts& texts)>;
+// The schema steps that rewrite a module's rows wait until the module has
+// registered its converter (the program and the companion do at start).
+void registerStoredTextConverter(const QString& module, StoredTextConverter converter);
+
 class RecordStore {
 public:
     explicit RecordStore(StoreConfig config);
@@ -66,10 +79,20 @@ public:
     std::optional<Profile> ensureProfile(const QUuid& uuid, const QString& name);
     bool renameProfile(const QUuid& uuid, const QString& name);
     bool removeProfile(const QUuid& uuid); // with its sessions, items and notebook
+    bool isRemoved(const QUuid& uuid);
     int itemCount(const QUuid& profile);
     int sessionCount(const QUuid& profile);
     QUuid lastProfile();
     bool setLastProfile(const QUuid& uuid);
+
+    // A child's own block of a module's settings (the layout 001.cfg keeps);
+    // nullopt when the child has saved none.
+    std::optional<QByteArray> moduleSettings(const QUuid& profile, int module);
+    bool setModuleSettings(const QUuid& profile, int module, const QByteArray& block);
+
+    // The last write was refused because its child has been removed (by
+    // another copy of the program): the report belongs to no one now.
+    bool lastWriteForRemovedProfile() const { return m_removedProfile; }
 
     // Writes, each whole or not at all.
     bool beginSession(const SessionStart& start);
@@ -91,6 +114,8 @@ private:
     bool execScript(const QString& script);
     bool runInTransaction(const std::function<bool()>& work);
     bool applyStep(int version);
+    bool convertStoredTexts();
+    int reachableVersion(int wanted) const;
     bool migrateTo(int version);
     bool writeVersion(int version);
     bool configureConnection();
@@ -108,6 +133,7 @@ private:
     QString m_lastError;
     int m_lastNativeCode = 0;
     bool m_refusedReport = false;
+    bool m_removedProfile = false;
     QString m_setAside;
 };
 

@@ -37,9 +37,9 @@ public:
         m_store.reset();
     }
 
-    void add(std::function<bool(RecordStore&)> write)
+    void add(std::function<bool(RecordStore&)> write, const QUuid& profile)
     {
-        m_waiting.push_back(std::move(write));
+        m_waiting.push_back({std::move(write), profile});
         drain(false);
     }
     RecordStore* openStoreOrNull()
@@ -52,6 +52,7 @@ public:
 
 signals:
     void trouble(int kind, const QString& message);
+    void profileRemoved(const QUuid& uuid);
 
 private:
     bool openStore()
@@ -74,7 +75,7 @@ private:
         if (!m_store->isOpen() && !openStore())
             return;
         while (!m_waiting.empty()) {
-            if (!m_waiting.front()(*m_store) && !setAsideRefused()) {
+            if (!m_waiting.front().write(*m_store) && !setAsideRefused(m_waiting.front().profile)) {
                 emit trouble(kWriteTrouble,
                              QStringLiteral("学习记录暂时不能写入（%1）。这次的成绩先保存在内存中，能写入时再写入。")
                                  .arg(m_store->lastError()));
@@ -87,17 +88,23 @@ private:
 
     // A report the file refuses for its content would hold every later one
     // in memory for ever; it is logged and dropped, the queue goes on.
-    bool setAsideRefused()
+    bool setAsideRefused(const QUuid& profile)
     {
         if (!m_store->lastWriteRefused())
             return false;
+        if (m_store->lastWriteForRemovedProfile())
+            emit profileRemoved(profile);
         qWarning("learning record: a report was refused and set aside: %s", qPrintable(m_store->lastError()));
         return true;
     }
 
     StoreConfig m_config;
     std::unique_ptr<RecordStore> m_store;
-    std::deque<std::function<bool(RecordStore&)>> m_waiting;
+    struct Waiting {
+        std::function<bool(RecordStore&)> write;
+        QUuid profile; // whose report it is
+    };
+    std::deque<Waiting> m_waiting;
     QTimer* m_retry = nullptr;
     int m_retryMs;
 };
@@ -108,6 +115,7 @@ Recorder::Recorder(StoreConfig config, int retryMs, QObject* parent) : QObject(p
     m_writer->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_writer, &QObject::deleteLater);
     connect(m_writer, &RecordWriter::trouble, this, &Recorder::tellTroubleOnce, Qt::QueuedConnection);
+    connect(m_writer, &RecordWriter::profileRemoved, this, &Recorder::profileRemoved, Qt::QueuedConnection);
     m_thread.setObjectName(QStringLiteral("record writer"));
     m_thread.start();
     QMetaObject::invokeMethod(
@@ -157,10 +165,9 @@ void Recorder::setCurrentProfile(const Profile& profile)
     });
 }
 
-QUuid Recorder::beginSession(const QString& module, const QString& settings)
+QUuid Recorder::beginSession(const QString& module, const QString& settings, const QDateTime& startedAt)
 {
-    SessionStart start{
-        QUuid::createUuid(), m_profile.uuid, m_profile.name, module, settings, QDateTime::currentDateTimeUtc()};
+    SessionStart start{QUuid::createUuid(), m_profile.uuid, m_profile.name, module, settings, startedAt};
     post([start](RecordStore& store) { return store.beginSession(start); });
     return start.uuid;
 }
@@ -189,7 +196,10 @@ void Recorder::endSession(SessionEnd end)
 void Recorder::post(std::function<bool(RecordStore&)> write)
 {
     QMetaObject::invokeMethod(
-        m_writer, [w = m_writer, write = std::move(write)]() mutable { w->add(std::move(write)); },
+        m_writer,
+        [w = m_writer, write = std::move(write), profile = m_profile.uuid]() mutable {
+            w->add(std::move(write), profile);
+        },
         Qt::QueuedConnection);
 }
 
@@ -227,38 +237,52 @@ void SessionReport::begin(const QString& settings)
 {
     if (active())
         end(QStringLiteral("left"));
-    Recorder* recorder = Recorder::instance();
-    if (!recorder)
-        return;
-    m_session = recorder->beginSession(m_module, settings);
+    m_active = true;
+    m_settings = settings;
+    m_startedAt = QDateTime::currentDateTimeUtc();
+    m_session = QUuid();
     m_seq = 0;
+    m_reported.clear();
     m_clock.start();
+    m_lastMark = 0;
 }
 
-void SessionReport::item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
-                         bool shown, bool notebook)
+QUuid SessionReport::item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
+                          bool shown, bool notebook, const QUuid& again)
 {
     Recorder* recorder = Recorder::instance();
     if (!active() || !recorder)
-        return;
+        return {};
+    if (m_session.isNull())
+        m_session = recorder->beginSession(m_module, m_settings, m_startedAt);
+    const qint64 now = m_clock.elapsed();
     ItemResult result;
+    result.uuid = m_reported.contains(again) ? again : QUuid::createUuid();
+    Reported& reported = m_reported[result.uuid];
+    if (reported.seq == 0)
+        reported.seq = ++m_seq;
+    reported.seconds += double(now - m_lastMark) / 1000.0;
+    m_lastMark = now;
     result.sessionUuid = m_session;
-    result.seq = ++m_seq;
+    result.seq = reported.seq;
     result.problem = problem;
     result.answer = answer;
     result.given = given;
     result.verdict = QString::fromLatin1(verdict);
     result.shown = shown;
-    result.seconds = double(m_clock.restart()) / 1000.0;
+    result.seconds = reported.seconds;
     result.notebook = notebook;
+    const QUuid uuid = result.uuid;
     recorder->recordItem(std::move(result));
+    return uuid;
 }
 
 void SessionReport::end(const QString& outcome, int score, int level)
 {
     Recorder* recorder = Recorder::instance();
-    if (active() && recorder)
+    if (written() && recorder)
         recorder->endSession({m_session, {}, outcome, score, level});
+    m_active = false;
     m_session = QUuid();
 }
 

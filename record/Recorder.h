@@ -3,6 +3,7 @@
 #include "record/RecordTypes.h"
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QThread>
@@ -38,7 +39,8 @@ public:
     void setCurrentProfile(const Profile& profile);
 
     // Reports; cheap on the calling thread.
-    QUuid beginSession(const QString& module, const QString& settings);
+    QUuid beginSession(const QString& module, const QString& settings,
+                       const QDateTime& startedAt = QDateTime::currentDateTimeUtc());
     void recordItem(ItemResult item);
     void endSession(SessionEnd end);
 
@@ -56,6 +58,9 @@ signals:
     // A session's end is in the file (sent from the writer's thread): the
     // moment to send the record on, when it goes anywhere.
     void sessionWritten();
+    // A report was refused because its child has been removed from the
+    // record (by another copy of the program); sent from the writer's thread.
+    void profileRemoved(const QUuid& uuid);
 
 private:
     void post(std::function<bool(RecordStore&)> write);
@@ -68,8 +73,10 @@ private:
 };
 
 // A module's report of the set or game running on its screen: begin, the
-// problems one by one (their time counted from the one before), end. A
-// report still open when the screen goes is ended as "left".
+// problems one by one (their time counted from the one before), end. The set
+// is written with its first problem: one ended before anything was judged
+// is no set at all. A report still open when the screen goes is ended as
+// "left".
 class SessionReport {
 public:
     explicit SessionReport(const char* module) : m_module(QString::fromLatin1(module)) {}
@@ -78,19 +85,33 @@ public:
     SessionReport& operator=(const SessionReport&) = delete;
 
     void begin(const QString& settings);
-    // verdict: kRight, kWrong, kShown or kSkipped.
-    void item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
-              bool shown = false, bool notebook = false);
+    // verdict: kRight, kWrong, kShown or kSkipped. Returns the problem's id;
+    // handing it back as `again` reports a later try at the same problem
+    // (all its answers so far in given), which replaces the earlier report.
+    QUuid item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
+               bool shown = false, bool notebook = false, const QUuid& again = {});
     void end(const QString& outcome, int score = -1, int level = -1);
-    bool active() const { return !m_session.isNull(); }
+    bool active() const { return m_active; }
+    // Something of this set is in the record.
+    bool written() const { return !m_session.isNull(); }
     // Restarts the time of the next item (e.g. after a pause).
-    void restartClock() { m_clock.restart(); }
+    void restartClock() { m_lastMark = m_clock.elapsed(); }
 
 private:
+    struct Reported {
+        int seq = 0;
+        double seconds = 0;
+    };
+
     QString m_module;
-    QUuid m_session;
+    bool m_active = false;
+    QString m_settings;
+    QDateTime m_startedAt;
+    QUuid m_session; // null until the first item is reported
     int m_seq = 0;
+    QHash<QUuid, Reported> m_reported;
     QElapsedTimer m_clock;
+    qint64 m_lastMark = 0;
 };
 
 } // namespace record

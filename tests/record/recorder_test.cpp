@@ -192,3 +192,55 @@ TEST_F(RecordFile, KilledProgramLeavesAWholeFile)
     for (int i = 0; i < items; ++i)
         EXPECT_EQ(rows[std::size_t(i)].seq, QString::number(i + 1));
 }
+
+// A set is written with its first judged problem: one ended or left before
+// that is no set; tries at one problem stay one item with their time added.
+TEST_F(RecordFile, ASetIsWrittenWithItsFirstProblem)
+{
+    Recorder recorder(config());
+    recorder.start();
+    SessionReport report(kMixed);
+    report.begin(QStringLiteral("10 题"));
+    report.end(QStringLiteral("ended"), 0);
+    report.begin(QStringLiteral("10 题"));
+    const QUuid first = report.item(QStringLiteral("7+8="), QStringLiteral("15"), {QStringLiteral("14")}, kWrong);
+    report.item(QStringLiteral("7+8="), QStringLiteral("15"), {QStringLiteral("14"), QStringLiteral("15")}, kRight,
+                false, false, first);
+    report.item(QStringLiteral("1+1="), QStringLiteral("2"), {QStringLiteral("2")}, kRight);
+    report.end(QStringLiteral("finished"), 50);
+    int sessions = 0, items = 0;
+    QList<int> seqs;
+    recorder.run([&](RecordStore* store) {
+        ASSERT_TRUE(store);
+        sessions = store->sessionCount(recorder.currentProfile().uuid);
+        items = store->itemCount(recorder.currentProfile().uuid);
+        QSqlQuery rows(store->connection());
+        rows.exec(QStringLiteral("SELECT seq FROM items ORDER BY seq"));
+        while (rows.next())
+            seqs << rows.value(0).toInt();
+    });
+    EXPECT_EQ(sessions, 1);
+    EXPECT_EQ(items, 2);
+    EXPECT_EQ(seqs, (QList<int>{1, 2}));
+}
+
+// Another copy removed the child this one shows: its next report says so.
+TEST_F(RecordFile, ARemovedChildIsToldNotMadeAgain)
+{
+    Recorder recorder(config());
+    recorder.start();
+    const QUuid child = recorder.currentProfile().uuid;
+    {
+        RecordStore other(config());
+        ASSERT_EQ(other.open(), OpenResult::Ok);
+        ASSERT_TRUE(other.removeProfile(child));
+    }
+    QUuid told;
+    QObject::connect(&recorder, &Recorder::profileRemoved, [&](const QUuid& uuid) { told = uuid; });
+    SessionReport report(kMixed);
+    playSet(report, 1);
+    EXPECT_TRUE(waitFor([&] { return !told.isNull(); }));
+    EXPECT_EQ(told, child);
+    EXPECT_EQ(recorder.waiting(), 0);
+    recorder.run([&](RecordStore* store) { EXPECT_TRUE(store->profiles().empty()); });
+}

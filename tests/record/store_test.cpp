@@ -211,3 +211,101 @@ TEST_F(RecordFile, ReportsWithoutSettingsOrAnswerAreKept)
     ASSERT_TRUE(store.addItem(item)) << store.lastError().toStdString();
     EXPECT_EQ(store.itemCount(child), 1);
 }
+
+// Rows a module stored in its own code are rewritten once, by the module's
+// converter; other modules' rows and text already readable stay as they are.
+TEST_F(RecordFile, OldCodedTextsAreRewrittenByTheModulesConverter)
+{
+    const QUuid child = QUuid::createUuid();
+    {
+        RecordStore old(config());
+        ASSERT_EQ(old.open(3), OpenResult::Ok);
+        addSession(old, child, QLatin1String(kColumn),
+                   {{"code:12+9", "code:21", kWrong}, {"12+9", "21", kWrong}, {"code:5+5", "code:10", kRight}});
+        addSession(old, child, QLatin1String(kMixed), {{"code:1+1=", "2", kWrong}});
+    }
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok) << store.lastError().toStdString();
+    QStringList problems;
+    QSqlQuery rows(store.connection());
+    ASSERT_TRUE(rows.exec(QStringLiteral("SELECT problem || '=' || answer FROM items ORDER BY id")));
+    while (rows.next())
+        problems << rows.value(0).toString();
+    EXPECT_EQ(problems, (QStringList{"12+9=21", "12+9=21", "5+5=10", "code:1+1==2"}));
+    // The two misses of 12+9 are one notebook entry now.
+    const auto notes = store.notebook(child, QLatin1String(kColumn));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].problem, QStringLiteral("12+9"));
+    EXPECT_EQ(store.notebook(child, QLatin1String(kMixed))[0].problem, QStringLiteral("code:1+1="));
+}
+
+// A later try at a problem replaces its row: one item, all answers, the last verdict.
+TEST_F(RecordFile, ALaterTryReplacesTheItemAndIsSentAgain)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    const QUuid session = addSession(store, child, QLatin1String(kMixed), {});
+    ItemResult item;
+    item.uuid = QUuid::createUuid();
+    item.sessionUuid = session;
+    item.seq = 1;
+    item.problem = QStringLiteral("7+8=");
+    item.answer = QStringLiteral("15");
+    item.given = {QStringLiteral("14")};
+    item.verdict = QLatin1String(kWrong);
+    item.answeredAt = QDateTime::currentDateTimeUtc();
+    item.notebook = true;
+    ASSERT_TRUE(store.addItem(item));
+    QSqlQuery(store.connection()).exec(QStringLiteral("UPDATE items SET synced_at = 'x'"));
+    item.given << QStringLiteral("15");
+    item.verdict = QLatin1String(kRight);
+    ASSERT_TRUE(store.addItem(item)) << store.lastError().toStdString();
+    QSqlQuery rows(store.connection());
+    ASSERT_TRUE(rows.exec(QStringLiteral("SELECT given, verdict, synced_at IS NULL FROM items")));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), QStringLiteral(R"(["14","15"])"));
+    EXPECT_EQ(rows.value(1).toString(), QLatin1String(kRight));
+    EXPECT_TRUE(rows.value(2).toBool());
+    EXPECT_FALSE(rows.next());
+    EXPECT_EQ(store.notebookCount(child), 1); // right only after a miss: still to learn
+}
+
+// A removed child stays removed: nothing written for it brings it back.
+TEST_F(RecordFile, ARemovedChildIsNotMadeAgain)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid child = QUuid::createUuid();
+    addSession(store, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}});
+    ASSERT_TRUE(store.setModuleSettings(child, 1, QByteArray("block")));
+    ASSERT_TRUE(store.removeProfile(child));
+    EXPECT_FALSE(store.beginSession({QUuid::createUuid(),
+                                     child,
+                                     QStringLiteral("小明"),
+                                     QLatin1String(kMixed),
+                                     {},
+                                     QDateTime::currentDateTimeUtc()}));
+    EXPECT_TRUE(store.lastWriteRefused());
+    EXPECT_TRUE(store.lastWriteForRemovedProfile());
+    EXPECT_FALSE(store.setModuleSettings(child, 1, QByteArray("block")));
+    EXPECT_TRUE(store.profiles().empty());
+    // Another child is unaffected.
+    EXPECT_TRUE(store.ensureProfile(QUuid::createUuid(), QStringLiteral("小红")).has_value());
+}
+
+// Each child keeps its own block of a module's settings.
+TEST_F(RecordFile, SettingsAreKeptPerChildAndModule)
+{
+    RecordStore store(config());
+    ASSERT_EQ(store.open(), OpenResult::Ok);
+    const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
+    ASSERT_TRUE(store.ensureProfile(a, QStringLiteral("小明")));
+    ASSERT_TRUE(store.ensureProfile(b, QStringLiteral("小红")));
+    ASSERT_TRUE(store.setModuleSettings(a, 1, QByteArray("grade 1")));
+    ASSERT_TRUE(store.setModuleSettings(b, 1, QByteArray("grade 4")));
+    ASSERT_TRUE(store.setModuleSettings(a, 1, QByteArray("grade 2")));
+    EXPECT_EQ(store.moduleSettings(a, 1), QByteArray("grade 2"));
+    EXPECT_EQ(store.moduleSettings(b, 1), QByteArray("grade 4"));
+    EXPECT_FALSE(store.moduleSettings(a, 4).has_value());
+}

@@ -1,0 +1,199 @@
+#include "RecordStore.h"
+#include "record/StoreText.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <map>
+
+// What the progress screen, the notebook and the export read back.
+namespace record {
+
+// ---- reads ----
+
+ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, int chartDays)
+{
+    ProgressSummary summary;
+    const auto id = profileId(profile);
+    if (!id)
+        return summary;
+    std::map<QString, ModuleTotals> totals;
+    std::map<QDate, DayFigures> days;
+    QSqlQuery sessions(db());
+    sessions.setForwardOnly(true);
+    sessions.prepare(QStringLiteral("SELECT module, started_at, ended_at, score, level FROM sessions "
+                                    "WHERE profile_id = ?"));
+    sessions.addBindValue(*id);
+    if (!exec(sessions))
+        return summary;
+    while (sessions.next()) {
+        ModuleTotals& t = totals[sessions.value(0).toString()];
+        t.module = sessions.value(0).toString();
+        ++t.sessions;
+        const QDateTime start = fromIsoUtc(sessions.value(1).toString());
+        const QDateTime end = fromIsoUtc(sessions.value(2).toString());
+        if (start.isValid() && end.isValid() && end > start)
+            t.seconds += double(start.msecsTo(end)) / 1000.0;
+        if (!sessions.value(3).isNull())
+            t.bestScore = std::max(t.bestScore, sessions.value(3).toInt());
+        if (!sessions.value(4).isNull())
+            t.highestLevel = std::max(t.highestLevel, sessions.value(4).toInt());
+        if (start.isValid())
+            days[start.toLocalTime().date()].day = start.toLocalTime().date();
+    }
+    // Answers of the chart's days; a day's start in UTC is at most 14 hours off.
+    // The charts are about practice problems: a game's deals, puzzles and
+    // rounds take thinking time of another kind and would blur both figures.
+    QSqlQuery items(db());
+    items.setForwardOnly(true);
+    items.prepare(QStringLiteral("SELECT i.answered_at, i.verdict, i.seconds FROM items i "
+                                 "JOIN sessions s ON s.id = i.session_id "
+                                 "WHERE s.profile_id = ? AND s.started_at >= ? AND s.module IN (?, ?)"));
+    items.addBindValue(*id);
+    items.addBindValue(isoUtc(QDateTime(today.addDays(-chartDays), QTime(0, 0)).toUTC()));
+    items.addBindValue(QString::fromLatin1(kMixed));
+    items.addBindValue(QString::fromLatin1(kColumn));
+    if (!exec(items))
+        return summary;
+    const QDate first = today.addDays(1 - chartDays);
+    while (items.next()) {
+        const QDate day = fromIsoUtc(items.value(0).toString()).toLocalTime().date();
+        if (day < first || day > today)
+            continue;
+        DayFigures& d = days[day];
+        d.day = day;
+        ++d.items;
+        d.right += items.value(1).toString() == QLatin1String(kRight) ? 1 : 0;
+        d.seconds += items.value(2).toDouble();
+    }
+    for (const ModuleName& m : moduleNames())
+        if (auto it = totals.find(QString::fromLatin1(m.key)); it != totals.end())
+            summary.modules.push_back(it->second);
+    for (auto& [day, figures] : days)
+        summary.days.push_back(figures);
+    return summary;
+}
+
+std::vector<NotebookEntry> RecordStore::notebook(const QUuid& profile, const QString& module, int limit)
+{
+    std::vector<NotebookEntry> list;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT n.module, n.problem, n.answer, n.wrong_answers, n.missed_at FROM notebook n "
+                                 "JOIN profiles p ON p.id = n.profile_id WHERE p.uuid = ? AND n.module = ? "
+                                 "AND n.learnt_at IS NULL ORDER BY n.missed_at DESC, n.id DESC LIMIT ?"));
+    query.addBindValue(uuidText(profile));
+    query.addBindValue(module);
+    query.addBindValue(limit);
+    if (!exec(query))
+        return list;
+    while (query.next())
+        list.push_back({query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                        fromJsonList(query.value(3).toString()), fromIsoUtc(query.value(4).toString())});
+    return list;
+}
+
+int RecordStore::notebookCount(const QUuid& profile, const QString& module)
+{
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM notebook n JOIN profiles p ON p.id = n.profile_id "
+                                 "WHERE p.uuid = ? AND n.learnt_at IS NULL AND (? = '' OR n.module = ?)"));
+    query.addBindValue(uuidText(profile));
+    query.addBindValue(module.isNull() ? QStringLiteral("") : module);
+    query.addBindValue(module.isNull() ? QStringLiteral("") : module);
+    return exec(query) && query.next() ? query.value(0).toInt() : 0;
+}
+
+std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDateTime& since)
+{
+    std::vector<ExportRow> rows;
+    forEachExportRow(profile, since, [&](const ExportRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
+                                   const std::function<void(const ExportRow&)>& f)
+{
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral(
+        "SELECT p.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
+        "i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at "
+        "FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = s.profile_id "
+        "WHERE (? = '' OR p.uuid = ?) AND s.started_at >= ? ORDER BY s.started_at, s.id, i.seq, i.id"));
+    const QString who = profile.isNull() ? QStringLiteral("") : uuidText(profile);
+    query.addBindValue(who);
+    query.addBindValue(who);
+    query.addBindValue(since.isValid() ? isoUtc(since) : QStringLiteral(""));
+    if (!exec(query))
+        return false;
+    const auto text = [&](int column) { return query.value(column).toString(); };
+    ExportRow row; // reused: its strings keep their buffers from row to row
+    while (query.next()) {
+        row.profile = text(0);
+        row.module = text(1);
+        row.sessionUuid = text(2);
+        row.startedAt = text(3);
+        row.endedAt = text(4);
+        row.settings = text(5);
+        row.outcome = text(6);
+        row.score = text(7);
+        row.level = text(8);
+        row.seq = text(9);
+        row.problem = text(10);
+        row.answer = text(11);
+        row.given = text(12);
+        row.verdict = text(13);
+        row.shown = text(14);
+        row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
+        row.answeredAt = text(16);
+        f(row);
+    }
+    return query.lastError().type() == QSqlError::NoError;
+}
+
+// ---- values ----
+
+QString isoUtc(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+
+QDateTime fromIsoUtc(const QString& text)
+{
+    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!time.isValid())
+        time = QDateTime::fromString(text, Qt::ISODate);
+    return time.toUTC();
+}
+
+QString jsonList(const QStringList& list)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+QStringList fromJsonList(const QString& text)
+{
+    QStringList list;
+    for (const QJsonValue& value : QJsonDocument::fromJson(text.toUtf8()).array())
+        list << value.toString();
+    return list;
+}
+
+const std::vector<ModuleName>& moduleNames()
+{
+    static const std::vector<ModuleName> names = {
+        {kMixed, "混合运算"},     {kCards, "巧算24点"},        {kColumn, "竖式计算"},  {kElimination, "等式消除"},
+        {kMulBlocks, "乘法积木"}, {kMatchstick, "火柴棒游戏"}, {kLinkMatch, "连连看"},
+    };
+    return names;
+}
+
+QString moduleTitle(const QString& key)
+{
+    for (const ModuleName& m : moduleNames())
+        if (key == QLatin1String(m.key))
+            return QString::fromUtf8(m.title);
+    return key;
+}
+
+} // namespace record
