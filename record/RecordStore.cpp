@@ -597,8 +597,8 @@ bool RecordStore::addItem(const ItemResult& item)
             return false;
         }
         QSqlQuery query(db());
-        query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, answer, given, verdict, "
-                                     "shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, number, problem, answer, given, "
+                                     "verdict, shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
                                      "ON CONFLICT (uuid) DO UPDATE SET given = excluded.given, "
                                      "verdict = excluded.verdict, shown = excluded.shown, seconds = excluded.seconds, "
                                      "answered_at = excluded.answered_at, synced_at = NULL "
@@ -606,6 +606,7 @@ bool RecordStore::addItem(const ItemResult& item)
         query.addBindValue(uuidText(item.uuid));
         query.addBindValue(*session);
         query.addBindValue(item.seq);
+        query.addBindValue(item.number);
         query.addBindValue(notNullText(item.problem));
         query.addBindValue(notNullText(item.answer));
         query.addBindValue(jsonList(item.given));

@@ -52,6 +52,7 @@ struct ItemResult {
     QUuid uuid;
     QUuid sessionUuid;
     int seq = 0;
+    int number = 0; // the problem's number in its set, 0 none
     QString problem;
     QString answer;
     QStringList given; // every answer the child gave, in order

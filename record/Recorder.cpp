@@ -248,7 +248,7 @@ void SessionReport::begin(const QString& settings)
 }
 
 QUuid SessionReport::item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
-                          bool shown, bool notebook, const QUuid& again)
+                          bool shown, bool notebook, const QUuid& again, int number)
 {
     Recorder* recorder = Recorder::instance();
     if (!active() || !recorder)
@@ -265,6 +265,7 @@ QUuid SessionReport::item(const QString& problem, const QString& answer, const Q
     m_lastMark = now;
     result.sessionUuid = m_session;
     result.seq = reported.seq;
+    result.number = number;
     result.problem = problem;
     result.answer = answer;
     result.given = given;

@@ -88,8 +88,9 @@ public:
     // verdict: kRight, kWrong, kShown or kSkipped. Returns the problem's id;
     // handing it back as `again` reports a later try at the same problem
     // (all its answers so far in given), which replaces the earlier report.
+    // number: the problem's own number in the set, where it has one.
     QUuid item(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
-               bool shown = false, bool notebook = false, const QUuid& again = {});
+               bool shown = false, bool notebook = false, const QUuid& again = {}, int number = 0);
     void end(const QString& outcome, int score = -1, int level = -1);
     bool active() const { return m_active; }
     // Something of this set is in the record.

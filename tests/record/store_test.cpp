@@ -52,9 +52,20 @@ TEST_F(RecordFile, EachEarlierVersionIsMigratedKeepingRows)
             RecordStore old(StoreConfig::sqliteFile(file));
             ASSERT_EQ(old.open(from), OpenResult::Ok);
             ASSERT_EQ(old.schemaVersion(), from);
-            // Version 1 had no notebook.
-            session = addSession(old, child, QLatin1String(kMixed), {{"1+1=", "2", kRight}},
-                                 QDateTime::currentDateTimeUtc(), from >= 2);
+            // Written as that version's program did: only the columns of version 1.
+            QSqlQuery write(old.connection());
+            write.prepare(
+                QStringLiteral("INSERT INTO profiles (uuid, name, created_at) VALUES (?, '小明', '2026-01-01')"));
+            write.addBindValue(child.toString(QUuid::WithoutBraces));
+            ASSERT_TRUE(write.exec());
+            session = QUuid::createUuid();
+            write.prepare(QStringLiteral("INSERT INTO sessions (uuid, profile_id, module, started_at) "
+                                         "VALUES (?, 1, 'mixed', '2026-01-01T10:00:00Z')"));
+            write.addBindValue(session.toString(QUuid::WithoutBraces));
+            ASSERT_TRUE(write.exec());
+            ASSERT_TRUE(write.exec(QStringLiteral("INSERT INTO items (uuid, session_id, seq, problem, verdict, "
+                                                  "answered_at) VALUES ('i1', 1, 1, '1+1=', 'right', "
+                                                  "'2026-01-01T10:00:05Z')")));
         }
         RecordStore now(StoreConfig::sqliteFile(file));
         ASSERT_EQ(now.open(), OpenResult::Ok) << now.lastError().toStdString();

@@ -14,3 +14,7 @@ CREATE TABLE removed_profiles (
     uuid       TEXT PRIMARY KEY,
     removed_at TEXT NOT NULL
 );
+
+-- The problem's own number in its set (the practices' list); 0 where a game
+-- has none. seq stays the order in which problems were first judged.
+ALTER TABLE items ADD COLUMN number INTEGER NOT NULL DEFAULT 0;
