@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ChildSwitch.h"
 #include "DisplayScale.h"
 #include "MenuScreen.h"
 #include "PictureIds.h"
@@ -57,6 +58,7 @@ void MainWindow::setUp()
 
     m_menu = new MenuScreen(this, this);
     m_menu->setUp();
+    m_childSwitch = new ChildSwitch(m_menu, this);
     m_menu->show();
     m_menu->raise();
 
@@ -215,6 +217,9 @@ void MainWindow::moduleClosed(ModuleScreen* module)
 {
     if (m_module == module)
         m_module = nullptr;
+    // A child removed by another copy meanwhile is told of here, not in the set.
+    if (m_childSwitch && !m_module)
+        m_childSwitch->checkShownChild();
     if (m_menu)
         m_menu->moduleClosed(module->moduleInfo().id);
     // Once the module is gone, the memory of its pictures and buffers goes

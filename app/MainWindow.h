@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWidget>
 
+class ChildSwitch;
 class MenuScreen;
 class QScreen;
 class SkinButton;
@@ -81,6 +82,7 @@ private:
     bool onTitleArea(const QPoint& pos) const;
 
     MenuScreen* m_menu = nullptr;
+    ChildSwitch* m_childSwitch = nullptr;
     QPointer<QScreen> m_screen; // the monitor the window is on
     QTimer m_replaceTimer;
     QPointer<ModuleScreen> m_module;

@@ -2,7 +2,9 @@
 
 #include "PebblecountApp.h"
 #include "platform/core/SafeFile.h"
+#include "record/Recorder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -10,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -254,16 +257,66 @@ fs::path settingsFilePath()
     return fs::path((folder + QStringLiteral("001.cfg")).toStdString());
 }
 
+namespace {
+
+// The child's own block, when the record can be read and has one.
+std::optional<QByteArray> childBlock(record::Recorder& recorder, int module)
+{
+    const QUuid child = recorder.currentProfile().uuid;
+    std::optional<QByteArray> block;
+    recorder.run([&](record::RecordStore* store) {
+        if (store)
+            block = store->moduleSettings(child, module);
+    });
+    return block;
+}
+
+// False when the record cannot be written or the child has been removed.
+bool keepChildBlock(record::Recorder& recorder, int module, const QByteArray& block)
+{
+    const record::Profile child = recorder.currentProfile();
+    bool kept = false;
+    recorder.run([&](record::RecordStore* store) {
+        kept = store && store->ensureProfile(child.uuid, child.name)
+            && store->setModuleSettings(child.uuid, module, block);
+    });
+    return kept;
+}
+
+} // namespace
+
+bool readChildRecord(record::Recorder* recorder, const fs::path& file, int module, void* block, std::size_t size)
+{
+    if (!recordFits(module, size))
+        return false;
+    if (recorder) {
+        if (const auto own = childBlock(*recorder, module)) {
+            // An older, shorter block fills only the front, as a short file does.
+            std::memcpy(block, own->constData(), std::min(size, std::size_t(own->size())));
+            return true;
+        }
+    }
+    return !file.empty() && readModuleRecord(file, module, block, size);
+}
+
+bool writeChildRecord(record::Recorder* recorder, const fs::path& file, int module, const void* block, std::size_t size)
+{
+    if (!recordFits(module, size))
+        return false;
+    const bool inFile = !file.empty() && writeModuleRecord(file, module, block, size);
+    const bool withChild
+        = recorder && keepChildBlock(*recorder, module, QByteArray(static_cast<const char*>(block), qsizetype(size)));
+    return inFile || withChild;
+}
+
 bool readModuleRecord(int module, void* block, std::size_t size)
 {
-    const auto file = settingsFilePath();
-    return !file.empty() && readModuleRecord(file, module, block, size);
+    return readChildRecord(record::Recorder::instance(), settingsFilePath(), module, block, size);
 }
 
 bool writeModuleRecord(int module, const void* block, std::size_t size)
 {
-    const auto file = settingsFilePath();
-    return !file.empty() && writeModuleRecord(file, module, block, size);
+    return writeChildRecord(record::Recorder::instance(), settingsFilePath(), module, block, size);
 }
 
 } // namespace records

@@ -2,6 +2,10 @@
 #include <cstddef>
 #include <filesystem>
 
+namespace record {
+class Recorder;
+}
+
 // The shared settings file "001.cfg": 28000 bytes, the record of module n at
 // n * 4000, a 16-bit marker (0x0031 once written) followed by the module's block.
 // Copies of the program that save at the same moment take turns through a
@@ -29,8 +33,19 @@ bool readModuleRecord(const std::filesystem::path& file, int module, void* block
 // or unreadable file, or one that is no regular file, is refused and kept.
 bool writeModuleRecord(const std::filesystem::path& file, int module, const void* block, std::size_t size);
 
-// The same on the configuration folder's file (configDir()); false while
-// there is no folder.
+// A child's settings: the child's own block in the learning record, else
+// the file's record, which a child with no block of its own starts from (and
+// which is read, quietly, while the record cannot be). A save goes to both:
+// copies of the program and the companion that read only the file see the
+// settings saved last. Without a recorder the file alone keeps them. True
+// when the block was filled, or kept in at least one of the two.
+bool readChildRecord(record::Recorder* recorder, const std::filesystem::path& file, int module, void* block,
+                     std::size_t size);
+bool writeChildRecord(record::Recorder* recorder, const std::filesystem::path& file, int module, const void* block,
+                      std::size_t size);
+
+// What every module calls: the current child's settings, with the
+// configuration folder's file (configDir(); none while there is no folder).
 std::filesystem::path settingsFilePath();
 bool readModuleRecord(int module, void* block, std::size_t size);
 bool writeModuleRecord(int module, const void* block, std::size_t size);

@@ -17,8 +17,10 @@ const QColor kOutline(0xA0, 0x44, 0x00); // the skin's hue, its label outline
 QFont labelFont(int pixelSize)
 {
     QFont font;
-    // The menu buttons' face; the friendly face where it is missing.
-    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), pebble::faceFamily(pebble::Face::Cartoon)});
+    // The menu buttons' face, colour emoji for what it lacks (names often
+    // have some); the friendly face where the first is missing.
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Color Emoji"),
+                      pebble::faceFamily(pebble::Face::Cartoon)});
     font.setWeight(QFont::Bold);
     font.setPixelSize(pixelSize);
     return font;

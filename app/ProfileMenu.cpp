@@ -1,6 +1,7 @@
 #include "ProfileMenu.h"
 
 #include "ChildName.h"
+#include "ChildSwitch.h"
 #include "PebblecountApp.h"
 #include "PupilChoice.h"
 #include "SchoolLink.h"
@@ -122,6 +123,9 @@ void showProfileMenu(QWidget* parent, QPoint at)
     record::Recorder* recorder = record::Recorder::instance();
     if (!recorder)
         return;
+    // Removed by another copy while the menu was shown: said before the list.
+    if (const auto change = replaceRemovedChild(*recorder))
+        pebble::showInfo(parent, replacedNotice(*change));
     const std::vector<record::Profile> children = childrenOf(*recorder);
     const record::Profile current = recorder->currentProfile();
     QMenu menu(parent);

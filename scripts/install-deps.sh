@@ -10,7 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libzip-dev zipcmp zipmerge ziptool libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core
+  fontconfig fonts-noto-cjk fonts-lxgw-wenkai fonts-dseg fonts-liberation fonts-dejavu-core fonts-noto-color-emoji
   xvfb xauth xdotool hyperfine
   at-spi2-core python3-pyatspi dbus-daemon
   libqt6sql6-psql postgresql-15
