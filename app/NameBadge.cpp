@@ -4,8 +4,11 @@
 #include "platform/Units.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 
 namespace {
 // The skins (tools/artgen/art_menu.cpp): the face icon takes the left 40
@@ -24,6 +27,36 @@ QFont labelFont(int pixelSize)
     font.setWeight(QFont::Bold);
     font.setPixelSize(pixelSize);
     return font;
+}
+bool isColourFont(const QRawFont& font)
+{
+    for (const char* table : {"CBLC", "COLR", "sbix"})
+        if (!font.fontTable(table).isEmpty())
+            return true;
+    return false;
+}
+
+// The letters' outlines as the text is laid out, without those of colour
+// glyphs (emoji): they bring their own edges, and asking a colour font for
+// an outline leaves its glyphs undrawn by the text drawn after.
+QPainterPath outlineOf(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF toBaseline(0, -line.ascent());
+    QPainterPath outline;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        if (isColourFont(raw))
+            continue;
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] + toBaseline));
+    }
+    return outline;
 }
 } // namespace
 
@@ -60,11 +93,13 @@ void NameBadge::fitName()
         m_font = labelFont(px);
         if (QFontMetricsF(m_font).horizontalAdvance(line) <= room) {
             m_shown = line;
+            m_outline = outlineOf(m_shown, m_font);
             return;
         }
     }
     // Qt cuts at grapheme boundaries: no half emoji or lone accent.
     m_shown = QFontMetricsF(m_font).elidedText(line, Qt::ElideRight, room);
+    m_outline = outlineOf(m_shown, m_font);
 }
 
 void NameBadge::paintEvent(QPaintEvent* event)
@@ -81,9 +116,7 @@ void NameBadge::paintEvent(QPaintEvent* event)
     painter.setClipRect(rect());
     // Outlined like the labels the generator draws: a rounded rim, then the
     // white letters (drawn as text, so colour glyphs keep their colours).
-    QPainterPath letters;
-    letters.addText(baseline, m_font, m_shown);
-    painter.strokePath(letters, QPen(kOutline, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(m_outline.translated(baseline), QPen(kOutline, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setFont(m_font);
     painter.setPen(Qt::white);
     painter.drawText(baseline, m_shown);

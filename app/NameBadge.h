@@ -2,6 +2,7 @@
 #include "platform/SkinButton.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QString>
 
 // The child's name badge on the menu: a skin of the art generator (a candy
@@ -31,4 +32,5 @@ private:
     QString m_name;
     QString m_shown;
     QFont m_font;
+    QPainterPath m_outline; // the shown name's letters, their baseline at 0
 };
