@@ -76,9 +76,7 @@ void ChildSwitch::checkShownChild()
     if (!recorder)
         return;
     const std::optional<ChildReplaced> change = replaceRemovedChild(*recorder);
-    if (!change)
-        return;
-    if (!m_menu)
+    if (!change || !m_menu)
         return;
     m_menu->refreshBadge();
     auto* notice = new QMessageBox(QMessageBox::Information, QStringLiteral("消息"), replacedNotice(*change),
