@@ -97,7 +97,7 @@ QString localTime(const QString& stored)
 QString outcomeText(const QString& outcome)
 {
     static const std::pair<const char*, const char*> words[] = {
-        {"finished", "做完"}, {"ended", "提前结束"}, {"left", "中途离开"}, {"won", "赢"},
+        {"finished", "做完"}, {"ended", "提前结束"}, {"left", "中途离开"},    {"won", "赢"},
         {"lost", "输"},       {"played", "玩过"},    {"interrupted", "中断"},
     };
     for (const auto& [stored, shown] : words)
@@ -159,12 +159,11 @@ void appendRow(QByteArray& out, const ExportRow& r)
 
 QByteArray csvHeader()
 {
-    const QStringList names = {QStringLiteral("孩子"),     QStringLiteral("模块"),       QStringLiteral("开始"),
-                               QStringLiteral("结束"),     QStringLiteral("设置"),       QStringLiteral("结果"),
-                               QStringLiteral("得分"),     QStringLiteral("关卡"),       QStringLiteral("序号"),
-                               QStringLiteral("题目"),     QStringLiteral("正确答案"),   QStringLiteral("孩子的答案"),
-                               QStringLiteral("判定"),     QStringLiteral("看过答案"),   QStringLiteral("用时（秒）"),
-                               QStringLiteral("作答时间")};
+    const QStringList names = {
+        QStringLiteral("孩子"), QStringLiteral("模块"),     QStringLiteral("开始"),       QStringLiteral("结束"),
+        QStringLiteral("设置"), QStringLiteral("结果"),     QStringLiteral("得分"),       QStringLiteral("关卡"),
+        QStringLiteral("序号"), QStringLiteral("题目"),     QStringLiteral("正确答案"),   QStringLiteral("孩子的答案"),
+        QStringLiteral("判定"), QStringLiteral("看过答案"), QStringLiteral("用时（秒）"), QStringLiteral("作答时间")};
     QByteArray out;
     for (const QString& name : names) {
         if (!out.isEmpty())

@@ -27,12 +27,12 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
         return summary;
     QSqlQuery sessions(db());
     sessions.setForwardOnly(true);
-    sessions.prepare(QStringLiteral(
-        "SELECT s.module, s.started_at, s.ended_at, s.score, s.level, "
-        "SUM(i.verdict IN (?, ?, ?)), "
-        "SUM(i.verdict = ? AND (NOT json_valid(i.given) OR json_array_length(i.given) <= 1)), "
-        "SUM(CASE WHEN i.verdict IN (?, ?, ?) THEN i.seconds ELSE 0 END) "
-        "FROM sessions s JOIN items i ON i.session_id = s.id WHERE s.profile_id = ? GROUP BY s.id"));
+    sessions.prepare(
+        QStringLiteral("SELECT s.module, s.started_at, s.ended_at, s.score, s.level, "
+                       "SUM(i.verdict IN (?, ?, ?)), "
+                       "SUM(i.verdict = ? AND (NOT json_valid(i.given) OR json_array_length(i.given) <= 1)), "
+                       "SUM(CASE WHEN i.verdict IN (?, ?, ?) THEN i.seconds ELSE 0 END) "
+                       "FROM sessions s JOIN items i ON i.session_id = s.id WHERE s.profile_id = ? GROUP BY s.id"));
     const auto bindAnswered = [&] {
         for (const char* verdict : {kRight, kWrong, kShown})
             sessions.addBindValue(QString::fromLatin1(verdict));
@@ -188,17 +188,13 @@ QStringList fromJsonList(const QString& text)
 const std::vector<ModuleName>& moduleNames()
 {
     static const std::vector<ModuleName> names = {
-        {kColumn, "列竖式计算"},     {kMixed, "四则混合运算"},    {kCards, "24点扑克牌"},
-        {kMulBlocks, "乘法方块"},    {kElimination, "等式消除"}, {kLinkMatch, "记忆连连看"},
-        {kMatchstick, "火柴棒游戏"},
+        {kColumn, "列竖式计算"},    {kMixed, "四则混合运算"},   {kCards, "24点扑克牌"},      {kMulBlocks, "乘法方块"},
+        {kElimination, "等式消除"}, {kLinkMatch, "记忆连连看"}, {kMatchstick, "火柴棒游戏"},
     };
     return names;
 }
 
-bool isPractice(const QString& module)
-{
-    return module == QLatin1String(kMixed) || module == QLatin1String(kColumn);
-}
+bool isPractice(const QString& module) { return module == QLatin1String(kMixed) || module == QLatin1String(kColumn); }
 
 bool isAnswered(const QString& verdict)
 {

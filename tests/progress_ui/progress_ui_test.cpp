@@ -147,8 +147,8 @@ TEST(ProgressScreen, ModulesAreNamedAndOrderedAsOnTheMenu)
     for (const auto& [id, key] : keys) {
         const ModuleRegistration* registration = registeredModule(id);
         ASSERT_TRUE(registration && registration->menuButton) << key;
-        menu[registration->menuButton->top] = {QLatin1String(key),
-                                               QString::fromUtf8(registration->menuButton->skin.caption)};
+        menu[registration->menuButton->top]
+            = {QLatin1String(key), QString::fromUtf8(registration->menuButton->skin.caption)};
     }
     std::vector<std::pair<QString, QString>> named;
     for (const record::ModuleName& m : record::moduleNames())

@@ -33,7 +33,7 @@ struct Day {
 
 struct Expected {
     std::set<int> practisedDaysAgo;
-    std::map<int, Day> charts; // days ago -> the practices' figures
+    std::map<int, Day> charts;   // days ago -> the practices' figures
     std::map<QString, int> sets; // module -> sets with something answered
     std::map<QString, int> best; // module -> best score of those sets
 };

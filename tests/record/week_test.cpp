@@ -106,9 +106,8 @@ TEST_F(Week, CsvShowsEveryItemAsTheWeekHasIt)
     EXPECT_FALSE(heading.contains(QStringLiteral("场次")));
     const auto column = [&](const char* name) { return int(heading.indexOf(QString::fromUtf8(name))); };
 
-    const std::map<QString, QString> verdicts = {{kWrong, QStringLiteral("错")},
-                                                 {kShown, QStringLiteral("看了答案")},
-                                                 {kSkipped, QStringLiteral("没做")}};
+    const std::map<QString, QString> verdicts
+        = {{kWrong, QStringLiteral("错")}, {kShown, QStringLiteral("看了答案")}, {kSkipped, QStringLiteral("没做")}};
     const std::map<QString, QString> outcomes = {
         {QStringLiteral("finished"), QStringLiteral("做完")}, {QStringLiteral("ended"), QStringLiteral("提前结束")},
         {QStringLiteral("left"), QStringLiteral("中途离开")}, {QStringLiteral("won"), QStringLiteral("赢")},
@@ -137,12 +136,13 @@ TEST_F(Week, CsvShowsEveryItemAsTheWeekHasIt)
             EXPECT_EQ(cells[column("结果")], outcomes.at(QString::fromLatin1(set->outcome)));
             EXPECT_EQ(cells[column("序号")], QString::number(item.number ? item.number : seq));
             const QString verdict = QString::fromLatin1(item.verdict);
-            EXPECT_EQ(cells[column("判定")], rightAtOnce(item)             ? QStringLiteral("对")
-                                               : verdict == QLatin1String(kRight) ? QStringLiteral("改对")
-                                                                                  : verdicts.at(verdict));
+            EXPECT_EQ(cells[column("判定")],
+                      rightAtOnce(item)                      ? QStringLiteral("对")
+                          : verdict == QLatin1String(kRight) ? QStringLiteral("改对")
+                                                             : verdicts.at(verdict));
             const QString answers = item.given.join(QStringLiteral("; "));
-            EXPECT_EQ(cells[column("孩子的答案")], answers.startsWith(QLatin1Char('=')) ? QLatin1Char('\'') + answers
-                                                                                       : answers);
+            EXPECT_EQ(cells[column("孩子的答案")],
+                      answers.startsWith(QLatin1Char('=')) ? QLatin1Char('\'') + answers : answers);
             EXPECT_EQ(cells[column("正确答案")], item.answer); // -3 stays a number
         }
     }

@@ -142,10 +142,11 @@ TEST_F(ReportTest, FiguresPerPupil)
     EXPECT_TRUE(pupils[0].modules.isEmpty());
 
     EXPECT_EQ(classReportCsv(pupils),
-              QStringLiteral("姓名,用时(分钟),练习次数,列竖式计算正确率,四则混合运算正确率,24点扑克牌正确率,最常错的题型,错题本\n"
-                             "丙,0.0,0,,,,,0\n"
-                             "乙,0.0,1,,0% (0/1),,+ (1),1\n"
-                             "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),2\n"));
+              QStringLiteral(
+                  "姓名,用时(分钟),练习次数,列竖式计算正确率,四则混合运算正确率,24点扑克牌正确率,最常错的题型,错题本\n"
+                  "丙,0.0,0,,,,,0\n"
+                  "乙,0.0,1,,0% (0/1),,+ (1),1\n"
+                  "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),2\n"));
 }
 
 TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
@@ -188,7 +189,11 @@ TEST_F(ReportTest, ResentItemsAreCountedOnce)
 TEST_F(ReportTest, SchemaScriptRunAgainKeepsTheFigures)
 {
     const QString before = classReportCsv(report(std::nullopt));
-    enum class Made { Now, BeforeSummaries, BeforeFirstTries };
+    enum class Made {
+        Now,
+        BeforeSummaries,
+        BeforeFirstTries
+    };
     for (const Made made : {Made::Now, Made::BeforeSummaries, Made::BeforeFirstTries}) {
         SCOPED_TRACE(int(made));
         {
@@ -316,7 +321,8 @@ TEST_F(ReportTest, LaterTriesReplaceTheirItem)
     QJsonArray first, later;
     int seq = 0;
     for (const auto& c : cases) {
-        QJsonObject o = item(set, ++seq, QLatin1String(c.problem), QLatin1String(c.firstVerdict),
+        ++seq;
+        QJsonObject o = item(set, seq, QLatin1String(c.problem), QLatin1String(c.firstVerdict),
                              QStringLiteral("2026-12-06T08:0%1:00Z").arg(seq));
         o.insert("given", c.firstGiven);
         o.insert("seconds", 3);
@@ -333,7 +339,8 @@ TEST_F(ReportTest, LaterTriesReplaceTheirItem)
                                            "ORDER BY seq")
                                 .arg(set)),
               QStringList({"right [\"12\", \"13\"] 9", "right [\"7\"] 9", "right [\"9\"] 9", "shown [\"9\"] 9"}));
-    const QString sent = classReportCsv(readClassReport(teacher, QStringLiteral("三(2)班"), std::nullopt, &error).value());
+    const QString sent
+        = classReportCsv(readClassReport(teacher, QStringLiteral("三(2)班"), std::nullopt, &error).value());
     EXPECT_TRUE(sent.contains(QStringLiteral("50% (2/4)"))) << sent.toStdString();
 
     // The same figures counted again from the items alone.

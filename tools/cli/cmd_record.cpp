@@ -118,8 +118,8 @@ constexpr int kModuleWidth = 12; // 四则混合运算
 void printSummary(const Summary& lines)
 {
     std::printf("%s %s %-10s %5s %6s %6s %8s %7s %6s %4s\n", padded(QStringLiteral("child"), kChildWidth).constData(),
-                padded(QStringLiteral("module"), kModuleWidth).constData(), "day", "sets", "items", "right",
-                "accuracy", "minutes", "rounds", "won");
+                padded(QStringLiteral("module"), kModuleWidth).constData(), "day", "sets", "items", "right", "accuracy",
+                "minutes", "rounds", "won");
     for (const auto& [key, line] : lines) {
         const auto& [child, position, moduleKey, day] = key;
         if (line.sessions == 0)

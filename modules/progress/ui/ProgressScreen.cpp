@@ -329,9 +329,9 @@ void ProgressScreen::fillTable()
     m_table->setRowCount(int(m_summary.modules.size()));
     int row = 0;
     for (const auto& m : m_summary.modules) {
-        const QStringList cells = {record::moduleTitle(m.module), QString::number(m.sessions), friendlyTime(m.seconds),
-                                   bestScoreText(m), m.highestLevel < 0 ? QStringLiteral("—")
-                                                                        : QStringLiteral("第%1关").arg(m.highestLevel)};
+        const QStringList cells
+            = {record::moduleTitle(m.module), QString::number(m.sessions), friendlyTime(m.seconds), bestScoreText(m),
+               m.highestLevel < 0 ? QStringLiteral("—") : QStringLiteral("第%1关").arg(m.highestLevel)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
