@@ -2,6 +2,9 @@
 
 #include "record/RecordStore.h"
 
+#include <cctype>
+#include <cstdlib>
+
 namespace record {
 
 namespace {
@@ -46,37 +49,121 @@ QByteArray givenText(const QString& json)
     return fromJsonList(json).join(QStringLiteral("; ")).toUtf8();
 }
 
+bool isPlainNumber(const QByteArray& utf8)
+{
+    qsizetype i = utf8.startsWith('-') || utf8.startsWith('+') ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < utf8.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(utf8[i])))
+            digits = true;
+        else if (utf8[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+// A cell a spreadsheet would run as a formula gets the apostrophe spreadsheets
+// take for "text"; a plain number such as -3 stays a number.
+bool looksLikeFormula(const QByteArray& utf8)
+{
+    return !utf8.isEmpty() && QByteArrayView("=+-@\t\r").contains(utf8.front()) && !isPlainNumber(utf8);
+}
+
+void appendCell(QByteArray& out, const QByteArray& utf8)
+{
+    appendField(out, looksLikeFormula(utf8) ? '\'' + utf8 : utf8);
+}
+
+void appendCell(QByteArray& out, const QString& text) { appendCell(out, text.toUtf8()); }
+
+// Stored UTC as the local time with its offset: what the clock on the wall said.
+QString localTime(const QString& stored)
+{
+    const QDateTime utc = fromIsoUtc(stored);
+    if (!utc.isValid())
+        return stored;
+    const QDateTime local = utc.toLocalTime();
+    const int offset = local.offsetFromUtc();
+    const QString sign = offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
+    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+        + QStringLiteral("%1%2:%3")
+              .arg(sign)
+              .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+              .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
+}
+
+QString outcomeText(const QString& outcome)
+{
+    static const std::pair<const char*, const char*> words[] = {
+        {"finished", "做完"}, {"ended", "提前结束"}, {"left", "中途离开"},    {"won", "赢"},
+        {"lost", "输"},       {"played", "玩过"},    {"interrupted", "中断"},
+    };
+    for (const auto& [stored, shown] : words)
+        if (outcome == QLatin1String(stored))
+            return QString::fromUtf8(shown);
+    return outcome;
+}
+
+QString verdictText(const QString& verdict, int answers)
+{
+    if (verdict == QLatin1String(kRight))
+        return isRightFirstTry(verdict, answers) ? QStringLiteral("对") : QStringLiteral("改对");
+    if (verdict == QLatin1String(kWrong))
+        return QStringLiteral("错");
+    if (verdict == QLatin1String(kShown))
+        return QStringLiteral("看了答案");
+    if (verdict == QLatin1String(kSkipped))
+        return QStringLiteral("没做");
+    return verdict;
+}
+
+int answerCount(const QString& json)
+{
+    return json.isEmpty() || json == QLatin1String("[]") ? 0 : int(fromJsonList(json).size());
+}
+
 void appendRow(QByteArray& out, const ExportRow& r)
 {
-    const QString* const before[] = {&r.profile};
-    const QString* const session[] = {&r.sessionUuid, &r.startedAt, &r.endedAt, &r.settings, &r.outcome,
-                                      &r.score,       &r.level,     &r.seq,     &r.problem,  &r.answer};
-    const QString* const after[] = {&r.verdict, &r.shown, &r.seconds, &r.answeredAt};
-    for (const QString* field : before)
-        appendField(out, *field);
-    out += ',';
-    appendField(out, moduleTitle(r.module));
-    for (const QString* field : session) {
-        out += ',';
-        appendField(out, *field);
+    const bool numbered = !r.number.isEmpty() && r.number != QLatin1String("0");
+    const QString cells[] = {r.profile,
+                             moduleTitle(r.module),
+                             localTime(r.startedAt),
+                             r.endedAt.isEmpty() ? QString() : localTime(r.endedAt),
+                             r.settings,
+                             outcomeText(r.outcome),
+                             r.score,
+                             r.level,
+                             numbered ? r.number : r.seq,
+                             r.problem,
+                             r.answer};
+    bool first = true;
+    for (const QString& cell : cells) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendCell(out, cell);
     }
     out += ',';
-    appendField(out, givenText(r.given));
-    for (const QString* field : after) {
+    appendCell(out, givenText(r.given));
+    const QString after[] = {verdictText(r.verdict, answerCount(r.given)),
+                             r.shown == QLatin1String("1") ? QStringLiteral("是") : QString(), r.seconds,
+                             r.answeredAt.isEmpty() ? QString() : localTime(r.answeredAt)};
+    for (const QString& cell : after) {
         out += ',';
-        appendField(out, *field);
+        appendCell(out, cell);
     }
     out += "\r\n";
 }
 
 QByteArray csvHeader()
 {
-    const QStringList names = {QStringLiteral("孩子"),       QStringLiteral("模块"),    QStringLiteral("场次"),
-                               QStringLiteral("开始"),       QStringLiteral("结束"),    QStringLiteral("设置"),
-                               QStringLiteral("结果"),       QStringLiteral("得分"),    QStringLiteral("关卡"),
-                               QStringLiteral("序号"),       QStringLiteral("题目"),    QStringLiteral("正确答案"),
-                               QStringLiteral("孩子的答案"), QStringLiteral("判定"),    QStringLiteral("看过答案"),
-                               QStringLiteral("用时（秒）"), QStringLiteral("作答时间")};
+    const QStringList names = {
+        QStringLiteral("孩子"), QStringLiteral("模块"),     QStringLiteral("开始"),       QStringLiteral("结束"),
+        QStringLiteral("设置"), QStringLiteral("结果"),     QStringLiteral("得分"),       QStringLiteral("关卡"),
+        QStringLiteral("序号"), QStringLiteral("题目"),     QStringLiteral("正确答案"),   QStringLiteral("孩子的答案"),
+        QStringLiteral("判定"), QStringLiteral("看过答案"), QStringLiteral("用时（秒）"), QStringLiteral("作答时间")};
     QByteArray out;
     for (const QString& name : names) {
         if (!out.isEmpty())

@@ -3,6 +3,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -14,24 +15,44 @@ namespace record {
 
 // ---- reads ----
 
+// Per set: its figures and how many of its items were answered (a set of
+// skipped items only, a visit left at once, is no practice). The charts are
+// about practice problems: a game's deals, puzzles and rounds take thinking
+// time of another kind and would blur both figures.
 ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, int chartDays)
 {
     ProgressSummary summary;
     const auto id = profileId(profile);
     if (!id)
         return summary;
-    std::map<QString, ModuleTotals> totals;
-    std::map<QDate, DayFigures> days;
     QSqlQuery sessions(db());
     sessions.setForwardOnly(true);
-    sessions.prepare(QStringLiteral("SELECT module, started_at, ended_at, score, level FROM sessions "
-                                    "WHERE profile_id = ?"));
+    sessions.prepare(
+        QStringLiteral("SELECT s.module, s.started_at, s.ended_at, s.score, s.level, "
+                       "SUM(i.verdict IN (?, ?, ?)), "
+                       "SUM(i.verdict = ? AND (NOT json_valid(i.given) OR json_array_length(i.given) <= 1)), "
+                       "SUM(CASE WHEN i.verdict IN (?, ?, ?) THEN i.seconds ELSE 0 END) "
+                       "FROM sessions s JOIN items i ON i.session_id = s.id WHERE s.profile_id = ? GROUP BY s.id"));
+    const auto bindAnswered = [&] {
+        for (const char* verdict : {kRight, kWrong, kShown})
+            sessions.addBindValue(QString::fromLatin1(verdict));
+    };
+    bindAnswered();
+    sessions.addBindValue(QString::fromLatin1(kRight));
+    bindAnswered();
     sessions.addBindValue(*id);
     if (!exec(sessions))
         return summary;
+    std::map<QString, ModuleTotals> totals;
+    std::map<QDate, DayFigures> days;
+    const QDate firstChartDay = today.addDays(1 - chartDays);
     while (sessions.next()) {
-        ModuleTotals& t = totals[sessions.value(0).toString()];
-        t.module = sessions.value(0).toString();
+        const int answered = sessions.value(5).toInt();
+        if (answered == 0)
+            continue;
+        const QString module = sessions.value(0).toString();
+        ModuleTotals& t = totals[module];
+        t.module = module;
         ++t.sessions;
         const QDateTime start = fromIsoUtc(sessions.value(1).toString());
         const QDateTime end = fromIsoUtc(sessions.value(2).toString());
@@ -41,33 +62,16 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
             t.bestScore = std::max(t.bestScore, sessions.value(3).toInt());
         if (!sessions.value(4).isNull())
             t.highestLevel = std::max(t.highestLevel, sessions.value(4).toInt());
-        if (start.isValid())
-            days[start.toLocalTime().date()].day = start.toLocalTime().date();
-    }
-    // Answers of the chart's days; a day's start in UTC is at most 14 hours off.
-    // The charts are about practice problems: a game's deals, puzzles and
-    // rounds take thinking time of another kind and would blur both figures.
-    QSqlQuery items(db());
-    items.setForwardOnly(true);
-    items.prepare(QStringLiteral("SELECT i.answered_at, i.verdict, i.seconds FROM items i "
-                                 "JOIN sessions s ON s.id = i.session_id "
-                                 "WHERE s.profile_id = ? AND s.started_at >= ? AND s.module IN (?, ?)"));
-    items.addBindValue(*id);
-    items.addBindValue(isoUtc(QDateTime(today.addDays(-chartDays), QTime(0, 0)).toUTC()));
-    items.addBindValue(QString::fromLatin1(kMixed));
-    items.addBindValue(QString::fromLatin1(kColumn));
-    if (!exec(items))
-        return summary;
-    const QDate first = today.addDays(1 - chartDays);
-    while (items.next()) {
-        const QDate day = fromIsoUtc(items.value(0).toString()).toLocalTime().date();
-        if (day < first || day > today)
+        if (!start.isValid())
             continue;
+        const QDate day = start.toLocalTime().date();
         DayFigures& d = days[day];
         d.day = day;
-        ++d.items;
-        d.right += items.value(1).toString() == QLatin1String(kRight) ? 1 : 0;
-        d.seconds += items.value(2).toDouble();
+        if (isPractice(module) && day >= firstChartDay && day <= today) {
+            d.items += answered;
+            d.right += sessions.value(6).toInt();
+            d.seconds += sessions.value(7).toDouble();
+        }
     }
     for (const ModuleName& m : moduleNames())
         if (auto it = totals.find(QString::fromLatin1(m.key)); it != totals.end())
@@ -120,7 +124,7 @@ bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
     query.setForwardOnly(true);
     query.prepare(QStringLiteral(
         "SELECT p.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
-        "i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at "
+        "i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at, i.number "
         "FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = s.profile_id "
         "WHERE (? = '' OR p.uuid = ?) AND s.started_at >= ? ORDER BY s.started_at, s.id, i.seq, i.id"));
     const QString who = profile.isNull() ? QStringLiteral("") : uuidText(profile);
@@ -149,6 +153,7 @@ bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
         row.shown = text(14);
         row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
         row.answeredAt = text(16);
+        row.number = text(17);
         f(row);
     }
     return query.lastError().type() == QSqlError::NoError;
@@ -179,13 +184,30 @@ QStringList fromJsonList(const QString& text)
     return list;
 }
 
+// The menu's captions, top to bottom.
 const std::vector<ModuleName>& moduleNames()
 {
     static const std::vector<ModuleName> names = {
-        {kMixed, "混合运算"},     {kCards, "巧算24点"},        {kColumn, "竖式计算"},  {kElimination, "等式消除"},
-        {kMulBlocks, "乘法积木"}, {kMatchstick, "火柴棒游戏"}, {kLinkMatch, "连连看"},
+        {kColumn, "列竖式计算"},    {kMixed, "四则混合运算"},   {kCards, "24点扑克牌"},      {kMulBlocks, "乘法方块"},
+        {kElimination, "等式消除"}, {kLinkMatch, "记忆连连看"}, {kMatchstick, "火柴棒游戏"},
     };
     return names;
+}
+
+bool isPractice(const QString& module) { return module == QLatin1String(kMixed) || module == QLatin1String(kColumn); }
+
+bool isAnswered(const QString& verdict)
+{
+    return verdict == QLatin1String(kRight) || verdict == QLatin1String(kWrong) || verdict == QLatin1String(kShown);
+}
+
+bool isRightFirstTry(const QString& verdict, int answers) { return verdict == QLatin1String(kRight) && answers <= 1; }
+
+bool isGameRound(const QString& problem, const QString& answer, const QString& givenJson)
+{
+    static const QRegularExpression round(QStringLiteral("^第\\d+局"));
+    return answer.isEmpty() && (givenJson.isEmpty() || givenJson == QLatin1String("[]"))
+        && round.match(problem).hasMatch();
 }
 
 QString moduleTitle(const QString& key)

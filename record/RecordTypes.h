@@ -33,6 +33,20 @@ inline constexpr const char* kWrong = "wrong";
 inline constexpr const char* kShown = "shown";     // the child asked for the answer
 inline constexpr const char* kSkipped = "skipped"; // the set ended before an answer
 
+// The two practices (their score is the right share of a set, in percent);
+// the other modules are games scored in points.
+bool isPractice(const QString& module);
+
+// How an item counts in every figure: a skipped item was never answered; a
+// shown one was answered (it is a miss); it is right only when right at the
+// first try, the child's answers holding at most that one.
+bool isAnswered(const QString& verdict);
+bool isRightFirstTry(const QString& verdict, int answers);
+
+// A game's round (“第2局 得分1200 ...”, won, lost or left) is recorded as an item
+// with no answer: the child's activity, not an answer to weigh in accuracy.
+bool isGameRound(const QString& problem, const QString& answer, const QString& givenJson);
+
 struct Profile {
     qint64 id = 0;
     QUuid uuid;
@@ -83,20 +97,22 @@ struct NotebookEntry {
 // The progress screen's figures for one child.
 struct ModuleTotals {
     QString module;
-    int sessions = 0;
+    int sessions = 0; // sets or visits with something answered
     double seconds = 0;
     int bestScore = -1;
     int highestLevel = -1;
 };
 struct DayFigures {
     QDate day;
-    int items = 0;
-    int right = 0;
+    int items = 0;      // practice problems answered (not skipped)
+    int right = 0;      // of them right at the first try
     double seconds = 0; // answering time of those items
 };
 struct ProgressSummary {
     std::vector<ModuleTotals> modules; // those played, menu order
-    std::vector<DayFigures> days;      // practice days, oldest first (local days)
+    // Days with something answered in any module, oldest first (the local day
+    // a set began); the figures count the practices' problems of the charts' days.
+    std::vector<DayFigures> days;
     bool empty() const { return modules.empty(); }
 };
 
@@ -105,6 +121,7 @@ struct ExportRow {
     QString profile, module, sessionUuid, startedAt, endedAt, settings, outcome;
     QString score, level;
     QString seq, problem, answer, given, verdict, shown, seconds, answeredAt;
+    QString number; // the problem's number in its set, "0" none
 };
 
 // ISO-8601 UTC text, as stored.

@@ -78,6 +78,21 @@ AS $$
     END
 $$;
 
+-- True for an answer right at the first try (its given answers hold at most
+-- that one), false for any other answer, a shown one included; NULL for a
+-- problem skipped. Accuracy in the report is this.
+CREATE OR REPLACE FUNCTION school.first_try_right(verdict text, given jsonb)
+RETURNS boolean LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT CASE
+        WHEN pg_catalog.lower(verdict) OPERATOR(pg_catalog.=) 'shown' THEN false
+        WHEN school.verdict_right(verdict) THEN
+            CASE WHEN pg_catalog.jsonb_typeof(given) OPERATOR(pg_catalog.=) 'array'
+                 THEN pg_catalog.jsonb_array_length(given) OPERATOR(pg_catalog.<=) 1 ELSE true END
+        ELSE school.verdict_right(verdict)
+    END
+$$;
+
 -- A session keeps the class and pupil names it was sent with, so a record
 -- never depends on the list still holding that pupil.
 CREATE TABLE IF NOT EXISTS school.sessions (
@@ -113,19 +128,33 @@ CREATE TABLE IF NOT EXISTS school.items (
     received_at timestamptz NOT NULL DEFAULT now(),
     -- Worked out once on arrival, so the class report only counts.
     correct     boolean GENERATED ALWAYS AS (school.verdict_right(verdict)) STORED,
-    kind        text GENERATED ALWAYS AS (school.problem_kind(problem)) STORED
+    kind        text GENERATED ALWAYS AS (school.problem_kind(problem)) STORED,
+    first_try   boolean GENERATED ALWAYS AS (school.first_try_right(verdict, given)) STORED
 );
 CREATE INDEX IF NOT EXISTS items_session ON school.items (session_id) INCLUDE (verdict);
 
+-- A server made before first tries counted: the column, and the summaries
+-- counted again at the end of the script.
+DO $first_try$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute
+                   WHERE attrelid = 'school.items'::regclass AND attname = 'first_try' AND NOT attisdropped) THEN
+        ALTER TABLE school.items
+            ADD COLUMN first_try boolean GENERATED ALWAYS AS (school.first_try_right(verdict, given)) STORED;
+        PERFORM pg_catalog.set_config('pebblecount.recount', 'on', true);
+    END IF;
+END
+$first_try$;
+
 -- The class report sums these instead of the items; add_items keeps them in
--- the transaction that adds the items, counting only items new to the server.
+-- the transaction that adds (or replaces) the items.
 
 -- Answers per set and kind of problem ('' for a problem without one).
 CREATE TABLE IF NOT EXISTS school.set_answers (
     session_id   bigint NOT NULL REFERENCES school.sessions (id) ON DELETE CASCADE,
     kind         text NOT NULL,
-    judged       integer NOT NULL, -- answers judged right or wrong
-    judged_right integer NOT NULL,
+    judged       integer NOT NULL, -- problems answered (not skipped)
+    judged_right integer NOT NULL, -- of them right at the first try
     PRIMARY KEY (session_id, kind)
 );
 
@@ -150,12 +179,13 @@ CREATE OR REPLACE FUNCTION school.notebook_modules()
 RETURNS text[] LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$ SELECT ARRAY['mixed', 'column'] $$;
 
--- Every judged answer to a notebook problem, when it was given.
+-- Every answer to a notebook problem, when it was given; right only at the
+-- first try (put right later, it is still a miss).
 CREATE OR REPLACE VIEW school.notebook_answers AS
 SELECT s.pupil_id, CAST(pg_catalog.md5(i.problem) AS uuid) AS problem_md5,
-       coalesce(i.answered_at, s.started_at) AS at, i.correct
+       coalesce(i.answered_at, s.started_at) AS at, i.first_try AS correct
 FROM school.items i JOIN school.sessions s ON s.id = i.session_id
-WHERE s.pupil_id IS NOT NULL AND i.correct IS NOT NULL
+WHERE s.pupil_id IS NOT NULL AND i.first_try IS NOT NULL
   AND s.module = ANY (school.notebook_modules());
 
 -- The notebook rows counted from scratch from every answer.
@@ -190,7 +220,7 @@ BEGIN
     DELETE FROM school.set_answers;
     DELETE FROM school.notebook_problems;
     INSERT INTO school.set_answers (session_id, kind, judged, judged_right)
-    SELECT session_id, coalesce(kind, ''), count(correct), count(*) FILTER (WHERE correct)
+    SELECT session_id, coalesce(kind, ''), count(first_try), count(*) FILTER (WHERE first_try)
     FROM school.items GROUP BY 1, 2;
     INSERT INTO school.notebook_problems (pupil_id, problem_md5, last_wrong, first_right, last_right)
     SELECT pupil_id, problem_md5, last_wrong, first_right, last_right FROM school.notebook_recount;
@@ -223,8 +253,10 @@ END
 $$;
 
 -- Adds items, each naming its session by the session's uuid; the session must
--- have been sent before. Only the items new to the server go into the
--- report's summaries. Returns how many were new.
+-- have been sent before. An item already on the server in the same session is
+-- a later try at its problem: its answers, verdict and time are replaced, and
+-- the report's summaries with them (an item sent again unchanged changes
+-- nothing). Returns how many were new or replaced.
 CREATE OR REPLACE FUNCTION school.add_items(batch jsonb)
 RETURNS integer LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
@@ -234,6 +266,8 @@ DECLARE
     expected integer := jsonb_array_length(batch);
     known integer;
     stale_pupils bigint[];
+    replaced_pupils bigint[];
+    replaced_problems uuid[];
 BEGIN
     SELECT count(*) INTO known
     FROM jsonb_to_recordset(batch) AS i(session_uuid uuid)
@@ -241,29 +275,54 @@ BEGIN
     IF known <> expected THEN
         RAISE EXCEPTION 'items sent before their session' USING ERRCODE = 'foreign_key_violation';
     END IF;
+
+    -- The items about to be replaced leave the summaries first; their
+    -- notebook rows are counted again below.
+    WITH old AS (
+        SELECT o.session_id, coalesce(o.kind, '') AS kind, o.first_try, o.problem, s.pupil_id, s.module
+        FROM (SELECT DISTINCT i.uuid, i.session_uuid
+              FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid)) i
+        JOIN school.sessions s ON s.uuid = i.session_uuid
+        JOIN school.items o ON o.uuid = i.uuid AND o.session_id = s.id
+        ORDER BY 1, 2 FOR UPDATE OF o
+    ), taken AS (
+        UPDATE school.set_answers a
+        SET judged = a.judged - o.judged, judged_right = a.judged_right - o.judged_right
+        FROM (SELECT session_id, kind, count(first_try) AS judged, count(*) FILTER (WHERE first_try) AS judged_right
+              FROM old GROUP BY 1, 2) o
+        WHERE a.session_id = o.session_id AND a.kind = o.kind
+    )
+    SELECT array_agg(pupil_id), array_agg(CAST(md5(problem) AS uuid))
+    INTO replaced_pupils, replaced_problems
+    FROM old WHERE pupil_id IS NOT NULL AND module = ANY (school.notebook_modules());
+
     -- Summary rows in key order, so two computers adding to the same rows
     -- wait for each other instead of deadlocking.
     WITH new_items AS (
-        INSERT INTO school.items (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds, answered_at)
-        SELECT i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer, coalesce(i.given, '[]'), i.verdict,
-               coalesce(i.shown, false), i.seconds, i.answered_at
+        INSERT INTO school.items AS o (uuid, session_id, seq, problem, answer, given, verdict, shown, seconds,
+                                       answered_at)
+        SELECT DISTINCT ON (i.uuid) i.uuid, s.id, coalesce(i.seq, 0), coalesce(i.problem, ''), i.answer,
+               coalesce(i.given, '[]'), i.verdict, coalesce(i.shown, false), i.seconds, i.answered_at
         FROM jsonb_to_recordset(batch) AS i(uuid uuid, session_uuid uuid, seq integer, problem text,
                                            answer text, given jsonb, verdict text, shown boolean,
                                            seconds double precision, answered_at timestamptz)
         JOIN school.sessions s ON s.uuid = i.session_uuid
-        ON CONFLICT (uuid) DO NOTHING
-        RETURNING session_id, problem, answered_at, correct, kind
+        ON CONFLICT (uuid) DO UPDATE
+        SET given = EXCLUDED.given, verdict = EXCLUDED.verdict, shown = EXCLUDED.shown, seconds = EXCLUDED.seconds,
+            answered_at = EXCLUDED.answered_at
+        WHERE o.session_id = EXCLUDED.session_id
+        RETURNING session_id, problem, answered_at, first_try, kind
     ), answers AS (
         INSERT INTO school.set_answers AS a (session_id, kind, judged, judged_right)
-        SELECT session_id, coalesce(kind, ''), count(correct), count(*) FILTER (WHERE correct)
+        SELECT session_id, coalesce(kind, ''), count(first_try), count(*) FILTER (WHERE first_try)
         FROM new_items GROUP BY 1, 2 ORDER BY 1, 2
         ON CONFLICT (session_id, kind) DO UPDATE
         SET judged = a.judged + EXCLUDED.judged, judged_right = a.judged_right + EXCLUDED.judged_right
     ), new_answers AS (
         SELECT s.pupil_id, CAST(md5(i.problem) AS uuid) AS problem_md5,
-               coalesce(i.answered_at, s.started_at) AS at, i.correct
+               coalesce(i.answered_at, s.started_at) AS at, i.first_try AS correct
         FROM new_items i JOIN school.sessions s ON s.id = i.session_id
-        WHERE s.pupil_id IS NOT NULL AND i.correct IS NOT NULL AND s.module = ANY (school.notebook_modules())
+        WHERE s.pupil_id IS NOT NULL AND i.first_try IS NOT NULL AND s.module = ANY (school.notebook_modules())
     ), notes AS (
         INSERT INTO school.notebook_problems AS n (pupil_id, problem_md5, last_wrong, first_right, last_right)
         SELECT pupil_id, problem_md5, last_wrong,
@@ -292,6 +351,20 @@ BEGIN
         SET last_wrong = r.last_wrong, first_right = r.first_right, last_right = r.last_right, stale = false
         FROM (SELECT * FROM school.notebook_recount WHERE pupil_id = ANY (stale_pupils)) r
         WHERE n.stale AND n.pupil_id = ANY (stale_pupils) AND r.pupil_id = n.pupil_id AND r.problem_md5 = n.problem_md5;
+    END IF;
+    -- A replaced answer cannot be taken out of a notebook row: its rows are
+    -- counted again from the items.
+    IF replaced_pupils IS NOT NULL THEN
+        DELETE FROM school.notebook_problems n
+        USING unnest(replaced_pupils, replaced_problems) AS k(pupil_id, problem_md5)
+        WHERE n.pupil_id = k.pupil_id AND n.problem_md5 = k.problem_md5;
+        INSERT INTO school.notebook_problems (pupil_id, problem_md5, last_wrong, first_right, last_right)
+        SELECT r.pupil_id, r.problem_md5, r.last_wrong, r.first_right, r.last_right
+        FROM school.notebook_recount r
+        JOIN (SELECT DISTINCT * FROM unnest(replaced_pupils, replaced_problems)) AS k(pupil_id, problem_md5)
+          ON r.pupil_id = k.pupil_id AND r.problem_md5 = k.problem_md5
+        WHERE r.pupil_id = ANY (replaced_pupils)
+        ORDER BY 1, 2;
     END IF;
     RETURN added;
 END
@@ -330,12 +403,14 @@ GRANT SELECT ON ALL TABLES IN SCHEMA school TO pebblecount_teacher;
 GRANT INSERT, UPDATE, DELETE ON school.classes, school.pupils TO pebblecount_teacher;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA school TO pebblecount_teacher;
 
--- A server made before the summaries holds items but no summary: count them
+-- A server made before the summaries holds items but no summary, and one made
+-- before first tries counted holds summaries of final verdicts: count them
 -- once.
 SET ROLE pebblecount_owner;
 DO $backfill$
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM school.set_answers) AND EXISTS (SELECT 1 FROM school.items) THEN
+    IF (NOT EXISTS (SELECT 1 FROM school.set_answers) AND EXISTS (SELECT 1 FROM school.items))
+       OR current_setting('pebblecount.recount', true) = 'on' THEN
         PERFORM school.rebuild_summaries();
     END IF;
 END

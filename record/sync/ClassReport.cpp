@@ -2,6 +2,8 @@
 
 #include "ServerConnection.h"
 
+#include "record/RecordTypes.h"
+
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -18,14 +20,16 @@ const char* const kPupils = R"(
 SELECT p.id, p.name FROM school.pupils p JOIN school.classes c ON c.id = p.class_id
 WHERE c.name = :class ORDER BY p.name)";
 
+// A set with nothing answered (left at once, every problem skipped) is no practice.
 const char* const kTime = R"(
 SELECT s.pupil_id, coalesce(sum(extract(epoch FROM s.ended_at - s.started_at))
                             FILTER (WHERE s.ended_at >= s.started_at), 0), count(*)
 FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
 WHERE c.name = :class AND s.started_at >= :since
+  AND EXISTS (SELECT 1 FROM school.set_answers a WHERE a.session_id = s.id AND a.judged > 0)
 GROUP BY s.pupil_id)";
 
-// Right and judged answers per pupil, module and kind, summed from the
+// Right-at-the-first-try and answered problems per pupil, module and kind, summed from the
 // per-set summaries add_items keeps; the program adds them up per module and
 // per kind.
 const char* const kAnswers = R"(
@@ -55,18 +59,22 @@ bool run(QSqlQuery& query, const char* text, const QHash<QString, QVariant>& val
     return query.exec();
 }
 
-QString moduleTitle(const QString& module)
+// The menu's names and order, so the report reads like the program.
+QString moduleTitle(const QString& module) { return record::moduleTitle(module); }
+
+int menuPosition(const QString& module)
 {
-    static const QHash<QString, QString> titles = {
-        {QStringLiteral("mixed"), QStringLiteral("混合运算")},
-        {QStringLiteral("column"), QStringLiteral("竖式计算")},
-        {QStringLiteral("cards"), QStringLiteral("24点")},
-        {QStringLiteral("elimination"), QStringLiteral("算式消除")},
-        {QStringLiteral("mulblocks"), QStringLiteral("乘法方块")},
-        {QStringLiteral("matchstick"), QStringLiteral("火柴棒")},
-        {QStringLiteral("linkmatch"), QStringLiteral("连连看")},
-    };
-    return titles.value(module, module);
+    const auto& names = record::moduleNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (module == QLatin1String(names[i].key))
+            return int(i);
+    return int(names.size());
+}
+
+bool menuOrder(const QString& a, const QString& b)
+{
+    const int pa = menuPosition(a), pb = menuPosition(b);
+    return pa != pb ? pa < pb : a < b;
 }
 
 QString csvField(const QString& text)
@@ -161,7 +169,7 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
 
     for (PupilFigures& pupil : pupils) {
         std::sort(pupil.modules.begin(), pupil.modules.end(),
-                  [](const ModuleFigures& a, const ModuleFigures& b) { return a.module < b.module; });
+                  [](const ModuleFigures& a, const ModuleFigures& b) { return menuOrder(a.module, b.module); });
     }
     return pupils;
 }
@@ -169,7 +177,7 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
 ReportTable classReportTable(const QList<PupilFigures>& pupils)
 {
     // One accuracy column for each module anybody in the class played.
-    std::map<QString, int> moduleColumns;
+    std::map<QString, int, decltype(&menuOrder)> moduleColumns(&menuOrder);
     for (const PupilFigures& pupil : pupils)
         for (const ModuleFigures& figures : pupil.modules)
             moduleColumns.emplace(figures.module, 0);

@@ -10,8 +10,8 @@
 // The teacher's class report: one line per pupil of the class list.
 struct ModuleFigures {
     QString module;
-    int right = 0;
-    int judged = 0; // answers judged right or wrong
+    int right = 0;  // right at the first try
+    int judged = 0; // problems answered (not skipped); a shown answer is a miss
 };
 
 struct KindCount {
@@ -22,8 +22,8 @@ struct KindCount {
 struct PupilFigures {
     QString name;
     double seconds = 0;           // time in finished sets
-    int sets = 0;                 // sets started
-    QList<ModuleFigures> modules; // by module name
+    int sets = 0;                 // sets with something answered
+    QList<ModuleFigures> modules; // in the menu's order
     QList<KindCount> weakKinds;   // the kinds most often wrong, at most kWeakKinds
     int notebook = 0;             // wrong problems not yet learnt (all time): one leaves
                                   // the notebook when answered right on two different

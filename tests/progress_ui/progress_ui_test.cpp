@@ -1,8 +1,11 @@
+#include "app/ModuleRegistry.h"
 #include "app/NotebookPractice.h"
 #include "app/PebblecountApp.h"
+#include "modules/progress/ui/DayChart.h"
 #include "modules/progress/ui/ProgressScreen.h"
 #include "platform/core/PlayArea.h"
 #include "record/Recorder.h"
+#include "tests/record/WeekCount.h"
 #include "tests/support/RecordFolder.h"
 
 #include <QCoreApplication>
@@ -11,6 +14,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 using record::DayFigures;
 
@@ -83,8 +87,8 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
     EXPECT_TRUE(showsFigures(screen));
     const auto* table = screen->findChild<QTableWidget*>();
     ASSERT_EQ(table->rowCount(), 1);
-    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("混合运算"));
-    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("50")); // the best score
+    EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("四则混合运算"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("50%")); // the best score, a share of the set
     EXPECT_FALSE(buttonWithText(screen, QStringLiteral("竖式错题（0）"))->isEnabled());
 
     QPushButton* practise = buttonWithText(screen, QStringLiteral("混合运算错题（1）"));
@@ -127,4 +131,95 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
     EXPECT_EQ(notebook::take(QLatin1String(record::kColumn)).size(), 1u); // the practice opens and takes them
     practise->click();
     EXPECT_TRUE(notebook::take(QLatin1String(record::kColumn)).empty());
+}
+
+// The table names the modules as the menu's buttons do, top to bottom.
+TEST(ProgressScreen, ModulesAreNamedAndOrderedAsOnTheMenu)
+{
+    registerAllModules();
+    const std::pair<ModuleId, const char*> keys[] = {
+        {ModuleId::Mixed, record::kMixed},         {ModuleId::Cards, record::kCards},
+        {ModuleId::Column, record::kColumn},       {ModuleId::Elimination, record::kElimination},
+        {ModuleId::MulBlocks, record::kMulBlocks}, {ModuleId::Matchstick, record::kMatchstick},
+        {ModuleId::LinkMatch, record::kLinkMatch},
+    };
+    std::map<int, std::pair<QString, QString>> menu; // top -> key, caption
+    for (const auto& [id, key] : keys) {
+        const ModuleRegistration* registration = registeredModule(id);
+        ASSERT_TRUE(registration && registration->menuButton) << key;
+        menu[registration->menuButton->top]
+            = {QLatin1String(key), QString::fromUtf8(registration->menuButton->skin.caption)};
+    }
+    std::vector<std::pair<QString, QString>> named;
+    for (const record::ModuleName& m : record::moduleNames())
+        named.emplace_back(QLatin1String(m.key), QString::fromUtf8(m.title));
+    std::vector<std::pair<QString, QString>> onMenu;
+    for (const auto& [top, entry] : menu)
+        onMenu.push_back(entry);
+    EXPECT_EQ(named, onMenu);
+}
+
+// A scripted week: the table, the streak and both charts against a count
+// from the week's own lists; every row of the table in sight.
+TEST(ProgressScreen, WeekShowsWhatTheChildDid)
+{
+    pebble::test::RecordFolder folder;
+    record::Recorder& recorder = folder.recorder();
+    const QDate today = QDate::currentDate();
+    recorder.run([&](record::RecordStore* store) { ASSERT_TRUE(store && weekfixture::write(*store, today)); });
+    const weekfixture::Child& child = weekfixture::children()[0];
+    recorder.setCurrentProfile({0, child.uuid, child.name});
+    const weekfixture::Expected expected = weekfixture::expectedFor(0);
+
+    QWidget host;
+    ProgressScreen* screen = openScreen(host);
+    host.show();
+    QCoreApplication::processEvents();
+    const auto* table = screen->findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    int row = 0;
+    for (const record::ModuleName& m : record::moduleNames()) {
+        const auto sets = expected.sets.find(QLatin1String(m.key));
+        if (sets == expected.sets.end())
+            continue;
+        SCOPED_TRACE(m.key);
+        ASSERT_LT(row, table->rowCount());
+        EXPECT_EQ(table->item(row, 0)->text(), QString::fromUtf8(m.title));
+        EXPECT_EQ(table->item(row, 1)->text(), QString::number(sets->second));
+        const int best = expected.best.at(QLatin1String(m.key));
+        const bool practice = m.key == record::kMixed || m.key == record::kColumn;
+        EXPECT_EQ(table->item(row, 3)->text(),
+                  best < 0 ? QStringLiteral("—") : QString::number(best) + (practice ? "%" : "分"));
+        // The whole row lies inside the table's view.
+        EXPECT_LE(table->visualItemRect(table->item(row, 0)).bottom(), table->viewport()->height()) << row;
+        ++row;
+    }
+    EXPECT_EQ(row, table->rowCount());
+
+    QStringList texts;
+    for (QLabel* label : screen->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("连续练习 %1 天").arg(weekfixture::streak(expected))))
+        << texts.join(QLatin1Char('|')).toStdString();
+
+    std::vector<const DayChart*> charts; // DayChart has no meta-object of its own
+    for (const QWidget* widget : screen->findChildren<QWidget*>())
+        if (const auto* chart = dynamic_cast<const DayChart*>(widget))
+            charts.push_back(chart);
+    ASSERT_EQ(charts.size(), 2u);
+    const DayChartData& accuracy = charts[0]->data();
+    const DayChartData& speed = charts[1]->data();
+    for (int back = 0; back < int(accuracy.values.size()); ++back) {
+        SCOPED_TRACE(back);
+        const std::size_t at = accuracy.values.size() - 1 - std::size_t(back);
+        const auto day = expected.charts.find(back);
+        if (day == expected.charts.end() || day->second.answered == 0) {
+            EXPECT_FALSE(accuracy.values[at].has_value());
+            EXPECT_FALSE(speed.values[at].has_value());
+            continue;
+        }
+        ASSERT_TRUE(accuracy.values[at] && speed.values[at]);
+        EXPECT_DOUBLE_EQ(*accuracy.values[at], day->second.right * 100.0 / day->second.answered);
+        EXPECT_DOUBLE_EQ(*speed.values[at], day->second.answered * 60.0 / day->second.seconds);
+    }
 }

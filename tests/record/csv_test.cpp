@@ -1,4 +1,5 @@
 #include "RecordFixture.h"
+#include "TimeZone.h"
 #include "record/RecordCsv.h"
 
 #include <QBuffer>
@@ -76,8 +77,8 @@ TEST_F(RecordFile, ExportWritesOneRowPerItemWithTheSessionRepeated)
     const QString text = QString::fromUtf8(bytes.mid(3));
     const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"小明, \"\"二号\"\"\",混合运算,")));
-    EXPECT_TRUE(lines[2].contains(QStringLiteral(",3×3=,9,0,wrong,")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"小明, \"\"二号\"\"\",四则混合运算,")));
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(",3×3=,9,0,错,")));
 }
 
 // Rows are written straight as UTF-8 bytes; they must read as the fields
@@ -97,9 +98,10 @@ TEST_F(RecordFile, RowBytesAreTheQuotedFieldsWithTheAnswersListed)
         {"quote and line break", {QStringLiteral("他说\"对\""), QStringLiteral("a\nb")}, "\"他说\"\"对\"\"; a\nb\""},
         {"backslash", {QStringLiteral("1\\2")}, "1\\2"},
     };
-    const QByteArray before = "\"小明, \"\"二号\"\"\",竖式计算,u,2026-01-02T03:04:05Z,,\"10题 加,减\",finished,80,,1,"
+    const TimeZone beijing("Asia/Shanghai");
+    const QByteArray before = "\"小明, \"\"二号\"\"\",列竖式计算,2026-01-02 11:04:05+08:00,,\"10题 加,减\",做完,80,,2,"
                               "352 + 1479 = ?,1831,";
-    const QByteArray after = ",wrong,0,3.5,t\r\n";
+    const QByteArray after = ",错,,3.5,\r\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const ExportRow row{QStringLiteral("小明, \"二号\""),
@@ -118,9 +120,63 @@ TEST_F(RecordFile, RowBytesAreTheQuotedFieldsWithTheAnswersListed)
                             QLatin1String(kWrong),
                             QStringLiteral("0"),
                             QStringLiteral("3.5"),
-                            QStringLiteral("t")};
+                            QString(),
+                            QStringLiteral("2")};
         EXPECT_EQ(QString::fromUtf8(writtenRow(path(QStringLiteral("row.csv")), row)),
                   QString::fromUtf8(before + c.listed + after));
+    }
+}
+
+// A cell a spreadsheet would take for a formula is text (a leading
+// apostrophe); numbers stay numbers; the words are the program's.
+TEST_F(RecordFile, CellsReadAsTheChildAndTheParentMeanThem)
+{
+    const struct {
+        const char* cell;
+        const char* written;
+    } cases[] = {
+        {"=1+2", "'=1+2"},
+        {"+1+2", "'+1+2"},
+        {"-3 + 4 = ?", "'-3 + 4 = ?"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"-3", "-3"},
+        {"+5", "+5"},
+        {"-2.5", "-2.5"},
+        {"3-1", "3-1"},
+        {"-", "'-"},
+        {"1,-2", "\"1,-2\""},
+        {"=\"a\"", "\"'=\"\"a\"\"\""},
+    };
+    for (const auto& [cell, written] : cases) {
+        ExportRow row;
+        row.profile = QString::fromUtf8(cell);
+        const QByteArray bytes = writtenRow(path(QStringLiteral("one.csv")), row);
+        EXPECT_TRUE(bytes.startsWith(QByteArray(written) + ',')) << cell << " gave " << bytes.toStdString();
+    }
+
+    const struct {
+        const char* verdict;
+        QStringList given;
+        const char* outcome;
+        const char* verdictText;
+        const char* outcomeText;
+    } words[] = {
+        {kRight, {QStringLiteral("7")}, "finished", "对", "做完"},
+        {kRight, {QStringLiteral("8"), QStringLiteral("7")}, "ended", "改对", "提前结束"},
+        {kWrong, {QStringLiteral("8")}, "left", "错", "中途离开"},
+        {kShown, {}, "interrupted", "看了答案", "中断"},
+        {kSkipped, {}, "won", "没做", "赢"},
+    };
+    for (const auto& w : words) {
+        ExportRow row;
+        row.verdict = QLatin1String(w.verdict);
+        row.given = jsonList(w.given);
+        row.outcome = QLatin1String(w.outcome);
+        const QString bytes = QString::fromUtf8(writtenRow(path(QStringLiteral("one.csv")), row));
+        for (const char* text : {w.verdictText, w.outcomeText})
+            EXPECT_TRUE(bytes.contains(QLatin1Char(',') + QString::fromUtf8(text) + QLatin1Char(',')))
+                << text << " in " << bytes.toStdString();
     }
 }
 

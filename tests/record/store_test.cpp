@@ -190,10 +190,11 @@ TEST_F(RecordFile, ProgressSumsModulesAndDays)
     addSession(store, child, QLatin1String(kCards), {{"3 8 8 3", "8÷(3-8÷3) = 24", kRight}}, now, false);
     const ProgressSummary summary = store.progress(child, now.toLocalTime().date());
     ASSERT_EQ(summary.modules.size(), 3u);
-    EXPECT_EQ(summary.modules[0].module, QLatin1String(kMixed));
-    EXPECT_EQ(summary.modules[0].sessions, 2);
-    EXPECT_EQ(summary.modules[0].bestScore, 80);
-    EXPECT_NEAR(summary.modules[0].seconds, 120, 1);
+    EXPECT_EQ(summary.modules[0].module, QLatin1String(kColumn)); // menu order
+    EXPECT_EQ(summary.modules[1].module, QLatin1String(kMixed));
+    EXPECT_EQ(summary.modules[1].sessions, 2);
+    EXPECT_EQ(summary.modules[1].bestScore, 80);
+    EXPECT_NEAR(summary.modules[1].seconds, 120, 1);
     ASSERT_EQ(summary.days.size(), 3u); // the old column day counts as a practice day
     EXPECT_EQ(summary.days.back().items, 2);
     EXPECT_EQ(summary.days.back().right, 1);

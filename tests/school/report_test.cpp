@@ -126,7 +126,7 @@ TEST_F(ReportTest, FiguresPerPupil)
 
     EXPECT_DOUBLE_EQ(jia.seconds, 600 + 300 + 1200 + 120);
     EXPECT_EQ(jia.sets, 4);
-    EXPECT_EQ(modulesText(jia), QStringLiteral("cards 1/2, column 2/3, mixed 6/9"));
+    EXPECT_EQ(modulesText(jia), QStringLiteral("column 2/3, mixed 6/9, cards 1/2")); // the menu's order
     EXPECT_EQ(kindsText(jia), QStringLiteral("× 2, + 1, cards 1"));
     // 5 × 6 and 8 - 2 were answered right on two later days; 7 + 8 twice on
     // one day only, 12 × 3 never; the card deal is not a notebook problem.
@@ -142,10 +142,11 @@ TEST_F(ReportTest, FiguresPerPupil)
     EXPECT_TRUE(pupils[0].modules.isEmpty());
 
     EXPECT_EQ(classReportCsv(pupils),
-              QStringLiteral("姓名,用时(分钟),练习次数,24点正确率,竖式计算正确率,混合运算正确率,最常错的题型,错题本\n"
-                             "丙,0.0,0,,,,,0\n"
-                             "乙,0.0,1,,,0% (0/1),+ (1),1\n"
-                             "甲,37.0,4,50% (1/2),67% (2/3),67% (6/9),× (2); + (1); 24点 (1),2\n"));
+              QStringLiteral(
+                  "姓名,用时(分钟),练习次数,列竖式计算正确率,四则混合运算正确率,24点扑克牌正确率,最常错的题型,错题本\n"
+                  "丙,0.0,0,,,,,0\n"
+                  "乙,0.0,1,,0% (0/1),,+ (1),1\n"
+                  "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),2\n"));
 }
 
 TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
@@ -155,7 +156,7 @@ TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
     const PupilFigures& jia = pupils[2];
     EXPECT_DOUBLE_EQ(jia.seconds, 300 + 1200 + 120);
     EXPECT_EQ(jia.sets, 3);
-    EXPECT_EQ(modulesText(jia), QStringLiteral("cards 1/2, column 2/3, mixed 4/4"));
+    EXPECT_EQ(modulesText(jia), QStringLiteral("column 2/3, mixed 4/4, cards 1/2"));
     EXPECT_EQ(kindsText(jia), QStringLiteral("cards 1, × 1"));
     EXPECT_EQ(jia.notebook, 2);
     EXPECT_EQ(pupils[1].sets, 0);
@@ -179,23 +180,35 @@ TEST_F(ReportTest, ResentItemsAreCountedOnce)
     send("add_items", grown);
     const QList<PupilFigures> pupils = report(std::nullopt);
     ASSERT_EQ(pupils.size(), 3);
-    EXPECT_EQ(modulesText(pupils[2]), QStringLiteral("cards 1/2, column 2/3, mixed 7/10"));
+    EXPECT_EQ(modulesText(pupils[2]), QStringLiteral("column 2/3, mixed 7/10, cards 1/2"));
 }
 
 // Running the schema script again keeps the figures; on a server made before
-// the report's summaries it counts them once from the items.
+// the report's summaries, or before first tries counted, it counts them once
+// from the items.
 TEST_F(ReportTest, SchemaScriptRunAgainKeepsTheFigures)
 {
     const QString before = classReportCsv(report(std::nullopt));
-    for (const bool madeBeforeSummaries : {false, true}) {
-        SCOPED_TRACE(madeBeforeSummaries ? "server made before the summaries" : "script run again");
+    enum class Made {
+        Now,
+        BeforeSummaries,
+        BeforeFirstTries
+    };
+    for (const Made made : {Made::Now, Made::BeforeSummaries, Made::BeforeFirstTries}) {
+        SCOPED_TRACE(int(made));
         {
             QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
             QSqlQuery query(admin);
             ASSERT_TRUE(query.exec(QStringLiteral("SET client_min_messages TO warning")));
-            if (madeBeforeSummaries) {
+            if (made == Made::BeforeSummaries) {
                 ASSERT_TRUE(query.exec(QStringLiteral("DROP TABLE school.set_answers, school.notebook_problems")))
                     << describeError(query.lastError()).toStdString();
+            }
+            // Summaries of final verdicts, every answer counted right.
+            if (made == Made::BeforeFirstTries) {
+                ASSERT_TRUE(query.exec(QStringLiteral("ALTER TABLE school.items DROP COLUMN first_try CASCADE")))
+                    << describeError(query.lastError()).toStdString();
+                ASSERT_TRUE(query.exec(QStringLiteral("UPDATE school.set_answers SET judged_right = judged")));
             }
             ASSERT_TRUE(query.exec(QString::fromUtf8(schoolServerScript())))
                 << describeError(query.lastError()).toStdString();
@@ -257,6 +270,88 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
         EXPECT_EQ(pupil->notebook, cases[c].notebook) << cases[c].arrival;
     }
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.notebook_problems WHERE stale")), 0);
+}
+
+// Accuracy is right at the first try: a right answer after wrong ones and a
+// shown answer are misses, a skipped problem is no answer, and a set with
+// nothing answered is no practice.
+TEST_F(ReportTest, AccuracyIsFirstTriesOfAnsweredProblems)
+{
+    QString error;
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("三(1)班"), {QStringLiteral("戊")}, &error), 1);
+    const QString set = addSession("三(1)班", "戊", "mixed", "2026-12-05T08:00:00Z", "2026-12-05T08:10:00Z", {});
+    const auto answered = [&](int seq, const char* verdict, QJsonArray given) {
+        QJsonObject o = item(set, seq, QStringLiteral("%1 + 1").arg(seq), QLatin1String(verdict));
+        o.insert("given", given);
+        return o;
+    };
+    sendItems({answered(1, "right", {"2"}), answered(2, "right", {"4", "3"}), answered(3, "shown", {}),
+               answered(4, "wrong", {"9"}), answered(5, "skipped", {})});
+    // 再做一遍 twice: a set whose every problem was skipped.
+    addSession("三(1)班", "戊", "mixed", "2026-12-05T08:11:00Z", "2026-12-05T08:11:01Z",
+               {{"1 + 1", "skipped"}, {"2 + 2", "skipped"}});
+    const auto pupils = readClassReport(teacher, QStringLiteral("三(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils && pupils->size() == 1) << error.toStdString();
+    EXPECT_EQ(modulesText(pupils->front()), QStringLiteral("mixed 1/4"));
+    EXPECT_EQ(pupils->front().sets, 1);
+    EXPECT_DOUBLE_EQ(pupils->front().seconds, 600);
+    EXPECT_EQ(pupils->front().notebook, 3); // the right answer put right later is a miss too
+}
+
+// The program sends an item again, same uuid, when the child tries its
+// problem again: the server keeps the latest answers and counts the item
+// once, as a count from the items would.
+TEST_F(ReportTest, LaterTriesReplaceTheirItem)
+{
+    QString error;
+    ASSERT_EQ(importClassList(teacher, QStringLiteral("三(2)班"), {QStringLiteral("己")}, &error), 1);
+    const QString set = addSession("三(2)班", "己", "mixed", "2026-12-06T08:00:00Z", "2026-12-06T08:10:00Z", {});
+    const struct {
+        const char* problem;
+        const char* firstVerdict;
+        QJsonArray firstGiven;
+        const char* laterVerdict;
+        QJsonArray laterGiven;
+    } cases[] = {
+        {"6 + 7", "wrong", {"12"}, "right", {"12", "13"}}, // right at the second try
+        {"2 + 5", "right", {"7"}, "right", {"7"}},         // sent again unchanged
+        {"8 + 1", "skipped", {}, "right", {"9"}},
+        {"4 + 4", "wrong", {"9"}, "shown", {"9"}},
+    };
+    QJsonArray first, later;
+    int seq = 0;
+    for (const auto& c : cases) {
+        ++seq;
+        QJsonObject o = item(set, seq, QLatin1String(c.problem), QLatin1String(c.firstVerdict),
+                             QStringLiteral("2026-12-06T08:0%1:00Z").arg(seq));
+        o.insert("given", c.firstGiven);
+        o.insert("seconds", 3);
+        first.append(o);
+        o.insert("verdict", QLatin1String(c.laterVerdict));
+        o.insert("given", c.laterGiven);
+        o.insert("seconds", 9);
+        later.append(o);
+    }
+    sendItems(first);
+    sendItems(later);
+    EXPECT_EQ(teacherColumn(QStringLiteral("SELECT verdict || ' ' || given::text || ' ' || seconds FROM school.items i "
+                                           "JOIN school.sessions s ON s.id = i.session_id WHERE s.uuid = '%1' "
+                                           "ORDER BY seq")
+                                .arg(set)),
+              QStringList({"right [\"12\", \"13\"] 9", "right [\"7\"] 9", "right [\"9\"] 9", "shown [\"9\"] 9"}));
+    const QString sent
+        = classReportCsv(readClassReport(teacher, QStringLiteral("三(2)班"), std::nullopt, &error).value());
+    EXPECT_TRUE(sent.contains(QStringLiteral("50% (2/4)"))) << sent.toStdString();
+
+    // The same figures counted again from the items alone.
+    {
+        QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
+        QSqlQuery query(admin);
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT school.rebuild_summaries()")))
+            << describeError(query.lastError()).toStdString();
+    }
+    closeConnection(QStringLiteral("admin"));
+    EXPECT_EQ(classReportCsv(readClassReport(teacher, QStringLiteral("三(2)班"), std::nullopt, &error).value()), sent);
 }
 
 TEST_F(ReportTest, UnknownClassIsSaidSo)

@@ -58,44 +58,81 @@ std::string parse(const std::vector<std::string>& args, RecordOptions& options)
     return {};
 }
 
+// A practice's answers and a game's (its deals, puzzles and matches) are
+// counted alike but shown on their own lines; a game's rounds are counted
+// apart and never weigh in accuracy. Skipped items are no answers.
 struct DayLine {
-    int sessions = 0, items = 0, right = 0;
+    int sessions = 0, answered = 0, right = 0, rounds = 0, won = 0;
     double seconds = 0;
     QString lastSession;
+    bool lastSessionCounted = false;
 };
 
-// UTF-8 text padded with spaces to width terminal columns.
+// UTF-8 text padded with spaces to width terminal columns (a Chinese
+// character takes two).
 QByteArray padded(const QString& text, int width)
 {
     return QString::fromStdWString(pebble::padToWidth(text.toStdWString(), width)).toUtf8();
 }
 
-// child -> module -> local day
-using Summary = std::map<std::tuple<QString, QString, QString>, DayLine>;
+// child -> module (menu order, then any other by its key) -> local day
+using Summary = std::map<std::tuple<QString, int, QString, QString>, DayLine>;
+
+int menuPosition(const QString& module)
+{
+    const auto& names = record::moduleNames();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (module == QLatin1String(names[i].key))
+            return int(i);
+    return int(names.size());
+}
 
 void addToSummary(Summary& lines, const record::ExportRow& row)
 {
     const QString day = record::fromIsoUtc(row.startedAt).toLocalTime().date().toString(Qt::ISODate);
-    DayLine& line = lines[{row.profile, row.module, day}];
+    DayLine& line = lines[{row.profile, menuPosition(row.module), row.module, day}];
     if (line.lastSession != row.sessionUuid) {
-        ++line.sessions;
         line.lastSession = row.sessionUuid;
+        line.lastSessionCounted = false;
     }
-    ++line.items;
-    line.right += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
+    if (!record::isAnswered(row.verdict))
+        return;
+    // A set counts once something in it was answered.
+    if (!line.lastSessionCounted) {
+        ++line.sessions;
+        line.lastSessionCounted = true;
+    }
+    if (record::isGameRound(row.problem, row.answer, row.given)) {
+        ++line.rounds;
+        line.won += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
+        return;
+    }
+    ++line.answered;
+    line.right += record::isRightFirstTry(row.verdict, int(record::fromJsonList(row.given).size())) ? 1 : 0;
     line.seconds += row.seconds.toDouble();
 }
 
+constexpr int kChildWidth = 12;
+constexpr int kModuleWidth = 12; // 四则混合运算
+
 void printSummary(const Summary& lines)
 {
-    std::printf("%-12s %-10s %-12s %5s %6s %6s %8s %7s\n", "child", "module", "day", "sets", "items", "right",
-                "accuracy", "minutes");
+    std::printf("%s %s %-10s %5s %6s %6s %8s %7s %6s %4s\n", padded(QStringLiteral("child"), kChildWidth).constData(),
+                padded(QStringLiteral("module"), kModuleWidth).constData(), "day", "sets", "items", "right", "accuracy",
+                "minutes", "rounds", "won");
     for (const auto& [key, line] : lines) {
-        const auto& [child, module, day] = key;
+        const auto& [child, position, moduleKey, day] = key;
+        if (line.sessions == 0)
+            continue; // visits with nothing answered are no practice
+        const QString module = record::moduleTitle(moduleKey);
+        const QByteArray accuracy
+            = line.answered ? QByteArray::number(qRound(line.right * 100.0 / line.answered)) + '%' : "-";
+        const QByteArray rounds = line.rounds ? QByteArray::number(line.rounds) : "-";
+        const QByteArray won = line.rounds ? QByteArray::number(line.won) : "-";
         // printf pads by bytes; a Chinese name would push the columns out of line.
-        std::printf("%s %s %-12s %5d %6d %6d %7.0f%% %7.1f\n", padded(child, 12).constData(),
-                    padded(module, 10).constData(), day.toUtf8().constData(), line.sessions, line.items, line.right,
-                    line.items ? line.right * 100.0 / line.items : 0.0, line.seconds / 60.0);
+        std::printf("%s %s %-10s %5d %6d %6d %8s %7.1f %6s %4s\n", padded(child, kChildWidth).constData(),
+                    padded(module, kModuleWidth).constData(), day.toUtf8().constData(), line.sessions, line.answered,
+                    line.right, accuracy.constData(), line.seconds / 60.0, rounds.constData(), won.constData());
     }
 }
 
@@ -174,8 +211,9 @@ int runRecord(const std::vector<std::string>& args)
 
 const CliRegistration registration({"record", 70, "the learning record per child, module and day; CSV export",
                                     "record [--profile NAME] [--since YYYY-MM-DD] [--csv FILE] [--database FILE]\n"
-                                    "  Prints, per child, module and day, the sets, problems, right answers,\n"
-                                    "  accuracy and minutes of the learning record (record.sqlite in the\n"
+                                    "  Prints, per child, module and day, the sets, problems answered, right\n"
+                                    "  at the first try, accuracy and minutes, and a game's rounds and rounds\n"
+                                    "  won, of the learning record (record.sqlite in the\n"
                                     "  settings folder unless --database names another file). --csv also\n"
                                     "  writes every problem as a spreadsheet row (UTF-8 with a byte-order mark).",
                                     runRecord});

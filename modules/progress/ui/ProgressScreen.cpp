@@ -30,6 +30,7 @@ const ModuleInfo ProgressScreen::kInfo{ModuleId::Progress, SlideFrom::Right, Sli
 namespace {
 
 constexpr int kChartDays = 30;
+constexpr int kTableRowHeight = 27;
 
 // The practices that keep a wrong-problem notebook, and the module each opens.
 struct NotebookPractice {
@@ -61,6 +62,16 @@ const QColor kPaper(0xFF, 0xF8, 0xE7);
 const QColor kOrange(0xF2, 0x8C, 0x28);
 const QColor kGreen(0x5C, 0xB8, 0x5C);
 const QColor kBlue(0x3D, 0x8B, 0xD8);
+
+// A practice's score is the right share of its set; a game's is points.
+QString bestScoreText(const record::ModuleTotals& totals)
+{
+    if (totals.bestScore < 0)
+        return QStringLiteral("—");
+    if (record::isPractice(totals.module))
+        return QStringLiteral("%1%").arg(totals.bestScore);
+    return QStringLiteral("%1分").arg(totals.bestScore);
+}
 
 QString friendlyTime(double seconds)
 {
@@ -268,8 +279,9 @@ void ProgressScreen::build()
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setMaximumHeight(7 * 26 + 30);
     m_table->setStyleSheet(QStringLiteral("font-size: 16px;"));
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(kTableRowHeight);
     grid->addWidget(m_table);
 
     auto* charts = new QHBoxLayout;
@@ -317,9 +329,9 @@ void ProgressScreen::fillTable()
     m_table->setRowCount(int(m_summary.modules.size()));
     int row = 0;
     for (const auto& m : m_summary.modules) {
-        const QStringList cells = {record::moduleTitle(m.module), QString::number(m.sessions), friendlyTime(m.seconds),
-                                   m.bestScore < 0 ? QStringLiteral("—") : QString::number(m.bestScore),
-                                   m.highestLevel < 0 ? QStringLiteral("—") : QString::number(m.highestLevel)};
+        const QStringList cells
+            = {record::moduleTitle(m.module), QString::number(m.sessions), friendlyTime(m.seconds), bestScoreText(m),
+               m.highestLevel < 0 ? QStringLiteral("—") : QStringLiteral("第%1关").arg(m.highestLevel)};
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment(Qt::AlignCenter);
@@ -327,6 +339,10 @@ void ProgressScreen::fillTable()
         }
         ++row;
     }
+    // Every module's row in sight: the table is as tall as its rows (seven at
+    // most); the charts below take what is left.
+    const int frame = 2 * m_table->frameWidth();
+    m_table->setFixedHeight(m_table->horizontalHeader()->sizeHint().height() + row * kTableRowHeight + frame);
 }
 
 void ProgressScreen::fillCharts()
