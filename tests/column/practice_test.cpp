@@ -124,7 +124,8 @@ TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
     EXPECT_EQ(p.row(0).verdict, Verdict::Open);
     p.practice.check();
     EXPECT_EQ(p.row(0).verdict, Verdict::Right);
-    EXPECT_EQ(p.practice.rightCount(), 1);
+    EXPECT_EQ(p.practice.rightCount(), 0) << "right only at the first working";
+    EXPECT_EQ(p.practice.wrongCount(), 1);
     EXPECT_FALSE(p.practice.editVisible());
     EXPECT_EQ(p.view.timers.count(Timer::Advance), 1u);
 }
@@ -196,10 +197,12 @@ TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
     p.fill(p.wrongDigits());
     p.practice.check(); // wrong, and still open
     p.practice.startEnd();
-    EXPECT_EQ(p.practice.score(), 70);
-    EXPECT_EQ(p.practice.wrongCount(), 1 + 3);
+    // Of the eight answered, seven right; the two never answered count for nothing.
+    EXPECT_EQ(p.practice.score(), 7 * 100 / 8);
+    EXPECT_EQ(p.practice.wrongCount(), 1);
     for (int i = 7; i < 10; ++i) {
         EXPECT_EQ(p.row(i).verdict, Verdict::Shown);
+        EXPECT_EQ(p.row(i).skipped(), i > 7) << i;
     }
     EXPECT_FALSE(p.practice.editVisible());
 
