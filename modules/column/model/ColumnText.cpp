@@ -89,10 +89,11 @@ std::vector<std::wstring> split(const std::wstring& text, wchar_t separator)
     return parts;
 }
 
-// A row's digits into the entry; false when the text is not as long as the row.
+// A row's digits into the entry; false when the text is not that row's digits.
 bool fill(std::wstring& entry, const std::vector<int>& row, const std::wstring& text)
 {
-    if (text.size() != row.size())
+    const auto digitOrEmpty = [](wchar_t c) { return c == kEmpty || (c >= L'0' && c <= L'9'); };
+    if (text.size() != row.size() || !std::all_of(text.begin(), text.end(), digitOrEmpty))
         return false;
     for (std::size_t i = 0; i < row.size(); ++i)
         entry[std::size_t(row[i])] = text[i] == kEmpty ? kNoEntry : text[i];
