@@ -20,8 +20,8 @@ struct Set {
     void begin() { change(SetState::Running); }
     void change(SetState state, int score = -1)
     {
-        recorder.stateChanged(state, int(rows.size()), [this](int i) { return rows[std::size_t(i)]; }, score,
-                              QStringLiteral("3题"));
+        recorder.stateChanged(
+            state, int(rows.size()), [this](int i) { return rows[std::size_t(i)]; }, score, QStringLiteral("3题"));
     }
     void answer(int i, const QString& given, Verdict verdict)
     {

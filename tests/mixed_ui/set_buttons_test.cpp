@@ -86,7 +86,8 @@ public:
                 continue;
             QTest::mouseClick(m_column, Qt::LeftButton, {}, QPoint(cell.left + 3, cell.top + 3));
             const int index = int(&cell - layout.cells.data());
-            mixed::test::press(m_column, QStringLiteral("key%1").arg(QChar(layout.answer[std::size_t(index)])).toLatin1());
+            mixed::test::press(m_column,
+                               QStringLiteral("key%1").arg(QChar(layout.answer[std::size_t(index)])).toLatin1());
         }
         mixed::test::press(m_column, "check");
     }
@@ -159,9 +160,9 @@ TEST_P(SetButton, ActsOncePerMeantPress)
 
 std::vector<Case> cases()
 {
-    const std::pair<Input, const char*> inputs[]
-        = {{Input::DoubleClick, "DoubleClick"}, {Input::TwoClicks100msApart, "TwoClicks100msApart"},
-           {Input::ReturnHeld, "ReturnHeld"}};
+    const std::pair<Input, const char*> inputs[] = {{Input::DoubleClick, "DoubleClick"},
+                                                    {Input::TwoClicks100msApart, "TwoClicks100msApart"},
+                                                    {Input::ReturnHeld, "ReturnHeld"}};
     const std::tuple<SetState, SetState, const char*> meanings[] = {{SetState::NotStarted, SetState::Running, "Start"},
                                                                     {SetState::Running, SetState::Over, "End"},
                                                                     {SetState::Over, SetState::Running, "Again"}};
