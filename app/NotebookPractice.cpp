@@ -2,6 +2,8 @@
 
 #include "record/Recorder.h"
 
+#include <QHash>
+
 namespace notebook {
 
 namespace {
@@ -21,6 +23,24 @@ Problems take(const QString& module)
         return {};
     g_module.clear();
     return std::exchange(g_problems, {});
+}
+
+std::vector<QStringList> wrongAnswers(const QString& module, const Problems& problems)
+{
+    std::vector<QStringList> lists(problems.size());
+    record::Recorder* recorder = record::Recorder::instance();
+    if (!recorder)
+        return lists;
+    QHash<QString, QStringList> kept;
+    const QUuid child = recorder->currentProfile().uuid;
+    recorder->run([&](record::RecordStore* store) {
+        if (store)
+            for (const record::NotebookEntry& entry : store->notebook(child, module))
+                kept.insert(entry.problem, entry.wrongAnswers);
+    });
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        lists[i] = kept.value(problems[i].first);
+    return lists;
 }
 
 int waiting(const QString& module)

@@ -1,71 +1,94 @@
 #include "PracticeRecorder.h"
 
+#include <algorithm>
+
 using practice::SetState;
 using practice::Verdict;
 
 void PracticeRecorder::stateChanged(SetState state, int rows, const RowAt& rowAt, int score, const QString& settings)
 {
     if (state == SetState::Running) {
+        leave(rowAt);
         m_report.begin(settings);
-        m_given.assign(std::size_t(rows), {});
-        m_done.assign(std::size_t(rows), false);
-        m_right.assign(std::size_t(rows), false);
-        m_last.assign(std::size_t(rows), {});
+        m_items.assign(std::size_t(std::max(rows, 0)), {});
         return;
     }
     if (!m_report.active())
         return;
     if (state == SetState::NotStarted) {
-        leave();
+        leave(rowAt);
         return;
     }
-    bool allAnswered = true;
-    int right = 0;
-    for (int i = 0; i < int(m_done.size()); ++i) {
-        if (m_done[std::size_t(i)]) {
-            right += m_right[std::size_t(i)] ? 1 : 0;
-            continue;
-        }
-        allAnswered = false;
-        const Row row = rowAt(i);
-        rowChanged(i, row);
-        if (!m_done[std::size_t(i)])
-            report(i, row, m_given[std::size_t(i)].isEmpty() ? record::kSkipped : record::kWrong);
-    }
-    // Both practices score the right share in hundredths; some tell the screen only after this.
-    if (score < 0)
-        score = m_done.empty() ? 0 : right * 100 / int(m_done.size());
-    m_report.end(allAnswered ? QStringLiteral("finished") : QStringLiteral("ended"), score);
+    reportSkipped(rowAt);
+    const bool allDone = std::all_of(m_items.begin(), m_items.end(), [](const Item& item) { return item.done; });
+    m_report.end(allDone ? QStringLiteral("finished") : QStringLiteral("ended"), score < 0 ? firstTryScore() : score);
 }
 
 void PracticeRecorder::rowChanged(int index, const Row& row)
 {
-    if (!m_report.active() || index < 0 || index >= int(m_done.size()) || m_done[std::size_t(index)])
+    if (!m_report.active() || index < 0 || index >= int(m_items.size()) || m_items[std::size_t(index)].done)
         return;
-    m_last[std::size_t(index)] = row;
-    QStringList& given = m_given[std::size_t(index)];
-    if (!row.given.isEmpty() && (given.isEmpty() || given.last() != row.given))
-        given << row.given;
-    if (row.verdict == Verdict::Right)
+    Item& item = m_items[std::size_t(index)];
+    const bool newTry = !row.given.isEmpty() && (item.tries.isEmpty() || item.tries.last() != row.given);
+    switch (row.verdict) {
+    case Verdict::Wrong:
+        if (newTry) {
+            item.tries << row.given;
+            report(index, row, record::kWrong);
+        }
+        break;
+    case Verdict::Right:
+        if (newTry)
+            item.tries << row.given;
+        item.rightFirst = item.tries.size() <= 1;
+        item.done = true;
         report(index, row, record::kRight);
-    else if (row.verdict == Verdict::Shown && m_childAsks)
-        report(index, row, record::kShown);
+        break;
+    case Verdict::Shown:
+        // The end of a set shows the answers left open; those are not the child's doing.
+        if (m_childAsks) {
+            item.done = true;
+            report(index, row, record::kShown);
+        }
+        break;
+    case Verdict::Open:
+        break;
+    }
 }
 
 void PracticeRecorder::report(int index, const Row& row, const char* verdict)
 {
-    m_done[std::size_t(index)] = true;
-    m_right[std::size_t(index)] = verdict == record::kRight;
+    Item& item = m_items[std::size_t(index)];
     const bool shown = verdict == record::kShown;
-    m_report.item(row.problem, row.answer, m_given[std::size_t(index)], verdict, shown, true);
+    const bool notebook = verdict != record::kSkipped;
+    item.uuid = m_report.item(row.problem, row.answer, item.tries, verdict, shown, notebook, item.uuid, index + 1);
 }
 
-void PracticeRecorder::leave()
+// Only a set with an answer in the record is a set: its unanswered problems
+// are written as skipped.
+void PracticeRecorder::reportSkipped(const RowAt& rowAt)
+{
+    if (!m_report.written() || !rowAt)
+        return;
+    for (int i = 0; i < int(m_items.size()); ++i)
+        if (m_items[std::size_t(i)].uuid.isNull())
+            report(i, rowAt(i), record::kSkipped);
+}
+
+int PracticeRecorder::firstTryScore() const
+{
+    int answered = 0, right = 0;
+    for (const Item& item : m_items) {
+        answered += item.done || !item.tries.isEmpty() ? 1 : 0;
+        right += item.rightFirst ? 1 : 0;
+    }
+    return answered == 0 ? -1 : right * 100 / answered;
+}
+
+void PracticeRecorder::leave(const RowAt& rowAt)
 {
     if (!m_report.active())
         return;
-    for (std::size_t i = 0; i < m_done.size(); ++i)
-        if (!m_done[i] && !m_given[i].isEmpty())
-            report(int(i), m_last[i], record::kWrong);
+    reportSkipped(rowAt);
     m_report.end(QStringLiteral("left"));
 }

@@ -124,7 +124,8 @@ TEST(ColumnPractice, SameWrongWorkingCountsOnceAndAChangeClearsTheCross)
     EXPECT_EQ(p.row(0).verdict, Verdict::Open);
     p.practice.check();
     EXPECT_EQ(p.row(0).verdict, Verdict::Right);
-    EXPECT_EQ(p.practice.rightCount(), 1);
+    EXPECT_EQ(p.practice.rightCount(), 0) << "right only at the first working";
+    EXPECT_EQ(p.practice.wrongCount(), 1);
     EXPECT_FALSE(p.practice.editVisible());
     EXPECT_EQ(p.view.timers.count(Timer::Advance), 1u);
 }
@@ -196,10 +197,12 @@ TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
     p.fill(p.wrongDigits());
     p.practice.check(); // wrong, and still open
     p.practice.startEnd();
-    EXPECT_EQ(p.practice.score(), 70);
-    EXPECT_EQ(p.practice.wrongCount(), 1 + 3);
+    // Of the eight answered, seven right; the two never answered count for nothing.
+    EXPECT_EQ(p.practice.score(), 7 * 100 / 8);
+    EXPECT_EQ(p.practice.wrongCount(), 1);
     for (int i = 7; i < 10; ++i) {
         EXPECT_EQ(p.row(i).verdict, Verdict::Shown);
+        EXPECT_EQ(p.row(i).skipped(), i > 7) << i;
     }
     EXPECT_FALSE(p.practice.editVisible());
 
@@ -279,3 +282,48 @@ TEST(ColumnPractice, ClicksOutsideAnswerCellsKeepTheCell)
 }
 
 } // namespace
+
+// "练错题" in part mode: the cell missed before is always the child's to fill,
+// wherever the problem stands in the set, though the draw alone would print
+// it at some places.
+TEST(ColumnPractice, ANotebookProblemAsksTheCellMissedBefore)
+{
+    const std::wstring problem = L"10 ÷ 5 = ?"; // the quotient (the first answer cell) was missed: "3"
+    constexpr int kPlaces = 12;
+    int printedByTheDraw = 0;
+    for (int i = 0; i < kPlaces; ++i) {
+        ColumnSettings partMode;
+        RandomSource draw;
+        printedByTheDraw += layoutColumnProblem(problem, i, partMode, emptyEntries(), draw).answer[0] == kNoEntry;
+    }
+    ASSERT_GT(printedByTheDraw, 0);
+
+    FakeView view;
+    RandomSource random;
+    ColumnSettings settings; // part mode
+    ColumnPractice practice(view, random, settings);
+    practice.startPreparedSet(std::vector<std::wstring>(kPlaces, problem), std::vector<std::wstring>(kPlaces, L"3"));
+    for (int i = 0; i < kPlaces; ++i) {
+        practice.selectProblem(i);
+        EXPECT_EQ(practice.layout().answer[0], L'2') << i;
+        EXPECT_EQ(practice.rows()[std::size_t(i)].earlier, L"3");
+    }
+}
+
+TEST(ColumnPractice, ADigitTypedDuringTheTickGoesToTheNextProblem)
+{
+    Practice p(3);
+    p.fill(p.rightDigits());
+    p.practice.check();
+    ASSERT_TRUE(p.practice.advancing());
+    p.practice.typedAhead(L'4');
+    p.practice.typedAhead(L'7'); // the box holds one digit: the last one stands
+    p.practice.advance();
+    ASSERT_EQ(p.practice.currentProblem(), 1);
+    EXPECT_EQ(p.row(1).entry[std::size_t(p.practice.currentCell())], L'7');
+    EXPECT_EQ(p.practice.editText(), L"7");
+    EXPECT_FALSE(p.practice.advancing());
+    p.practice.typedAhead(L'5'); // no tick: nothing waits
+    p.practice.pageStep(1);
+    EXPECT_EQ(p.row(2).entry, emptyEntries());
+}

@@ -54,8 +54,8 @@ void addColumnSession(record::RecordStore& store, const QUuid& child,
 // problem out, a wrong one keeps it (and starts its count again).
 TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesThemOut)
 {
-    const QString older = QStringLiteral("352 + 1479 = ?");
-    const QString newer = QStringLiteral("47 - 18 = ?");
+    const QString older = QStringLiteral("352 + 1479");
+    const QString newer = QStringLiteral("47 - 18");
     pebble::test::RecordFolder folder;
     record::Recorder& recorder = folder.recorder();
     const QUuid child = recorder.currentProfile().uuid;
@@ -78,8 +78,8 @@ TEST(ColumnNotebook, SetOfNotebookProblemsAsksExactlyThemAndRightOnTwoDaysTakesT
     auto* dlg = new ColumnPracticeScreen(&host);
     dlg->setUp(); // no settings dialog: the notebook's set starts at once
     ASSERT_EQ(dlg->list()->rowCount(), 2);
-    EXPECT_EQ(dlg->list()->cellText(0, 2), newer) << "most recent miss first";
-    EXPECT_EQ(dlg->list()->cellText(1, 2), older);
+    EXPECT_EQ(dlg->list()->cellText(0, 2), newer + QStringLiteral(" = ?")) << "most recent miss first";
+    EXPECT_EQ(dlg->list()->cellText(1, 2), older + QStringLiteral(" = ?"));
     EXPECT_EQ(dlg->practice().state(), practice::SetState::Running);
 
     // Types the working, cell by cell; a wrong first digit when asked.

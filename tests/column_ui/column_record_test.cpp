@@ -46,7 +46,8 @@ TEST(ColumnRecord, TheStartButtonsCaptionDoesNotChangeWhatIsStored)
         press(dlg, QStringLiteral("start")); // ended
         EXPECT_EQ(start->text(), QStringLiteral("再做一遍练习"));
         press(dlg, QStringLiteral("start")); // the same problems again
-        press(dlg, QStringLiteral("start")); // ended at once
+        press(dlg, QStringLiteral("showAnswer"));
+        press(dlg, QStringLiteral("start")); // ended
         delete dlg;
     }
     std::vector<record::ExportRow> rows;

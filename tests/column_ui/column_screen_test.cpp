@@ -130,10 +130,11 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
     EXPECT_EQ(s.dlg->practice().wrongCount(), 1);
 
     press(s.dlg, QStringLiteral("start")); // end the set: the two open problems are given up
-    EXPECT_EQ(s.dlg->practice().wrongCount(), 3);
+    EXPECT_EQ(s.dlg->practice().wrongCount(), 1) << "the miss is not counted again";
     EXPECT_EQ(s.verdict(2), Verdict::Shown);
-    EXPECT_EQ(s.cell(2, kMarkColumn), QStringLiteral("×"));
-    EXPECT_EQ(s.dlg->practice().score(), 33);
+    EXPECT_EQ(s.cell(1, kMarkColumn), QStringLiteral("×"));
+    EXPECT_EQ(s.cell(2, kMarkColumn), QString()) << "never answered: no cross";
+    EXPECT_EQ(s.dlg->practice().score(), 50); // one of the two answered
     EXPECT_EQ(s.dlg->practice().state(), SetState::Over);
     EXPECT_FALSE(s.dlg->editBox()->isVisible());
 }
@@ -197,6 +198,7 @@ TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)
     Screen s(3);
     press(s.dlg, QStringLiteral("start")); // end the running set: the button now runs it again
     ASSERT_EQ(s.dlg->practice().state(), SetState::Over);
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // a press just after the change would not count
     QWidget* start = s.dlg->startButton();
     const QPoint centre = start->rect().center();
     // What the mouse sends for a double click: press, release, press, double click, release.
@@ -207,6 +209,7 @@ TEST(ColumnScreen, ADoubleClickOnTheStartButtonStartsTheSetOnce)
     EXPECT_EQ(s.dlg->practice().state(), SetState::Running) << "the set runs, not given up at once";
     EXPECT_EQ(s.verdict(0), Verdict::Open);
 
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(start, Qt::LeftButton, {}, centre); // a later single click still ends it
     EXPECT_EQ(s.dlg->practice().state(), SetState::Over);
 }

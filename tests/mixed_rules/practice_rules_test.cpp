@@ -127,10 +127,12 @@ INSTANTIATE_TEST_SUITE_P(PracticeRules, SubmitSequence,
                          ::testing::Values(SubmitCase{"Empty", {L""}, 0, 0, Verdict::Open, L""},
                                            SubmitCase{"Right", {L"10"}, 1, 0, Verdict::Right, L"10"},
                                            SubmitCase{
-                                               "ComparedAsText", {L"10.0", L"010"}, 0, 2, Verdict::Wrong, L"010"},
+                                               "ComparedAsText", {L"10.0", L"010"}, 0, 1, Verdict::Wrong, L"010"},
                                            SubmitCase{"SameWrongTwice", {L"7", L"7"}, 0, 1, Verdict::Wrong, L"7"},
-                                           SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 2, Verdict::Wrong, L"8"},
-                                           SubmitCase{"WrongThenRight", {L"7", L"10"}, 1, 1, Verdict::Right, L"10"},
+                                           // One problem missed, however many tries.
+                                           SubmitCase{"TwoDifferentWrong", {L"7", L"8"}, 0, 1, Verdict::Wrong, L"8"},
+                                           // Right only at the first answer.
+                                           SubmitCase{"WrongThenRight", {L"7", L"10"}, 0, 1, Verdict::Right, L"10"},
                                            SubmitCase{"NothingAfterRight", {L"10", L"7"}, 1, 0, Verdict::Right, L"10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -163,7 +165,7 @@ TEST(PracticeRules, AdvanceWrapsToEarlierOpenRowsIncludingWrongOnes)
     EXPECT_EQ(p.rules.state(), SetState::Running);
 }
 
-TEST(PracticeRules, SingleProblemFinishesWithFullScoreAfterWrongTries)
+TEST(PracticeRules, SingleProblemPutRightAfterWrongTriesScoresNothing)
 {
     Practice p(1);
     p.answer(0, L"1");
@@ -172,8 +174,9 @@ TEST(PracticeRules, SingleProblemFinishesWithFullScoreAfterWrongTries)
     p.rules.advance();
     EXPECT_EQ(p.rules.state(), SetState::Over);
     EXPECT_EQ(p.view.state, SetState::Over);
-    EXPECT_EQ(p.rules.score(), 100);
-    EXPECT_EQ(p.rules.wrongCount(), 2);
+    EXPECT_EQ(p.rules.score(), 0);
+    EXPECT_EQ(p.rules.rightCount(), 0);
+    EXPECT_EQ(p.rules.wrongCount(), 1);
     EXPECT_FALSE(p.view.timers.count(Timer::Clock));
 }
 
@@ -187,30 +190,47 @@ TEST(PracticeRules, AdvanceDoesNotFinishWhileTheChosenRowIsOpen)
     EXPECT_EQ(p.rules.currentRow(), 1);
 }
 
-TEST(PracticeRules, ScoreCountsRightProblemsOnly)
+// The score is the share of answered problems right at the first answer;
+// one never answered is no part of it.
+TEST(PracticeRules, ScoreCountsProblemsRightAtTheFirstAnswerOfThoseAnswered)
 {
     Practice p(9);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 6; ++i)
         p.answerRight(i);
+    p.answer(6, L"0");
+    p.answerRight(6);
     p.answer(7, L"0");
-    p.rules.startEnd(p.source, 9); // end the set
-    EXPECT_EQ(p.rules.score(), 77);
+    p.rules.startEnd(p.source, 9); // end the set: row 8 never answered
+    EXPECT_EQ(p.rules.score(), 6 * 100 / 8);
+    EXPECT_EQ(p.rules.rightCount(), 6);
+    EXPECT_EQ(p.rules.wrongCount(), 2);
+    EXPECT_TRUE(p.row(8).skipped());
+    EXPECT_FALSE(p.row(7).skipped());
 }
 
-TEST(PracticeRules, EndingGivesUpOpenRowsAndCountsWrongOnesAgain)
+TEST(PracticeRules, ASetEndedBeforeAnyAnswerHasNoScore)
+{
+    Practice p(10);
+    p.rules.startEnd(p.source, 10);
+    EXPECT_EQ(p.rules.state(), SetState::Over);
+    EXPECT_EQ(p.rules.score(), -1);
+    EXPECT_EQ(p.rules.wrongCount(), 0);
+}
+
+TEST(PracticeRules, EndingGivesUpOpenRowsWithoutCountingThemAgain)
 {
     Practice p(5);
     p.answerRight(0);
-    p.answer(1, L"0"); // wrong: counted now and again when given up
+    p.answer(1, L"0"); // wrong: counted now, not again when given up
     p.rules.selectRow(0);
     p.rules.startEnd(p.source, 5);
-    EXPECT_EQ(p.rules.wrongCount(), 1 + 4);
+    EXPECT_EQ(p.rules.wrongCount(), 1);
     for (int row = 1; row < 5; ++row) {
         EXPECT_EQ(p.row(row).verdict, Verdict::Shown) << row;
     }
     EXPECT_EQ(p.row(0).verdict, Verdict::Right);
     EXPECT_EQ(p.view.label, L"10");
-    EXPECT_EQ(p.rules.score(), 20);
+    EXPECT_EQ(p.rules.score(), 50);
     EXPECT_EQ(p.rules.state(), SetState::Over);
     EXPECT_TRUE(p.view.timers.empty());
 }
@@ -219,8 +239,8 @@ TEST(PracticeRules, ShownAnswerCannotBeAnswered)
 {
     Practice p(2);
     p.rules.showAnswer();
-    p.rules.showAnswer(); // counted again
-    EXPECT_EQ(p.rules.wrongCount(), 2);
+    p.rules.showAnswer(); // one problem missed, not two
+    EXPECT_EQ(p.rules.wrongCount(), 1);
     EXPECT_EQ(p.row(0).verdict, Verdict::Shown);
     EXPECT_EQ(p.view.label, L"10");
     p.rules.editChanged(L"10");
@@ -247,28 +267,52 @@ TEST(PracticeRules, EmptyingTheEditReopensAWrongProblemOnly)
     EXPECT_EQ(p.row(0).verdict, Verdict::Open);
     EXPECT_EQ(p.row(0).typed, L"");
     EXPECT_EQ(p.rules.wrongCount(), 1);
-    // the same wrong text may now be judged again
+    // the same wrong text may now be judged again; the problem was missed once
     p.rules.editChanged(L"3");
     p.rules.submit(L"3");
-    EXPECT_EQ(p.rules.wrongCount(), 2);
+    EXPECT_EQ(p.row(0).verdict, Verdict::Wrong);
+    EXPECT_EQ(p.rules.wrongCount(), 1);
 
     p.answerRight(1);
     p.rules.editChanged(L"");
     EXPECT_EQ(p.row(1).verdict, Verdict::Right);
 }
 
-TEST(PracticeRules, SelectingARowShowsItsTypedTextAndKnownAnswer)
+// Back on a problem the answer edit starts empty, so a new answer is not
+// typed onto the old one ("25" then "26" is "26", not "2526").
+TEST(PracticeRules, SelectingARowEmptiesTheEditAndShowsItsKnownAnswer)
 {
     Practice p(3);
-    p.answer(0, L"4");
+    p.answer(0, L"25");
     p.answerRight(1);
     p.rules.selectRow(0);
-    EXPECT_EQ(p.view.edit, L"4");
+    EXPECT_EQ(p.view.edit, L"");
     EXPECT_EQ(p.view.label, L"");
     EXPECT_EQ(p.row(0).verdict, Verdict::Wrong); // shown again, not reopened
+    p.rules.editChanged(L"26");
+    p.rules.submit(L"26");
+    EXPECT_EQ(p.row(0).typed, L"26");
     p.rules.selectRow(1);
-    EXPECT_EQ(p.view.edit, L"20");
+    EXPECT_EQ(p.view.edit, L"");
     EXPECT_EQ(p.view.label, L"20");
+    EXPECT_EQ(p.rules.blankText(), L"20");
+}
+
+// What is typed while a right answer's tick stands is the next problem's.
+TEST(PracticeRules, TypingDuringTheTickGoesToTheNextProblem)
+{
+    Practice p(3);
+    p.answerRight(0);
+    EXPECT_TRUE(p.rules.advancing());
+    EXPECT_EQ(p.view.edit, L"");
+    EXPECT_EQ(p.rules.blankText(), L"10"); // the board still shows the right answer
+    p.rules.editChanged(L"2");
+    p.rules.editChanged(L"20");
+    p.rules.advance();
+    EXPECT_EQ(p.rules.currentRow(), 1);
+    EXPECT_EQ(p.view.edit, L"20");
+    EXPECT_EQ(p.rules.blankText(), L"20");
+    EXPECT_FALSE(p.rules.advancing());
 }
 
 TEST(PracticeRules, BlankShowsTypingUntilJudged)

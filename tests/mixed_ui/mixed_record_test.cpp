@@ -96,7 +96,7 @@ TEST(PracticeRecord, SetPlayedOnTheScreenIsReadBackFromTheFile)
         }
     }
     EXPECT_EQ(rows[0].outcome, QStringLiteral("ended"));
-    EXPECT_EQ(rows[0].score, QStringLiteral("50"));
+    EXPECT_EQ(rows[0].score, QStringLiteral("25")) << "right at the first answer: one of four";
     EXPECT_EQ(rows[0].module, QStringLiteral("mixed"));
     // The one put right at the second try stays too. A small range may draw
     // the same problem twice in a set: the notebook keeps a problem once.
@@ -139,7 +139,8 @@ TEST(PracticeRecord, TheStartButtonsCaptionDoesNotChangeWhatIsStored)
         EXPECT_EQ(start->text(), QStringLiteral("再做一遍练习"));
         press(dlg, "start"); // the same problems again
         EXPECT_EQ(start->text(), QStringLiteral("结束练习"));
-        press(dlg, "start"); // ended at once
+        press(dlg, "showAnswer");
+        press(dlg, "start"); // ended
         delete dlg;
     }
     QMap<QString, int> rowsPerSession;

@@ -122,10 +122,11 @@ TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
     EXPECT_EQ(s.dlg->rules().wrongCount(), 1);
 
     press(s.dlg, "start"); // end: rows 1 and 2 are given up
-    EXPECT_EQ(s.dlg->rules().wrongCount(), 3);
+    EXPECT_EQ(s.dlg->rules().wrongCount(), 1) << "the miss is not counted again";
     EXPECT_EQ(s.verdict(2), Verdict::Shown);
-    EXPECT_EQ(s.cell(2, Column::kMarkColumn), QStringLiteral("×"));
-    EXPECT_EQ(s.dlg->rules().score(), 33);
+    EXPECT_EQ(s.cell(1, Column::kMarkColumn), QStringLiteral("×"));
+    EXPECT_EQ(s.cell(2, Column::kMarkColumn), QString()) << "never answered: no cross";
+    EXPECT_EQ(s.dlg->rules().score(), 50); // one of the two answered
     EXPECT_EQ(s.dlg->rules().state(), SetState::Over);
 }
 
@@ -142,7 +143,8 @@ TEST(PracticeScreen, EnterAndPageKeysDriveTheList)
     EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 1);
     QTest::keyClick(s.dlg->answerEdit(), Qt::Key_PageDown);
     EXPECT_EQ(s.dlg->list()->firstSelectedRow(), 0);
-    EXPECT_EQ(s.dlg->answerEdit()->text(), s.answer(0));
+    EXPECT_EQ(s.dlg->answerEdit()->text(), QString()) << "a problem chosen again starts an empty answer";
+    EXPECT_EQ(s.dlg->answerLabel()->text(), s.answer(0));
     s.dlg->list()->selectRow(1); // a click on the list
     EXPECT_EQ(s.dlg->rules().currentRow(), 1);
 }

@@ -204,20 +204,24 @@ bool split(const std::wstring& expression, std::vector<std::wstring>& numbers, w
 }
 
 // In part mode each answer cell is given away on an even draw; the last one
-// stays to be filled in when every draw would give a cell away.
-void giveAwaySome(std::vector<Cell>& cells, RandomSource& random)
+// stays to be filled in when every draw would give a cell away. Cells marked
+// in mustAsk stay whatever the draw.
+void giveAwaySome(std::vector<Cell>& cells, RandomSource& random, const std::wstring& mustAsk)
 {
     std::vector<Cell*> answers;
-    for (Cell& cell : cells)
-        if (cell.isAnswer())
-            answers.push_back(&cell);
+    std::vector<bool> kept;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        if (cells[i].isAnswer()) {
+            answers.push_back(&cells[i]);
+            kept.push_back(i < mustAsk.size() && mustAsk[i] != kNoEntry);
+        }
     std::vector<bool> away;
     for (std::size_t i = 0; i < answers.size(); ++i)
         away.push_back(random.next() % 2 == 0);
     if (!answers.empty() && std::all_of(away.begin(), away.end(), [](bool b) { return b; }))
         away.back() = false;
     for (std::size_t i = 0; i < answers.size(); ++i)
-        if (away[i])
+        if (away[i] && !kept[i])
             answers[i]->kind = Cell::Given;
 }
 
@@ -241,7 +245,7 @@ int startCellFor(const ColumnLayout& layout, const std::wstring& entry)
 } // namespace
 
 ColumnLayout layoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
-                                 const std::wstring& entry, RandomSource& random)
+                                 const std::wstring& entry, RandomSource& random, const std::wstring& mustAsk)
 {
     ColumnLayout layout;
     layout.answer = emptyEntries();
@@ -300,7 +304,7 @@ ColumnLayout layoutColumnProblem(const std::wstring& problem, int index, ColumnS
 
     random.seed(static_cast<std::uint32_t>(layout.cells.size()) * static_cast<std::uint32_t>(index));
     if (!settings.m_fillAll)
-        giveAwaySome(layout.cells, random);
+        giveAwaySome(layout.cells, random, mustAsk);
     for (std::size_t i = 0; i < layout.cells.size(); ++i)
         if (layout.cells[i].isAnswer())
             layout.answer[i] = layout.cells[i].ch;

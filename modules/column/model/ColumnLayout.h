@@ -53,11 +53,12 @@ struct ColumnLayout {
 // in its set. In part mode (settings.m_fillAll off) some answer cells are
 // given away: random is reseeded with cells × index first, so the same
 // problem gives away the same cells every time. entry (the child's digits so
-// far) chooses the starting cell. In random-digit mode a subtraction,
+// far) chooses the starting cell; the cells marked in mustAsk (a character
+// other than kNoEntry at their index) are never given away. In random-digit mode a subtraction,
 // multiplication or division writes its two digit counts into settings. A
 // text that is not a column problem lays out no cells.
 ColumnLayout layoutColumnProblem(const std::wstring& problem, int index, ColumnSettings& settings,
-                                 const std::wstring& entry, RandomSource& random);
+                                 const std::wstring& entry, RandomSource& random, const std::wstring& mustAsk = {});
 
 // Whether the text is a column problem at all (it lays out cells): a
 // damaged record's text is not.

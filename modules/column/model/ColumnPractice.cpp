@@ -1,6 +1,7 @@
 #include "modules/column/model/ColumnPractice.h"
 
 #include "modules/column/model/ColumnProblem.h"
+#include "modules/column/model/ColumnText.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,20 +24,20 @@ void ColumnPractice::startEnd()
 {
     if (m_state == SetState::NotStarted) {
         std::vector<std::wstring> problems = std::exchange(m_prepared, {});
-        if (problems.empty()) {
+        const std::vector<std::wstring> earlier = std::exchange(m_preparedEarlier, {});
+        const bool prepared = !problems.empty();
+        if (!prepared) {
             m_random.seedWithTime();
             for (int i = 0; i < m_settings.m_count; ++i)
                 problems.push_back(makeColumnProblem(m_settings, m_random));
         }
-        fillRows(problems);
+        fillRows(problems, prepared ? &earlier : nullptr);
         m_view.rowsReset();
         beginSet();
     } else if (m_state == SetState::Over) {
-        for (PracticeRow& row : m_rows) {
-            row.verdict = Verdict::Open;
-            row.judged.clear();
-            row.entry = emptyEntries();
-        }
+        for (PracticeRow& row : m_rows)
+            row = {row.problem, emptyEntries(), emptyEntries(), Verdict::Open, L"",
+                   false,       false,          row.earlier,    row.mustAsk};
         m_view.rowsReset();
         beginSet();
     } else {
@@ -45,19 +46,35 @@ void ColumnPractice::startEnd()
     m_view.focusEditBox();
 }
 
-void ColumnPractice::fillRows(const std::vector<std::wstring>& problems)
+// earlier: the notebook's earlier workings, for a prepared set.
+void ColumnPractice::fillRows(const std::vector<std::wstring>& problems, const std::vector<std::wstring>* earlier)
 {
     m_rows.clear();
-    for (std::size_t i = 0; i < problems.size(); ++i)
-        m_rows.push_back({problems[i], emptyEntries(), emptyEntries(), Verdict::Open, L""});
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        PracticeRow row{problems[i], emptyEntries(), emptyEntries(), Verdict::Open, L"", false, false, L"", L""};
+        if (earlier) {
+            row.earlier = i < earlier->size() ? (*earlier)[i] : std::wstring();
+            row.mustAsk = missedCells(problems[i], row.earlier);
+            if (row.mustAsk.empty()) // not known which cells were missed: all of them are asked
+                row.mustAsk.assign(std::size_t(kMaxCells), L'?');
+        }
+        m_rows.push_back(std::move(row));
+    }
 }
 
-void ColumnPractice::startPreparedSet(std::vector<std::wstring> problems)
+void ColumnPractice::startPreparedSet(std::vector<std::wstring> problems, std::vector<std::wstring> earlier)
 {
+    earlier.resize(problems.size());
     // A text that is no column problem (a damaged record) has no working to
     // fill: left in, "看答案" on it would count as right.
-    std::erase_if(problems, [](const std::wstring& problem) { return !isColumnProblem(problem); });
-    m_prepared = std::move(problems);
+    m_prepared.clear();
+    m_preparedEarlier.clear();
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        if (!isColumnProblem(problems[i]))
+            continue;
+        m_prepared.push_back(std::move(problems[i]));
+        m_preparedEarlier.push_back(std::move(earlier[i]));
+    }
     settingsAccepted();
 }
 
@@ -74,6 +91,7 @@ void ColumnPractice::beginSet()
     m_view.stopTimer(Timer::Advance);
     m_seconds = m_right = m_wrong = 0;
     m_score = -1;
+    m_advancing = false;
     selectProblem(0);
     m_view.showSelectedRow(0);
     setState(SetState::Running);
@@ -86,13 +104,13 @@ void ColumnPractice::endSet()
 {
     m_view.stopTimer(Timer::Clock);
     m_view.stopTimer(Timer::Advance);
+    m_advancing = false;
     setEditBox(false, false);
-    for (int i = 0; i < rowCount(); ++i) {
-        if (!practice::isOpen(m_rows[i].verdict))
-            continue;
-        ++m_wrong;
-        setVerdict(i, Verdict::Shown);
-    }
+    // Their answers are shown; a miss was counted when it was made, and a
+    // problem never answered is not counted at all.
+    for (int i = 0; i < rowCount(); ++i)
+        if (practice::isOpen(m_rows[i].verdict))
+            setVerdict(i, Verdict::Shown);
     m_score = score100();
     setState(SetState::Over);
     m_view.redraw(Redraw::All);
@@ -101,13 +119,38 @@ void ColumnPractice::endSet()
 void ColumnPractice::finishSet()
 {
     m_view.stopTimer(Timer::Clock);
+    m_score = score100();
     setState(SetState::Over);
     setEditBox(false, false);
-    m_score = score100();
     m_view.redraw(Redraw::All);
 }
 
-int ColumnPractice::score100() const { return m_rows.empty() ? 0 : static_cast<int>(m_right * 100.0 / rowCount()); }
+int ColumnPractice::score100() const
+{
+    const auto answered = std::count_if(m_rows.begin(), m_rows.end(), [](const PracticeRow& r) { return r.answered; });
+    return answered == 0 ? -1 : static_cast<int>(m_right * 100.0 / double(answered));
+}
+
+// Only a problem's first working counts: right, or one problem missed.
+void ColumnPractice::countAnswer(PracticeRow& row, bool right)
+{
+    if (row.answered)
+        return;
+    row.answered = true;
+    row.missed = !right;
+    ++(right ? m_right : m_wrong);
+}
+
+void ColumnPractice::judgedRight()
+{
+    setEditBox(false, false);
+    setVerdict(m_currentProblem, Verdict::Right);
+    m_view.redraw(Redraw::All);
+    m_view.cheer();
+    m_advancing = true;
+    m_typedAhead = 0;
+    m_view.startTimer(Timer::Advance, kTimerIntervalMs);
+}
 
 void ColumnPractice::check()
 {
@@ -129,17 +172,13 @@ void ColumnPractice::check()
     row.judged = row.entry;
     if (row.entry != row.answer) {
         m_view.playSound(kEncouragements[m_random.next() % kEncouragements.size()]);
-        ++m_wrong;
+        countAnswer(row, false);
         setVerdict(m_currentProblem, Verdict::Wrong);
         m_view.redraw(Redraw::All);
     } else {
         m_view.playSound(kPraises[m_random.next() % kPraises.size()]);
-        setEditBox(false, false);
-        ++m_right;
-        setVerdict(m_currentProblem, Verdict::Right);
-        m_view.redraw(Redraw::All);
-        m_view.cheer();
-        m_view.startTimer(Timer::Advance, kTimerIntervalMs);
+        countAnswer(row, true);
+        judgedRight();
     }
     m_view.focusEditBox();
 }
@@ -149,17 +188,19 @@ void ColumnPractice::showAnswer()
     if (!running() || !currentIsOpen())
         return;
     PracticeRow& row = m_rows[m_currentProblem];
-    setEditBox(false, false);
     if (row.entry != row.answer) {
-        ++m_wrong;
+        setEditBox(false, false);
+        if (!row.answered) {
+            row.answered = row.missed = true;
+            ++m_wrong;
+        }
         setVerdict(m_currentProblem, Verdict::Shown);
         m_view.redraw(Redraw::All);
     } else {
-        ++m_right;
-        setVerdict(m_currentProblem, Verdict::Right);
-        m_view.redraw(Redraw::All);
-        m_view.cheer();
-        m_view.startTimer(Timer::Advance, kTimerIntervalMs);
+        // The working stands complete and right: it is judged as it is.
+        row.judged = row.entry;
+        countAnswer(row, true);
+        judgedRight();
     }
 }
 
@@ -168,8 +209,9 @@ void ColumnPractice::selectProblem(int row)
     if (row < 0 || row >= rowCount())
         return;
     m_currentProblem = row;
+    m_advancing = false;
     PracticeRow& r = m_rows[row];
-    m_layout = layoutColumnProblem(r.problem, row, m_settings, r.entry, m_random);
+    m_layout = layoutColumnProblem(r.problem, row, m_settings, r.entry, m_random, r.mustAsk);
     r.answer = m_layout.answer;
     m_currentCell = m_layout.startCell;
     const bool open = practice::isOpen(r.verdict) && !m_layout.cells.empty();
@@ -192,9 +234,17 @@ void ColumnPractice::typed(const std::wstring& text)
     m_view.rowChanged(m_currentProblem);
 }
 
+void ColumnPractice::typedAhead(wchar_t digit)
+{
+    if (m_advancing && digit >= L'0' && digit <= L'9')
+        m_typedAhead = digit;
+}
+
 void ColumnPractice::advance()
 {
     m_view.stopTimer(Timer::Advance);
+    const wchar_t ahead = std::exchange(m_typedAhead, 0);
+    m_advancing = false;
     if (!running() || m_rows.empty())
         return;
     // The child may have chosen an open row while the advance was pending:
@@ -207,6 +257,10 @@ void ColumnPractice::advance()
         if (practice::isOpen(m_rows[row].verdict)) {
             selectProblem(row);
             m_view.showSelectedRow(row);
+            if (ahead && m_editWritable) {
+                typed(std::wstring(1, ahead));
+                m_view.editBoxChanged();
+            }
             return;
         }
     }

@@ -4,7 +4,9 @@
 #include "PictureIds.h"
 #include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
+#include "app/SetButtonGuard.h"
 #include "modules/column/model/ColumnGeometry.h"
+#include "modules/column/model/ColumnText.h"
 #include "platform/Announce.h"
 #include "platform/Cheer.h"
 #include "platform/MessageBox.h"
@@ -70,10 +72,13 @@ ButtonSkin keySkin(int normal, int down, int over)
     return {.normal = normal, .down = down, .over = over, .mask = pics::ColumnKeyMask};
 }
 
-// The list's mark: a tick for a right working, a cross for a wrong or shown one.
-QString listMark(Verdict verdict)
+// The list's mark: a tick for a right working, a cross for a wrong or shown
+// one, none for a problem the set ended before.
+QString listMark(const PracticeRow& row)
 {
-    switch (verdict) {
+    if (row.skipped())
+        return {};
+    switch (row.verdict) {
     case Verdict::Right:
         return QStringLiteral("√");
     case Verdict::Wrong:
@@ -197,7 +202,7 @@ void ColumnPracticeScreen::createControls()
     m_start = makeButton(QStringLiteral("start"), {805, 513}, startSkin(SetState::NotStarted), true);
     m_start->setText(startCaption(SetState::NotStarted));
     // The second half of a double click would end the set the first half started.
-    m_start->setDoubleClickIsOneClick(true);
+    m_startGuard = new SetButtonGuard(m_start, [this] { return m_practice.advancing() || m_advanceTimer.isActive(); });
     connect(m_start, &QAbstractButton::clicked, this, [this] { m_practice.startEnd(); });
     auto* show = makeButton(
         QStringLiteral("showAnswer"), {805, 565},
@@ -354,11 +359,14 @@ int ColumnPracticeScreen::setSize() const
 
 void ColumnPracticeScreen::startNotebookSet(const notebook::Problems& problems)
 {
-    std::vector<std::wstring> texts;
-    for (const auto& [problem, answer] : problems)
-        texts.push_back(problem.toStdWString());
+    std::vector<std::wstring> texts, earlier;
+    const std::vector<QStringList> wrong = notebook::wrongAnswers(QString::fromLatin1(record::kColumn), problems);
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        texts.push_back(listProblem(problems[i].first.toStdWString()));
+        earlier.push_back(wrong[i].isEmpty() ? std::wstring() : wrong[i].last().toStdWString());
+    }
     m_notebookSetSize = int(std::count_if(texts.begin(), texts.end(), isColumnProblem)); // as the set will hold
-    m_practice.startPreparedSet(std::move(texts));
+    m_practice.startPreparedSet(std::move(texts), std::move(earlier));
 }
 
 void ColumnPracticeScreen::showAnswer()
@@ -371,8 +379,10 @@ void ColumnPracticeScreen::showAnswer()
 // A keypad digit replaces what the box holds, as a typed digit does.
 void ColumnPracticeScreen::typeDigit(int digit)
 {
-    if (!m_edit->isVisible())
+    if (!m_edit->isVisible()) {
+        m_practice.typedAhead(wchar_t(L'0' + digit)); // for the next problem, while the tick shows
         return;
+    }
     m_edit->setFocus();
     const QString text = QString::number(digit);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier, text);
@@ -434,6 +444,10 @@ bool ColumnPracticeScreen::handleKey(QKeyEvent* key, bool inEditBox)
     const bool digit = key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
     if (!inEditBox) {
         // A child who picked a problem in the list types its digits straight away.
+        if (digit && m_practice.advancing()) {
+            m_practice.typedAhead(wchar_t(L'0' + (key->key() - Qt::Key_0)));
+            return true;
+        }
         if (!digit || !m_edit->isVisible() || m_edit->isReadOnly())
             return false;
         typeDigit(key->key() - Qt::Key_0);
@@ -528,7 +542,7 @@ void ColumnPracticeScreen::rowsReset()
 void ColumnPracticeScreen::rowChanged(int row)
 {
     const Verdict verdict = m_practice.rows()[row].verdict;
-    m_list->setCellText(row, kMarkColumn, listMark(verdict));
+    m_list->setCellText(row, kMarkColumn, listMark(m_practice.rows()[row]));
     m_list->setCellColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
@@ -537,12 +551,14 @@ void ColumnPracticeScreen::rowChanged(int row)
         pebble::announce(this, rowWords(m_practice, row));
 }
 
-// The working is recorded as the digits typed, one per cell.
+// The working is recorded as it is written: "123 + 597 + 733", "1453".
 PracticeRecorder::Row ColumnPracticeScreen::recordRow(int row) const
 {
     const PracticeRow& r = m_practice.rows()[std::size_t(row)];
     const std::wstring& given = r.verdict == Verdict::Right ? r.entry : r.judged;
-    return {q(r.problem), q(r.answer), q(given), r.verdict};
+    const bool judged = !given.empty() && given != emptyEntries();
+    return {q(writtenProblem(r.problem)), q(writtenAnswer(r.problem)),
+            judged ? q(writtenEntry(r.problem, r.answer, given)) : QString(), r.verdict};
 }
 
 QString ColumnPracticeScreen::settingsSummary() const
@@ -575,6 +591,8 @@ void ColumnPracticeScreen::stateChanged(SetState state)
     m_start->setSkin(startSkin(state));
     m_start->setText(startCaption(state));
     m_start->repaint();
+    if (m_startGuard)
+        m_startGuard->setChanged();
     m_recorder.stateChanged(
         state, m_practice.rowCount(), [this](int row) { return recordRow(row); }, m_practice.score(),
         settingsSummary());
@@ -679,6 +697,27 @@ void ColumnPracticeScreen::drawPaper(QPainter& p)
     for (int i = 0; i < static_cast<int>(cells.size()); ++i)
         drawCell(p, i, cells[i], *row);
     drawMark(p, row->verdict);
+    drawEarlierWorking(p, *row);
+}
+
+// A notebook problem's earlier working, once the new one is judged: the
+// child compares them. Below the working, or above it where it reaches the
+// paper's foot.
+void ColumnPracticeScreen::drawEarlierWorking(QPainter& p, const PracticeRow& row)
+{
+    if (row.earlier.empty() || (!row.answered && row.judged.empty()))
+        return;
+    constexpr int kLineHeight = 36;
+    const PaperBox working = workingBox(m_practice.layout());
+    const bool below = working.bottom + kLineHeight + 8 <= kPaperBottom;
+    const int top = below ? kPaperBottom - kLineHeight - 6 : kPaperTop + 6;
+    p.save();
+    p.setFont(m_statusLabelFont);
+    p.setPen(kWrongRed);
+    p.drawText(QRect(kPaperLeft + 14, top, kPaperRight - kPaperLeft - 28, kLineHeight),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QStringLiteral("上次写的：%1").arg(q(row.earlier)));
+    p.restore();
 }
 
 void ColumnPracticeScreen::drawCell(QPainter& p, int index, const Cell& cell, const PracticeRow& row)

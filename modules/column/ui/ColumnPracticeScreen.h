@@ -11,6 +11,7 @@
 
 class Cheer;
 class ProblemList;
+class SetButtonGuard;
 class SkinButton;
 struct ButtonSkin;
 class QKeyEvent;
@@ -115,6 +116,7 @@ private:
     void drawScore(QPainter& p);
     void drawCell(QPainter& p, int index, const column::Cell& cell, const column::PracticeRow& row);
     void drawMark(QPainter& p, practice::Verdict verdict);
+    void drawEarlierWorking(QPainter& p, const column::PracticeRow& row);
 
     column::ColumnSettings m_settings;
     column::ColumnPractice m_practice;
@@ -129,6 +131,7 @@ private:
     ProblemList* m_list = nullptr;
     QLineEdit* m_edit = nullptr;
     SkinButton* m_start = nullptr;
+    SetButtonGuard* m_startGuard = nullptr;
     Cheer* m_cheer = nullptr;
     int m_cheeredProblem = -1; // the problem the cheer praises
     QTimer m_openTimer, m_advanceTimer, m_clockTimer;

@@ -1,5 +1,6 @@
 #include "PracticeRules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace mixed {
@@ -50,10 +51,8 @@ void PracticeRules::newSet(ProblemSource& source, int count)
 
 void PracticeRules::redoSet()
 {
-    for (auto& row : m_rows) {
-        row.typed.clear();
-        row.verdict = Verdict::Open;
-    }
+    for (auto& row : m_rows)
+        row = {row.problem, row.answer, L"", Verdict::Open};
     m_view.rowsReset();
     commonStart();
 }
@@ -66,6 +65,7 @@ void PracticeRules::commonStart()
     m_view.showSelectedRow(0);
     m_seconds = m_right = m_wrong = 0;
     m_score = -1;
+    m_advancing = false;
     setState(SetState::Running);
     m_view.startTimer(Timer::Clock, kTimerIntervalMs);
     m_view.redraw(Redraw::All);
@@ -76,12 +76,12 @@ void PracticeRules::endSet()
 {
     m_view.stopTimer(Timer::Clock);
     m_view.stopTimer(Timer::Advance);
-    for (int i = 0; i < rowCount(); ++i) {
-        if (!practice::isOpen(m_rows[i].verdict))
-            continue;
-        ++m_wrong; // a row already answered wrong is counted again here
-        setVerdict(i, Verdict::Shown);
-    }
+    m_advancing = false;
+    // Their answers are shown; a miss was counted when it was made, and a
+    // problem never answered is not counted at all.
+    for (int i = 0; i < rowCount(); ++i)
+        if (practice::isOpen(m_rows[i].verdict))
+            setVerdict(i, Verdict::Shown);
     if (hasCurrentRow())
         setLabel(m_rows[m_currentRow].answer);
     computeScore();
@@ -93,12 +93,26 @@ void PracticeRules::endSet()
 void PracticeRules::finishSet()
 {
     m_view.stopTimer(Timer::Clock);
+    computeScore(); // before the state: the record takes the score with it
     setState(SetState::Over);
-    computeScore();
     m_view.redraw(Redraw::All);
 }
 
-void PracticeRules::computeScore() { m_score = m_rows.empty() ? 0 : m_right * 100 / rowCount(); }
+void PracticeRules::computeScore()
+{
+    const auto answered = std::count_if(m_rows.begin(), m_rows.end(), [](const ProblemRow& r) { return r.answered; });
+    m_score = answered == 0 ? -1 : m_right * 100 / int(answered);
+}
+
+// Only a problem's first answer counts: right, or one problem missed.
+void PracticeRules::countAnswer(ProblemRow& row, bool right)
+{
+    if (row.answered)
+        return;
+    row.answered = true;
+    row.missed = !right;
+    ++(right ? m_right : m_wrong);
+}
 
 void PracticeRules::submit(const std::wstring& text)
 {
@@ -115,14 +129,14 @@ void PracticeRules::submit(const std::wstring& text)
     if (text == row.answer)
         judgeRight(row);
     else
-        judgeWrong();
+        judgeWrong(row);
     m_view.focusAnswerEdit();
 }
 
-void PracticeRules::judgeWrong()
+void PracticeRules::judgeWrong(ProblemRow& row)
 {
     m_view.playSound(kEncouragements[m_random.next() % kEncouragements.size()]);
-    ++m_wrong;
+    countAnswer(row, false);
     setVerdict(m_currentRow, Verdict::Wrong);
     m_view.redraw(Redraw::All);
 }
@@ -130,8 +144,11 @@ void PracticeRules::judgeWrong()
 void PracticeRules::judgeRight(ProblemRow& row)
 {
     m_view.playSound(kPraises[m_random.next() % kPraises.size()]);
-    ++m_right;
+    countAnswer(row, true);
     setLabel(row.answer);
+    // The board shows the answer; what is typed while it does is for the next problem.
+    clearEdit();
+    m_advancing = true;
     setVerdict(m_currentRow, Verdict::Right);
     m_view.redraw(Redraw::All);
     m_view.startTimer(Timer::Advance, kTimerIntervalMs);
@@ -144,7 +161,10 @@ void PracticeRules::showAnswer()
     ProblemRow& row = m_rows[m_currentRow];
     if (row.verdict == Verdict::Right)
         return;
-    ++m_wrong; // also when this answer was shown before
+    if (!row.answered) {
+        row.answered = row.missed = true;
+        ++m_wrong;
+    }
     setVerdict(m_currentRow, Verdict::Shown);
     setLabel(row.answer);
     m_view.redraw(Redraw::All);
@@ -156,8 +176,10 @@ void PracticeRules::selectRow(int row)
     if (row < 0 || row >= rowCount())
         return;
     m_currentRow = row;
+    m_advancing = false;
     const ProblemRow& r = m_rows[row];
-    setEdit(r.typed);
+    // A new answer starts empty, also on a problem answered wrong before.
+    clearEdit();
     setLabel(practice::answerKnown(r.verdict) ? r.answer : L"");
     m_view.redraw(Redraw::All);
 }
@@ -186,10 +208,17 @@ void PracticeRules::advance()
     m_view.stopTimer(Timer::Advance);
     if (!running())
         return;
+    // The child may have chosen an open row while the advance was pending:
+    // that is where they want to be.
+    if (hasCurrentRow() && practice::isOpen(m_rows[m_currentRow].verdict))
+        return;
+    const std::wstring typedAhead = m_advancing ? m_edit : std::wstring();
     int next = nextOpenRow();
     if (next >= 0) {
         selectRow(next);
         m_view.showSelectedRow(next);
+        if (!typedAhead.empty())
+            setEdit(typedAhead);
     } else {
         finishSet();
     }
@@ -198,8 +227,7 @@ void PracticeRules::advance()
 int PracticeRules::nextOpenRow() const
 {
     int count = rowCount();
-    // The rows after the current one, wrapping, and the current row last: the
-    // child may have picked an open row while the advance was pending.
+    // The rows after the current one, wrapping.
     for (int k = 1; k <= count; ++k) {
         int row = (m_currentRow + k) % count;
         if (practice::isOpen(m_rows[row].verdict))
@@ -239,6 +267,12 @@ void PracticeRules::setState(SetState state)
 }
 
 void PracticeRules::setLabel(const std::wstring& text) { m_view.setAnswerLabel(text); }
+
+void PracticeRules::clearEdit()
+{
+    m_edit.clear();
+    m_view.setAnswerEdit(m_edit);
+}
 
 void PracticeRules::setEdit(const std::wstring& text)
 {

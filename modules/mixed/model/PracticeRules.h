@@ -19,6 +19,10 @@ struct ProblemRow {
     std::wstring answer;
     std::wstring typed; // the text last submitted ("" none, or taken back)
     Verdict verdict = Verdict::Open;
+    bool answered = false; // judged, or its answer shown at the child's asking
+    bool missed = false;   // its first answer was wrong, or its answer was shown
+    // Given up unanswered when the set ended.
+    bool skipped() const { return verdict == Verdict::Shown && !answered; }
     bool operator==(const ProblemRow&) const = default;
 };
 
@@ -68,9 +72,14 @@ public:
     SetState state() const { return m_state; }
     bool running() const { return m_state == SetState::Running; }
     int elapsedSeconds() const { return m_seconds; }
+    // Problems right at the first answer, and problems missed (each once).
     int rightCount() const { return m_right; }
     int wrongCount() const { return m_wrong; }
-    int score() const { return m_score; } // -1 while no score is shown
+    // The share of answered problems right at the first answer, in hundredths;
+    // -1 while no score is shown or nothing was answered.
+    int score() const { return m_score; }
+    // A right answer's advance is pending: what is typed now is for the next problem.
+    bool advancing() const { return m_advancing; }
 
     // The text standing in the current problem's blank: what was submitted
     // once judged right or shown, otherwise what is being typed.
@@ -82,12 +91,14 @@ private:
     void commonStart();
     void endSet();
     void finishSet();
-    void judgeWrong();
+    void judgeWrong(ProblemRow& row);
     void judgeRight(ProblemRow& row);
+    void countAnswer(ProblemRow& row, bool right);
     void setVerdict(int row, Verdict verdict);
     void setState(SetState state);
     void setLabel(const std::wstring& text);
     void setEdit(const std::wstring& text);
+    void clearEdit();
     void computeScore();
     int nextOpenRow() const;
 
@@ -100,6 +111,7 @@ private:
     int m_right = 0;
     int m_wrong = 0;
     int m_score = -1;
+    bool m_advancing = false;
     std::wstring m_edit; // what the answer edit holds
 };
 

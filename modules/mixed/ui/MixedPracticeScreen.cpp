@@ -6,6 +6,7 @@
 #include "PictureIds.h"
 #include "WorksheetExportDialog.h"
 #include "app/ModuleRecord.h"
+#include "app/SetButtonGuard.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 #include "platform/Announce.h"
 #include "platform/MessageBox.h"
@@ -62,10 +63,13 @@ ButtonSkin startSkin(SetState state)
     return commandSkin(pics::MixedStartNormal, pics::MixedStartDown, pics::MixedStartOver);
 }
 
-// The list's mark: a tick for a right answer, a cross for a wrong or shown one.
-QString listMark(Verdict verdict)
+// The list's mark: a tick for a right answer, a cross for a wrong or shown
+// one, none for a problem the set ended before.
+QString listMark(const ProblemRow& row)
 {
-    switch (verdict) {
+    if (row.skipped())
+        return {};
+    switch (row.verdict) {
     case Verdict::Right:
         return QStringLiteral("√");
     case Verdict::Wrong:
@@ -199,6 +203,7 @@ void MixedPracticeScreen::createControls()
     m_start = makeButton(QStringLiteral("start"), QRect(QPoint(331, 661), commandSize), startSkin(SetState::NotStarted),
                          true);
     m_start->setText(startCaption(SetState::NotStarted));
+    m_startGuard = new SetButtonGuard(m_start, [this] { return m_rules.advancing(); });
     connect(m_start, &QAbstractButton::clicked, this, &MixedPracticeScreen::startOrEndSet);
     auto* settings
         = makeButton(QStringLiteral("settings"), QRect(QPoint(525, 661), commandSize),
@@ -505,7 +510,7 @@ int MixedPracticeScreen::problemColumnWidth() const
 void MixedPracticeScreen::rowChanged(int row)
 {
     const Verdict verdict = m_rules.rows()[row].verdict;
-    m_list->setCellText(row, kMarkColumn, listMark(verdict));
+    m_list->setCellText(row, kMarkColumn, listMark(m_rules.rows()[row]));
     m_list->setCellColor(row, kMarkColumn, verdict == Verdict::Right ? QColor(0, 150, 60) : QColor(220, 0, 0));
     m_list->item(row, kMarkColumn)->setTextAlignment(Qt::AlignCenter);
     m_list->item(row, kNumberColumn)->setTextAlignment(Qt::AlignCenter);
@@ -569,6 +574,8 @@ void MixedPracticeScreen::stateChanged(SetState state)
     m_start->setSkin(startSkin(state));
     m_start->setText(startCaption(state));
     m_start->update();
+    if (m_startGuard)
+        m_startGuard->setChanged();
     m_recorder.stateChanged(
         state, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(), settingsSummary());
 }
@@ -653,7 +660,7 @@ void MixedPracticeScreen::drawBoard(QPainter& p)
         p.drawText(blankTextOrigin(layout, metrics, typed), typed);
         p.restore();
     }
-    drawMark(p, row->verdict);
+    drawMark(p, row->skipped() ? Verdict::Open : row->verdict);
 }
 
 void MixedPracticeScreen::drawMark(QPainter& p, Verdict verdict)

@@ -13,6 +13,7 @@
 #include <array>
 
 class ProblemList;
+class SetButtonGuard;
 class SkinButton;
 struct ButtonSkin;
 class QLabel;
@@ -143,6 +144,7 @@ private:
     QLabel* m_label = nullptr;
     QLineEdit* m_edit = nullptr;
     SkinButton* m_start = nullptr;
+    SetButtonGuard* m_startGuard = nullptr;
     QTimer m_openTimer, m_advanceTimer, m_clockTimer;
     PracticeRecorder m_recorder{record::kMixed};
     notebook::Problems m_notebookSet;
