@@ -15,7 +15,7 @@ namespace {
 struct Set {
     pebble::test::RecordFolder folder;
     PracticeRecorder recorder{record::kMixed};
-    std::vector<Row> rows{{"1 + 1", "2"}, {"2 + 2", "4"}, {"3 + 3", "6"}};
+    std::vector<Row> rows{{"1 + 1", "2", {}}, {"2 + 2", "4", {}}, {"3 + 3", "6", {}}};
 
     void begin() { change(SetState::Running); }
     void change(SetState state, int score = -1)

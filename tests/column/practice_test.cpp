@@ -197,8 +197,8 @@ TEST(ColumnPractice, EndingTheSetGivesUpOpenProblemsAndScores)
     p.fill(p.wrongDigits());
     p.practice.check(); // wrong, and still open
     p.practice.startEnd();
-    // Of the eight answered, seven right; the two never answered count for nothing.
-    EXPECT_EQ(p.practice.score(), 7 * 100 / 8);
+    // Seven of the ten right at the first try; the two never answered score nothing.
+    EXPECT_EQ(p.practice.score(), 70);
     EXPECT_EQ(p.practice.wrongCount(), 1);
     for (int i = 7; i < 10; ++i) {
         EXPECT_EQ(p.row(i).verdict, Verdict::Shown);

@@ -134,7 +134,7 @@ TEST(ColumnScreen, RightAndWrongWorkingsAreMarkedCountedAndScored)
     EXPECT_EQ(s.verdict(2), Verdict::Shown);
     EXPECT_EQ(s.cell(1, kMarkColumn), QStringLiteral("×"));
     EXPECT_EQ(s.cell(2, kMarkColumn), QString()) << "never answered: no cross";
-    EXPECT_EQ(s.dlg->practice().score(), 50); // one of the two answered
+    EXPECT_EQ(s.dlg->practice().score(), 33); // one of the three right at the first try
     EXPECT_EQ(s.dlg->practice().state(), SetState::Over);
     EXPECT_FALSE(s.dlg->editBox()->isVisible());
 }

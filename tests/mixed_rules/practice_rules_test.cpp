@@ -190,9 +190,9 @@ TEST(PracticeRules, AdvanceDoesNotFinishWhileTheChosenRowIsOpen)
     EXPECT_EQ(p.rules.currentRow(), 1);
 }
 
-// The score is the share of answered problems right at the first answer;
-// one never answered is no part of it.
-TEST(PracticeRules, ScoreCountsProblemsRightAtTheFirstAnswerOfThoseAnswered)
+// The score is the share of the set right at the first answer: a problem
+// put right later or never answered scores nothing.
+TEST(PracticeRules, ScoreCountsProblemsRightAtTheFirstAnswer)
 {
     Practice p(9);
     for (int i = 0; i < 6; ++i)
@@ -201,7 +201,7 @@ TEST(PracticeRules, ScoreCountsProblemsRightAtTheFirstAnswerOfThoseAnswered)
     p.answerRight(6);
     p.answer(7, L"0");
     p.rules.startEnd(p.source, 9); // end the set: row 8 never answered
-    EXPECT_EQ(p.rules.score(), 6 * 100 / 8);
+    EXPECT_EQ(p.rules.score(), 6 * 100 / 9);
     EXPECT_EQ(p.rules.rightCount(), 6);
     EXPECT_EQ(p.rules.wrongCount(), 2);
     EXPECT_TRUE(p.row(8).skipped());
@@ -230,7 +230,7 @@ TEST(PracticeRules, EndingGivesUpOpenRowsWithoutCountingThemAgain)
     }
     EXPECT_EQ(p.row(0).verdict, Verdict::Right);
     EXPECT_EQ(p.view.label, L"10");
-    EXPECT_EQ(p.rules.score(), 50);
+    EXPECT_EQ(p.rules.score(), 20);
     EXPECT_EQ(p.rules.state(), SetState::Over);
     EXPECT_TRUE(p.view.timers.empty());
 }

@@ -126,7 +126,7 @@ TEST(PracticeScreen, AnswersThroughKeypadMarkTheListAndScore)
     EXPECT_EQ(s.verdict(2), Verdict::Shown);
     EXPECT_EQ(s.cell(1, Column::kMarkColumn), QStringLiteral("×"));
     EXPECT_EQ(s.cell(2, Column::kMarkColumn), QString()) << "never answered: no cross";
-    EXPECT_EQ(s.dlg->rules().score(), 50); // one of the two answered
+    EXPECT_EQ(s.dlg->rules().score(), 33); // one of the three right at the first try
     EXPECT_EQ(s.dlg->rules().state(), SetState::Over);
 }
 

@@ -125,10 +125,12 @@ void ColumnPractice::finishSet()
     m_view.redraw(Redraw::All);
 }
 
+// The share of the whole set right at the first try, as the score always
+// was; a set with nothing answered has none (and is no set in the record).
 int ColumnPractice::score100() const
 {
-    const auto answered = std::count_if(m_rows.begin(), m_rows.end(), [](const PracticeRow& r) { return r.answered; });
-    return answered == 0 ? -1 : static_cast<int>(m_right * 100.0 / double(answered));
+    const bool anyAnswered = std::any_of(m_rows.begin(), m_rows.end(), [](const PracticeRow& r) { return r.answered; });
+    return anyAnswered ? static_cast<int>(m_right * 100.0 / double(m_rows.size())) : -1;
 }
 
 // Only a problem's first working counts: right, or one problem missed.

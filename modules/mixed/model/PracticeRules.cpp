@@ -98,10 +98,12 @@ void PracticeRules::finishSet()
     m_view.redraw(Redraw::All);
 }
 
+// The share of the whole set right at the first try, as the score always
+// was; a set with nothing answered has none (and is no set in the record).
 void PracticeRules::computeScore()
 {
-    const auto answered = std::count_if(m_rows.begin(), m_rows.end(), [](const ProblemRow& r) { return r.answered; });
-    m_score = answered == 0 ? -1 : m_right * 100 / int(answered);
+    const bool anyAnswered = std::any_of(m_rows.begin(), m_rows.end(), [](const ProblemRow& r) { return r.answered; });
+    m_score = anyAnswered ? m_right * 100 / int(m_rows.size()) : -1;
 }
 
 // Only a problem's first answer counts: right, or one problem missed.
