@@ -80,12 +80,13 @@ protected:
     QPoint at(int place) const { return centre(dlg->placeRect(place)); }
     QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
 
-    // Deals by clicking the deck until the problem on show can reach 24.
+    // Deals until the problem on show can reach 24 (not by clicking the deck,
+    // which takes one click per double-click interval).
     void dealASolvableProblem()
     {
         while (CardGame::solverAnswers(game().current().values, 24).empty()) {
             ASSERT_GT(game().cardsLeft(), 0);
-            click(centre(dlg->deckTopRect()));
+            game().deal();
         }
     }
     // The first answer of the problem, as the places to take its items from.
@@ -118,7 +119,8 @@ protected:
         button(kDemonstrateButton)->click();
     }
     // What the whole demonstration leaves: the first answer built and judged
-    // right, the carried item and the hand gone, the celebration begun.
+    // shown (no 答对, no points, no celebration), the carried item and the
+    // hand gone.
     void expectDemonstrationEnd() const
     {
         std::wstring compact;
@@ -126,13 +128,15 @@ protected:
             compact += token;
         EXPECT_FALSE(dlg->isDemonstrating());
         EXPECT_EQ(game().expressionText(), compact);
-        EXPECT_EQ(game().current().verdict, Verdict::Right);
-        EXPECT_EQ(game().moves(), 2 + static_cast<int>(answerTokens().size()))
-            << "the quick move, its restore, and one per carry";
+        EXPECT_EQ(game().current().verdict, Verdict::Shown);
+        EXPECT_EQ(game().correct(), 0);
+        EXPECT_EQ(game().moves(), 2) << "the quick move and its restore; the carries are not the child's";
+        EXPECT_EQ(game().score(), -2);
         EXPECT_FALSE(game().isCarrying());
         EXPECT_FALSE(dlg->carriedPicture()->isVisible());
         EXPECT_FALSE(dlg->findChild<DemoPointer*>()->isVisible());
-        EXPECT_FALSE(buttonsShown()) << "the celebration hides the buttons";
+        EXPECT_TRUE(buttonsShown()) << "no celebration";
+        EXPECT_EQ(dlg->bounceCount(), 0);
     }
 
     CardGame& game() const { return dlg->game(); }
@@ -394,7 +398,7 @@ TEST_F(CardScreenTest, DemonstrationLeavesTheEventLoopRunning)
     ASSERT_TRUE(waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
     ticker.stop();
     EXPECT_LT(longestGap, 250) << "ms between two ticks of a 5 ms timer";
-    EXPECT_EQ(game().current().verdict, Verdict::Right);
+    EXPECT_EQ(game().current().verdict, Verdict::Shown);
 }
 
 // Leaving mid-demonstration drops the rest: nothing of it runs on a screen
@@ -581,7 +585,7 @@ TEST_F(CardPlayTest, TabReachesEveryCommandButton)
     ASSERT_TRUE(dlg->isDemonstrating());
     key(Qt::Key_Escape);
     EXPECT_FALSE(dlg->isDemonstrating());
-    EXPECT_EQ(game().current().verdict, Verdict::Right);
+    EXPECT_EQ(game().current().verdict, Verdict::Shown);
     EXPECT_FALSE(dlg->isClosing());
     key(Qt::Key_Escape);
     EXPECT_TRUE(dlg->isClosing());

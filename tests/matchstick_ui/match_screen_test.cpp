@@ -227,9 +227,11 @@ TEST_F(MatchScreenTest, TheDemonstrationTakesBackMovesSolvesAndIgnoresTheChild)
     EXPECT_FALSE(game().isPeeking());
     EXPECT_TRUE(game().isSolved());
     EXPECT_EQ(game().shownEquation(), "6+3=9");
-    EXPECT_EQ(game().score(), -2 + 10);
+    EXPECT_EQ(game().score(), -1) << "the child's wrong move; the shown solve earns nothing";
     EXPECT_EQ(game().tokens(), kStartTokens - 1);
-    EXPECT_EQ(game().solvedCount(), 1);
+    EXPECT_EQ(game().solvedCount(), 0);
+    EXPECT_FALSE(dlg->cheerWidget()->isPlaying()) << "no 真棒 for a shown solution";
+    EXPECT_TRUE(dlg->accessibleDescription().startsWith(QStringLiteral("演示的答案：")));
 }
 
 // Escape in the middle lands where the whole demonstration would have; a
@@ -246,7 +248,7 @@ TEST_F(MatchScreenTest, EscapeOrClosingEndsTheDemonstrationAtOnce)
     EXPECT_FALSE(dlg->isClosing());
     EXPECT_TRUE(game().isSolved());
     EXPECT_EQ(game().shownEquation(), "6+3=9");
-    EXPECT_EQ(game().score(), -2 + 10);
+    EXPECT_EQ(game().score(), -1);
 
     game().setPuzzle("0+3=9", "6+3=9", 1);
     dlg->showDemonstration();
