@@ -647,3 +647,211 @@ TEST_F(CardScreenTest, TheTableIsDescribedInWords)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- one press per gesture
+
+namespace {
+
+enum class Gesture {
+    DoubleClick,
+    TwoClicks100MsApart,
+    HeldReturn, // with the keyboard's auto-repeat
+    PressDuringAnimation
+};
+
+// The gesture on target (the left button at `at`, or Return), as the
+// window system delivers it; an animation has to be running already for
+// PressDuringAnimation, which is one plain click.
+void perform(Gesture gesture, QWidget* target, QPoint at)
+{
+    const auto mouse = [&](QEvent::Type type) {
+        sendMouse(target, type, at, Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton));
+    };
+    const auto key = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(target, &event);
+    };
+    switch (gesture) {
+    case Gesture::DoubleClick: // the second press comes as the double click
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        mouse(QEvent::MouseButtonDblClick);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    case Gesture::TwoClicks100MsApart:
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        waitFor([] { return false; }, 100);
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    case Gesture::HeldReturn:
+        key(QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            key(QEvent::KeyRelease, true);
+            key(QEvent::KeyPress, true);
+        }
+        key(QEvent::KeyRelease, false);
+        break;
+    case Gesture::PressDuringAnimation:
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    }
+}
+
+// Answers every restart question with no, counting them.
+class RestartQuestions {
+public:
+    RestartQuestions()
+    {
+        m_timer.callOnTimeout([this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        m_timer.start(5);
+    }
+    int asked = 0;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class CardGestureTest : public CardScreenTest {
+protected:
+    // Every deal judged without a celebration: the game is over, 新游戏 asks nothing.
+    void finishTheGame()
+    {
+        for (int deal = 0; deal < kProblemCount; ++deal) {
+            if (deal > 0)
+                game().deal();
+            if (CardGame::solverAnswers(game().current().values, 24).empty())
+                game().startDemonstration(); // shown at once
+            else
+                game().claimNoSolution();
+        }
+        ASSERT_FALSE(game().isGameInProgress());
+        ASSERT_TRUE(buttonsShown());
+    }
+    // A right answer by the child's own moves; the celebration starts.
+    void solveByHand()
+    {
+        dealASolvableProblem();
+        int slot = kFirstSlot;
+        for (const std::wstring& token : answerTokens()) {
+            game().pickUp(game().demonstrationSource(token));
+            game().drop(slot++);
+        }
+        ASSERT_EQ(game().current().verdict, Verdict::Right);
+        ASSERT_FALSE(buttonsShown());
+    }
+    void startTheDemonstration()
+    {
+        startDemonstration();
+        ASSERT_TRUE(waitFor([&] { return game().isCarrying(); }));
+    }
+    void putKeyCursorOnDeck()
+    {
+        for (int step = 0; step < kCardPlaceCount; ++step) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &right);
+        }
+        ASSERT_EQ(dlg->keyCursor(), CardGameScreen::kDeckStop);
+    }
+};
+
+// A quick second click, a held Return or a press while something plays never
+// starts, deals or shows twice.
+TEST_F(CardGestureTest, CommandsTakeOnePressPerGesture)
+{
+    enum class Command {
+        NewGame,
+        Deal,
+        Demonstrate
+    };
+    enum class Playing {
+        Nothing,
+        Demonstration,
+        Celebration
+    };
+    struct Case {
+        Command command;
+        Gesture gesture;
+        Playing playing = Playing::Nothing;
+    };
+    const Case cases[] = {
+        {Command::NewGame, Gesture::DoubleClick},
+        {Command::NewGame, Gesture::TwoClicks100MsApart},
+        {Command::NewGame, Gesture::HeldReturn},
+        {Command::NewGame, Gesture::PressDuringAnimation, Playing::Demonstration},
+        {Command::Deal, Gesture::DoubleClick},
+        {Command::Deal, Gesture::TwoClicks100MsApart},
+        {Command::Deal, Gesture::HeldReturn},
+        {Command::Deal, Gesture::PressDuringAnimation, Playing::Demonstration},
+        {Command::Deal, Gesture::PressDuringAnimation, Playing::Celebration},
+        {Command::Demonstrate, Gesture::DoubleClick},
+        {Command::Demonstrate, Gesture::TwoClicks100MsApart},
+        {Command::Demonstrate, Gesture::HeldReturn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "command " << int(c.command) << ", gesture " << int(c.gesture)
+                                        << ", playing " << int(c.playing));
+        SetUp(); // a screen of its own
+        if (c.command == Command::NewGame && c.playing == Playing::Nothing)
+            finishTheGame();
+        if (c.playing == Playing::Demonstration)
+            startTheDemonstration();
+        if (c.playing == Playing::Celebration)
+            solveByHand();
+        if (c.command == Command::Demonstrate) {
+            dealASolvableProblem();
+            click(at(3), Qt::RightButton); // a move for the demonstration to take back
+        }
+        const int dealt = game().lastProblem();
+        RestartQuestions questions;
+
+        QWidget* target = dlg;
+        QPoint where = centre(dlg->deckTopRect());
+        if (c.command == Command::NewGame)
+            target = button(kNewGameButton);
+        else if (c.command == Command::Demonstrate)
+            target = button(kDemonstrateButton);
+        if (target != dlg)
+            where = target->rect().center();
+        else if (c.gesture == Gesture::HeldReturn)
+            putKeyCursorOnDeck();
+        perform(c.gesture, target, where);
+
+        EXPECT_EQ(questions.asked, 0) << "a restart question for the game just begun";
+        switch (c.command) {
+        case Command::NewGame:
+            if (c.playing == Playing::Nothing) {
+                EXPECT_EQ(game().lastProblem(), 0) << "a new game";
+                EXPECT_TRUE(game().isGameInProgress());
+            } else {
+                EXPECT_TRUE(dlg->isDemonstrating()) << "the game goes on";
+            }
+            break;
+        case Command::Deal:
+            EXPECT_EQ(game().lastProblem(), dealt + (c.playing == Playing::Nothing ? 1 : 0));
+            if (c.playing == Playing::Celebration) {
+                ASSERT_TRUE(waitFor([&] { return dlg->bounceCount() > 0; }, 20000));
+                perform(Gesture::PressDuringAnimation, target, where);
+                EXPECT_TRUE(buttonsShown()) << "the press ends the show";
+                EXPECT_EQ(game().lastProblem(), dealt) << "and does nothing else";
+            }
+            break;
+        case Command::Demonstrate:
+            break;
+        }
+        if (dlg->isDemonstrating()) {
+            escape(); // the demonstration lands where it would have ended
+            expectDemonstrationEnd();
+        }
+    }
+}
