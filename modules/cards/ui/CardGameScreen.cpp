@@ -1172,9 +1172,11 @@ void CardGameScreen::showCarryFrame(const Carry& carry, int frame)
 void CardGameScreen::endDemonstration()
 {
     m_game.endDemonstration();
-    const QRect pointer = m_pointer->geometry();
     m_pointer->hide();
-    repaint(pointer);
+    // All of it, not only where the hand was: with no celebration to redraw
+    // the screen, a scaled screen keeps a pixel's edge of the hand and of
+    // the carried card.
+    update();
 }
 
 // ---------------------------------------------------------------- callbacks
