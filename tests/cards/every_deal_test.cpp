@@ -147,8 +147,9 @@ TEST(EveryDeal, AnswersExactlyWhenTheSearchReaches24)
                     }
                     game.endDemonstration();
                     EXPECT_EQ(game.current().verdict, Verdict::Shown);
-                    if (reachable)
+                    if (reachable) {
                         EXPECT_EQ(game.resultText(), L"24");
+                    }
                 }
     EXPECT_EQ(unreachable, 458);
 }

@@ -799,8 +799,11 @@ TEST_F(CardGestureTest, CommandsTakeOnePressPerGesture)
         {Command::Demonstrate, Gesture::HeldReturn},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "command " << int(c.command) << ", gesture " << int(c.gesture)
-                                        << ", playing " << int(c.playing));
+        const char* const commands[] = {"新游戏", "发牌", "提示"};
+        const char* const gestures[] = {"double click", "two clicks 100 ms apart", "held Return", "a press"};
+        const char* const playing[] = {"", " during the demonstration", " during the celebration"};
+        SCOPED_TRACE(testing::Message() << commands[int(c.command)] << ": " << gestures[int(c.gesture)]
+                                        << playing[int(c.playing)]);
         SetUp(); // a screen of its own
         if (c.command == Command::NewGame && c.playing == Playing::Nothing)
             finishTheGame();

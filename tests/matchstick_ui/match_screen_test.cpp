@@ -419,7 +419,9 @@ TEST_F(MatchScreenTest, CommandsTakeOnePressPerGesture)
         {"demonstrate", Gesture::HeldReturn},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.button << ", gesture " << int(c.gesture));
+        const char* const gestures[]
+            = {"double click", "two clicks 100 ms apart", "held Return", "a press during the demonstration"};
+        SCOPED_TRACE(testing::Message() << c.button << ": " << gestures[int(c.gesture)]);
         SetUp(); // a screen of its own
         int questions = 0;
         QTimer answerNo;
@@ -455,7 +457,8 @@ TEST_F(MatchScreenTest, CommandsTakeOnePressPerGesture)
             EXPECT_TRUE(game().isSolved() && game().isShown()) << "the puzzle shown, not left for another";
             EXPECT_EQ(game().solvedCount(), 1);
         }
-        if (std::string(c.button) == "demonstrate")
+        if (std::string(c.button) == "demonstrate") {
             EXPECT_EQ(game().tokens(), tokens - 1);
+        }
     }
 }
