@@ -406,9 +406,18 @@ TEST_F(CardGameTest, DemonstrationCarriesTheFirstAnswerIntoTheExpression)
                                       {tile(kClose), slotPlace(8)}};
     EXPECT_EQ(carries, expected);
     EXPECT_EQ(game.expressionText(), L"8/(3-8/3)");
-    EXPECT_EQ(game.current().verdict, Verdict::Right);
-    EXPECT_EQ(game.correct(), 1);
-    EXPECT_EQ(game.moves(), 2 + 9) << "the quick move, its restore, and one per carry";
+    // Shown, not solved: no tick, no 答对, no points, no celebration.
+    EXPECT_EQ(game.current().verdict, Verdict::Shown);
+    EXPECT_FALSE(game.current().isOpen());
+    EXPECT_EQ(game.correct(), 0);
+    EXPECT_EQ(game.shown(), 1);
+    EXPECT_EQ(game.moves(), 2) << "the quick move and its restore; the carries are not the child's";
+    EXPECT_EQ(game.score(), -2);
+    EXPECT_EQ(screen.celebrations, 0);
+    EXPECT_FALSE(screen.running(GameTimer::Celebration));
+    EXPECT_TRUE(screen.running(GameTimer::Clock));
+    EXPECT_EQ(screen.timers[GameTimer::DealPrompt], 500) << "the next deal is prompted as after a wrong claim";
+    EXPECT_EQ(game.current().answers, std::vector<std::wstring>{L"8 ÷ ( 3 - 8 ÷ 3 ) = 24"});
     EXPECT_EQ(screen.countOf(SoundId::Return), 1);
 
     // Once it is over, a right judgement is the child's own again.
@@ -422,7 +431,7 @@ TEST_F(CardGameTest, DemonstrationOfAProblemWhoseAnswersAreAllTrivial)
     startWith({card(1, 0), card(1, 1), card(1, 2), card(12)});
     EXPECT_FALSE(demonstrate().empty()) << "it must show how to reach 24, not pretend there is no way";
     EXPECT_EQ(game.resultText(), L"24");
-    EXPECT_EQ(game.current().verdict, Verdict::Right);
+    EXPECT_EQ(game.current().verdict, Verdict::Shown);
     const std::wstring first = CardGame::solverAnswers(game.current().values, 24).front();
     std::wstring compact = first;
     std::erase(compact, L' ');
@@ -435,10 +444,29 @@ TEST_F(CardGameTest, DemonstrationOfAnUnsolvableProblemMovesNothing)
 {
     startWith({card(1, 0), card(1, 1), card(1, 2), card(1, 3)});
     EXPECT_TRUE(game.startDemonstration().empty());
-    EXPECT_EQ(game.current().verdict, Verdict::Right);
+    EXPECT_EQ(game.current().verdict, Verdict::Shown);
     EXPECT_EQ(game.current().answerCount, 0);
-    EXPECT_EQ(screen.celebrations, 1);
+    EXPECT_EQ(game.correct(), 0);
+    EXPECT_EQ(game.score(), 0);
+    EXPECT_EQ(screen.celebrations, 0);
     EXPECT_EQ(screen.judged, (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+// Thirteen deals shown by the demonstration end the game with nothing earned.
+TEST_F(CardGameTest, AGameOfDemonstrationsEndsWithoutPoints)
+{
+    game.newGame();
+    for (int deal = 0; deal < kProblemCount; ++deal) {
+        if (deal > 0)
+            game.deal();
+        demonstrate();
+        ASSERT_EQ(game.current().verdict, Verdict::Shown) << deal;
+    }
+    EXPECT_FALSE(game.isGameInProgress());
+    EXPECT_EQ(game.shown(), kProblemCount);
+    EXPECT_EQ(game.score(), 0);
+    EXPECT_EQ(game.correct() + game.wrong(), 0);
+    EXPECT_EQ(screen.celebrations, 0);
 }
 
 TEST_F(CardGameTest, RestorePutsTheDealtCardsBack)

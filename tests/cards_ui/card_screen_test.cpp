@@ -80,12 +80,13 @@ protected:
     QPoint at(int place) const { return centre(dlg->placeRect(place)); }
     QAbstractButton* button(const char* name) const { return dlg->findChild<QAbstractButton*>(QLatin1String(name)); }
 
-    // Deals by clicking the deck until the problem on show can reach 24.
+    // Deals until the problem on show can reach 24 (not by clicking the deck,
+    // which takes one click per double-click interval).
     void dealASolvableProblem()
     {
         while (CardGame::solverAnswers(game().current().values, 24).empty()) {
             ASSERT_GT(game().cardsLeft(), 0);
-            click(centre(dlg->deckTopRect()));
+            game().deal();
         }
     }
     // The first answer of the problem, as the places to take its items from.
@@ -118,7 +119,8 @@ protected:
         button(kDemonstrateButton)->click();
     }
     // What the whole demonstration leaves: the first answer built and judged
-    // right, the carried item and the hand gone, the celebration begun.
+    // shown (no 答对, no points, no celebration), the carried item and the
+    // hand gone.
     void expectDemonstrationEnd() const
     {
         std::wstring compact;
@@ -126,13 +128,15 @@ protected:
             compact += token;
         EXPECT_FALSE(dlg->isDemonstrating());
         EXPECT_EQ(game().expressionText(), compact);
-        EXPECT_EQ(game().current().verdict, Verdict::Right);
-        EXPECT_EQ(game().moves(), 2 + static_cast<int>(answerTokens().size()))
-            << "the quick move, its restore, and one per carry";
+        EXPECT_EQ(game().current().verdict, Verdict::Shown);
+        EXPECT_EQ(game().correct(), 0);
+        EXPECT_EQ(game().moves(), 2) << "the quick move and its restore; the carries are not the child's";
+        EXPECT_EQ(game().score(), -2);
         EXPECT_FALSE(game().isCarrying());
         EXPECT_FALSE(dlg->carriedPicture()->isVisible());
         EXPECT_FALSE(dlg->findChild<DemoPointer*>()->isVisible());
-        EXPECT_FALSE(buttonsShown()) << "the celebration hides the buttons";
+        EXPECT_TRUE(buttonsShown()) << "no celebration";
+        EXPECT_EQ(dlg->bounceCount(), 0);
     }
 
     CardGame& game() const { return dlg->game(); }
@@ -394,7 +398,7 @@ TEST_F(CardScreenTest, DemonstrationLeavesTheEventLoopRunning)
     ASSERT_TRUE(waitFor([&] { return !dlg->isDemonstrating(); }, 20000));
     ticker.stop();
     EXPECT_LT(longestGap, 250) << "ms between two ticks of a 5 ms timer";
-    EXPECT_EQ(game().current().verdict, Verdict::Right);
+    EXPECT_EQ(game().current().verdict, Verdict::Shown);
 }
 
 // Leaving mid-demonstration drops the rest: nothing of it runs on a screen
@@ -581,7 +585,7 @@ TEST_F(CardPlayTest, TabReachesEveryCommandButton)
     ASSERT_TRUE(dlg->isDemonstrating());
     key(Qt::Key_Escape);
     EXPECT_FALSE(dlg->isDemonstrating());
-    EXPECT_EQ(game().current().verdict, Verdict::Right);
+    EXPECT_EQ(game().current().verdict, Verdict::Shown);
     EXPECT_FALSE(dlg->isClosing());
     key(Qt::Key_Escape);
     EXPECT_TRUE(dlg->isClosing());
@@ -643,3 +647,214 @@ TEST_F(CardScreenTest, TheTableIsDescribedInWords)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- one press per gesture
+
+namespace {
+
+enum class Gesture {
+    DoubleClick,
+    TwoClicks100MsApart,
+    HeldReturn, // with the keyboard's auto-repeat
+    PressDuringAnimation
+};
+
+// The gesture on target (the left button at `at`, or Return), as the
+// window system delivers it; an animation has to be running already for
+// PressDuringAnimation, which is one plain click.
+void perform(Gesture gesture, QWidget* target, QPoint at)
+{
+    const auto mouse = [&](QEvent::Type type) {
+        sendMouse(target, type, at, Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton));
+    };
+    const auto key = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(target, &event);
+    };
+    switch (gesture) {
+    case Gesture::DoubleClick: // the second press comes as the double click
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        mouse(QEvent::MouseButtonDblClick);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    case Gesture::TwoClicks100MsApart:
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        waitFor([] { return false; }, 100);
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    case Gesture::HeldReturn:
+        key(QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            key(QEvent::KeyRelease, true);
+            key(QEvent::KeyPress, true);
+        }
+        key(QEvent::KeyRelease, false);
+        break;
+    case Gesture::PressDuringAnimation:
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    }
+}
+
+// Answers every restart question with no, counting them.
+class RestartQuestions {
+public:
+    RestartQuestions()
+    {
+        m_timer.callOnTimeout([this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        m_timer.start(5);
+    }
+    int asked = 0;
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
+class CardGestureTest : public CardScreenTest {
+protected:
+    // Every deal judged without a celebration: the game is over, 新游戏 asks nothing.
+    void finishTheGame()
+    {
+        for (int deal = 0; deal < kProblemCount; ++deal) {
+            if (deal > 0)
+                game().deal();
+            if (CardGame::solverAnswers(game().current().values, 24).empty())
+                game().startDemonstration(); // shown at once
+            else
+                game().claimNoSolution();
+        }
+        ASSERT_FALSE(game().isGameInProgress());
+        ASSERT_TRUE(buttonsShown());
+    }
+    // A right answer by the child's own moves; the celebration starts.
+    void solveByHand()
+    {
+        dealASolvableProblem();
+        int slot = kFirstSlot;
+        for (const std::wstring& token : answerTokens()) {
+            game().pickUp(game().demonstrationSource(token));
+            game().drop(slot++);
+        }
+        ASSERT_EQ(game().current().verdict, Verdict::Right);
+        ASSERT_FALSE(buttonsShown());
+    }
+    void startTheDemonstration()
+    {
+        startDemonstration();
+        ASSERT_TRUE(waitFor([&] { return game().isCarrying(); }));
+    }
+    void putKeyCursorOnDeck()
+    {
+        for (int step = 0; step < kCardPlaceCount; ++step) {
+            QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(dlg, &right);
+        }
+        ASSERT_EQ(dlg->keyCursor(), CardGameScreen::kDeckStop);
+    }
+};
+
+// A quick second click, a held Return or a press while something plays never
+// starts, deals or shows twice.
+TEST_F(CardGestureTest, CommandsTakeOnePressPerGesture)
+{
+    enum class Command {
+        NewGame,
+        Deal,
+        Demonstrate
+    };
+    enum class Playing {
+        Nothing,
+        Demonstration,
+        Celebration
+    };
+    struct Case {
+        Command command;
+        Gesture gesture;
+        Playing playing = Playing::Nothing;
+    };
+    const Case cases[] = {
+        {Command::NewGame, Gesture::DoubleClick},
+        {Command::NewGame, Gesture::TwoClicks100MsApart},
+        {Command::NewGame, Gesture::HeldReturn},
+        {Command::NewGame, Gesture::PressDuringAnimation, Playing::Demonstration},
+        {Command::Deal, Gesture::DoubleClick},
+        {Command::Deal, Gesture::TwoClicks100MsApart},
+        {Command::Deal, Gesture::HeldReturn},
+        {Command::Deal, Gesture::PressDuringAnimation, Playing::Demonstration},
+        {Command::Deal, Gesture::PressDuringAnimation, Playing::Celebration},
+        {Command::Demonstrate, Gesture::DoubleClick},
+        {Command::Demonstrate, Gesture::TwoClicks100MsApart},
+        {Command::Demonstrate, Gesture::HeldReturn},
+    };
+    for (const Case& c : cases) {
+        const char* const commands[] = {"新游戏", "发牌", "提示"};
+        const char* const gestures[] = {"double click", "two clicks 100 ms apart", "held Return", "a press"};
+        const char* const playing[] = {"", " during the demonstration", " during the celebration"};
+        SCOPED_TRACE(testing::Message() << commands[int(c.command)] << ": " << gestures[int(c.gesture)]
+                                        << playing[int(c.playing)]);
+        SetUp(); // a screen of its own
+        if (c.command == Command::NewGame && c.playing == Playing::Nothing)
+            finishTheGame();
+        if (c.playing == Playing::Demonstration)
+            startTheDemonstration();
+        if (c.playing == Playing::Celebration)
+            solveByHand();
+        if (c.command == Command::Demonstrate) {
+            dealASolvableProblem();
+            click(at(3), Qt::RightButton); // a move for the demonstration to take back
+        }
+        const int dealt = game().lastProblem();
+        RestartQuestions questions;
+
+        QWidget* target = dlg;
+        QPoint where = centre(dlg->deckTopRect());
+        if (c.command == Command::NewGame)
+            target = button(kNewGameButton);
+        else if (c.command == Command::Demonstrate)
+            target = button(kDemonstrateButton);
+        if (target != dlg)
+            where = target->rect().center();
+        else if (c.gesture == Gesture::HeldReturn)
+            putKeyCursorOnDeck();
+        perform(c.gesture, target, where);
+
+        EXPECT_EQ(questions.asked, 0) << "a restart question for the game just begun";
+        switch (c.command) {
+        case Command::NewGame:
+            if (c.playing == Playing::Nothing) {
+                EXPECT_EQ(game().lastProblem(), 0) << "a new game";
+                EXPECT_TRUE(game().isGameInProgress());
+            } else {
+                EXPECT_TRUE(dlg->isDemonstrating()) << "the game goes on";
+            }
+            break;
+        case Command::Deal:
+            EXPECT_EQ(game().lastProblem(), dealt + (c.playing == Playing::Nothing ? 1 : 0));
+            if (c.playing == Playing::Celebration) {
+                ASSERT_TRUE(waitFor([&] { return dlg->bounceCount() > 0; }, 20000));
+                perform(Gesture::PressDuringAnimation, target, where);
+                EXPECT_TRUE(buttonsShown()) << "the press ends the show";
+                EXPECT_EQ(game().lastProblem(), dealt) << "and does nothing else";
+            }
+            break;
+        case Command::Demonstrate:
+            break;
+        }
+        if (dlg->isDemonstrating()) {
+            escape(); // the demonstration lands where it would have ended
+            expectDemonstrationEnd();
+        }
+    }
+}

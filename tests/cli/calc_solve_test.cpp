@@ -85,6 +85,10 @@ TEST(CliSolve, PrintsAnswersInStoredOrder)
     EXPECT_EQ(none.exitStatus, 0);
     EXPECT_EQ(none.out, "\n");
 
+    // Only answers by a lone 1 reach 24: they are printed, not an empty line.
+    const auto loneOnes = runCli({"solve", "1", "1", "1", "12"});
+    EXPECT_EQ(loneOnes.out, "( 1 + 1 ) * 1 * 12; ( 1 + 1 ) * 12 / 1; ( 1 * 1 + 1 ) * 12; ( 1 / 1 + 1 ) * 12\n");
+
     const auto display = runCli({"solve", "--display", "3", "3", "8", "8"});
     EXPECT_EQ(display.out, "8 \xC3\xB7 ( 3 - 8 \xC3\xB7 3 ) = 24\n");
 

@@ -50,7 +50,8 @@ TEST(Solver, AnswersInStoredOrder)
         {{4, 4, 10, 10}, {L"( 10 * 10 - 4 ) / 4"}},
         {{1, 1, 2, 12}, {L"2 * 12 + 1 - 1", L"( 1 + 2 - 1 ) * 12", L"( 1 + 12 - 1 ) * 2", L"12 / ( 1 - 1 / 2 )"}},
         {{13, 11, 12, 1}, {L"( 13 - 11 ) * 12 * 1"}},
-        {{1, 1, 1, 12}, {}},
+        // Every answer divides or multiplies by a lone 1: listed all the same.
+        {{1, 1, 1, 12}, {L"( 1 + 1 ) * 1 * 12", L"( 1 + 1 ) * 12 / 1", L"( 1 * 1 + 1 ) * 12", L"( 1 / 1 + 1 ) * 12"}},
         {{12, 1, 1, 1}, {L"( 1 + 1 ) * 12 * 1"}},
         {{2, 4, 8, 10},
          {L"2 + 4 + 8 + 10", L"2 * 10 + 8 - 4", L"4 * 8 + 2 - 10", L"4 * 10 - 2 * 8", L"( 2 + 10 ) * 8 / 4",
@@ -82,7 +83,7 @@ TEST(Solver, EveryAscendingSetOfCardValues)
         withoutAnswer += count == 0;
         most = std::max(most, count);
     });
-    EXPECT_EQ(withoutAnswer, 459);
+    EXPECT_EQ(withoutAnswer, 458);
     EXPECT_EQ(most, 11);
 }
 

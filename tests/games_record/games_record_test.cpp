@@ -141,7 +141,10 @@ TEST_F(GamesRecordTest, CardDealsAreKeptWithTheChildsExpression)
     for (const record::ExportRow& row : skipped)
         EXPECT_EQ(record::fromJsonList(row.given), QStringList());
     EXPECT_EQ(rows.front().outcome, QStringLiteral("played"));
-    EXPECT_EQ(rows.front().score, QString::number(bestScore));
+    // The shown deal earns nothing: one right, one wrong and the moves leave
+    // the score below zero, which the record keeps as none.
+    EXPECT_LT(bestScore, 0);
+    EXPECT_EQ(rows.front().score, QString());
     EXPECT_FALSE(rows.front().endedAt.isEmpty());
 }
 

@@ -172,7 +172,9 @@ TEST_F(PuzzleRules, SolutionMovesPairNearestPlacesFirst)
     EXPECT_EQ(moves[1].to, (StickRef{3, 3}));
 }
 
-TEST_F(PuzzleRules, ADemonstrationTakesBackTheChildsMovesAndItsSolveCounts)
+// The shown solution ends the puzzle but is no solve of the child's: no
+// points, no praise, no step towards the next level.
+TEST_F(PuzzleRules, ADemonstrationTakesBackTheChildsMovesAndEarnsNothing)
 {
     twoMovePuzzle();
     move({0, 0}, {0, 3});
@@ -180,10 +182,33 @@ TEST_F(PuzzleRules, ADemonstrationTakesBackTheChildsMovesAndItsSolveCounts)
     EXPECT_EQ(game.tokens(), 2);
     while (game.movesMade() > 0)
         game.undo();
+    screen.sounds.clear();
     playSolution(game);
     EXPECT_TRUE(game.isSolved());
-    EXPECT_EQ(game.score(), -3 + 10);
-    EXPECT_EQ(game.solvedCount(), 1);
+    EXPECT_TRUE(game.isShown());
+    EXPECT_EQ(game.score(), -1) << "the child's own move only";
+    EXPECT_EQ(game.solvedCount(), 0);
+    EXPECT_EQ(game.puzzleNumber(), 1);
+    EXPECT_EQ(screen.cheers, 0);
+    EXPECT_EQ(screen.levelRises, 0);
+    EXPECT_TRUE(std::all_of(screen.sounds.begin(), screen.sounds.end(), [](SoundId sound) {
+        return sound == SoundId::StickPickUp || sound == SoundId::StickDrop;
+    })) << "no praise";
+    EXPECT_TRUE(screen.nextLook);
+    EXPECT_FALSE(screen.demonstration);
+
+    // However many are shown, the level stays and the score with it.
+    game.newGame();
+    for (int k = 0; k < kStartTokens; ++k) {
+        oneMovePuzzle();
+        ASSERT_TRUE(game.useDemonstration());
+        playSolution(game);
+        ASSERT_TRUE(game.isSolved());
+        game.nextPuzzle();
+    }
+    EXPECT_EQ(game.level(), 1);
+    EXPECT_EQ(game.score(), 0);
+    EXPECT_EQ(game.solvedCount(), 0);
 }
 
 TEST_F(PuzzleRules, EveryFifthSolveRaisesTheLevelAndGivesAToken)

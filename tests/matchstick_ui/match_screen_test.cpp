@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -227,9 +228,11 @@ TEST_F(MatchScreenTest, TheDemonstrationTakesBackMovesSolvesAndIgnoresTheChild)
     EXPECT_FALSE(game().isPeeking());
     EXPECT_TRUE(game().isSolved());
     EXPECT_EQ(game().shownEquation(), "6+3=9");
-    EXPECT_EQ(game().score(), -2 + 10);
+    EXPECT_EQ(game().score(), -1) << "the child's wrong move; the shown solve earns nothing";
     EXPECT_EQ(game().tokens(), kStartTokens - 1);
-    EXPECT_EQ(game().solvedCount(), 1);
+    EXPECT_EQ(game().solvedCount(), 0);
+    EXPECT_FALSE(dlg->cheerWidget()->isPlaying()) << "no 真棒 for a shown solution";
+    EXPECT_TRUE(dlg->accessibleDescription().startsWith(QStringLiteral("演示的答案：")));
 }
 
 // Escape in the middle lands where the whole demonstration would have; a
@@ -246,7 +249,7 @@ TEST_F(MatchScreenTest, EscapeOrClosingEndsTheDemonstrationAtOnce)
     EXPECT_FALSE(dlg->isClosing());
     EXPECT_TRUE(game().isSolved());
     EXPECT_EQ(game().shownEquation(), "6+3=9");
-    EXPECT_EQ(game().score(), -2 + 10);
+    EXPECT_EQ(game().score(), -1);
 
     game().setPuzzle("0+3=9", "6+3=9", 1);
     dlg->showDemonstration();
@@ -340,4 +343,122 @@ TEST_F(MatchScreenTest, TheLevelRiseBannerCrossesOnceAndComesToRest)
     ASSERT_TRUE(pebble::test::waitFor([&] { return dlg->bannerX() == MatchstickScreen::kBannerRest; }));
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(dlg->bannerX(), MatchstickScreen::kBannerRest);
+}
+
+// ---------------------------------------------------------------- one press per gesture
+
+namespace {
+
+enum class Gesture {
+    DoubleClick,
+    TwoClicks100MsApart,
+    HeldReturn, // with the keyboard's auto-repeat
+    PressDuringAnimation
+};
+
+// The gesture on a button (its left button, or Return) as the window system
+// delivers it; for PressDuringAnimation the animation is running already and
+// the gesture is one plain click.
+void perform(Gesture gesture, QAbstractButton* target)
+{
+    const QPoint at = target->rect().center();
+    const auto mouse = [&](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    const auto key = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeated);
+        QApplication::sendEvent(target, &event);
+    };
+    switch (gesture) {
+    case Gesture::DoubleClick: // the second press comes as the double click
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        mouse(QEvent::MouseButtonDblClick);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    case Gesture::TwoClicks100MsApart:
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        pebble::test::waitFor([] { return false; }, 100);
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    case Gesture::HeldReturn:
+        key(QEvent::KeyPress, false);
+        for (int repeat = 0; repeat < 3; ++repeat) {
+            key(QEvent::KeyRelease, true);
+            key(QEvent::KeyPress, true);
+        }
+        key(QEvent::KeyRelease, false);
+        break;
+    case Gesture::PressDuringAnimation:
+        mouse(QEvent::MouseButtonPress);
+        mouse(QEvent::MouseButtonRelease);
+        break;
+    }
+}
+
+} // namespace
+
+// A quick second click, a held Return or a press during the demonstration
+// never brings two puzzles (the second asking whether to give up the first)
+// nor spends two tokens.
+TEST_F(MatchScreenTest, CommandsTakeOnePressPerGesture)
+{
+    struct Case {
+        const char* button; // "restart" is 下一题 after a solve
+        Gesture gesture;
+    };
+    const Case cases[] = {
+        {"restart", Gesture::DoubleClick},     {"restart", Gesture::TwoClicks100MsApart},
+        {"restart", Gesture::HeldReturn},      {"restart", Gesture::PressDuringAnimation},
+        {"demonstrate", Gesture::DoubleClick}, {"demonstrate", Gesture::TwoClicks100MsApart},
+        {"demonstrate", Gesture::HeldReturn},
+    };
+    for (const Case& c : cases) {
+        const char* const gestures[]
+            = {"double click", "two clicks 100 ms apart", "held Return", "a press during the demonstration"};
+        SCOPED_TRACE(testing::Message() << c.button << ": " << gestures[int(c.gesture)]);
+        SetUp(); // a screen of its own
+        int questions = 0;
+        QTimer answerNo;
+        answerNo.callOnTimeout([&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++questions;
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answerNo.start(5);
+        drag(kSixUpperRight, kSixMiddle); // solved: "restart" now brings the next puzzle
+        ASSERT_TRUE(game().isSolved());
+        if (c.gesture == Gesture::PressDuringAnimation || std::string(c.button) == "demonstrate") {
+            button("restart")->click();
+            game().setPuzzle("0+3=9", "6+3=9", 1);
+            drag(kSixTop, kNineLowerLeft); // a wrong move for the demonstration to take back
+        }
+        if (c.gesture == Gesture::PressDuringAnimation) {
+            dlg->showDemonstration();
+            ASSERT_TRUE(dlg->isDemonstrating());
+        }
+        const int tokens = game().tokens();
+        perform(c.gesture, button(c.button));
+        if (dlg->isDemonstrating()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier); // lands it at its end
+            QApplication::sendEvent(dlg, &escape);
+        }
+
+        EXPECT_EQ(questions, 0) << "a question whether to give up the puzzle just brought";
+        if (std::string(c.button) == "restart" && c.gesture != Gesture::PressDuringAnimation) {
+            EXPECT_FALSE(game().isSolved()) << "the next puzzle";
+        } else {
+            EXPECT_TRUE(game().isSolved() && game().isShown()) << "the puzzle shown, not left for another";
+            EXPECT_EQ(game().solvedCount(), 1);
+        }
+        if (std::string(c.button) == "demonstrate") {
+            EXPECT_EQ(game().tokens(), tokens - 1);
+        }
+    }
 }

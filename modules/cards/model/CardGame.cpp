@@ -98,7 +98,7 @@ void CardGame::newGame(const std::array<int, kDeckSize>& deck)
 
 void CardGame::startGame()
 {
-    m_seconds = m_moves = m_correct = m_wrong = 0;
+    m_seconds = m_moves = m_correct = m_wrong = m_shown = 0;
     m_cardsLeft = kDeckSize;
     m_lastProblem = m_currentProblem = kNothing;
     m_dragSource = m_dragItem = kNothing;
@@ -172,7 +172,7 @@ void CardGame::pickUp(int place)
 void CardGame::putDown(int place)
 {
     m_view.play(SoundId::CardDropRight);
-    if (place != m_dragSource)
+    if (place != m_dragSource && !m_demonstrating)
         ++m_moves;
     holder(place) = m_dragItem;
 }
@@ -301,7 +301,10 @@ void CardGame::checkExpression()
     if (allCardsUsed && m_result == std::to_wstring(m_target) && problem.isOpen()) {
         problem.answers = answersFor(problem.values, m_target);
         problem.answerCount = static_cast<int>(problem.answers.size());
-        judgeRight();
+        if (m_demonstrating)
+            judgeShown();
+        else
+            judgeRight();
     }
 }
 
@@ -309,19 +312,25 @@ void CardGame::judgeRight()
 {
     mutableCurrent().verdict = Verdict::Right;
     ++m_correct;
-    m_view.problemJudged(m_currentProblem, m_demonstrating);
+    m_view.problemJudged(m_currentProblem, false);
     m_view.stopGameTimer(GameTimer::Clock);
     m_view.beginCelebration();
     m_view.startGameTimer(GameTimer::Celebration, 10);
 }
 
+void CardGame::judgeShown()
+{
+    mutableCurrent().verdict = Verdict::Shown;
+    ++m_shown;
+    m_view.problemJudged(m_currentProblem, true);
+    if (m_cardsLeft > 0)
+        m_view.startGameTimer(GameTimer::DealPrompt, 500);
+}
+
 std::vector<std::wstring> CardGame::solverAnswers(const std::array<int, kCardPlaceCount>& values, int target)
 {
     std::vector<std::wstring> found(kSolverListSize);
-    const int count = findSolutions(values.data(), target, found.data(), kSolverListSize);
-    found.resize(count);
-    if (found.empty())
-        found = findReachingAnswers(values.data(), target);
+    found.resize(findSolutions(values.data(), target, found.data(), kSolverListSize));
     return found;
 }
 
@@ -347,8 +356,7 @@ void CardGame::claimNoSolution()
         return;
     try {
         CardProblem& problem = mutableCurrent();
-        // The claim stands only when no expression at all reaches the target,
-        // not merely when every reaching one is too trivial to list.
+        // The claim stands only when no expression reaches the target.
         problem.answers = answersFor(problem.values, m_target);
         problem.answerCount = static_cast<int>(problem.answers.size());
         if (problem.answerCount == 0) {
@@ -380,8 +388,7 @@ std::vector<Carry> CardGame::startDemonstration()
     if (answers.empty()) {
         mutableCurrent().answerCount = 0;
         mutableCurrent().answers.clear();
-        restore();
-        judgeRight();
+        judgeShown();
         m_view.showChanges(Panel::Score | Panel::Table | Panel::List);
         m_demonstrating = false;
         return {};

@@ -69,14 +69,15 @@ public:
     // A problem was judged right: hide the command buttons, start the show.
     virtual void beginCelebration() = 0;
     // A deal was judged: right (an expression worth the target, or a true
-    // "no solution"), wrong (a false "no solution"), or solved by the demonstration.
+    // "no solution"), wrong (a false "no solution"), or shown by the demonstration.
     virtual void problemJudged(int /*index*/, bool /*demonstrated*/) {}
 };
 
 enum class Verdict {
     Open,
     Right,
-    Wrong
+    Wrong,
+    Shown // the demonstration showed the answer: neither right nor wrong
 };
 
 struct CardProblem {
@@ -120,19 +121,19 @@ public:
     void claimNoSolution();
     void checkExpression();
     void timerFired(GameTimer timer);
-    bool isGameInProgress() const { return m_correct + m_wrong < kProblemCount; }
+    bool isGameInProgress() const { return m_correct + m_wrong + m_shown < kProblemCount; }
 
     // The demonstration puts the cards back and builds the problem's first
     // answer item by item. The screen shows each carry and makes it with
-    // pickUp and drop, then calls endDemonstration; a right expression judged
-    // meanwhile counts as demonstrated. A problem that cannot reach the
-    // target is judged at once and has no carries.
+    // pickUp and drop, then calls endDemonstration. Its carries cost no moves
+    // and the expression they build is judged shown: no point, no
+    // celebration. A problem that cannot reach the target is shown at once
+    // and has no carries.
     std::vector<Carry> startDemonstration();
     void endDemonstration() { m_demonstrating = false; }
 
-    // The answers of a problem: the solver's list or, when its filter left
-    // nothing although the target can be reached, the reaching expressions it
-    // dropped, in the order found. Empty only when the target is out of reach.
+    // The answers of a problem (the solver's list); empty only when the
+    // target is out of reach.
     static std::vector<std::wstring> solverAnswers(const std::array<int, kCardPlaceCount>& values, int target);
     // The same in display form.
     static std::vector<std::wstring> answersFor(const std::array<int, kCardPlaceCount>& values, int target);
@@ -157,6 +158,7 @@ public:
     int moves() const { return m_moves; }
     int correct() const { return m_correct; }
     int wrong() const { return m_wrong; }
+    int shown() const { return m_shown; }
     int score() const { return (m_correct - m_wrong) * 100 - m_moves; }
     bool isCarrying() const { return m_dragSource != kNothing; }
     int dragSource() const { return m_dragSource; }
@@ -171,6 +173,7 @@ private:
     void shuffle();
     void startGame();
     void judgeRight(); // counts the answer and starts the celebration
+    void judgeShown(); // the demonstration's answer: counted apart, no celebration
     void putDown(int place);
     void returnCarried();
     std::vector<Carry> carriesFor(const std::wstring& answer) const;
@@ -192,6 +195,7 @@ private:
     // A new game object counts as a finished game, so the first newGame asks nothing.
     int m_correct = kProblemCount;
     int m_wrong = 0;
+    int m_shown = 0;
     int m_dragSource = kNothing;
     int m_dragItem = kNothing;
     bool m_demonstrating = false;

@@ -228,17 +228,25 @@ int findSolutions(const int values[4], double target, std::wstring answers[], in
     if (capacity <= 0)
         return count;
     bool factorOneKept = false;
+    // What the filter drops, kept until something passes: a set whose every
+    // answer multiplies or divides by a lone 1 (1, 1, 1, 12) lists those
+    // rather than nothing, which would read as "no solution".
+    std::vector<std::wstring> dropped;
     forEachReachingText(values, target, [&](const std::wstring& text) {
-        if (byLoneOne(text, L"/ 1") || byLoneOne(text, L"* 1"))
+        const bool trivial = byLoneOne(text, L"/ 1") || byLoneOne(text, L"* 1")
+            || (startsWithFactorOne(text) && std::exchange(factorOneKept, true));
+        if (trivial) {
+            if (count == 0 && static_cast<int>(dropped.size()) < capacity)
+                dropped.push_back(text);
             return true;
-        if (startsWithFactorOne(text)) {
-            if (factorOneKept)
-                return true;
-            factorOneKept = true;
         }
         answers[count++] = text;
         return count < capacity;
     });
+    if (count == 0) {
+        for (const std::wstring& text : dropped)
+            answers[count++] = text;
+    }
     return count;
 }
 

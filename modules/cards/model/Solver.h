@@ -11,6 +11,8 @@
 // mask), tuples already tried with a template are skipped, and answers that
 // multiply or divide by a lone 1 are filtered out. The order of the values is
 // significant: it decides which of two interchangeable operands comes first.
+// The filter only tidies: when it would leave nothing, the answers it dropped
+// are listed instead, so an empty list always means "no solution".
 //
 // Answer texts are tokens separated by one blank and use "*" and "/", e.g.
 // "( 1 + 2 + 3 ) * 4"; the game turns them into "×" and "÷" for display.
@@ -31,13 +33,11 @@ constexpr int kSolverMaxAnswers = 93 * 24;
 // A value matches when it lies within 1e-8 of target. At most capacity answers
 // are stored; the search ends when the list is full (with card values 1 to 13
 // and the target 24 no call finds more than 11). Entries beyond the count are
-// left as they were.
+// left as they were. With room for one, the count is 0 only when nothing
+// reaches target.
 int findSolutions(const int values[4], double target, std::wstring answers[], int capacity);
 
 // Every text that reaches target, in the order found: the same templates,
 // orderings, tried list and special rules as findSolutions, but without the
-// trivial-answer filter. An empty list means the target cannot be reached by
-// any template, which is the sound test for "this problem has no solution"
-// (findSolutions may filter out every answer of a reachable problem, such as
-// 1, 1, 1, 12).
+// trivial-answer filter.
 std::vector<std::wstring> findReachingAnswers(const int values[4], double target);

@@ -4,6 +4,7 @@
 #include "platform/Announce.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
+#include "platform/PressGuard.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
@@ -215,6 +216,9 @@ void CardGameScreen::createButtons()
         connect(button, &QAbstractButton::clicked, this, command.action);
         *command.button = button;
     }
+    // All but 还原 start, end or leave a deal or a game: one press each.
+    for (SkinButton* button : {m_returnButton, m_newGameButton, m_demonstrateButton, m_noSolutionButton})
+        pebble::PressGuard::install(button);
 }
 
 void CardGameScreen::computeLayout()
@@ -580,6 +584,14 @@ void CardGameScreen::mousePressEvent(QMouseEvent* event)
         m_cursorShown = false; // the mouse has taken over
         render({}, keyCursorRect());
     }
+    // A press while the show runs is for the show: it ends it (once the card
+    // has bounced) and does nothing else, its release included.
+    m_pressForShow = m_timers.count(GameTimer::Celebration) > 0;
+    if (m_pressForShow) {
+        if (m_bounceCount > 0)
+            endCelebration();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         m_pressPoint = point;
         m_dragged = false;
@@ -601,6 +613,8 @@ void CardGameScreen::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CardGameScreen::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (std::exchange(m_pressForShow, false))
+        return;
     if (event->button() == Qt::LeftButton)
         dropAt(event->position().toPoint());
 }
@@ -688,7 +702,17 @@ void CardGameScreen::dropAt(QPoint point)
         m_game.drop(place);
     }
     if (deckTopRect().contains(point))
-        m_game.deal();
+        dealOnRequest();
+}
+
+// The deck by mouse or key: a second press within the double-click interval
+// is the same gesture, not a second deal.
+void CardGameScreen::dealOnRequest()
+{
+    if (pebble::withinDoubleClick(m_lastDeal))
+        return;
+    m_lastDeal.start();
+    m_game.deal();
 }
 
 void CardGameScreen::followMouse(QPoint point)
@@ -935,6 +959,9 @@ void CardGameScreen::keyPressEvent(QKeyEvent* event)
             endCelebration();
         return;
     }
+    // A held Return would pick up and put down, or deal, over and over.
+    if (isPress(key) && event->isAutoRepeat())
+        return;
     if (!boardKey(key))
         ModuleScreen::keyPressEvent(event);
 }
@@ -1034,7 +1061,7 @@ void CardGameScreen::pressAtCursor()
 {
     if (m_cursor == kDeckStop) {
         if (!m_game.isCarrying())
-            m_game.deal();
+            dealOnRequest();
         return;
     }
     if (!m_game.isCarrying()) {
@@ -1145,9 +1172,11 @@ void CardGameScreen::showCarryFrame(const Carry& carry, int frame)
 void CardGameScreen::endDemonstration()
 {
     m_game.endDemonstration();
-    const QRect pointer = m_pointer->geometry();
     m_pointer->hide();
-    repaint(pointer);
+    // All of it, not only where the hand was: with no celebration to redraw
+    // the screen, a scaled screen keeps a pixel's edge of the hand and of
+    // the carried card.
+    update();
 }
 
 // ---------------------------------------------------------------- callbacks

@@ -5,6 +5,7 @@
 #include "platform/cards/CardLibrary.h"
 #include "record/Recorder.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QRect>
@@ -130,6 +131,7 @@ private:
 
     void pickUpAt(QPoint point);
     void dropAt(QPoint point);
+    void dealOnRequest();
     void followMouse(QPoint point);
     void quickMoveAt(QPoint point);
     void restoreAt(QPoint point);
@@ -201,11 +203,13 @@ private:
     int m_hoverPlace = cards::kNothing;
     int m_previousHover = cards::kNothing;
     QPoint m_lastMouse;
-    QPoint m_pressPoint;        // where the left button went down
-    bool m_dragged = false;     // the mouse has gone further than a tap since
-    int m_cursor = 0;           // the keyboard's stop
-    bool m_keyCarry = false;    // the item carried was picked up by the keyboard
-    bool m_cursorShown = false; // from the first key on the board until the mouse takes over
+    QPoint m_pressPoint;         // where the left button went down
+    bool m_dragged = false;      // the mouse has gone further than a tap since
+    bool m_pressForShow = false; // the button now down went down during the celebration
+    QElapsedTimer m_lastDeal;    // the last deal asked for by mouse or key
+    int m_cursor = 0;            // the keyboard's stop
+    bool m_keyCarry = false;     // the item carried was picked up by the keyboard
+    bool m_cursorShown = false;  // from the first key on the board until the mouse takes over
     HelpTopic m_helpTopic = HelpTopic::Blank;
     QString m_helpText;
     int m_bounceCount = 0;

@@ -230,11 +230,12 @@ void MatchPuzzle::dropStick(StickRef target)
         if (m_movesMade + 1 < kMostMoves)
             m_records[m_movesMade + 1] = {};
         ++m_movesMade;
-        m_score += kPointsPerMoveMade;
         m_callbacks.enableUndo(true);
         m_callbacks.enableRedo(false);
-        if (!m_outcome.shown) // the child's moves, not the demonstration's
+        if (!m_outcome.shown) { // the child's moves, not the demonstration's
+            m_score += kPointsPerMoveMade;
             m_outcome.equations.push_back(shownEquation());
+        }
         checkSuccess();
     }
     m_callbacks.redraw();
@@ -257,8 +258,12 @@ void MatchPuzzle::checkSuccess()
     if (!isTrueEquation(left, right))
         return;
     finishPuzzle(true);
-    ++m_solvedCount;
     m_solved = true;
+    m_callbacks.enableDemonstration(false);
+    m_callbacks.showNextLook(true);
+    if (m_outcome.shown)
+        return; // the demonstration's solve: no points, no praise, no step towards a level
+    ++m_solvedCount;
     m_score += kPointsPerLevel * m_level;
     if (m_solvedCount % kSolvesPerLevel == 0) {
         ++m_level;
@@ -269,8 +274,6 @@ void MatchPuzzle::checkSuccess()
         m_callbacks.play(kPraises[m_random.next() % int(kPraises.size())]);
         m_callbacks.celebrateSolve();
     }
-    m_callbacks.enableDemonstration(false);
-    m_callbacks.showNextLook(true);
 }
 
 void MatchPuzzle::finishPuzzle(bool solved)

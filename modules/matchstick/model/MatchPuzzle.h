@@ -14,7 +14,8 @@
 // The matchstick puzzle game: a false equation of sticks, made from the
 // level's settings, to be made true by moving a given number of sticks one at
 // a time. Five solves raise the level; moves can be undone and redone, the
-// start peeked at, and a token spent to have the solution shown.
+// start peeked at, and a token spent to have the solution shown (a shown
+// solution scores nothing and is no solve).
 namespace matchstick {
 
 constexpr int kMaxCells = 10;
@@ -98,7 +99,9 @@ public:
     void peekStart();
     void peekEnd();
     void nextPuzzle();
-    // Spends a demonstration token; false when none is left.
+    // Spends a demonstration token; false when none is left. The moves that
+    // follow are the demonstration's: they cost nothing and their solve earns
+    // nothing.
     bool useDemonstration();
     std::vector<SolutionMove> solutionMoves() const;
     // Tells puzzleFinished of a puzzle still open (the screen is closing).
@@ -129,6 +132,8 @@ public:
     int movesMade() const { return m_movesMade; }
     const MoveRecord& moveRecord(int index) const { return m_records[index]; }
     bool isSolved() const { return m_solved; }
+    // A token was spent on the puzzle on the table.
+    bool isShown() const { return m_outcome.shown; }
     bool isHolding() const { return !m_held.isNone(); }
     int heldKind() const { return m_heldKind; }
     StickRef heldSource() const { return m_held; }

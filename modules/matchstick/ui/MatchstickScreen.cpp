@@ -7,6 +7,7 @@
 #include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
+#include "platform/PressGuard.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
 #include "platform/Sound.h"
@@ -83,6 +84,8 @@ QString shownCharacter(char c)
 // The puzzle in words, for screen readers.
 QString puzzleWords(const matchstick::MatchPuzzle& puzzle)
 {
+    if (puzzle.isSolved() && puzzle.isShown())
+        return QStringLiteral("演示的答案：%1").arg(QString::fromStdString(puzzle.shownEquation()));
     if (puzzle.isSolved())
         return QStringLiteral("做对了：%1").arg(QString::fromStdString(puzzle.shownEquation()));
     return QStringLiteral("第 %1 题：%2。移动 %3 根火柴使等式成立，已移动 %4 根。")
@@ -218,6 +221,10 @@ void MatchstickScreen::createButtons()
         button->installEventFilter(this); // quick tooltips
         *made.button = button;
     }
+    // Those that end a puzzle or the visit take one press each: a second
+    // "next" would ask whether to give up the puzzle it just brought.
+    for (SkinButton* button : {m_returnButton, m_restartButton, m_demonstrateButton})
+        pebble::PressGuard::install(button);
     m_undoButton->setToolTip(QStringLiteral("撤销"));
     m_redoButton->setToolTip(QStringLiteral("重做"));
     for (SkinButton* button : {m_undoButton, m_redoButton}) {
@@ -458,7 +465,8 @@ void MatchstickScreen::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        pickOrPutAtCursor();
+        if (!event->isAutoRepeat()) // held, it would take and put down over and over
+            pickOrPutAtCursor();
         break;
     default:
         ModuleScreen::keyPressEvent(event);
