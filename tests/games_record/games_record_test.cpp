@@ -392,7 +392,7 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsATakenBackLineAndTheHintsLine)
         dlg->findChild<QAbstractButton*>(QStringLiteral("hint"))->click(); // draws the line of right row 0
         ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isAnimating(); }, 20000));
         ASSERT_TRUE(game.hinted(0));
-        drag(dlg, dlg->dot(true, game.key(2)), dlg->dot(false, 1)); // wrong
+        drag(dlg, dlg->dot(true, game.key(2)), dlg->dot(false, 1));          // wrong
         drag(dlg, dlg->dot(true, game.key(2)), dlg->dot(true, game.key(1))); // taken back onto its partner
         ASSERT_EQ(game.connection(1), game.key(1));
         QCoreApplication::processEvents();
@@ -462,7 +462,8 @@ TEST_F(GamesRecordTest, AVisitWithNothingJudgedLeavesNothing)
         SCOPED_TRACE(c.name);
         c.visit();
         int sessions = -1;
-        recorder->run([&](record::RecordStore* store) { sessions = store->sessionCount(recorder->currentProfile().uuid); });
+        recorder->run(
+            [&](record::RecordStore* store) { sessions = store->sessionCount(recorder->currentProfile().uuid); });
         EXPECT_EQ(sessions, 0);
     }
 }

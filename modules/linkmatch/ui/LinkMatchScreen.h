@@ -4,8 +4,8 @@
 #include "modules/linkmatch/model/LinkGame.h"
 
 #include <QElapsedTimer>
-#include <QHash>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 

@@ -306,8 +306,7 @@ void MulBlockGame::submit()
     const bool shown = right && m_hintPicked;
     m_hintPicked = false;
     m_callbacks.equationJudged(m_digits, right ? m_lines[0] : std::wstring(),
-                               shown ? Judgement::Shown
-                                     : (right ? Judgement::Right : Judgement::Wrong));
+                               shown ? Judgement::Shown : (right ? Judgement::Right : Judgement::Wrong));
     if (right)
         submitEquation(shown);
     else

@@ -126,8 +126,7 @@ public:
     // order, the equation they read as, empty when none) and the game's end.
     virtual void equationJudged(const std::wstring& /*digits*/, const std::wstring& /*equation*/,
                                 Judgement /*judgement*/)
-    {
-    }
+    {}
     virtual void gameEnded(bool /*won*/) {}
 };
 

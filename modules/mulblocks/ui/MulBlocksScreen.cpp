@@ -58,7 +58,7 @@ void MulBlocksScreen::equationJudged(const std::wstring& digits, const std::wstr
     if (shown)
         m_rounds.helped();
     m_rounds.judged(clicked, QString::fromStdWString(equation), shown ? QStringList() : QStringList{clicked},
-                    shown                             ? record::kShown
+                    shown                               ? record::kShown
                         : judgement == Judgement::Right ? record::kRight
                                                         : record::kWrong);
     m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
