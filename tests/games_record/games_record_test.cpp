@@ -300,7 +300,7 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
 }
 
 // What a hint finds is kept as shown, with nothing of the child's given, and
-// earns nothing; the child's own equation beside it is right.
+// earns nothing; the child's own equation after it is right.
 TEST_F(GamesRecordTest, EliminationKeepsTheHintsEquationAsShown)
 {
     int scoreBeforeHint = 0;
@@ -309,29 +309,37 @@ TEST_F(GamesRecordTest, EliminationKeepsTheHintsEquationAsShown)
         auto* dlg = new EliminationScreen(&host);
         dlg->setUp();
         elimination::EliminationGame& game = dlg->game();
-        game.newGame({"1234567890", "1234567890", "+-*+-*+-*+"});
+        // Every block many times over: the hint always finds a pair, and
+        // the child's 1+1 = 2 is still there after it.
+        game.newGame({"0123456789", "0123456789", "0123456789", "+-*/()+-*/", "0123456789", "0123456789", "+-*/()+-*/",
+                      "1111122222", "3333344444", "+++++-----"});
         const auto settle = [&] { return pebble::test::waitFor([&] { return !dlg->animating(); }, 20000); };
-        game.selectBlock(0, 0, elimination::Side::Upper); // 1
-        game.selectBlock(0, 2, elimination::Side::Upper); // +
-        game.selectBlock(0, 1, elimination::Side::Upper); // 1
-        game.selectBlock(1, 0, elimination::Side::Lower); // 2
-        ASSERT_TRUE(settle());
-        ASSERT_EQ(game.lastEquation(), L"1+1 = 2");
-        scoreBeforeHint = game.score();
         dlg->findChild<QAbstractButton*>(QStringLiteral("hint"))->click();
         ASSERT_TRUE(settle());
-        ASSERT_NE(game.lastEquation(), L"1+1 = 2");
+        ASSERT_FALSE(game.lastEquation().empty());
         scoreAfterHint = game.score();
+        const auto pick = [&](char block, elimination::Side side) {
+            for (int c = 0; c < elimination::kColumns; ++c)
+                for (int r = 0; r < elimination::kRows; ++r)
+                    if (game.block(c, r) == block && game.mark(c, r) == elimination::Mark::Free)
+                        return game.selectBlock(c, r, side);
+        };
+        pick('1', elimination::Side::Upper);
+        pick('+', elimination::Side::Upper);
+        pick('1', elimination::Side::Upper);
+        pick('2', elimination::Side::Lower);
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(game.lastEquation(), L"1+1 = 2");
         delete dlg;
     }
     EXPECT_EQ(scoreAfterHint, scoreBeforeHint - 100);
     const std::vector<record::ExportRow> rows = exportedRows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].verdict, QStringLiteral("right"));
-    EXPECT_EQ(record::fromJsonList(rows[0].given), QStringList{QStringLiteral("1+1 = 2")});
-    EXPECT_EQ(rows[1].verdict, QStringLiteral("shown"));
-    EXPECT_EQ(rows[1].shown, QStringLiteral("1"));
-    EXPECT_EQ(record::fromJsonList(rows[1].given), QStringList());
+    EXPECT_EQ(rows[0].verdict, QStringLiteral("shown"));
+    EXPECT_EQ(rows[0].shown, QStringLiteral("1"));
+    EXPECT_EQ(record::fromJsonList(rows[0].given), QStringList());
+    EXPECT_EQ(rows[1].verdict, QStringLiteral("right"));
+    EXPECT_EQ(record::fromJsonList(rows[1].given), QStringList{QStringLiteral("1+1 = 2")});
     EXPECT_EQ(rows[2].verdict, QStringLiteral("skipped")) << "the game left unfinished";
 }
 

@@ -121,9 +121,14 @@ protected:
         host.show();
         // Every question is answered no as soon as it is up.
         QObject::connect(&answer, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (QAbstractButton* no = box->button(QMessageBox::No)) {
                 ++questions;
-                box->button(QMessageBox::No)->click();
+                no->click();
+            } else {
+                box->accept(); // a message, not the question
             }
         });
         answer.start(20);
