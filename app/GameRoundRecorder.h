@@ -4,11 +4,16 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
+
+#include <functional>
 
 // Reports the rounds of a game (elimination, multiplication blocks,
 // link-matching) to the learning record: one session per visit, one item per
 // round (won right, lost wrong, left unfinished skipped) and, between them,
-// one item per equation or pair the game's rules judged.
+// one item per equation or pair the game's rules judged. A round in which the
+// child neither moved nor had anything judged leaves nothing; a visit made of
+// such rounds leaves no session either.
 class GameRoundRecorder {
 public:
     explicit GameRoundRecorder(const char* module) : m_report(module) {}
@@ -19,9 +24,16 @@ public:
     // A round starts (its clock too); one still running is kept as left.
     void beginRound();
     // Something judged inside the round; the round counts as played from then.
-    void judged(const QString& problem, const QString& answer, const QString& given, const char* verdict);
+    // verdict kShown for what a hint or a demonstration found. Returns the
+    // item's id: handed back as again, a later try at the same problem
+    // replaces it (given then holds every answer so far).
+    QUuid judged(const QString& problem, const QString& answer, const QStringList& given, const char* verdict,
+                 const QUuid& again = {});
     // The child has moved in the round (ignored once it has ended).
     void played() { m_playing = m_playing || !m_over; }
+    // A hint or a demonstration did part of the round: won, it is kept as shown.
+    void helped() { m_helped = m_helped || !m_over; }
+    bool isPlaying() const { return m_playing; }
     // outcome: "won", "lost" or "left"; level -1 when the game has none.
     void endRound(const char* outcome, int score, int level);
     void endVisit();
@@ -37,10 +49,25 @@ private:
     QElapsedTimer m_roundClock;
     int m_round = 0;
     bool m_playing = false;
+    bool m_helped = false;
     bool m_over = false; // ended; nothing more counts until the next begins
     int m_score = 0;
     int m_level = -1;
     int m_bestScore = -1;
     int m_highestLevel = -1;
     QString m_lastOutcome;
+};
+
+// A button that starts, restarts or ends a round runs its command once for a
+// double click, for two clicks in quick succession and for a held key: a
+// second run within kQuietMs after the last one ended is dropped. (Presses
+// during an animation never arrive: the animation swallows them.)
+class RoundCommand {
+public:
+    static constexpr int kQuietMs = 400;
+    // Runs command unless the last one ended less than kQuietMs ago.
+    void run(const std::function<void()>& command);
+
+private:
+    QElapsedTimer m_sinceLast;
 };

@@ -420,8 +420,9 @@ TEST_F(EliminationTest, HintClicksTwoEqualExpressions)
         EXPECT_EQ(game.count(Side::Upper) + game.count(Side::Lower), 0);
         EXPECT_EQ(screen.countOf(SoundId::Return), 1);
         EXPECT_EQ(std::count(screen.pauses.begin(), screen.pauses.end(), 800), static_cast<long>(screen.clicks.size()));
-        const int n = static_cast<int>(screen.clicks.size());
-        EXPECT_EQ(game.score(), -3 - 3 - 100 - n + 10 * n + (n - 1) * (n - 1));
+        // Building and letting go cost the child 3 + 3; the hint costs its
+        // price alone, and what it finds earns nothing.
+        EXPECT_EQ(game.score(), -3 - 3 - 100);
         expectCountsMatchBoard();
     }
 }

@@ -313,8 +313,7 @@ TEST_F(EliminationScreenTest, HintClicksThroughTheScreenAndEliminates)
     EXPECT_GT(game().eliminated(), 0);
     EXPECT_TRUE(game().text(Side::Upper).empty());
     EXPECT_TRUE(game().text(Side::Lower).empty());
-    const int n = game().eliminated();
-    EXPECT_EQ(game().score(), -1 - 1 - 100 - n + 10 * n + (n - 1) * (n - 1));
+    EXPECT_EQ(game().score(), -1 - 1 - 100) << "the hint's equation earns nothing";
 }
 
 // While the hint clicks, the screen's clock and other timers keep running,

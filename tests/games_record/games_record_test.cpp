@@ -1,5 +1,6 @@
 #include "app/PebblecountApp.h"
 #include "modules/cards/ui/CardGameScreen.h"
+#include "modules/elimination/ui/EliminationScreen.h"
 #include "modules/linkmatch/ui/LinkMatchScreen.h"
 #include "modules/matchstick/ui/MatchstickScreen.h"
 #include "modules/mulblocks/ui/MulBlocksScreen.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <sstream>
 
@@ -298,4 +300,181 @@ TEST_F(GamesRecordTest, LinkMatchingKeepsEachPairAndTheBoard)
     EXPECT_TRUE(rows[3].problem.contains(QStringLiteral("第5关"))) << rows[3].problem.toStdString();
     EXPECT_EQ(rows.front().outcome, QStringLiteral("lost"));
     EXPECT_EQ(rows.front().level, QStringLiteral("5"));
+}
+
+// What a hint finds is kept as shown, with nothing of the child's given, and
+// earns nothing; the child's own equation after it is right.
+TEST_F(GamesRecordTest, EliminationKeepsTheHintsEquationAsShown)
+{
+    int scoreBeforeHint = 0;
+    int scoreAfterHint = 0;
+    {
+        auto* dlg = new EliminationScreen(&host);
+        dlg->setUp();
+        elimination::EliminationGame& game = dlg->game();
+        // Every block many times over: the hint always finds a pair, and
+        // the child's 1+1 = 2 is still there after it.
+        game.newGame({"0123456789", "0123456789", "0123456789", "+-*/()+-*/", "0123456789", "0123456789", "+-*/()+-*/",
+                      "1111122222", "3333344444", "+++++-----"});
+        const auto settle = [&] { return pebble::test::waitFor([&] { return !dlg->animating(); }, 20000); };
+        dlg->findChild<QAbstractButton*>(QStringLiteral("hint"))->click();
+        ASSERT_TRUE(settle());
+        ASSERT_FALSE(game.lastEquation().empty());
+        scoreAfterHint = game.score();
+        const auto pick = [&](char block, elimination::Side side) {
+            for (int c = 0; c < elimination::kColumns; ++c)
+                for (int r = 0; r < elimination::kRows; ++r)
+                    if (game.block(c, r) == block && game.mark(c, r) == elimination::Mark::Free)
+                        return game.selectBlock(c, r, side);
+        };
+        pick('1', elimination::Side::Upper);
+        pick('+', elimination::Side::Upper);
+        pick('1', elimination::Side::Upper);
+        pick('2', elimination::Side::Lower);
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(game.lastEquation(), L"1+1 = 2");
+        delete dlg;
+    }
+    EXPECT_EQ(scoreAfterHint, scoreBeforeHint - 100);
+    const std::vector<record::ExportRow> rows = exportedRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].verdict, QStringLiteral("shown"));
+    EXPECT_EQ(rows[0].shown, QStringLiteral("1"));
+    EXPECT_EQ(record::fromJsonList(rows[0].given), QStringList());
+    EXPECT_EQ(rows[1].verdict, QStringLiteral("right"));
+    EXPECT_EQ(record::fromJsonList(rows[1].given), QStringList{QStringLiteral("1+1 = 2")});
+    EXPECT_EQ(rows[2].verdict, QStringLiteral("skipped")) << "the game left unfinished";
+}
+
+// The combination the hint picks, handed in, is the hint's: shown, and no
+// life gained for it.
+TEST_F(GamesRecordTest, MultiplicationBlocksKeepTheHintsEquationAsShown)
+{
+    int life = 0;
+    {
+        auto* dlg = new MulBlocksScreen(&host);
+        dlg->setUp();
+        mulblocks::MulBlockGame& game = dlg->game();
+        std::array<int, mulblocks::kBlockCount> values;
+        values.fill(7); // no product of sevens is read as an equation
+        const int digits[] = {3, 4, 1, 2};
+        for (int i = 0; i < 4; ++i)
+            values[42 + i] = digits[i];
+        game.loadBoard(values);
+        game.setLife(250);
+        const auto settle = [&] { return pebble::test::waitFor([&] { return !dlg->animating(); }, 20000); };
+        dlg->findChild<QAbstractButton*>(QStringLiteral("hint"))->click();
+        ASSERT_TRUE(settle());
+        ASSERT_EQ(game.equationLine(0), L"3×4 = 12");
+        dlg->findChild<QAbstractButton*>(QStringLiteral("submit"))->click();
+        ASSERT_TRUE(settle());
+        life = game.life();
+        delete dlg;
+    }
+    EXPECT_EQ(life, 150);
+    const std::vector<record::ExportRow> rows = exportedRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].problem, QStringLiteral("3412"));
+    EXPECT_EQ(rows[0].answer, QStringLiteral("3×4 = 12"));
+    EXPECT_EQ(rows[0].verdict, QStringLiteral("shown"));
+    EXPECT_EQ(rows[0].shown, QStringLiteral("1"));
+    EXPECT_EQ(record::fromJsonList(rows[0].given), QStringList());
+    EXPECT_EQ(rows[1].verdict, QStringLiteral("skipped"));
+}
+
+// A wrong line taken back is kept the moment it comes off, and the pair's
+// later right line is a second try of the same item; the hint's line is
+// shown, and the board it helped with is no win of the child's.
+TEST_F(GamesRecordTest, LinkMatchingKeepsATakenBackLineAndTheHintsLine)
+{
+    QStringList expressions, values;
+    int rowsWhenTakenBack = -1;
+    {
+        auto* dlg = new LinkMatchScreen(&host);
+        dlg->setUp();
+        linkmatch::LinkGame& game = dlg->game();
+        game.setLevel(4);
+        game.newBoard();
+        ASSERT_EQ(game.pairs(), 3);
+        for (int r = 0; r < 3; ++r) {
+            expressions << QString::fromStdWString(game.leftText(game.key(r)));
+            values << QString::fromStdWString(game.rightText(r));
+        }
+        dlg->findChild<QAbstractButton*>(QStringLiteral("hint"))->click(); // draws the line of right row 0
+        ASSERT_TRUE(pebble::test::waitFor([&] { return !dlg->isAnimating(); }, 20000));
+        ASSERT_TRUE(game.hinted(0));
+        drag(dlg, dlg->dot(true, game.key(2)), dlg->dot(false, 1));          // wrong
+        drag(dlg, dlg->dot(true, game.key(2)), dlg->dot(true, game.key(1))); // taken back onto its partner
+        ASSERT_EQ(game.connection(1), game.key(1));
+        QCoreApplication::processEvents();
+        rowsWhenTakenBack = int(exportedRows().size());
+        drag(dlg, dlg->dot(true, game.key(2)), dlg->dot(false, 2));
+        ASSERT_TRUE(pebble::test::waitFor([&] { return game.mode() == linkmatch::Mode::Over; }, 20000));
+        EXPECT_EQ(game.level(), 5) << "a board joined right goes on";
+        delete dlg;
+    }
+    EXPECT_EQ(rowsWhenTakenBack, 1) << "the wrong line is kept when it comes off";
+    const std::vector<record::ExportRow> rows = exportedRows();
+    ASSERT_EQ(rows.size(), 4u);
+    struct Expected {
+        QString problem;
+        const char* verdict;
+        QStringList given;
+    };
+    const Expected expected[] = {
+        {expressions[2], "right", {values[1], values[2]}},
+        {expressions[0], "shown", {}},
+        {expressions[1], "right", {values[1]}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].problem, expected[i].problem);
+        EXPECT_EQ(rows[i].verdict, QLatin1String(expected[i].verdict));
+        EXPECT_EQ(record::fromJsonList(rows[i].given), expected[i].given);
+    }
+    EXPECT_EQ(rows[3].verdict, QStringLiteral("shown")) << rows[3].problem.toStdString();
+    EXPECT_EQ(rows.front().outcome, QStringLiteral("won"));
+}
+
+// Opening a game and leaving, clicking without handing anything in, or a
+// board whose time runs out untouched: no session, no practice day.
+TEST_F(GamesRecordTest, AVisitWithNothingJudgedLeavesNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void()> visit;
+    } cases[] = {
+        {"elimination opened and left",
+         [&] {
+             auto* dlg = new EliminationScreen(&host);
+             dlg->setUp();
+             delete dlg;
+         }},
+        {"blocks clicked, nothing handed in",
+         [&] {
+             auto* dlg = new MulBlocksScreen(&host);
+             dlg->setUp();
+             send(dlg, QEvent::MouseButtonRelease, MulBlocksScreen::cellCentre(0, 10), Qt::LeftButton, Qt::NoButton);
+             ASSERT_EQ(dlg->game().selectedCount(), 1);
+             delete dlg;
+         }},
+        {"a link board untouched until its time ran out",
+         [&] {
+             auto* dlg = new LinkMatchScreen(&host);
+             dlg->setUp();
+             linkmatch::LinkGame& game = dlg->game();
+             game.setSecondsLeft(0);
+             game.tick();
+             ASSERT_TRUE(pebble::test::waitFor([&] { return game.mode() == linkmatch::Mode::Over; }, 20000));
+             delete dlg;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.visit();
+        int sessions = -1;
+        recorder->run(
+            [&](record::RecordStore* store) { sessions = store->sessionCount(recorder->currentProfile().uuid); });
+        EXPECT_EQ(sessions, 0);
+    }
 }

@@ -40,6 +40,7 @@ public:
     void pause(int) override {}
     void glidePointer(Point to, int stepMs) override { glides.push_back({to, stepMs}); }
     void celebrate() override { ++celebrations; }
+    void lineTakenOff(int leftRow, int rightRow) override { takenOff.push_back({leftRow, rightRow}); }
 
     int countOf(SoundId sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
 
@@ -61,6 +62,7 @@ public:
     std::vector<Glide> glides;
     int celebrations = 0;
     int reviewAnswersBeforeKey = 1000;
+    std::vector<std::pair<int, int>> takenOff; // left row, right row
 };
 
 class LinkGameTest : public ::testing::Test {
@@ -237,6 +239,42 @@ TEST_F(LinkGameTest, GrabbingALineEndTakesTheLineOff)
     game.endDrag(game.rightDot(2));
     EXPECT_EQ(game.connection(2), 1);
     EXPECT_EQ(game.connection(0), kNone);
+    // Each time the screen hears which link came off, for the record.
+    const std::vector<std::pair<int, int>> takenOff{{1, 0}, {1, 0}};
+    EXPECT_EQ(screen.takenOff, takenOff);
+}
+
+// Every pair joined right, once all by the child and once with a line the
+// hint drew: the hint's pair scores nothing, and its board gets no bonus and
+// no cheer, though it goes on to the next level.
+TEST_F(LinkGameTest, ALineTheHintDrewEarnsNothing)
+{
+    const struct {
+        const char* name;
+        bool hint;
+        int score;
+        int cheers;
+    } cases[] = {
+        {"the child's board", false, kStartScore + 3 * 100 + 100 + 30 * 5, 1},
+        {"a board the hint helped", true, kStartScore - 100 + 2 * 100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAtLevel(4); // three pairs
+        screen.celebrations = 0;
+        game.setSecondsLeft(30);
+        if (c.hint)
+            game.hint();
+        EXPECT_EQ(game.hinted(0), c.hint);
+        for (int r = c.hint ? 1 : 0; r < 3; ++r)
+            join(r);
+        EXPECT_EQ(game.mode(), Mode::Over);
+        EXPECT_EQ(game.score(), c.score);
+        EXPECT_EQ(screen.celebrations, c.cheers);
+        EXPECT_EQ(screen.countOf(SoundId::Win), c.cheers);
+        EXPECT_EQ(game.level(), 5);
+        EXPECT_TRUE(screen.nextLook);
+    }
 }
 
 TEST_F(LinkGameTest, PerfectBoardCountsPairsBonusAndSeconds)

@@ -37,6 +37,10 @@ public:
         ++questions;
         return answerYes;
     }
+    void equationJudged(const std::wstring&, const std::wstring&, Judgement judgement) override
+    {
+        judgements.push_back(judgement);
+    }
 
     // Runs the waiting steps, and those they add, until done() holds.
     void runSteps(const std::function<bool()>& done = {})
@@ -64,6 +68,7 @@ public:
     bool running = false;
     int questions = 0;
     bool answerYes = true;
+    std::vector<Judgement> judgements;
 };
 
 using Cell = std::pair<int, int>; // column, row
@@ -582,6 +587,52 @@ TEST_F(MulBlockGameTest, HintZeroEquationNeedsZerosApartAlongTheColumns)
             EXPECT_EQ(game.message(), message::kHintFoundNothing);
             EXPECT_EQ(screen.countOf(SoundId::BlockError), 1);
         }
+    }
+}
+
+// The same equation on a target, found by the child or picked by the hint:
+// only the child's earns life, clears the target and completes the level.
+TEST_F(MulBlockGameTest, AnEquationTheHintPickedEarnsNothing)
+{
+    const struct {
+        const char* name;
+        bool byHint;
+        Judgement judgement;
+        int life;
+        int targetsCleared;
+        int wins;
+    } cases[] = {
+        {"the child's own", false, Judgement::Right, 150 + 4 + 10, 1, 1}, // (3 - 1)² + 10 × 1²
+        {"the hint's", true, Judgement::Shown, 150 - 100, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.setLife(-1);
+        game.newGame();
+        load({{{4, 15}, 2}, {{5, 14}, 3}, {{5, 16}, 6}});
+        game.setTarget(blockNumber({5, 14}), true);
+        game.setTargetsCleared(0);
+        game.setLife(150);
+        screen.sounds.clear();
+        screen.judgements.clear();
+        if (c.byHint)
+            game.useHint();
+        else
+            clickAll({{4, 15}, {5, 14}, {5, 16}});
+        ASSERT_EQ(game.equationLine(0), L"2×3 = 6");
+        EXPECT_EQ(game.isHintPicked(), c.byHint);
+        game.submit();
+        screen.runSteps();
+        EXPECT_EQ(screen.judgements, std::vector<Judgement>{c.judgement});
+        EXPECT_EQ(game.life(), c.life);
+        EXPECT_EQ(screen.countOf(SoundId::Win), c.wins);
+        EXPECT_EQ(game.level(), c.wins);
+        if (c.byHint) {
+            EXPECT_EQ(game.targetsCleared(), 0);
+            EXPECT_EQ(targetCount(), 1) << "the target comes back with the new blocks";
+            EXPECT_EQ(game.lifeChange(), L"") << "no gain floats up";
+        }
+        EXPECT_FALSE(game.isHintPicked());
     }
 }
 

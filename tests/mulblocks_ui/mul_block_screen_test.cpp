@@ -257,7 +257,7 @@ TEST_F(MulBlockScreenTest, ClicksMadeDuringAnAnimationAreDropped)
     ASSERT_TRUE(settle());
     clickCell(0, 19);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dlg->game().life(), 157);
+    EXPECT_EQ(dlg->game().life(), 150) << "the hint's equation earns nothing";
     EXPECT_EQ(dlg->game().selectedCount(), 1);
 }
 

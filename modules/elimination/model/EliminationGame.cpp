@@ -151,6 +151,7 @@ void EliminationGame::startGame()
     forgetSelections();
     m_background = draw(kPictureCount);
     // The end of a game won just before must not empty the new board.
+    m_ending = false;
     m_callbacks.stopClock(Clock::GameEnd);
     m_callbacks.startClock(Clock::Seconds, 1000);
     m_callbacks.repaint(kGameParts);
@@ -220,15 +221,13 @@ void EliminationGame::selectBlock(int column, int row, Side side)
         mark = markOf(side);
         selection.text += static_cast<wchar_t>(block);
         order = selection.count++;
-        ++m_operations;
-        --m_score;
+        countClick();
     } else if (mark == markOf(side) && order == selection.count - 1) {
         mark = Mark::Free;
         selection.text.pop_back();
         order = -1;
         --selection.count;
-        ++m_operations;
-        --m_score;
+        countClick();
     }
     m_callbacks.repaint(sideParts(side));
     if (side == Side::Upper) {
@@ -238,6 +237,14 @@ void EliminationGame::selectBlock(int column, int row, Side side)
         m_callbacks.play(SoundId::BlockSelect);
         tryEliminate();
     }
+}
+
+// The hint's own clicks are paid with its price, not one point each.
+void EliminationGame::countClick()
+{
+    ++m_operations;
+    if (!m_hintActive)
+        --m_score;
 }
 
 int EliminationGame::release(Side side)
@@ -283,8 +290,11 @@ void EliminationGame::eliminate()
     m_lastEquation = m_upper.text + L" = " + m_lower.text;
     m_callbacks.equationCleared(m_lastEquation, m_hintActive);
     m_callbacks.play(SoundId::BlockClear);
+    // What the hint finds earns nothing: the points are for the child's own equations.
     const int n = m_upper.count + m_lower.count;
-    m_score += (n - 1) * (n - 1);
+    const int perBlock = m_hintActive ? 0 : 10;
+    if (!m_hintActive)
+        m_score += (n - 1) * (n - 1);
     m_digitBlocksLeft = 0;
     for (int c = 0; c < kColumns; ++c)
         for (int r = 0; r < kRows; ++r) {
@@ -292,15 +302,17 @@ void EliminationGame::eliminate()
                 --m_counts[charIndex(m_board[c][r])];
                 m_board[c][r] = 0;
                 ++m_eliminated;
-                m_score += 10;
+                m_score += perBlock;
             }
             if (isDigit(m_board[c][r]))
                 ++m_digitBlocksLeft;
         }
     forgetSelections();
     m_callbacks.repaint(kGameParts);
-    if (m_digitBlocksLeft == 0)
+    if (m_digitBlocksLeft == 0) {
+        m_ending = true;
         m_callbacks.startClock(Clock::GameEnd, kEndDelayMs);
+    }
 }
 
 // ---------------------------------------------------------------- clock and end
@@ -323,6 +335,7 @@ void EliminationGame::tick(Clock clock)
 
 void EliminationGame::endGame()
 {
+    m_ending = false;
     m_callbacks.stopClock(Clock::GameEnd);
     m_callbacks.stopClock(Clock::Seconds);
     for (auto& column : m_board)

@@ -99,7 +99,8 @@ public:
     // A click of the hint on a cell, handled exactly like the child's own
     // (left button for the upper side, right for the lower).
     virtual void click(int column, int row, Side side) = 0;
-    // For the learning record: an equation left the board; every digit is gone.
+    // For the learning record: an equation left the board (byHint: the
+    // hint's, which scores nothing); every digit is gone.
     virtual void equationCleared(const std::wstring& /*equation*/, bool /*byHint*/) {}
     virtual void gameWon() {}
 };
@@ -117,7 +118,8 @@ public:
     void addBlocks();
     void selectBlock(int column, int row, Side side);
     void clearSide(Side side);
-    // Clicks an equation for the child, a pause after each block.
+    // Clicks an equation for the child, a pause after each block: 100 points,
+    // and neither its clicks nor its equation count for the score.
     void hint();
     void tick(Clock clock);
 
@@ -143,6 +145,8 @@ public:
     int digitBlocksLeft() const { return m_digitBlocksLeft; }
     int background() const { return m_background; }
     bool hintActive() const { return m_hintActive; }
+    // Every digit is gone; the game ends when its short wait is over.
+    bool isEnding() const { return m_ending; }
 
 private:
     // One of the two expressions: its text in clicking order, the number of
@@ -163,6 +167,7 @@ private:
     void endGame();
     // Releases every block of one side; the number released.
     int release(Side side);
+    void countClick();
     void placeBlock(int column, int row, char block);
     int draw(int n) { return m_random.next() % n; }
 
@@ -196,6 +201,7 @@ private:
     int m_digitBlocksLeft = 100;
     int m_background = 0;
     bool m_hintActive = false;
+    bool m_ending = false;
 };
 
 } // namespace elimination

@@ -157,6 +157,8 @@ EliminationScreen::EliminationScreen(QWidget* host)
 
 EliminationScreen::~EliminationScreen()
 {
+    if (m_game.isEnding())
+        gameWon(); // the board is cleared: only the wait for its end is cut short
     if (m_game.operations() > 0)
         m_rounds.played();
     m_rounds.setFigures(m_game.score(), -1);
@@ -164,11 +166,14 @@ EliminationScreen::~EliminationScreen()
 }
 
 // The rules never judge an equation wrong (they wait for one that holds), so
-// only the cleared ones are kept, and each game as a round.
+// only the cleared ones are kept, and each game as a round. The hint's
+// equations are kept as shown, and a game they helped to clear too.
 void EliminationScreen::equationCleared(const std::wstring& equation, bool byHint)
 {
     chooseSide(Side::Upper); // the next equation starts on top again
-    m_rounds.judged(fromWide(equation), QString(), byHint ? QString() : fromWide(equation),
+    if (byHint)
+        m_rounds.helped();
+    m_rounds.judged(fromWide(equation), QString(), byHint ? QStringList() : QStringList{fromWide(equation)},
                     byHint ? record::kShown : record::kRight);
 }
 
@@ -202,29 +207,24 @@ void EliminationScreen::createButtons()
         ButtonSkin skin;
         int left;
         void (EliminationScreen::*handler)();
-        bool oncePerDoubleClick; // each press costs points: a double click is one press
     };
     const Button buttons[] = {
         {"back",
          {pics::ModuleBackNormal, pics::ModuleBackDown, pics::ModuleBackOver},
          15,
-         &EliminationScreen::returnToMenu,
-         false},
+         &EliminationScreen::returnToMenu},
         {"newGame",
          {pics::ModuleRestartNormal, pics::ModuleRestartDown, pics::ModuleRestartOver},
          171,
-         &EliminationScreen::startNewGame,
-         false},
+         &EliminationScreen::startNewGame},
         {"addBlocks",
          {pics::EliminationAddBlocksNormal, pics::EliminationAddBlocksDown, pics::EliminationAddBlocksOver},
          327,
-         &EliminationScreen::addBlocks,
-         true},
+         &EliminationScreen::addBlocks},
         {"hint",
          {pics::ModuleHintNormal, pics::ModuleHintDown, pics::ModuleHintOver},
          483,
-         &EliminationScreen::showHint,
-         true},
+         &EliminationScreen::showHint},
     };
     // Tab goes from the board to the switch, then along the buttons; a click
     // leaves the keyboard on the board.
@@ -236,7 +236,8 @@ void EliminationScreen::createButtons()
         ButtonSkin skin = each.skin;
         skin.mask = pics::ModuleButtonMask;
         button->setSkin(skin);
-        button->setDoubleClickIsOneClick(each.oncePerDoubleClick);
+        // Each press costs points or starts a game: a double click is one press.
+        button->setDoubleClickIsOneClick(true);
         button->setFocusPolicy(Qt::TabFocus);
         connect(button, &QAbstractButton::clicked, this, each.handler);
         setTabOrder(previous, button);
@@ -599,7 +600,11 @@ void EliminationScreen::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        return pickAtCursor();
+        // A held key picks once: its repeats would take the block back, and
+        // those of a button's Return would land here.
+        if (!event->isAutoRepeat())
+            pickAtCursor();
+        return;
     case Qt::Key_PageUp:
         return chooseSide(Side::Upper);
     case Qt::Key_PageDown:
@@ -698,13 +703,17 @@ void EliminationScreen::followMouse(QPoint point)
 
 void EliminationScreen::startNewGame()
 {
-    const bool running = m_game.operations() > 0;
-    if (running)
-        m_rounds.played();
-    m_rounds.setFigures(m_game.score(), -1);
-    m_game.newGame();
-    if (m_game.operations() == 0) // not declined
-        m_rounds.beginRound();
+    // The last half second of a cleared board is its win: a restart then would lose it.
+    if (m_game.isEnding())
+        return;
+    m_restart.run([this] {
+        if (m_game.operations() > 0)
+            m_rounds.played();
+        m_rounds.setFigures(m_game.score(), -1);
+        m_game.newGame();
+        if (m_game.operations() == 0) // not declined
+            m_rounds.beginRound();
+    });
 }
 
 void EliminationScreen::addBlocks() { m_game.addBlocks(); }

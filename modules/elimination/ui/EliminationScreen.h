@@ -127,5 +127,6 @@ private:
     QString m_help;
     std::map<elimination::Clock, int> m_clocks; // the game's clock -> Qt timer id
     GameRoundRecorder m_rounds{record::kElimination};
+    RoundCommand m_restart;
     pebble::Animation m_animation{this};
 };

@@ -191,6 +191,7 @@ void LinkGame::newBoard()
     m_connections.assign(m_pairs, kNone);
     m_rightCorrect.assign(m_pairs, false);
     m_leftCorrect.assign(m_pairs, false);
+    m_hinted.assign(m_pairs, false);
     m_dragRow = kNone;
 
     m_callbacks.startCountdown();
@@ -265,6 +266,14 @@ bool LinkGame::isLeftJoined(int row) const
     return std::find(m_connections.begin(), m_connections.end(), row) != m_connections.end();
 }
 
+bool LinkGame::anyHinted() const
+{
+    for (int r = 0; r < m_pairs; ++r)
+        if (m_hinted[r] && m_connections[r] == m_key[r])
+            return true;
+    return false;
+}
+
 bool LinkGame::allJoined() const
 {
     return std::none_of(m_connections.begin(), m_connections.end(), [](int c) { return c == kNone; });
@@ -296,6 +305,8 @@ bool LinkGame::startDrag(Point point)
             *joined = kNone; // the line comes off; its right end is in hand
             m_dragRow = static_cast<int>(joined - m_connections.begin());
             m_dragFromLeft = false;
+            m_hinted[m_dragRow] = false;
+            m_callbacks.lineTakenOff(left, m_dragRow);
         } else {
             m_dragRow = left;
             m_dragFromLeft = true;
@@ -305,6 +316,8 @@ bool LinkGame::startDrag(Point point)
             m_dragRow = m_connections[right];
             m_dragFromLeft = true;
             m_connections[right] = kNone;
+            m_hinted[right] = false;
+            m_callbacks.lineTakenOff(m_dragRow, right);
         } else {
             m_dragRow = right;
             m_dragFromLeft = false;
@@ -399,7 +412,7 @@ void LinkGame::hint()
     m_score -= 100;
     m_callbacks.redraw(Redraw::Status);
     m_callbacks.enableHint(false);
-    demonstrate(row);
+    demonstrate(row, true);
     m_callbacks.then([this] {
         if (allJoined())
             endBoard(kBoardEndPauseMs);
@@ -409,7 +422,7 @@ void LinkGame::hint()
 }
 
 // The pointer carries the line of right row rightRow from its partner.
-void LinkGame::demonstrate(int rightRow)
+void LinkGame::demonstrate(int rightRow, bool byHint)
 {
     const int leftRow = m_key[rightRow];
     m_dragRow = kNone;
@@ -420,10 +433,11 @@ void LinkGame::demonstrate(int rightRow)
         m_dragFromLeft = true;
     });
     m_callbacks.glidePointer(m_rightDots[rightRow], 20);
-    m_callbacks.then([this, leftRow, rightRow] {
+    m_callbacks.then([this, leftRow, rightRow, byHint] {
         m_callbacks.play(SoundId::LineDrop, false);
         m_dragRow = kNone;
         m_connections[rightRow] = leftRow;
+        m_hinted[rightRow] = byHint;
         m_callbacks.redraw(Redraw::All);
     });
     m_callbacks.pause(200);
@@ -452,12 +466,17 @@ void LinkGame::showBoardResult()
     for (int r = 0; r < m_pairs; ++r)
         misses += m_connections[r] == m_key[r] ? 0 : 1;
     const bool perfect = misses == 0;
+    // A board the hint helped to finish goes on to the next level, without
+    // the cheer of one the child did alone.
+    const bool helped = anyHinted();
     if (perfect) {
         // Flagged too, so the lines of a perfect board stay blue afterwards.
         m_rightCorrect.assign(m_pairs, true);
         m_leftCorrect.assign(m_pairs, true);
-        m_callbacks.play(SoundId::Win, false);
-        m_callbacks.celebrate();
+        if (!helped) {
+            m_callbacks.play(SoundId::Win, false);
+            m_callbacks.celebrate();
+        }
     } else {
         for (int r = 0; r < m_pairs; ++r)
             if (m_connections[r] == m_key[r]) {
@@ -470,7 +489,7 @@ void LinkGame::showBoardResult()
             reviewFrom(0, misses);
         });
     }
-    m_callbacks.then([this, perfect, misses] { countScore(perfect, misses); });
+    m_callbacks.then([this, perfect, helped, misses] { countScore(perfect, helped, misses); });
 }
 
 void LinkGame::takeOffWrongLines()
@@ -493,7 +512,7 @@ void LinkGame::reviewFrom(int shown, int misses)
 {
     const int row = shown < misses && !m_callbacks.reviewInterrupted() ? nextHintRow() : kNone;
     if (row != kNone) {
-        demonstrate(row);
+        demonstrate(row, false);
         m_callbacks.pause(200);
         m_callbacks.then([this, shown, misses] { reviewFrom(shown + 1, misses); });
     } else if (shown < misses) {
@@ -503,14 +522,19 @@ void LinkGame::reviewFrom(int shown, int misses)
     }
 }
 
-void LinkGame::countScore(bool perfect, int misses)
+// The child's right pairs score; those the hint drew and the bonus of a
+// board it helped with do not.
+void LinkGame::countScore(bool perfect, bool helped, int misses)
 {
     FactsFile facts;
     facts.load(m_factsPath);
     m_callbacks.fillReference(referenceRows(facts));
 
-    countUp(m_pairs - misses, 100, false, 60);
-    if (perfect) {
+    int hintedRight = 0;
+    for (int r = 0; r < m_pairs; ++r)
+        hintedRight += m_hinted[r] && m_connections[r] == m_key[r] ? 1 : 0;
+    countUp(m_pairs - misses - hintedRight, 100, false, 60);
+    if (perfect && !helped) {
         m_callbacks.then([this] {
             m_score += 100;
             m_callbacks.redraw(Redraw::Status);

@@ -109,6 +109,8 @@ public:
 
     // For the learning record: a board was laid out; its time is up or every
     // pair is joined, with the child's lines still standing; its count is done.
+    // A line the child joined came off again (picked up at either end).
+    virtual void lineTakenOff(int /*leftRow*/, int /*rightRow*/) {}
     virtual void boardStarted() {}
     virtual void boardEnding() {}
     virtual void boardEnded(bool /*perfect*/) {}
@@ -150,6 +152,10 @@ public:
     const std::wstring& rightText(int row) const { return m_rightTexts[row]; }
     int key(int rightRow) const { return m_key[rightRow]; }
     int connection(int rightRow) const { return m_connections[rightRow]; }
+    // The line at right row r was drawn by a hint (it earns nothing).
+    bool hinted(int rightRow) const { return m_hinted[rightRow]; }
+    // Some line of the board standing right was the hint's.
+    bool anyHinted() const;
     bool rightCorrect(int row) const { return m_rightCorrect[row]; }
     bool leftCorrect(int row) const { return m_leftCorrect[row]; }
     bool isDragging() const { return m_dragRow != kNone; }
@@ -173,12 +179,12 @@ private:
     void layOutDots();
     void dropLine(int leftRow, int rightRow);
     int nextHintRow() const;
-    void demonstrate(int rightRow);
+    void demonstrate(int rightRow, bool byHint);
     void endBoard(int lingerMs);
     void showBoardResult();
     void takeOffWrongLines();
     void reviewFrom(int shown, int misses);
-    void countScore(bool perfect, int misses);
+    void countScore(bool perfect, bool helped, int misses);
     void countUp(int times, int points, bool secondsToo, int pauseMs);
     void finishBoard(bool perfect);
     int draw(int n) { return m_random.next() % n; }
@@ -195,6 +201,7 @@ private:
     std::vector<std::wstring> m_leftTexts, m_rightTexts;
     std::vector<int> m_key, m_connections;
     std::vector<bool> m_rightCorrect, m_leftCorrect;
+    std::vector<bool> m_hinted; // by right row
     std::vector<Point> m_leftDots, m_rightDots;
     int m_dragRow = kNone;
     bool m_dragFromLeft = false;

@@ -108,27 +108,57 @@ void LinkMatchScreen::boardStarted()
 {
     m_rounds.setFigures(m_game.score(), m_game.level() + 1);
     m_rounds.beginRound();
+    m_tries.clear();
+}
+
+// A wrong line the child takes back is a wrong answer to its expression, kept
+// at once; the pair's later lines are reported as tries of the same problem.
+void LinkMatchScreen::lineTakenOff(int leftRow, int rightRow)
+{
+    m_rounds.played();
+    if (m_game.key(rightRow) == leftRow)
+        return;
+    Tries& tries = m_tries[leftRow];
+    tries.given << QString::fromStdWString(m_game.rightText(rightRow));
+    tries.item = m_rounds.judged(pairProblem(leftRow), pairAnswer(leftRow), tries.given, record::kWrong, tries.item);
+}
+
+QString LinkMatchScreen::pairProblem(int leftRow) const { return QString::fromStdWString(m_game.leftText(leftRow)); }
+
+QString LinkMatchScreen::pairAnswer(int leftRow) const
+{
+    for (int right = 0; right < m_game.pairs(); ++right)
+        if (m_game.key(right) == leftRow)
+            return QString::fromStdWString(m_game.rightText(right));
+    return {};
 }
 
 // Every pair as the child left it: the expression as problem, its value as
-// answer, the value joined to it (if any) as given.
+// answer, the lines taken back and the value joined to it (if any) as given;
+// a line the hint drew is shown, not given. A board the child never touched
+// leaves nothing.
 void LinkMatchScreen::boardEnding()
 {
+    if (!m_rounds.isPlaying())
+        return;
     for (int right = 0; right < m_game.pairs(); ++right) {
         const int left = m_game.key(right);
-        QStringList given;
-        for (int other = 0; other < m_game.pairs(); ++other)
+        Tries& tries = m_tries[left];
+        QStringList given = tries.given;
+        const bool hinted = m_game.hinted(right) && m_game.connection(right) == left;
+        for (int other = 0; other < m_game.pairs() && !hinted; ++other)
             if (m_game.connection(other) == left)
                 given << QString::fromStdWString(m_game.rightText(other));
         const bool correct = m_game.connection(right) == left;
-        m_rounds.judged(QString::fromStdWString(m_game.leftText(left)),
-                        QString::fromStdWString(m_game.rightText(right)), given.value(0),
-                        correct ? record::kRight : record::kWrong);
+        const char* verdict = hinted ? record::kShown : correct ? record::kRight : record::kWrong;
+        tries.item = m_rounds.judged(pairProblem(left), pairAnswer(left), given, verdict, tries.item);
     }
 }
 
 void LinkMatchScreen::boardEnded(bool perfect)
 {
+    if (m_game.anyHinted())
+        m_rounds.helped();
     m_rounds.endRound(perfect ? "won" : "lost", m_game.score(), m_game.level() + 1);
 }
 
@@ -548,7 +578,9 @@ void LinkMatchScreen::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        pickAtCursor();
+        // A held key picks once; the repeats of a button's Return land here too.
+        if (!event->isAutoRepeat())
+            pickAtCursor();
         break;
     default:
         ModuleScreen::keyPressEvent(event);
@@ -609,9 +641,18 @@ QRect LinkMatchScreen::cursorBox() const
 
 // ---------------------------------------------------------------- buttons and timer
 
-void LinkMatchScreen::giveHint() { m_game.hint(); }
+void LinkMatchScreen::giveHint()
+{
+    const int before = m_game.score();
+    m_game.hint();
+    if (m_game.score() < before)
+        m_rounds.played(); // asked for: the board counts, its hinted line as shown
+}
 
-void LinkMatchScreen::restartOrNext() { m_game.restart(); }
+void LinkMatchScreen::restartOrNext()
+{
+    m_restart.run([this] { m_game.restart(); });
+}
 
 void LinkMatchScreen::returnToMenu()
 {

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 
@@ -77,6 +78,7 @@ private:
     void pause(int milliseconds) override;
     void glidePointer(linkmatch::Point to, int stepMs) override;
     void celebrate() override;
+    void lineTakenOff(int leftRow, int rightRow) override;
     void boardStarted() override;
     void boardEnding() override;
     void boardEnded(bool perfect) override;
@@ -122,6 +124,8 @@ private:
 
     void giveHint();
     void restartOrNext();
+    QString pairProblem(int leftRow) const;
+    QString pairAnswer(int leftRow) const;
 
     linkmatch::LinkGame m_game;
     pebble::Animation* m_animation = nullptr;
@@ -158,4 +162,11 @@ private:
     int m_linesDemonstrated = 0;
     // One round per board: won when every pair is right.
     GameRoundRecorder m_rounds{record::kLinkMatch};
+    RoundCommand m_restart;
+    // A pair's wrong lines taken back so far, and its item in the record, by left row.
+    struct Tries {
+        QStringList given;
+        QUuid item;
+    };
+    QHash<int, Tries> m_tries;
 };

@@ -110,12 +110,12 @@ int MulBlockGame::goal() const { return currentLevel().goal; }
 
 // ---------------------------------------------------------------- new game
 
-void MulBlockGame::newGame()
+bool MulBlockGame::newGame()
 {
     if (m_phase != Phase::Idle)
-        return;
+        return false;
     if (m_life > 0 && m_level < kLevelCount && !m_callbacks.askRestart())
-        return;
+        return false;
 
     // A life change still floating from the last game would come back on the new one.
     m_callbacks.stopClock(Clock::LifeChange);
@@ -129,6 +129,8 @@ void MulBlockGame::newGame()
     m_message = message::kInstruction;
     m_targetsPlaced = m_targetsCleared = 0;
     m_removed.fill(0);
+    m_hintPicked = m_shownVanishing = false;
+    m_targetsOwed = 0;
     for (std::wstring& line : m_lines)
         line.clear();
 
@@ -151,6 +153,7 @@ void MulBlockGame::newGame()
     }
     placeTargets();
     m_callbacks.repaint(kAllParts);
+    return true;
 }
 
 void MulBlockGame::loadBoard(const std::array<int, kBlockCount>& values)
@@ -169,6 +172,7 @@ void MulBlockGame::loadBoard(const std::array<int, kBlockCount>& values)
     }
     m_selectedCount = 0;
     m_selection.fill(-1);
+    m_hintPicked = false;
     m_digits.clear();
     m_lines[0].clear();
 }
@@ -299,9 +303,12 @@ void MulBlockGame::submit()
     if (!acceptsMoves() || m_selectedCount == 0)
         return;
     const bool right = m_selectedCount >= 3 && !m_lines[0].empty();
-    m_callbacks.equationJudged(m_digits, right ? m_lines[0] : std::wstring(), right);
+    const bool shown = right && m_hintPicked;
+    m_hintPicked = false;
+    m_callbacks.equationJudged(m_digits, right ? m_lines[0] : std::wstring(),
+                               shown ? Judgement::Shown : (right ? Judgement::Right : Judgement::Wrong));
     if (right)
-        submitEquation();
+        submitEquation(shown);
     else
         submitWrong();
 }
@@ -349,14 +356,18 @@ void MulBlockGame::payGainPoint()
     }
 }
 
-void MulBlockGame::submitEquation()
+void MulBlockGame::submitEquation(bool shown)
 {
     // The gain takes over the floating text of a miss just before.
     m_callbacks.stopClock(Clock::LifeChange);
-    const int gain = equationScore(m_selectedCount, selectedTargets());
+    // The hint's equation earns nothing and clears no target for the level.
+    m_shownVanishing = shown;
+    m_targetsOwed = shown ? selectedTargets() : 0;
+    const int gain = shown ? 0 : equationScore(m_selectedCount, selectedTargets());
     m_gainLeft = gain;
-    m_lifeChange = L"+" + std::to_wstring(gain);
-    m_message = message::kGain;
+    m_lifeChange = shown ? std::wstring() : L"+" + std::to_wstring(gain);
+    if (!shown)
+        m_message = message::kGain;
     m_lifeFrame = 1;
     m_phase = Phase::Moving;
     vanish(0, 0);
@@ -367,7 +378,7 @@ void MulBlockGame::vanish(int i, int step)
     MulBlock& block = m_blocks[m_selection[i]];
     if (step == 0) {
         m_callbacks.play(SoundId::BlocksVanish);
-        if (block.target)
+        if (block.target && !m_shownVanishing)
             ++m_targetsCleared;
         if (!m_digits.empty())
             m_digits.erase(0, 1);
@@ -434,7 +445,12 @@ void MulBlockGame::refill()
         if (level.targetDigit != -1 && level.frequency > 0 && draw(level.frequency) == 0)
             block.value = level.targetDigit;
         block.target = false;
-        if (m_targetsPlaced < level.goal && level.initial < level.goal) {
+        if (m_targetsOwed > 0) { // a target the hint took comes back
+            --m_targetsOwed;
+            block.target = true;
+            if (level.targetDigit != -1)
+                block.value = level.targetDigit;
+        } else if (m_targetsPlaced < level.goal && level.initial < level.goal) {
             if (level.targetDigit != -1)
                 block.target = block.value == level.targetDigit;
             else
@@ -541,6 +557,7 @@ void MulBlockGame::endElimination()
     m_removed.fill(0);
     m_life += m_gainLeft;
     m_gainLeft = 0;
+    m_shownVanishing = false;
     m_lifeFrame = 0;
     m_phase = Phase::Idle;
     // The gain floated up through both panels: neither may keep a piece of it.
@@ -657,6 +674,7 @@ void MulBlockGame::useHint()
         return;
     }
     clearSelection();
+    m_hintPicked = false;
     runHintSearch();
     m_digits.clear();
     m_lines[0].clear();
@@ -675,6 +693,7 @@ void MulBlockGame::useHint()
     m_message = message::kHintPaid;
     reorderZeroEquation(m_best, m_blocks);
     m_phase = Phase::Moving;
+    m_hintPicked = true;
     pickHintBlock(0);
 }
 

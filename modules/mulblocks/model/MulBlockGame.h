@@ -14,7 +14,9 @@
 // read as a multiplication equation (3 4 1 2 is 3×4 = 12). A right equation
 // removes the blocks and earns life points, new blocks fall in from above;
 // a wrong one costs life points. Target blocks (green digits) are the goal of
-// each of the 20 levels. A hint, paid with 100 life points, picks an equation.
+// each of the 20 levels. A hint, paid with 100 life points, picks an equation;
+// submitted, it goes without any gain, and its target blocks come back with
+// the new ones instead of counting for the level.
 //
 // Board coordinates: column 0-9 left to right; rows 10-19 are the visible
 // rows (10 at the top), rows 0-9 a hidden staging area above the board where
@@ -98,6 +100,14 @@ inline constexpr const wchar_t* kHintPaid = L"\n每使用一次提示功能，\n
 inline constexpr const wchar_t* kHintFoundNothing = L"\n没有找到乘法等式，\n这次提示不扣生命值。";
 } // namespace message
 
+// How a submitted selection came out: an equation the hint picked is the
+// hint's, not the child's.
+enum class Judgement {
+    Right,
+    Wrong,
+    Shown
+};
+
 // What the game asks of its screen.
 class MulBlockCallbacks {
 public:
@@ -114,7 +124,9 @@ public:
     virtual bool askRestart() = 0;
     // For the learning record: a submitted selection (its digits in click
     // order, the equation they read as, empty when none) and the game's end.
-    virtual void equationJudged(const std::wstring& /*digits*/, const std::wstring& /*equation*/, bool /*right*/) {}
+    virtual void equationJudged(const std::wstring& /*digits*/, const std::wstring& /*equation*/,
+                                Judgement /*judgement*/)
+    {}
     virtual void gameEnded(bool /*won*/) {}
 };
 
@@ -156,8 +168,9 @@ public:
     MulBlockGame(MulBlockCallbacks& callbacks, RandomSource& random);
 
     // Restarts; asks first while a game is running. A new game object counts
-    // as not running (life -1), so the first call asks nothing.
-    void newGame();
+    // as not running (life -1), so the first call asks nothing. False when
+    // it did not start one (declined, or an animation running).
+    bool newGame();
     // Left-button release at client pixel (x, y).
     void clickBlock(int x, int y);
     // The submit button or a right-button release: a right equation vanishes
@@ -204,6 +217,8 @@ public:
     int lifeChangeFrame() const { return m_lifeFrame; }
     int gameOverFrame() const { return m_gameOverFrame; }
     bool isIdle() const { return m_phase == Phase::Idle; }
+    // The selection is the one the hint picked (perhaps grown by the child).
+    bool isHintPicked() const { return m_hintPicked; }
     bool isGameOver() const { return m_life <= 0; }
     bool allLevelsCleared() const { return m_level >= kLevelCount; }
 
@@ -219,7 +234,7 @@ private:
 
     // A right equation: the blocks vanish one after the other, new ones
     // wait above the board, everything falls into place.
-    void submitEquation();
+    void submitEquation(bool shown);
     void vanish(int i, int step); // the i-th selected block's step of vanishing
     void refillAndFall();
     void fall(int frame);
@@ -276,6 +291,9 @@ private:
     int m_lifeFrame = 0;
     int m_gameOverFrame = 0;
     int m_gainLeft = 0;
+    bool m_hintPicked = false;
+    bool m_shownVanishing = false; // the equation going is the hint's
+    int m_targetsOwed = 0;         // the hint's targets, for the refill to put back
 
     // The blocks of the fall under way: each one's speed and frames of
     // speeding up, and the blocks whose landing is heard.

@@ -49,10 +49,18 @@ MulBlocksScreen::~MulBlocksScreen()
     m_rounds.endVisit();
 }
 
-void MulBlocksScreen::equationJudged(const std::wstring& digits, const std::wstring& equation, bool right)
+// The digits as problem, the equation they read as as answer; what the hint
+// picked is kept as shown, with nothing of the child's given.
+void MulBlocksScreen::equationJudged(const std::wstring& digits, const std::wstring& equation, Judgement judgement)
 {
     const QString clicked = QString::fromStdWString(digits);
-    m_rounds.judged(clicked, QString::fromStdWString(equation), clicked, right ? record::kRight : record::kWrong);
+    const bool shown = judgement == Judgement::Shown;
+    if (shown)
+        m_rounds.helped();
+    m_rounds.judged(clicked, QString::fromStdWString(equation), shown ? QStringList() : QStringList{clicked},
+                    shown                               ? record::kShown
+                        : judgement == Judgement::Right ? record::kRight
+                                                        : record::kWrong);
     m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
 }
 
@@ -63,10 +71,11 @@ void MulBlocksScreen::gameEnded(bool won)
 
 void MulBlocksScreen::startNewGame()
 {
-    m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
-    m_game.newGame();
-    if (m_game.life() == kStartLife && m_game.level() == 0) // not declined
-        m_rounds.beginRound();
+    m_restart.run([this] {
+        m_rounds.setFigures(m_game.life(), m_game.shownLevelNumber());
+        if (m_game.newGame())
+            m_rounds.beginRound();
+    });
 }
 
 QPoint MulBlocksScreen::cellCentre(int column, int row)
@@ -220,7 +229,10 @@ void MulBlocksScreen::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        return pickAtCursor();
+        // A held key picks once; the repeats of a button's Return land here too.
+        if (!event->isAutoRepeat())
+            pickAtCursor();
+        return;
     case Qt::Key_Equal: // the selection reads as an equation: "=" hands it in
         return submitSelection();
     default:

@@ -49,7 +49,8 @@ private:
     void startClock(mulblocks::Clock clock, int milliseconds) override;
     void stopClock(mulblocks::Clock clock) override;
     bool askRestart() override;
-    void equationJudged(const std::wstring& digits, const std::wstring& equation, bool right) override;
+    void equationJudged(const std::wstring& digits, const std::wstring& equation,
+                        mulblocks::Judgement judgement) override;
     void gameEnded(bool won) override;
 
     void createButtons();
@@ -73,5 +74,6 @@ private:
     std::map<mulblocks::Clock, int> m_clocks; // the game's clock -> Qt timer id
     // Score: life points; level: the level number shown.
     GameRoundRecorder m_rounds{record::kMulBlocks};
+    RoundCommand m_restart;
     pebble::Animation m_animation{this};
 };
