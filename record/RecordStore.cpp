@@ -3,6 +3,7 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
@@ -72,6 +74,29 @@ QStringList statementsOf(const QString& script)
         if (!part.trimmed().isEmpty())
             statements << part.trimmed();
     return statements;
+}
+
+// No write permission bit at all, or no write access: read-only, also to the
+// superuser.
+bool readOnlyByMode(const QString& path)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    return ::stat(name.constData(), &info) == 0
+        && ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0);
+}
+
+// A WAL database nobody has open and nothing waits in: it can be read as it
+// lies, without the -shm file a reader would otherwise make.
+bool walWithoutSideFiles(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    return header.size() == 20 && header[18] == 2 && header[19] == 2
+        && !QFileInfo::exists(path + QStringLiteral("-shm")) && (!wal.exists() || wal.size() == 0);
 }
 
 using TableColumns = std::map<QString, QStringList>;
@@ -509,18 +534,31 @@ OpenResult RecordStore::open(int upToVersion)
     }
     if (m_config.isSqlite() && !writable(version))
         return closeFailing();
-    QSqlQuery wal(db());
-    if (m_config.isSqlite() && !wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
-        fail(wal.lastError());
+    if (m_config.isSqlite() && !switchToWal())
         return closeFailing();
-    }
-    wal.finish();
     if (!migrateTo(std::max(version, reachableVersion(latest))))
         return closeFailing();
     m_version = schemaVersion();
     rememberFile();
     m_open = true;
     return OpenResult::Ok;
+}
+
+// Two copies opening a new file together both ask for WAL; the one asking
+// second may be told "busy" at once, without the busy timeout.
+bool RecordStore::switchToWal()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery wal(db());
+        if (wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return true;
+        fail(wal.lastError());
+        if (m_lastNativeCode != kSqliteBusy || waited.elapsed() > m_config.busyTimeoutMs)
+            return false;
+        QThread::msleep(5);
+    }
 }
 
 OpenResult RecordStore::closeFailing()
@@ -638,13 +676,7 @@ OpenResult RecordStore::judge(QSqlDatabase connection, int& version)
 OpenResult RecordStore::refuseWhenReadOnlyByMode()
 {
     const QFileInfo file(m_config.database);
-    const auto readOnly = [](const QString& path) {
-        struct stat info {};
-        const QByteArray name = QFile::encodeName(path);
-        return ::stat(name.constData(), &info) == 0
-            && ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0);
-    };
-    if ((file.exists() && readOnly(file.filePath())) || readOnly(file.absolutePath())) {
+    if ((file.exists() && readOnlyByMode(file.filePath())) || readOnlyByMode(file.absolutePath())) {
         m_lastError = QStringLiteral("attempt to write a readonly database");
         m_lastNativeCode = kSqliteReadOnly;
         return OpenResult::ReadOnly;
@@ -702,6 +734,7 @@ bool RecordStore::fileReplaced() const
 
 void RecordStore::setBusyTimeout(int ms)
 {
+    m_config.busyTimeoutMs = ms;
     if (m_open && m_config.isSqlite())
         QSqlQuery(db()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
 }
@@ -728,8 +761,11 @@ OpenResult RecordStore::openForReading()
         = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs);
     OpenResult result = OpenResult::Failed;
     int version = 0;
-    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
-        if (!openConnection(m_connection, uri + QLatin1String(mode), options))
+    const bool asItLies = readOnlyByMode(file.absolutePath()) || walWithoutSideFiles(file.absoluteFilePath());
+    const QStringList modes = asItLies ? QStringList{QStringLiteral("?immutable=1")}
+                                       : QStringList{QStringLiteral("?mode=ro"), QStringLiteral("?immutable=1")};
+    for (const QString& mode : modes) {
+        if (!openConnection(m_connection, uri + mode, options))
             continue;
         result = judge(db(), version);
         if (result == OpenResult::Ok || result == OpenResult::Damaged || result == OpenResult::Newer)

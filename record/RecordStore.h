@@ -85,6 +85,7 @@ public:
     bool lastErrorIsDamage() const;
     // The last failure for a parent, in Chinese (no driver text).
     QString lastReason() const;
+    // From now on, this connection and the next open.
     void setBusyTimeout(int ms);
     // The file at the configured path is no longer the one opened (deleted,
     // renamed, replaced by another copy).
@@ -160,6 +161,7 @@ private:
     OpenResult checkPlace(const class QFileInfo& file);
     OpenResult judge(QSqlDatabase connection, int& version);
     OpenResult closeFailing();
+    bool switchToWal();
     OpenResult setAside(int upToVersion);
     OpenResult refuseWhenReadOnlyByMode();
     bool openConnection(const QString& name, const QString& database, const QString& options);

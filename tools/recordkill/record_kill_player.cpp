@@ -117,7 +117,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 4 && args[1] == QLatin1String("play"))
-        return play(args[2], args[3], args.size() == 6 && args[4] == QLatin1String("--quit-after") ? args[5].toInt() : 0);
+        return play(args[2], args[3],
+                    args.size() == 6 && args[4] == QLatin1String("--quit-after") ? args[5].toInt() : 0);
     if (args.size() == 4 && args[1] == QLatin1String("check"))
         return check(args[2], args[3]);
     std::fprintf(stderr, "usage: record-kill-player play RECORD LOG [--quit-after N] | check RECORD LOG\n");
