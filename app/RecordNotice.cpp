@@ -7,17 +7,18 @@
 
 namespace {
 
-// The program's own window: the active one unless that is a dialog, else
-// the first shown.
+// The program's own window: the largest one shown that is not a dialog or
+// a popup (the window buttons are windows of their own).
 QWidget* programWindow()
 {
-    QWidget* active = QApplication::activeWindow();
-    if (active && !qobject_cast<QDialog*>(active) && !(active->windowFlags() & Qt::Popup))
-        return active;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && !qobject_cast<QDialog*>(widget) && !(widget->windowFlags() & Qt::Popup))
-            return widget;
-    return nullptr;
+    QWidget* chosen = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || qobject_cast<QDialog*>(widget) || (widget->windowFlags() & Qt::Popup) == Qt::Popup)
+            continue;
+        if (!chosen || widget->width() * widget->height() > chosen->width() * chosen->height())
+            chosen = widget;
+    }
+    return chosen;
 }
 
 } // namespace

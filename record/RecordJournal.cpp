@@ -186,6 +186,15 @@ QStringList RecordJournal::foldersFor(const QString& recordPath)
     return folders;
 }
 
+bool RecordJournal::makeFolder(const QString& folder, const QString& recordPath)
+{
+    if (QDir(folder) == QFileInfo(recordPath).absoluteDir())
+        return QFileInfo(folder).isDir();
+    if (!QFileInfo::exists(folder) && QDir().mkpath(folder))
+        ::chmod(native(folder).constData(), 0700);
+    return QFileInfo(folder).isDir();
+}
+
 QString RecordJournal::fileName(const QString& folder, const QString& recordPath, const QString& id)
 {
     return QDir(folder).filePath(prefixFor(folder, recordPath) + id);
@@ -211,8 +220,7 @@ RecordJournal::~RecordJournal()
 bool RecordJournal::open()
 {
     for (const QString& folder : foldersFor(m_recordPath)) {
-        QDir().mkpath(folder);
-        if (!folderWritable(folder))
+        if (!makeFolder(folder, m_recordPath) || !folderWritable(folder))
             continue;
         const QString path = fileName(folder, m_recordPath, m_id);
         const int fd = ::open(native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);

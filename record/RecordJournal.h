@@ -38,6 +38,9 @@ public:
     // the record, else in the user's data folder (the settings folder may not
     // be writable).
     static QStringList foldersFor(const QString& recordPath);
+    // Makes a folder of foldersFor(); the one in the data folder is private
+    // (the journals hold children's names).
+    static bool makeFolder(const QString& folder, const QString& recordPath);
     // The journal file of copy `id` in folder.
     static QString fileName(const QString& folder, const QString& recordPath, const QString& id);
 

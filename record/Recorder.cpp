@@ -373,7 +373,8 @@ void Recorder::keepLastChild(const Profile& child) const
     if (m_recordPath.isEmpty() || child.uuid.isNull())
         return;
     for (const QString& folder : RecordJournal::foldersFor(m_recordPath)) {
-        QDir().mkpath(folder);
+        if (!RecordJournal::makeFolder(folder, m_recordPath))
+            continue;
         QSettings settings(childFile(folder, m_recordPath), QSettings::IniFormat);
         if (settings.value(QStringLiteral("child/uuid")).toString() == child.uuid.toString()
             && settings.value(QStringLiteral("child/name")).toString() == child.name)

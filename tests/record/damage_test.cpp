@@ -140,10 +140,11 @@ TEST_F(RecordFile, RandomDamageIsNeverWrittenInto)
             addSession(store, QUuid::createUuid(), QLatin1String(kMixed), {{"1+1=", "2", kRight}});
         if (fails) {
             EXPECT_NE(result, OpenResult::Ok) << "byte " << at;
-            if (result == OpenResult::SetAside)
+            if (result == OpenResult::SetAside) {
                 EXPECT_EQ(bytesOf(store.setAsidePath()), bytes);
-            else
+            } else {
                 EXPECT_EQ(bytesOf(path()), bytes);
+            }
         }
         setAside += result == OpenResult::SetAside ? 1 : 0;
         opened += result == OpenResult::Ok ? 1 : 0;
@@ -215,8 +216,9 @@ TEST_F(RecordFile, ReadingLeavesTheFileAsItIs)
         {
             RecordStore store(config());
             EXPECT_EQ(store.openForReading(), c.expected) << store.lastError().toStdString();
-            if (c.items >= 0)
+            if (c.items >= 0) {
                 EXPECT_EQ(store.itemCount(child), c.items);
+            }
         }
         ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755);
         EXPECT_EQ(bytesOf(path()), before);
