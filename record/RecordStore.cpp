@@ -799,10 +799,10 @@ OpenResult RecordStore::openMigratedCopy()
     }
     vacuum = QSqlQuery();
     close();
-    const QString original = m_config.database;
+    const QString file = m_config.database;
     m_config.database = copy;
     const OpenResult result = open();
-    m_config.database = original;
+    m_config.database = file;
     return result;
 }
 
