@@ -6,6 +6,7 @@
 #include "record/Recorder.h"
 
 #include "MainWindow.h"
+#include "RecordNotice.h"
 #include "SchoolLink.h"
 #include "SoundSetting.h"
 #include "platform/MessageBox.h"
@@ -198,16 +199,10 @@ int runProgram()
     registerFonts();
     startSchoolSync(g_configDir);
 
-    // The learning record lives beside 001.cfg; trouble with it is told once
-    // and the program goes on, keeping results in memory.
+    // The learning record lives beside 001.cfg; trouble with it is told once,
+    // on a notice that takes no click, and the program goes on.
     record::Recorder recorder(record::StoreConfig::sqliteFile(g_configDir + QLatin1String(kRecordFileName)));
-    QObject::connect(
-        &recorder, &record::Recorder::trouble, qApp,
-        [](const QString& message) {
-            pebble::showMessage(QApplication::activeWindow(), message, QStringLiteral("学习记录"),
-                                QMessageBox::Warning);
-        },
-        Qt::QueuedConnection);
+    QObject::connect(&recorder, &record::Recorder::trouble, qApp, &RecordNotice::tell, Qt::QueuedConnection);
     recorder.start();
     if (SchoolSync* sync = schoolSync())
         QObject::connect(&recorder, &record::Recorder::sessionWritten, sync, &SchoolSync::syncSoon);

@@ -3,30 +3,41 @@
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
+#include <QUrl>
 #include <QVariant>
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace record {
 
 namespace {
 
 // SQLite result codes the store tells apart (primary codes).
+constexpr int kSqlitePerm = 3;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
 constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
 constexpr int kSqliteCantOpen = 14;
 constexpr int kSqliteTooBig = 18;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteMismatch = 20;
+constexpr int kSqliteNoLfs = 22;
+constexpr int kSqliteAuth = 23;
 constexpr int kSqliteRange = 25;
 constexpr int kSqliteNotADb = 26;
 
@@ -63,6 +74,89 @@ QStringList statementsOf(const QString& script)
         if (!part.trimmed().isEmpty())
             statements << part.trimmed();
     return statements;
+}
+
+// No write permission bit at all, or no write access: read-only, also to the
+// superuser.
+bool readOnlyByMode(const QString& path)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    return ::stat(name.constData(), &info) == 0
+        && ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0);
+}
+
+// A WAL database nobody has open and nothing waits in: it can be read as it
+// lies, without the -shm file a reader would otherwise make.
+bool walWithoutSideFiles(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    const QFileInfo wal(path + QStringLiteral("-wal"));
+    return header.size() == 20 && header[18] == 2 && header[19] == 2
+        && !QFileInfo::exists(path + QStringLiteral("-shm")) && (!wal.exists() || wal.size() == 0);
+}
+
+using TableColumns = std::map<QString, QStringList>;
+
+// Every table's column names, in order.
+TableColumns tableColumns(const QSqlDatabase& connection)
+{
+    TableColumns tables;
+    QSqlQuery names(connection);
+    if (!names.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                   "AND name NOT LIKE 'sqlite_%'")))
+        return tables;
+    QStringList list;
+    while (names.next())
+        list << names.value(0).toString();
+    for (const QString& table : list) {
+        QSqlQuery info(connection);
+        QStringList& columns = tables[table];
+        if (!info.exec(QStringLiteral("PRAGMA table_info(\"%1\")")
+                           .arg(QString(table).replace(QLatin1Char('"'), QLatin1String("\"\"")))))
+            continue;
+        while (info.next())
+            columns << info.value(1).toString();
+    }
+    return tables;
+}
+
+QString readStep(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The tables the schema steps up to version make, from an empty database in
+// memory: what a file of that version must have, whatever the steps say.
+TableColumns expectedColumns(const QString& driver, int version)
+{
+    static QMutex mutex;
+    static std::map<int, TableColumns> known;
+    const QMutexLocker lock(&mutex);
+    if (const auto it = known.find(version); it != known.end())
+        return it->second;
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("pebble-record-schema-%1").arg(counter.fetchAndAddRelaxed(1));
+    TableColumns tables;
+    {
+        QSqlDatabase memory = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        memory.setDatabaseName(QStringLiteral(":memory:"));
+        if (memory.open()) {
+            for (const auto& [number, path] : schemaSteps(driver))
+                if (number <= version)
+                    for (const QString& statement : statementsOf(readStep(path)))
+                        QSqlQuery(memory).exec(statement);
+            tables = tableColumns(memory);
+        }
+        memory.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    known[version] = tables;
+    return tables;
 }
 
 QVariant orNull(int value) { return value < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(value); }
@@ -108,6 +202,7 @@ QSqlDatabase RecordStore::db() const { return QSqlDatabase::database(m_connectio
 
 void RecordStore::close()
 {
+    m_version = 0;
     if (QSqlDatabase::contains(m_connection)) {
         db().close();
         QSqlDatabase::removeDatabase(m_connection);
@@ -230,8 +325,7 @@ bool RecordStore::applyStep(int version)
         return false;
     const QString script = QString::fromUtf8(file.readAll());
     const bool converts = conversionSteps().count(version) > 0;
-    return runInTransaction(
-        [&] { return execScript(script) && (!converts || convertStoredTexts()) && writeVersion(version); });
+    return execScript(script) && (!converts || convertStoredTexts()) && writeVersion(version);
 }
 
 // Every row of the modules that have a converter, items and notebook alike.
@@ -284,12 +378,24 @@ int RecordStore::reachableVersion(int wanted) const
     return wanted;
 }
 
+// Each step in a transaction that holds the write lock before it reads the
+// version: two copies starting together on a new file take turns.
 bool RecordStore::migrateTo(int version)
 {
-    for (int current = schemaVersion(); current >= 0 && current < version; ++current)
-        if (!applyStep(current + 1))
+    for (;;) {
+        bool done = false;
+        const bool ok = runInTransaction([&] {
+            const int current = schemaVersion();
+            if (current < 0)
+                return false;
+            done = current >= version;
+            return done || applyStep(current + 1);
+        });
+        if (!ok)
             return false;
-    return schemaVersion() >= version;
+        if (done)
+            return true;
+    }
 }
 
 bool RecordStore::lastWriteRefused() const
@@ -309,6 +415,65 @@ bool RecordStore::lastWriteRefused() const
     }
 }
 
+bool RecordStore::lastErrorIsTheFiles() const
+{
+    if (!m_config.isSqlite())
+        return !db().isOpen();
+    switch (m_lastNativeCode) {
+    case kSqlitePerm:
+    case kSqliteBusy:
+    case kSqliteLocked:
+    case kSqliteReadOnly:
+    case kSqliteIoErr:
+    case kSqliteCorrupt:
+    case kSqliteFull:
+    case kSqliteCantOpen:
+    case kSqliteNoLfs:
+    case kSqliteAuth:
+    case kSqliteNotADb:
+        return true;
+    default:
+        return !m_open || !db().isOpen();
+    }
+}
+
+bool RecordStore::lastErrorIsDamage() const
+{
+    return m_lastNativeCode == kSqliteCorrupt || m_lastNativeCode == kSqliteNotADb;
+}
+
+QString RecordStore::lastReason() const
+{
+    if (m_notAFile)
+        return QStringLiteral("它不是一个普通文件");
+    switch (m_lastNativeCode) {
+    case kSqliteBusy:
+    case kSqliteLocked:
+        return QStringLiteral("文件正被另一个程序占用");
+    case kSqliteReadOnly:
+        return QStringLiteral("文件或它所在的文件夹是只读的");
+    case kSqlitePerm:
+    case kSqliteAuth:
+        return QStringLiteral("没有读写这个文件的权限");
+    case kSqliteFull:
+        return QStringLiteral("磁盘已满");
+    case kSqliteIoErr:
+        return QStringLiteral("读写磁盘时出错");
+    case kSqliteCorrupt:
+    case kSqliteNotADb:
+        return QStringLiteral("文件已损坏");
+    case kSqliteCantOpen:
+        return QStringLiteral("无法打开文件");
+    case kSqliteNoLfs:
+    case kSqliteTooBig:
+        return QStringLiteral("文件太大");
+    case 0:
+        return QStringLiteral("写入的内容与文件里的表格不符");
+    default:
+        return QStringLiteral("数据库出错（代码 %1）").arg(m_lastNativeCode);
+    }
+}
+
 OpenResult RecordStore::classifyFailure() const
 {
     switch (m_lastNativeCode) {
@@ -316,6 +481,7 @@ OpenResult RecordStore::classifyFailure() const
     case kSqliteLocked:
         return OpenResult::Locked;
     case kSqliteReadOnly:
+    case kSqlitePerm:
         return OpenResult::ReadOnly;
     case kSqliteCorrupt:
     case kSqliteNotADb:
@@ -335,49 +501,30 @@ OpenResult RecordStore::open(int upToVersion)
         m_lastError = QStringLiteral("no %1 driver").arg(m_config.driver);
         return OpenResult::Failed;
     }
-    const QFileInfo file(m_config.database);
     if (m_config.isSqlite()) {
-        // Never let the driver make a file where one cannot be read.
-        if (file.exists() && !file.isReadable()) {
-            m_lastError = QStringLiteral("the file cannot be read");
-            return OpenResult::Failed;
+        const QFileInfo file(m_config.database);
+        if (const OpenResult usable = checkPlace(file); usable != OpenResult::Ok)
+            return usable;
+        if (file.exists() && file.size() > 0) {
+            const OpenResult checked = checkExisting();
+            if (checked == OpenResult::Damaged)
+                return setAside(upToVersion);
+            if (checked != OpenResult::Ok)
+                return checked;
         }
+        if (const OpenResult refused = refuseWhenReadOnlyByMode(); refused != OpenResult::Ok)
+            return refused;
         QDir().mkpath(file.absolutePath());
     }
-    {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(m_config.driver, m_connection);
-        connection.setDatabaseName(m_config.database);
-        connection.setHostName(m_config.host);
-        connection.setPort(m_config.port);
-        connection.setUserName(m_config.user);
-        connection.setPassword(m_config.password);
-        connection.setConnectOptions(m_config.isSqlite()
-                                         ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs)
-                                         : m_config.options);
-        if (!connection.open()) {
-            fail(connection.lastError());
-            close();
-            return OpenResult::Failed;
-        }
-    }
+    const QString options = m_config.isSqlite() ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs)
+                                                : m_config.options;
+    if (!openConnection(m_connection, m_config.database, options))
+        return OpenResult::Failed;
     const int version = configureConnection() ? schemaVersion() : -1;
     if (version < 0) {
         const OpenResult why = classifyFailure();
         close();
-        if (why != OpenResult::SetAside)
-            return why;
-        // Unreadable as a database: keep it for whoever can rescue it, begin anew.
-        m_setAside = m_config.database + QStringLiteral(".damaged-")
-            + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        if (!QFile::rename(m_config.database, m_setAside)) {
-            m_lastError = QStringLiteral("the damaged file could not be renamed");
-            m_setAside.clear();
-            return OpenResult::Failed;
-        }
-        for (const char* side : {"-wal", "-shm"})
-            QFile::rename(m_config.database + QLatin1String(side), m_setAside + QLatin1String(side));
-        const OpenResult fresh = open(upToVersion);
-        return fresh == OpenResult::Ok ? OpenResult::SetAside : fresh;
+        return why == OpenResult::SetAside ? setAside(upToVersion) : why;
     }
     const int latest = upToVersion >= 0 ? upToVersion : latestVersion(m_config.driver);
     if (version > latestVersion(m_config.driver)) {
@@ -385,26 +532,278 @@ OpenResult RecordStore::open(int upToVersion)
         close();
         return OpenResult::Newer;
     }
-    if (m_config.isSqlite() && !writable(version)) {
-        const OpenResult why = classifyFailure();
-        close();
-        return why == OpenResult::SetAside ? OpenResult::Failed : why;
-    }
-    QSqlQuery wal(db());
-    if (m_config.isSqlite() && !wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"))) {
-        fail(wal.lastError());
-        const OpenResult why = classifyFailure();
-        close();
-        return why == OpenResult::SetAside ? OpenResult::Failed : why;
-    }
-    wal.finish();
-    if (!migrateTo(std::max(version, reachableVersion(latest)))) {
-        const OpenResult why = classifyFailure();
-        close();
-        return why == OpenResult::SetAside ? OpenResult::Failed : why;
-    }
+    if (m_config.isSqlite() && !writable(version))
+        return closeFailing();
+    if (m_config.isSqlite() && !switchToWal())
+        return closeFailing();
+    if (!migrateTo(std::max(version, reachableVersion(latest))))
+        return closeFailing();
+    m_version = schemaVersion();
+    rememberFile();
     m_open = true;
     return OpenResult::Ok;
+}
+
+// Two copies opening a new file together both ask for WAL; the one asking
+// second may be told "busy" at once, without the busy timeout.
+bool RecordStore::switchToWal()
+{
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QSqlQuery wal(db());
+        if (wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")))
+            return true;
+        fail(wal.lastError());
+        if (m_lastNativeCode != kSqliteBusy || waited.elapsed() > m_config.busyTimeoutMs)
+            return false;
+        QThread::msleep(5);
+    }
+}
+
+OpenResult RecordStore::closeFailing()
+{
+    const OpenResult why = classifyFailure();
+    close();
+    return why == OpenResult::SetAside ? OpenResult::Failed : why;
+}
+
+// Never let the driver make a file where one cannot be read, nor open a
+// FIFO or a folder (reading one would wait for ever).
+OpenResult RecordStore::checkPlace(const QFileInfo& file)
+{
+    if (file.exists() && !file.isFile()) {
+        m_lastError = QStringLiteral("not a regular file");
+        m_lastNativeCode = kSqliteCantOpen;
+        m_notAFile = true;
+        return OpenResult::Failed;
+    }
+    m_notAFile = false;
+    if (file.exists() && !file.isReadable()) {
+        m_lastError = QStringLiteral("the file cannot be read");
+        m_lastNativeCode = kSqlitePerm;
+        return OpenResult::Failed;
+    }
+    return OpenResult::Ok;
+}
+
+bool RecordStore::openConnection(const QString& name, const QString& database, const QString& options)
+{
+    QSqlDatabase connection = QSqlDatabase::addDatabase(m_config.driver, name);
+    connection.setDatabaseName(database);
+    connection.setHostName(m_config.host);
+    connection.setPort(m_config.port);
+    connection.setUserName(m_config.user);
+    connection.setPassword(m_config.password);
+    connection.setConnectOptions(options);
+    if (connection.open())
+        return true;
+    fail(connection.lastError());
+    connection = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+    return false;
+}
+
+// Judges an existing file on a connection of its own that cannot write, so
+// a damaged file is set aside exactly as it was found.
+OpenResult RecordStore::checkExisting()
+{
+    struct stat info {};
+    m_checkedInode = ::stat(QFile::encodeName(m_config.database).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+    const QString name = m_connection + QStringLiteral("-check");
+    if (!openConnection(name, m_config.database,
+                        QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs)))
+        return checkFailure();
+    OpenResult result;
+    {
+        int version = 0;
+        result = judge(QSqlDatabase::database(name, false), version);
+        if (result == OpenResult::Newer)
+            result = OpenResult::Ok; // told by the writing connection, which reads the same number
+    }
+    QSqlDatabase::removeDatabase(name);
+    return result;
+}
+
+OpenResult RecordStore::checkFailure()
+{
+    const OpenResult why = classifyFailure();
+    return why == OpenResult::SetAside ? OpenResult::Damaged : why;
+}
+
+// The version, quick_check and every table's columns against what the schema
+// steps up to that version make.
+OpenResult RecordStore::judge(QSqlDatabase connection, int& version)
+{
+    QSqlQuery query(connection);
+    if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
+        fail(query.lastError());
+        return checkFailure();
+    }
+    version = query.value(0).toInt();
+    if (version > latestVersion(m_config.driver))
+        return OpenResult::Newer;
+    if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
+        fail(query.lastError());
+        return checkFailure();
+    }
+    QStringList problems;
+    while (query.next())
+        problems << query.value(0).toString();
+    if (problems != QStringList{QStringLiteral("ok")}) {
+        m_lastError = QStringLiteral("quick_check: %1").arg(problems.join(QLatin1String("; ")));
+        m_lastNativeCode = kSqliteCorrupt;
+        return OpenResult::Damaged;
+    }
+    query.finish();
+    const auto expected = expectedColumns(m_config.driver, version);
+    const auto found = tableColumns(connection);
+    for (const auto& [table, columns] : expected) {
+        const auto it = found.find(table);
+        if (it == found.end() || it->second != columns) {
+            m_lastError = QStringLiteral("table %1 has columns (%2), expected (%3)")
+                              .arg(table, it == found.end() ? QString() : it->second.join(QLatin1Char(',')),
+                                   columns.join(QLatin1Char(',')));
+            m_lastNativeCode = kSqliteCorrupt;
+            return OpenResult::Damaged;
+        }
+    }
+    return OpenResult::Ok;
+}
+
+// No write permission bit at all means read-only, also to the superuser;
+// the same for the folder, where the journal files would be made.
+OpenResult RecordStore::refuseWhenReadOnlyByMode()
+{
+    const QFileInfo file(m_config.database);
+    if ((file.exists() && readOnlyByMode(file.filePath())) || readOnlyByMode(file.absolutePath())) {
+        m_lastError = QStringLiteral("attempt to write a readonly database");
+        m_lastNativeCode = kSqliteReadOnly;
+        return OpenResult::ReadOnly;
+    }
+    return OpenResult::Ok;
+}
+
+// Unreadable as a database: kept for whoever can rescue it (with its journal
+// files, byte for byte), and a new one begun. A file another copy has set
+// aside and begun anew meanwhile is not touched.
+OpenResult RecordStore::setAside(int upToVersion)
+{
+    close();
+    const quint64 checked = m_checkedInode;
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(m_config.database);
+    if (::stat(name.constData(), &info) != 0 || (checked != 0 && quint64(info.st_ino) != checked))
+        return open(upToVersion);
+    m_setAside = m_config.database + QStringLiteral(".damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(m_setAside))
+        m_setAside += QStringLiteral("-%1").arg(QDateTime::currentMSecsSinceEpoch() % 1000);
+    if (!QFile::rename(m_config.database, m_setAside)) {
+        m_lastError = QStringLiteral("the damaged file could not be renamed");
+        m_lastNativeCode = kSqliteReadOnly;
+        m_setAside.clear();
+        return OpenResult::ReadOnly;
+    }
+    for (const char* side : {"-wal", "-shm"})
+        QFile::rename(m_config.database + QLatin1String(side), m_setAside + QLatin1String(side));
+    const QString setAsidePath = m_setAside;
+    const OpenResult fresh = open(upToVersion);
+    m_setAside = setAsidePath;
+    return fresh == OpenResult::Ok ? OpenResult::SetAside : fresh;
+}
+
+void RecordStore::rememberFile()
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(m_config.database);
+    if (m_config.isSqlite() && ::stat(name.constData(), &info) == 0) {
+        m_device = quint64(info.st_dev);
+        m_inode = quint64(info.st_ino);
+    }
+}
+
+bool RecordStore::fileReplaced() const
+{
+    if (!m_config.isSqlite() || !m_open)
+        return false;
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(m_config.database);
+    return ::stat(name.constData(), &info) != 0 || quint64(info.st_dev) != m_device || quint64(info.st_ino) != m_inode;
+}
+
+void RecordStore::setBusyTimeout(int ms)
+{
+    m_config.busyTimeoutMs = ms;
+    if (m_open && m_config.isSqlite())
+        QSqlQuery(db()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+OpenResult RecordStore::openForReading()
+{
+    close();
+    m_lastError.clear();
+    m_lastNativeCode = 0;
+    if (!m_config.isSqlite() || !QSqlDatabase::isDriverAvailable(m_config.driver))
+        return open();
+    const QFileInfo file(m_config.database);
+    if (!file.exists()) {
+        m_lastError = QStringLiteral("no such file");
+        m_lastNativeCode = kSqliteCantOpen;
+        return OpenResult::Failed;
+    }
+    if (const OpenResult usable = checkPlace(file); usable != OpenResult::Ok)
+        return usable;
+    // mode=ro still needs the -shm file of a WAL database; on read-only media
+    // there is none and nobody else writes, so the file is read as it lies.
+    const QString uri = QUrl::fromLocalFile(file.absoluteFilePath()).toString(QUrl::FullyEncoded);
+    const QString options
+        = QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_config.busyTimeoutMs);
+    OpenResult result = OpenResult::Failed;
+    int version = 0;
+    const bool asItLies = readOnlyByMode(file.absolutePath()) || walWithoutSideFiles(file.absoluteFilePath());
+    const QStringList modes = asItLies ? QStringList{QStringLiteral("?immutable=1")}
+                                       : QStringList{QStringLiteral("?mode=ro"), QStringLiteral("?immutable=1")};
+    for (const QString& mode : modes) {
+        if (!openConnection(m_connection, uri + mode, options))
+            continue;
+        result = judge(db(), version);
+        if (result == OpenResult::Ok || result == OpenResult::Damaged || result == OpenResult::Newer)
+            break;
+        close();
+    }
+    if (result != OpenResult::Ok) {
+        close();
+        return result;
+    }
+    if (version < reachableVersion(latestVersion(m_config.driver)))
+        return openMigratedCopy();
+    m_version = version;
+    m_open = true;
+    return OpenResult::Ok;
+}
+
+// An older file is read through a copy brought up to date in a temporary
+// folder; the file itself stays as it is.
+OpenResult RecordStore::openMigratedCopy()
+{
+    m_copyFolder = std::make_unique<QTemporaryDir>();
+    const QString copy = m_copyFolder->filePath(QStringLiteral("record.sqlite"));
+    QSqlQuery vacuum(db());
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(copy);
+    if (!m_copyFolder->isValid() || !exec(vacuum)) {
+        vacuum = QSqlQuery();
+        close();
+        return OpenResult::Failed;
+    }
+    vacuum = QSqlQuery();
+    close();
+    const QString file = m_config.database;
+    m_config.database = copy;
+    const OpenResult result = open();
+    m_config.database = file;
+    return result;
 }
 
 // ---- profiles ----
@@ -460,6 +859,67 @@ std::optional<Profile> RecordStore::ensureProfile(const QUuid& uuid, const QStri
     if (!exec(query))
         return std::nullopt;
     return Profile{query.lastInsertId().toLongLong(), uuid, name};
+}
+
+std::optional<Profile> RecordStore::startingProfile(const Profile& known, const QString& defaultName)
+{
+    std::optional<Profile> chosen;
+    const bool ok = runInTransaction([&] {
+        const auto all = profiles();
+        const auto find = [&](const QUuid& uuid) -> std::optional<Profile> {
+            for (const Profile& p : all)
+                if (p.uuid == uuid && !uuid.isNull())
+                    return p;
+            return std::nullopt;
+        };
+        chosen = find(lastProfile());
+        if (!chosen)
+            chosen = find(known.uuid);
+        if (!chosen && !all.empty())
+            chosen = all.front();
+        if (chosen)
+            return true;
+        const bool keepKnown = !known.uuid.isNull() && !isRemoved(known.uuid);
+        chosen = keepKnown ? ensureProfile(known.uuid, known.name) : ensureProfile(QUuid::createUuid(), defaultName);
+        return chosen && setLastProfile(chosen->uuid);
+    });
+    return ok ? chosen : std::nullopt;
+}
+
+// The copy writing a session is kept in meta ("open_session:<uuid>") from
+// its first report to its end.
+int RecordStore::closeInterrupted(const std::function<bool(const QString& writer)>& stillWriting)
+{
+    int closed = 0;
+    runInTransaction([&] {
+        QSqlQuery open(db());
+        if (!open.exec(QStringLiteral("SELECT s.id, m.value FROM sessions s LEFT JOIN meta m "
+                                      "ON m.key = 'open_session:' || s.uuid WHERE s.ended_at IS NULL"))) {
+            fail(open.lastError());
+            return false;
+        }
+        std::vector<qint64> gone;
+        while (open.next())
+            if (open.value(1).isNull() || !stillWriting(open.value(1).toString()))
+                gone.push_back(open.value(0).toLongLong());
+        open.finish();
+        for (const qint64 id : gone) {
+            QSqlQuery end(db());
+            end.prepare(QStringLiteral("UPDATE sessions SET outcome = 'interrupted', ended_at = "
+                                       "COALESCE((SELECT MAX(answered_at) FROM items WHERE session_id = ?), "
+                                       "started_at) WHERE id = ? AND ended_at IS NULL"));
+            end.addBindValue(id);
+            end.addBindValue(id);
+            if (!exec(end))
+                return false;
+            closed += end.numRowsAffected();
+        }
+        QSqlQuery clean(db());
+        clean.prepare(QStringLiteral("DELETE FROM meta WHERE key LIKE 'open\\_session:%' ESCAPE '\\' AND "
+                                     "substr(key, 14) NOT IN (SELECT uuid FROM sessions WHERE ended_at IS NULL)"));
+        return exec(clean);
+    });
+    return closed;
 }
 
 bool RecordStore::renameProfile(const QUuid& uuid, const QString& name)
@@ -581,7 +1041,15 @@ bool RecordStore::beginSession(const SessionStart& start)
         query.addBindValue(start.module);
         query.addBindValue(isoUtc(start.startedAt));
         query.addBindValue(notNullText(start.settings));
-        return exec(query);
+        if (!exec(query))
+            return false;
+        if (m_writer.isEmpty())
+            return true;
+        QSqlQuery mark(db());
+        mark.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+        mark.addBindValue(QStringLiteral("open_session:") + uuidText(start.uuid));
+        mark.addBindValue(m_writer);
+        return exec(mark);
     });
 }
 
@@ -676,46 +1144,52 @@ bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
 
 bool RecordStore::endSession(const SessionEnd& end)
 {
-    QSqlQuery query(db());
-    query.prepare(QStringLiteral("UPDATE sessions SET ended_at = ?, outcome = ?, score = ?, level = ? WHERE uuid = ?"));
-    query.addBindValue(isoUtc(end.endedAt));
-    query.addBindValue(end.outcome);
-    query.addBindValue(orNull(end.score));
-    query.addBindValue(orNull(end.level));
-    query.addBindValue(uuidText(end.sessionUuid));
-    if (!exec(query))
-        return false;
-    if (query.numRowsAffected() != 1) {
-        m_lastError = QStringLiteral("no session %1").arg(uuidText(end.sessionUuid));
-        m_refusedReport = true;
-        return false;
-    }
-    return true;
+    return runInTransaction([&] {
+        QSqlQuery query(db());
+        query.prepare(
+            QStringLiteral("UPDATE sessions SET ended_at = ?, outcome = ?, score = ?, level = ? WHERE uuid = ?"));
+        query.addBindValue(isoUtc(end.endedAt));
+        query.addBindValue(end.outcome);
+        query.addBindValue(orNull(end.score));
+        query.addBindValue(orNull(end.level));
+        query.addBindValue(uuidText(end.sessionUuid));
+        if (!exec(query))
+            return false;
+        if (query.numRowsAffected() != 1) {
+            m_lastError = QStringLiteral("no session %1").arg(uuidText(end.sessionUuid));
+            m_refusedReport = true;
+            return false;
+        }
+        QSqlQuery unmark(db());
+        unmark.prepare(QStringLiteral("DELETE FROM meta WHERE key = ?"));
+        unmark.addBindValue(QStringLiteral("open_session:") + uuidText(end.sessionUuid));
+        return exec(unmark);
+    });
 }
 
 QString describe(OpenResult result, const RecordStore& store)
 {
+    const QString file = QDir::toNativeSeparators(store.config().database);
+    const QString kept = QStringLiteral("这次的成绩先保存在内存中，能写入时再写入。");
     switch (result) {
     case OpenResult::Ok:
         return {};
     case OpenResult::SetAside:
         return QStringLiteral("学习记录文件已损坏，无法读取。它已改名保存为 %1，新的记录从现在开始。")
             .arg(QDir::toNativeSeparators(store.setAsidePath()));
+    case OpenResult::Damaged:
+        return QStringLiteral("学习记录文件 %1 已损坏，无法读取。").arg(file);
     case OpenResult::Newer:
         return QStringLiteral("学习记录文件 %1 来自更新版本的程序，本程序不会改动它。这次的成绩暂时只保存在内存中。")
-            .arg(QDir::toNativeSeparators(store.config().database));
+            .arg(file);
     case OpenResult::ReadOnly:
-        return QStringLiteral("学习记录文件 %1 是只读的，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
-            .arg(QDir::toNativeSeparators(store.config().database));
+        return QStringLiteral("学习记录文件 %1 是只读的，暂时不能保存成绩。").arg(file) + kept;
     case OpenResult::Locked:
-        return QStringLiteral(
-                   "学习记录文件 %1 正被另一个程序占用，暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
-            .arg(QDir::toNativeSeparators(store.config().database));
+        return QStringLiteral("学习记录文件 %1 正被另一个程序占用，暂时不能保存成绩。").arg(file) + kept;
     case OpenResult::Failed:
         break;
     }
-    return QStringLiteral("无法打开学习记录文件 %1（%2），暂时不能保存成绩。这次的成绩先保存在内存中，能写入时再写入。")
-        .arg(QDir::toNativeSeparators(store.config().database), store.lastError());
+    return QStringLiteral("无法打开学习记录文件 %1（%2），暂时不能保存成绩。").arg(file, store.lastReason()) + kept;
 }
 
 } // namespace record

@@ -3,7 +3,9 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -35,6 +37,7 @@ enum class OpenResult {
     ReadOnly, // cannot be written: left alone
     Locked,   // another program holds it longer than the busy timeout
     Failed,   // cannot be opened at all (no permission, no driver, no server)
+    Damaged,  // (reading only) the file fails its check: nothing was read or changed
 };
 
 // Rewrites one stored problem (its answer and the child's answers with it)
@@ -58,8 +61,15 @@ public:
     RecordStore& operator=(const RecordStore&) = delete;
 
     // Opens and brings the schema up to date (each step in a transaction);
-    // a version stops at that step, as an older program left the file.
+    // a version stops at that step, as an older program left the file. An
+    // existing file is checked first on a read-only connection (quick_check,
+    // every table's columns against the schema steps): one that fails is
+    // renamed aside byte for byte before anything is written.
     OpenResult open(int upToVersion = -1);
+    // Opens for reading only: never creates, renames, migrates or writes the
+    // file (read-only media too). An older file is read from a migrated copy
+    // in a temporary folder. Damaged when the check fails.
+    OpenResult openForReading();
     void close();
     bool isOpen() const { return m_open; }
     const StoreConfig& config() const { return m_config; }
@@ -68,11 +78,36 @@ public:
     // file does not have), not for the file: trying it again cannot help.
     bool lastWriteRefused() const;
     QString setAsidePath() const { return m_setAside; }
+    // The last failure came from the file or its medium (locked, read-only,
+    // full, damaged, gone), not from what was written: trying later may help.
+    bool lastErrorIsTheFiles() const;
+    // The last failure said the file is damaged.
+    bool lastErrorIsDamage() const;
+    // The last failure for a parent, in Chinese (no driver text).
+    QString lastReason() const;
+    // From now on, this connection and the next open.
+    void setBusyTimeout(int ms);
+    // The file at the configured path is no longer the one opened (deleted,
+    // renamed, replaced by another copy).
+    bool fileReplaced() const;
     // The schema version the file has, and the one this program writes.
     int schemaVersion();
     static int latestVersion(const QString& driver);
     // The connection, for tools that fill or inspect the file in bulk.
     QSqlDatabase connection() const { return db(); }
+
+    // The child to start with, in one transaction so two copies starting
+    // together agree: the last one used, else `known` (the child the program
+    // showed last, when the file has it or none at all), else the first;
+    // a file with no child gets `known` or a new child named defaultName.
+    std::optional<Profile> startingProfile(const Profile& known, const QString& defaultName);
+
+    // The copy of the program whose sessions are begun from now on (its
+    // journal's id): a set still open when that copy is gone was interrupted.
+    void setWriter(const QString& writer) { m_writer = writer; }
+    // Closes the sets no running copy writes any more (stillWriting(writer)
+    // false) as "interrupted", at their last answer's time. Returns how many.
+    int closeInterrupted(const std::function<bool(const QString& writer)>& stillWriting);
 
     // Profiles. A profile is made on first use, by uuid.
     std::vector<Profile> profiles();
@@ -121,6 +156,17 @@ private:
     bool configureConnection();
     bool writable(int version);
     OpenResult classifyFailure() const;
+    OpenResult checkExisting();
+    OpenResult checkFailure();
+    OpenResult checkPlace(const class QFileInfo& file);
+    OpenResult judge(QSqlDatabase connection, int& version);
+    OpenResult closeFailing();
+    bool switchToWal();
+    OpenResult setAside(int upToVersion);
+    OpenResult refuseWhenReadOnlyByMode();
+    bool openConnection(const QString& name, const QString& database, const QString& options);
+    OpenResult openMigratedCopy();
+    void rememberFile();
     void fail(const QSqlError& error);
     std::optional<qint64> profileId(const QUuid& uuid);
     std::optional<qint64> sessionId(const QUuid& uuid);
@@ -135,6 +181,12 @@ private:
     bool m_refusedReport = false;
     bool m_removedProfile = false;
     QString m_setAside;
+    QString m_writer;
+    int m_version = 0;
+    bool m_notAFile = false;
+    quint64 m_device = 0, m_inode = 0;
+    quint64 m_checkedInode = 0;
+    std::unique_ptr<QTemporaryDir> m_copyFolder; // reading an older file
 };
 
 // Describes an open result for a parent, in one sentence.

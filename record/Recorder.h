@@ -4,20 +4,26 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QThread>
 #include <functional>
 #include <memory>
 
-// The front the screens report to. Reports are queued to a writer thread and
-// return at once; the writer writes each one in its own transaction as it
-// comes, so a killed program loses at most what was not yet reported. While
-// the file cannot be written the reports wait in memory, are tried again
-// from time to time, and the trouble is told once.
+// The front the screens report to. Each report is first appended to this
+// copy's journal file (RecordJournal) and then queued to a writer thread, so
+// neither a kill nor a quit while the file cannot be written loses one: the
+// writer writes each in its own transaction as it comes and empties the
+// journal when everything in it is in the record; what is left at quit is
+// written by the next start, exactly once (rows are keyed by uuid). While the
+// file cannot be written the reports wait, are tried again from time to time,
+// and the trouble is told once per kind.
 namespace record {
 
 class RecordWriter;
+class RecordJournal;
+struct Report;
 
 class Recorder : public QObject {
     Q_OBJECT
@@ -32,7 +38,10 @@ public:
     static Recorder* instance();
 
     // Opens the store and picks the child to start with (the last one used,
-    // else the first, else a new "小朋友"). Waits for the writer.
+    // else the first, else a new "小朋友"). While the file cannot be read it
+    // is the child shown last (kept in a small file beside the record), whose
+    // sets are filed under that child when the file can be written again.
+    // Waits for the writer.
     void start();
 
     Profile currentProfile() const { return m_profile; }
@@ -52,6 +61,10 @@ public:
     // tests watch the queue drain with it. Waits for the writer.
     int waiting();
 
+    // The recent trouble with the record, newest last, each with its time,
+    // in Chinese: the detail for a parent.
+    QStringList troubleDetails() const { return m_details; }
+
 signals:
     // Something is wrong with the record file: told once per kind of trouble.
     void trouble(const QString& message);
@@ -63,13 +76,20 @@ signals:
     void profileRemoved(const QUuid& uuid);
 
 private:
-    void post(std::function<bool(RecordStore&)> write);
+    void post(const Report& report);
     void tellTroubleOnce(int kind, const QString& message);
+    void addDetail(const QString& detail);
+    Profile lastChild() const;
+    void keepLastChild(const Profile& child) const;
 
+    QString m_recordPath;
+    std::unique_ptr<RecordJournal> m_journal;
+    QMutex m_posting; // journal order is queue order
     QThread m_thread;
     RecordWriter* m_writer = nullptr;
     Profile m_profile;
     QSet<int> m_told;
+    QStringList m_details;
 };
 
 // A module's report of the set or game running on its screen: begin, the

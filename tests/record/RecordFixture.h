@@ -1,6 +1,7 @@
 #pragma once
 #include "record/RecordStore.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +48,23 @@ protected:
         }
         EXPECT_TRUE(store.endSession({start.uuid, at.addSecs(60), QStringLiteral("finished"), 80, -1}));
         return start.uuid;
+    }
+
+    // A record with 20 answers of one child, all in the main file (no -wal).
+    QUuid fillRecord(int version = -1)
+    {
+        const QUuid child = QUuid::createUuid();
+        {
+            record::RecordStore store(config());
+            EXPECT_EQ(store.open(version), record::OpenResult::Ok);
+            std::vector<std::tuple<QString, QString, QString>> items;
+            for (int i = 0; i < 20; ++i)
+                items.emplace_back(QStringLiteral("%1+1=").arg(i), QString::number(i + 1),
+                                   i % 3 ? record::kRight : record::kWrong);
+            addSession(store, child, QLatin1String(record::kMixed), items);
+            QSqlQuery(store.connection()).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        }
+        return child;
     }
 
     QTemporaryDir m_dir;

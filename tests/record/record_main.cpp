@@ -1,13 +1,22 @@
 #include "RecordFixture.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
 {
+    // Journals that cannot go beside a record go to the data folder: one of
+    // the tests' own, not the user's.
+    // The child process of the kill tests keeps its parent's.
+    const bool child = argc == 3 && QByteArray(argv[1]) == "--write-until-killed";
+    QTemporaryDir data;
+    if (!child)
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
     QCoreApplication app(argc, argv);
     // The child process of the kill test: writes a set until it is killed.
-    if (argc == 3 && QByteArray(argv[1]) == "--write-until-killed")
+    if (child)
         return writeUntilKilled(QString::fromLocal8Bit(argv[2]));
     // The column module's own converter is tested with the module; here a
     // stand-in marks the rows it rewrote.

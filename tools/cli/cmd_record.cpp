@@ -158,16 +158,17 @@ int runRecord(const std::vector<std::string>& args)
         std::printf("no learning record yet (%s)\n", path.toLocal8Bit().constData());
         return 0;
     }
+    // Read only: a report never renames, creates or migrates the record.
     record::RecordStore store(record::StoreConfig::sqliteFile(path));
-    const record::OpenResult opened = store.open();
+    const record::OpenResult opened = store.openForReading();
     if (!store.isOpen()) {
-        std::fprintf(stderr, "pebblecount-cli record: cannot read '%s': %s\n", path.toLocal8Bit().constData(),
+        const char* why = opened == record::OpenResult::Damaged ? "the file is damaged"
+            : opened == record::OpenResult::Newer               ? "written by a newer version"
+                                                                : "cannot open it";
+        std::fprintf(stderr, "pebblecount-cli record: cannot read '%s': %s (%s)\n", path.toLocal8Bit().constData(), why,
                      store.lastError().toLocal8Bit().constData());
         return kCliWriteFailure;
     }
-    if (opened == record::OpenResult::SetAside)
-        std::fprintf(stderr, "pebblecount-cli record: the damaged file was renamed to '%s'\n",
-                     store.setAsidePath().toLocal8Bit().constData());
     QUuid child;
     if (options.hasProfile) {
         for (const record::Profile& p : store.profiles())
