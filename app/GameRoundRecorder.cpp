@@ -69,11 +69,3 @@ void GameRoundRecorder::endVisit()
         endRound("left", m_score, m_level);
     m_report.end(m_lastOutcome.isEmpty() ? QStringLiteral("played") : m_lastOutcome, m_bestScore, m_highestLevel);
 }
-
-void RoundCommand::run(const std::function<void()>& command)
-{
-    if (m_sinceLast.isValid() && m_sinceLast.elapsed() < kQuietMs)
-        return;
-    command();
-    m_sinceLast.start(); // after it: a question it asked may have taken a while
-}

@@ -57,17 +57,3 @@ private:
     int m_highestLevel = -1;
     QString m_lastOutcome;
 };
-
-// A button that starts, restarts or ends a round runs its command once for a
-// double click, for two clicks in quick succession and for a held key: a
-// second run within kQuietMs after the last one ended is dropped. (Presses
-// during an animation never arrive: the animation swallows them.)
-class RoundCommand {
-public:
-    static constexpr int kQuietMs = 400;
-    // Runs command unless the last one ended less than kQuietMs ago.
-    void run(const std::function<void()>& command);
-
-private:
-    QElapsedTimer m_sinceLast;
-};

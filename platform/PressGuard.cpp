@@ -8,7 +8,10 @@ namespace pebble {
 
 namespace {
 
-bool isPressKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space; }
+bool isPressKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Select;
+}
 
 } // namespace
 
@@ -17,16 +20,30 @@ bool withinDoubleClick(const QElapsedTimer& since)
     return since.isValid() && since.elapsed() < QApplication::doubleClickInterval();
 }
 
-PressGuard::PressGuard(QWidget* button) : QObject(button) { button->installEventFilter(this); }
-
-void PressGuard::install(QWidget* button) { new PressGuard(button); }
-
-bool PressGuard::tooSoon()
+PressGuard::PressGuard(QWidget* button, std::function<bool()> busy) : QObject(button), m_busy(std::move(busy))
 {
-    if (withinDoubleClick(m_lastPress))
+    button->installEventFilter(this);
+}
+
+PressGuard* PressGuard::install(QWidget* button, std::function<bool()> busy)
+{
+    return new PressGuard(button, std::move(busy));
+}
+
+bool PressGuard::holdsOff()
+{
+    if ((m_busy && m_busy()) || withinDoubleClick(m_lastPress) || withinDoubleClick(m_changed))
         return true;
     m_lastPress.start();
     return false;
+}
+
+void CommandGuard::run(const std::function<void()>& command)
+{
+    if (withinDoubleClick(m_sinceLast))
+        return;
+    command();
+    m_sinceLast.start();
 }
 
 bool PressGuard::eventFilter(QObject* watched, QEvent* event)
@@ -36,7 +53,7 @@ bool PressGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             break;
-        m_droppingRelease = tooSoon();
+        m_droppingRelease = holdsOff();
         return m_droppingRelease;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_droppingRelease) {
@@ -52,7 +69,7 @@ bool PressGuard::eventFilter(QObject* watched, QEvent* event)
         if (key->isAutoRepeat())
             return true;
         if (event->type() == QEvent::KeyPress)
-            return tooSoon();
+            return holdsOff();
         break;
     }
     default:

@@ -4,13 +4,13 @@
 #include "PictureIds.h"
 #include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
-#include "app/SetButtonGuard.h"
 #include "modules/column/model/ColumnGeometry.h"
 #include "modules/column/model/ColumnText.h"
 #include "platform/Announce.h"
 #include "platform/Cheer.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
+#include "platform/PressGuard.h"
 #include "platform/ProblemList.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -202,7 +202,9 @@ void ColumnPracticeScreen::createControls()
     m_start = makeButton(QStringLiteral("start"), {805, 513}, startSkin(SetState::NotStarted), true);
     m_start->setText(startCaption(SetState::NotStarted));
     // The second half of a double click would end the set the first half started.
-    m_startGuard = new SetButtonGuard(m_start, [this] { return m_practice.advancing() || m_advanceTimer.isActive(); });
+    m_start->setDoubleClickIsOneClick(true);
+    m_startGuard
+        = pebble::PressGuard::install(m_start, [this] { return m_practice.advancing() || m_advanceTimer.isActive(); });
     connect(m_start, &QAbstractButton::clicked, this, [this] { m_practice.startEnd(); });
     auto* show = makeButton(
         QStringLiteral("showAnswer"), {805, 565},
@@ -592,7 +594,7 @@ void ColumnPracticeScreen::stateChanged(SetState state)
     m_start->setText(startCaption(state));
     m_start->repaint();
     if (m_startGuard)
-        m_startGuard->setChanged();
+        m_startGuard->meaningChanged();
     m_recorder.stateChanged(
         state, m_practice.rowCount(), [this](int row) { return recordRow(row); }, m_practice.score(),
         settingsSummary());

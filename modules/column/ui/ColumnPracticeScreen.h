@@ -11,7 +11,9 @@
 
 class Cheer;
 class ProblemList;
-class SetButtonGuard;
+namespace pebble {
+class PressGuard;
+}
 class SkinButton;
 struct ButtonSkin;
 class QKeyEvent;
@@ -131,7 +133,7 @@ private:
     ProblemList* m_list = nullptr;
     QLineEdit* m_edit = nullptr;
     SkinButton* m_start = nullptr;
-    SetButtonGuard* m_startGuard = nullptr;
+    pebble::PressGuard* m_startGuard = nullptr;
     Cheer* m_cheer = nullptr;
     int m_cheeredProblem = -1; // the problem the cheer praises
     QTimer m_openTimer, m_advanceTimer, m_clockTimer;

@@ -3,6 +3,7 @@
 #include "app/ModuleHost.h"
 #include "modules/elimination/model/EliminationGame.h"
 #include "platform/Animation.h"
+#include "platform/PressGuard.h"
 
 #include <QFont>
 #include <QImage>
@@ -127,6 +128,6 @@ private:
     QString m_help;
     std::map<elimination::Clock, int> m_clocks; // the game's clock -> Qt timer id
     GameRoundRecorder m_rounds{record::kElimination};
-    RoundCommand m_restart;
+    pebble::CommandGuard m_restart; // restart, start and next level: once per gesture
     pebble::Animation m_animation{this};
 };

@@ -2,6 +2,7 @@
 #include "app/GameRoundRecorder.h"
 #include "app/ModuleHost.h"
 #include "modules/linkmatch/model/LinkGame.h"
+#include "platform/PressGuard.h"
 
 #include <QElapsedTimer>
 #include <QFont>
@@ -162,7 +163,7 @@ private:
     int m_linesDemonstrated = 0;
     // One round per board: won when every pair is right.
     GameRoundRecorder m_rounds{record::kLinkMatch};
-    RoundCommand m_restart;
+    pebble::CommandGuard m_restart; // restart, start and next level: once per gesture
     // A pair's wrong lines taken back so far, and its item in the record, by left row.
     struct Tries {
         QStringList given;

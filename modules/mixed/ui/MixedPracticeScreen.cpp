@@ -6,11 +6,11 @@
 #include "PictureIds.h"
 #include "WorksheetExportDialog.h"
 #include "app/ModuleRecord.h"
-#include "app/SetButtonGuard.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 #include "platform/Announce.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
+#include "platform/PressGuard.h"
 #include "platform/ProblemList.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -203,7 +203,8 @@ void MixedPracticeScreen::createControls()
     m_start = makeButton(QStringLiteral("start"), QRect(QPoint(331, 661), commandSize), startSkin(SetState::NotStarted),
                          true);
     m_start->setText(startCaption(SetState::NotStarted));
-    m_startGuard = new SetButtonGuard(m_start, [this] { return m_rules.advancing(); });
+    m_start->setDoubleClickIsOneClick(true);
+    m_startGuard = pebble::PressGuard::install(m_start, [this] { return m_rules.advancing(); });
     connect(m_start, &QAbstractButton::clicked, this, &MixedPracticeScreen::startOrEndSet);
     auto* settings
         = makeButton(QStringLiteral("settings"), QRect(QPoint(525, 661), commandSize),
@@ -575,7 +576,7 @@ void MixedPracticeScreen::stateChanged(SetState state)
     m_start->setText(startCaption(state));
     m_start->update();
     if (m_startGuard)
-        m_startGuard->setChanged();
+        m_startGuard->meaningChanged();
     m_recorder.stateChanged(
         state, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(), settingsSummary());
 }

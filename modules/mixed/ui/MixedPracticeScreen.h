@@ -13,7 +13,9 @@
 #include <array>
 
 class ProblemList;
-class SetButtonGuard;
+namespace pebble {
+class PressGuard;
+}
 class SkinButton;
 struct ButtonSkin;
 class QLabel;
@@ -144,7 +146,7 @@ private:
     QLabel* m_label = nullptr;
     QLineEdit* m_edit = nullptr;
     SkinButton* m_start = nullptr;
-    SetButtonGuard* m_startGuard = nullptr;
+    pebble::PressGuard* m_startGuard = nullptr;
     QTimer m_openTimer, m_advanceTimer, m_clockTimer;
     PracticeRecorder m_recorder{record::kMixed};
     notebook::Problems m_notebookSet;

@@ -4,6 +4,7 @@
 #include "app/ModuleHost.h"
 #include "modules/mulblocks/model/MulBlockGame.h"
 #include "platform/Animation.h"
+#include "platform/PressGuard.h"
 
 #include <map>
 #include <memory>
@@ -74,6 +75,6 @@ private:
     std::map<mulblocks::Clock, int> m_clocks; // the game's clock -> Qt timer id
     // Score: life points; level: the level number shown.
     GameRoundRecorder m_rounds{record::kMulBlocks};
-    RoundCommand m_restart;
+    pebble::CommandGuard m_restart; // restart, start and next level: once per gesture
     pebble::Animation m_animation{this};
 };
