@@ -187,6 +187,22 @@ void registerStoredTextConverter(const QString& module, StoredTextConverter conv
     converters()[module] = std::move(converter);
 }
 
+void registerStoredTextConverter(const QString& module, PlainTextConverter converter)
+{
+    registerStoredTextConverter(module, [convert = std::move(converter)](StoredTexts& texts) {
+        std::wstring problem = texts.problem.toStdWString(), answer = texts.answer.toStdWString();
+        std::vector<std::wstring> given;
+        for (const QString& g : texts.given)
+            given.push_back(g.toStdWString());
+        if (!convert(problem, answer, given))
+            return false;
+        texts = {QString::fromStdWString(problem), QString::fromStdWString(answer), {}};
+        for (const std::wstring& g : given)
+            texts.given << QString::fromStdWString(g);
+        return true;
+    });
+}
+
 StoreConfig StoreConfig::sqliteFile(const QString& path)
 {
     StoreConfig config;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QSqlQuery;
@@ -52,6 +53,10 @@ using StoredTextConverter = std::function<bool(StoredTexts& texts)>;
 // The schema steps that rewrite a module's rows wait until the module has
 // registered its converter (the program and the companion do at start).
 void registerStoredTextConverter(const QString& module, StoredTextConverter converter);
+// The same for a module's rules in plain C++, which know std::wstring only.
+using PlainTextConverter
+    = std::function<bool(std::wstring& problem, std::wstring& answer, std::vector<std::wstring>& given)>;
+void registerStoredTextConverter(const QString& module, PlainTextConverter converter);
 
 class RecordStore {
 public:

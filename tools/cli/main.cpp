@@ -63,26 +63,11 @@ CliRegistration::CliRegistration(const CliCommand& command)
     std::sort(list.begin(), list.end(), [](const CliCommand& a, const CliCommand& b) { return a.order < b.order; });
 }
 
-namespace {
-// Old column rows are rewritten as text when a command opens the record.
-bool convertColumnTexts(record::StoredTexts& texts)
-{
-    std::wstring problem = texts.problem.toStdWString(), answer = texts.answer.toStdWString();
-    std::vector<std::wstring> given;
-    for (const QString& g : texts.given)
-        given.push_back(g.toStdWString());
-    if (!column::convertCodedTexts(problem, answer, given))
-        return false;
-    texts = {QString::fromStdWString(problem), QString::fromStdWString(answer), {}};
-    for (const std::wstring& g : given)
-        texts.given << QString::fromStdWString(g);
-    return true;
-}
-} // namespace
-
 int main(int argc, char* argv[])
 {
-    record::registerStoredTextConverter(QString::fromLatin1(record::kColumn), convertColumnTexts);
+    // Old column rows are rewritten as text when a command opens the record.
+    record::registerStoredTextConverter(QString::fromLatin1(record::kColumn),
+                                        record::PlainTextConverter(column::convertCodedTexts));
     if (argc < 2) {
         printHelp(stderr);
         return kCliBadInput;
