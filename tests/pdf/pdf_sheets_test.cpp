@@ -208,7 +208,6 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
             answerDigits += digitsOutsideFooters(utf8(column::divisionResultLine(problems[i])));
             for (const column::WorkingMark& mark : column::workingMarks(layouts.back()))
                 answerDigits += mark.kind == column::WorkingMark::Kind::Carry ? 1 : 0; // borrows are dots
-
         }
         const std::string pdf = write(pdfsheet::columnSheet(problems, layouts, true, kHomepage), "columns.pdf");
         const int pages = pageCount(pdf);

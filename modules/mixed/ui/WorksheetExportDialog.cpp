@@ -301,9 +301,11 @@ bool WorksheetExportDialog::takeClassFile(const QString& path)
     return true;
 }
 
-// A card is a hundred one-step problems unless the count was changed.
+// A card is a hundred one-step problems unless the count was changed, in
+// rows of its own.
 void WorksheetExportDialog::cardToggled(bool on)
 {
+    m_perLine->setEnabled(!on);
     const int practice = std::clamp(static_cast<int>(m_problems.size()), 1, kMostProblems);
     if (on && m_count->value() == practice)
         m_count->setValue(kCardProblems);
@@ -373,7 +375,7 @@ pdfsheet::MixedLayout WorksheetExportDialog::pdfLayout() const
     layout.perPage = m_perPage->value();
     layout.card = m_card->isChecked();
     layout.parentSignature = m_signature->isChecked();
-    layout.perLine = m_perLine->value();
+    layout.perLine = layout.card ? 0 : m_perLine->value();
     return layout;
 }
 
