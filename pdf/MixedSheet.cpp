@@ -223,9 +223,11 @@ int wideItems(const std::vector<ItemText>& items, double points, int columns, do
 
 // One size for every item (a problem a little too long shrinks them all a
 // little) and the columns: with rows fixed, the most columns every item fits
-// in; otherwise the fewest pages, with few problems on rows of their own
-// and the fewest columns of those.
-void chooseGrid(const std::vector<ItemText>& items, Grid& grid, int fixedColumns, int most, bool fixedRows)
+// in; asked for the most columns (problems a row given), the most that
+// qualify; otherwise the fewest pages, with few problems on rows of their
+// own and the fewest columns of those.
+void chooseGrid(const std::vector<ItemText>& items, Grid& grid, int fixedColumns, int most, bool fixedRows,
+                bool mostColumns)
 {
     const double sizes[] = {grid.points, grid.points * (1 + kLeastShrink) / 2, grid.points * kLeastShrink};
     const int count = static_cast<int>(items.size());
@@ -235,7 +237,8 @@ void chooseGrid(const std::vector<ItemText>& items, Grid& grid, int fixedColumns
         int pages = 0, wide = 0;
     } best;
     bool found = false;
-    for (int n = fixedColumns > 0 ? fixedColumns : most; n >= (fixedColumns > 0 ? fixedColumns : 1); --n)
+    for (int n = fixedColumns > 0 ? fixedColumns : most;
+         n >= (fixedColumns > 0 ? fixedColumns : 1) && !(found && mostColumns); --n)
         for (double size : sizes) {
             const int wide = n == 1 ? 0 : wideItems(items, size, n, grid.gutter);
             if (fixedRows ? wide > 0 : wide * 4 > count)
@@ -419,9 +422,9 @@ Plan planFor(const std::vector<mixed::Problem>& problems, const mixed::Worksheet
     g.firstPageTop = kBody.top();
     g.perLine = layout.perLine;
     const int most = layout.card ? kMostCardColumns : kMostColumns;
-    const int mostColumns = layout.perLine > 0 ? std::min(most, layout.perLine) : most;
+    const int columnsAtMost = layout.perLine > 0 ? std::min(most, layout.perLine) : most;
     const int perPage = layout.perPage > 0 ? layout.perPage : layout.card ? kCardProblems : 0;
-    chooseGrid(texts.questions, g, layout.columns, mostColumns, perPage > 0);
+    chooseGrid(texts.questions, g, layout.columns, columnsAtMost, perPage > 0, layout.perLine > 0);
     if (perPage > 0) {
         g.perPage = perPage;
         g.rowsPerPage = rowsOnAPage(static_cast<int>(problems.size()), perPage, g.columns, g.perLine);

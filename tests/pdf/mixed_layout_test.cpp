@@ -163,7 +163,7 @@ TEST(MixedLayout, NoNumberOrBlankIsSplitAndNoInkIsCut)
 }
 
 // 每几道题后换行: a row ends after every n problems of the flow, on the
-// sheet and in its key, and no more columns are chosen than n.
+// sheet and in its key, in n columns where they fit.
 TEST(MixedLayout, RowsBreakAfterEveryPerLineProblems)
 {
     struct Case {
@@ -183,8 +183,8 @@ TEST(MixedLayout, RowsBreakAfterEveryPerLineProblems)
         layout.perPage = c.perPage;
         const pdfsheet::MixedLaidOut laid = pdfsheet::layoutMixed(problems, options, layout);
         checkPart(laid.sheet, problems, options.m_numbering, false, c.perPage);
-        if (c.columns == 0) {
-            EXPECT_LE(laid.sheet.columns, c.perLine);
+        if (c.columns == 0) { // one-step problems fit four to a row
+            EXPECT_EQ(laid.sheet.columns, std::min(c.perLine, 4));
         }
         for (const pdfsheet::LaidPart* part : {&laid.sheet, &laid.key}) {
             std::size_t rowStart = 0;
