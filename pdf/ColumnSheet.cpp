@@ -322,7 +322,8 @@ void drawCell(QPainter& p, const Cell& cell, Look look)
 }
 
 // Carries small over the rule of their column, borrows as a dot over the
-// digit that lent, in the grid's pixels.
+// digit that lent, in the grid's pixels: in either key, as a teacher marks
+// the working.
 void drawMarks(QPainter& p, const std::vector<column::WorkingMark>& marks)
 {
     QFont small = sheetFont(10);
@@ -380,7 +381,7 @@ void drawProblem(QPainter& p, const Drawn& d, double square, Look look, bool pla
     p.setFont(digits);
     for (const Cell& cell : d.layout.cells)
         drawCell(p, cell, look);
-    if (look == Look::Worked)
+    if (look != Look::Boxes)
         drawMarks(p, column::workingMarks(d.layout));
     p.restore();
 }

@@ -17,7 +17,7 @@ struct ColumnSheetOptions {
     bool withKey = true;
     // Squared paper under the heading only: the pupil writes the operands
     // aligned himself, and no answer boxes tell how the working looks. The
-    // key then shows the carries and borrows as small marks.
+    // key shows the carries and borrows as small marks either way.
     bool plain = false;
 };
 

@@ -134,6 +134,7 @@ struct Grid {
     int columns = 1;
     int perPage = 0;     // items on a page; 0: as many as fit
     int rowsPerPage = 0; // rows that share a page out evenly; 0: each as tall as it needs
+    int perLine = 0;     // a row ends after every n items of the flow; 0: rows full
     double points = kProblemPoints;
     double room = kWritingRoom;
     double firstPageTop = kBody.top();
@@ -174,6 +175,8 @@ LaidPart layoutItems(const std::vector<ItemText>& items, const Grid& grid)
                 ++end;
         if (grid.perPage > 0) // a page's last row may be short
             end = std::min(end, first + static_cast<std::size_t>(grid.perPage - onPage));
+        if (grid.perLine > 0)
+            end = std::min(end, (first / grid.perLine + 1) * static_cast<std::size_t>(grid.perLine));
         // Rows of a fixed number to the page share the page out; the
         // writing room gives way where they are tight.
         double height = fixedRow;
@@ -220,9 +223,11 @@ int wideItems(const std::vector<ItemText>& items, double points, int columns, do
 
 // One size for every item (a problem a little too long shrinks them all a
 // little) and the columns: with rows fixed, the most columns every item fits
-// in; otherwise the fewest pages, with few problems on rows of their own
-// and the fewest columns of those.
-void chooseGrid(const std::vector<ItemText>& items, Grid& grid, int fixedColumns, int most, bool fixedRows)
+// in; asked for the most columns (problems a row given), the most that
+// qualify; otherwise the fewest pages, with few problems on rows of their
+// own and the fewest columns of those.
+void chooseGrid(const std::vector<ItemText>& items, Grid& grid, int fixedColumns, int most, bool fixedRows,
+                bool mostColumns)
 {
     const double sizes[] = {grid.points, grid.points * (1 + kLeastShrink) / 2, grid.points * kLeastShrink};
     const int count = static_cast<int>(items.size());
@@ -232,7 +237,8 @@ void chooseGrid(const std::vector<ItemText>& items, Grid& grid, int fixedColumns
         int pages = 0, wide = 0;
     } best;
     bool found = false;
-    for (int n = fixedColumns > 0 ? fixedColumns : most; n >= (fixedColumns > 0 ? fixedColumns : 1); --n)
+    for (int n = fixedColumns > 0 ? fixedColumns : most;
+         n >= (fixedColumns > 0 ? fixedColumns : 1) && !(found && mostColumns); --n)
         for (double size : sizes) {
             const int wide = n == 1 ? 0 : wideItems(items, size, n, grid.gutter);
             if (fixedRows ? wide > 0 : wide * 4 > count)
@@ -380,6 +386,25 @@ std::vector<Page> pagesOf(const LaidPart& part, const std::vector<ItemText>& tex
     return pages;
 }
 
+// The most rows a full page of the flow takes: rows end after `columns`
+// items, after every `perLine` of the whole flow, and where a page ends.
+int rowsOnAPage(int count, int perPage, int columns, int perLine)
+{
+    count = std::max(1, (count + perPage - 1) / perPage) * perPage; // the last page as if full
+    int most = 0;
+    for (int first = 0; first < count; first += perPage) {
+        int rows = 0;
+        for (int i = first; i < std::min(count, first + perPage); ++rows) {
+            int end = std::min({i + columns, first + perPage, count});
+            if (perLine > 0)
+                end = std::min(end, (i / perLine + 1) * perLine);
+            i = end;
+        }
+        most = std::max(most, rows);
+    }
+    return std::max(most, 1);
+}
+
 struct Plan {
     Grid sheet, key;
     int keyStyle = 0;
@@ -395,11 +420,14 @@ Plan planFor(const std::vector<mixed::Problem>& problems, const mixed::Worksheet
     g.room = layout.card ? 0 : allOneStep ? kOneStepRoom : kWritingRoom;
     g.gutter = layout.card ? kCardGutter : kGutter;
     g.firstPageTop = kBody.top();
+    g.perLine = layout.perLine;
+    const int most = layout.card ? kMostCardColumns : kMostColumns;
+    const int columnsAtMost = layout.perLine > 0 ? std::min(most, layout.perLine) : most;
     const int perPage = layout.perPage > 0 ? layout.perPage : layout.card ? kCardProblems : 0;
-    chooseGrid(texts.questions, g, layout.columns, layout.card ? kMostCardColumns : kMostColumns, perPage > 0);
+    chooseGrid(texts.questions, g, layout.columns, columnsAtMost, perPage > 0, layout.perLine > 0);
     if (perPage > 0) {
         g.perPage = perPage;
-        g.rowsPerPage = (perPage + g.columns - 1) / g.columns;
+        g.rowsPerPage = rowsOnAPage(static_cast<int>(problems.size()), perPage, g.columns, g.perLine);
     }
     plan.keyStyle = options.m_answerStyle;
     plan.key = g;

@@ -23,6 +23,7 @@ struct MixedLayout {
     int columns = 0;   // 0: as many as the problems' length allows
     int perPage = 0;   // problems on a page; 0: as many rows as fit
     bool card = false; // a 口算 card: short problems packed 100 to a page
+    int perLine = 0;   // a new row after every n problems (and no more columns); 0: rows full
     bool parentSignature = false;
     QString pupil; // written into the name line, and heads the key
 };

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -131,8 +132,18 @@ TEST(MixedByKeyboard, OneWholeSetWithKeysAlone)
         pressKey(Qt::Key_Down);
         EXPECT_EQ(dialog->numberingGroup()->checkedId(), numbering + 1);
         EXPECT_EQ(QApplication::focusWidget(), dialog->numberingGroup()->checkedButton());
-        const QWidget* stops[] = {dialog->blankGroup()->checkedButton(), dialog->answerGroup()->checkedButton(),
-                                  dialog->perLineSlider(), dialog->openCheck()};
+        const QWidget* stops[] = {dialog->blankGroup()->checkedButton(),
+                                  dialog->answerGroup()->checkedButton(),
+                                  dialog->perLineSlider(),
+                                  dialog->titleEdit(),
+                                  dialog->subtitleEdit(),
+                                  dialog->countSpin(),
+                                  dialog->perPageSpin(),
+                                  dialog->columnsSpin(),
+                                  dialog->cardCheck(),
+                                  dialog->signatureCheck(),
+                                  dialog->classCheck(),
+                                  dialog->openCheck()};
         for (const QWidget* stop : stops) {
             pressKey(Qt::Key_Tab);
             EXPECT_EQ(QApplication::focusWidget(), stop);

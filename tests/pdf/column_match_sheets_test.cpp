@@ -4,6 +4,8 @@
 
 #include "modules/column/model/ColumnProblem.h"
 #include "modules/column/model/ColumnWorksheet.h"
+#include "modules/matchstick/model/MatchGrid.h"
+#include "modules/matchstick/model/MatchLevels.h"
 #include "modules/matchstick/model/MatchSolutions.h"
 #include "pdf/ColumnSheet.h"
 #include "pdf/MatchstickSheet.h"
@@ -14,7 +16,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <chrono>
 #include <map>
+#include <set>
 
 using namespace pdftest;
 
@@ -255,4 +260,93 @@ TEST(MatchstickSheetLayout, KeyListsEverySolution)
     EXPECT_LT(crowded.listed, crowded.others.size());
     ASSERT_EQ(pdfsheet::writePdf(pdfsheet::matchstickSheet({many}, true, {}), path), L"");
     EXPECT_NE(squeezed(pageText(path, 2, 2)).find("答案不唯一，还有13种，例如：0+8+0+8=16、"), std::string::npos);
+}
+
+namespace {
+
+// Every equation the puzzle's sticks make when up to `moves` of them are
+// picked up and put down elsewhere (the equals sign stays): each cell tried
+// in every stick pattern, as long as the sticks taken away and put down stay
+// within the moves and come out even. True and well-formed, as the game
+// judges a child's result.
+std::set<std::string> everySolution(const std::string& puzzle, int moves)
+{
+    using matchstick::kPlaceCount;
+    const std::size_t equals = puzzle.find('=');
+    struct Choice {
+        char character;
+        int taken, put;
+    };
+    std::vector<std::vector<Choice>> cells; // the cells' choices, the equals sign left out
+    for (std::size_t slot = 0; slot < puzzle.size(); ++slot) {
+        if (slot == equals)
+            continue;
+        const std::bitset<kPlaceCount> was(matchstick::MatchGrid::patternOf(puzzle[slot]));
+        std::vector<Choice> choices;
+        for (unsigned long bits = 0; bits < (1ul << kPlaceCount); ++bits) {
+            const std::bitset<kPlaceCount> now(bits);
+            const int taken = static_cast<int>((was & ~now).count()), put = static_cast<int>((now & ~was).count());
+            const char character = matchstick::MatchGrid::charOf(now.to_string());
+            if (taken <= moves && put <= moves && character != ' ') // a cell no character is spelt by none
+                choices.push_back({character, taken, put});
+        }
+        cells.push_back(choices);
+    }
+    std::set<std::string> found;
+    std::string text;
+    const auto walk = [&](auto& self, std::size_t cell, int taken, int put) -> void {
+        if (cell == cells.size()) {
+            if (taken == put && taken > 0) {
+                const std::string equation = text.substr(0, equals) + '=' + text.substr(equals);
+                if (matchstick::isWellFormedEquation(equation)
+                    && matchstick::isTrueEquation(equation.substr(0, equals), equation.substr(equals + 1)))
+                    found.insert(equation);
+            }
+            return;
+        }
+        for (const Choice& c : cells[cell]) {
+            if (taken + c.taken > moves || put + c.put > moves)
+                continue;
+            text.push_back(c.character);
+            self(self, cell + 1, taken + c.taken, put + c.put);
+            text.pop_back();
+        }
+    };
+    walk(walk, 0, 0, 0);
+    return found;
+}
+
+} // namespace
+
+// The levels that move three sticks: the key names every equation a child
+// may reach within the moves, its own truth and the others, and no other.
+TEST(MatchstickSheetLayout, KeysOfThreeMoveLevelsHoldEverySolution)
+{
+    const matchstick::LevelFile levels = matchstick::LevelFile::load(PEBBLE_SHIPPED_LEVELS);
+    ASSERT_TRUE(levels.found());
+    RandomSource random(34);
+    matchstick::PuzzleMaker maker(random);
+    const auto started = std::chrono::steady_clock::now();
+    int checked = 0;
+    for (int level = 1; level <= matchstick::kHighestLevelKey; ++level) {
+        matchstick::LevelRules rules;
+        std::wstring error;
+        ASSERT_TRUE(levels.read(level, rules, error)) << level;
+        if (rules.movesAllowed() != 3)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            matchstick::MadePuzzle made;
+            ASSERT_TRUE(maker.make(rules, made)) << level;
+            SCOPED_TRACE("level " + std::to_string(level) + ": " + made.puzzle + " from " + made.truth);
+            const pdfsheet::PuzzleKey key = pdfsheet::puzzleKey(made);
+            std::set<std::string> inKey(key.others.begin(), key.others.end());
+            EXPECT_TRUE(inKey.insert(made.truth).second) << "the truth is not listed again";
+            EXPECT_EQ(inKey, everySolution(made.puzzle, made.moves));
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 20 * 3);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_LT(seconds, 60) << "the search must stay a test's size";
+    std::printf("%d three-move puzzles, %.1f s\n", checked, seconds);
 }

@@ -161,3 +161,45 @@ TEST(MixedLayout, NoNumberOrBlankIsSplitAndNoInkIsCut)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("%d settings, %d problems wrapped, %.1f s\n", settingsSwept, wrapped, seconds);
 }
+
+// 每几道题后换行: a row ends after every n problems of the flow, on the
+// sheet and in its key, in n columns where they fit.
+TEST(MixedLayout, RowsBreakAfterEveryPerLineProblems)
+{
+    struct Case {
+        int perLine, columns, perPage;
+    };
+    const Case cases[] = {{1, 0, 0}, {3, 0, 0}, {2, 4, 0}, {5, 3, 0}, {4, 0, 10}, {3, 0, 7}};
+    mixed::MixedSettings settings;
+    settings.m_steps = 1;
+    const std::vector<mixed::Problem> problems = problemsOf(settings, 23, 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("per line " + std::to_string(c.perLine) + ", columns " + std::to_string(c.columns) + ", per page "
+                     + std::to_string(c.perPage));
+        mixed::WorksheetOptions options;
+        pdfsheet::MixedLayout layout;
+        layout.perLine = c.perLine;
+        layout.columns = c.columns;
+        layout.perPage = c.perPage;
+        const pdfsheet::MixedLaidOut laid = pdfsheet::layoutMixed(problems, options, layout);
+        checkPart(laid.sheet, problems, options.m_numbering, false, c.perPage);
+        if (c.columns == 0) { // one-step problems fit four to a row
+            EXPECT_EQ(laid.sheet.columns, std::min(c.perLine, 4));
+        }
+        for (const pdfsheet::LaidPart* part : {&laid.sheet, &laid.key}) {
+            std::size_t rowStart = 0;
+            for (std::size_t i = 1; i < part->items.size(); ++i) {
+                const pdfsheet::LaidItem &item = part->items[i], &before = part->items[i - 1];
+                const bool newRow = item.page != before.page || item.cell.top() > before.cell.top();
+                if (i % static_cast<std::size_t>(c.perLine) == 0) {
+                    EXPECT_TRUE(newRow) << i;
+                }
+                if (newRow) {
+                    EXPECT_EQ(item.cell.left(), 0) << i;
+                    rowStart = i;
+                }
+                EXPECT_LT(i - rowStart, static_cast<std::size_t>(std::min(c.perLine, part->columns))) << i;
+            }
+        }
+    }
+}

@@ -186,7 +186,8 @@ TEST_F(Sheets, MixedSheetHoldsTheGeneratorsProblemsAndItsKey)
 }
 
 // Each problem is headed as the text sheet heads it; the sheet leaves every
-// answer cell empty and the key fills exactly those cells.
+// answer cell empty and the key fills exactly those cells, with the carries
+// marked small.
 TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
 {
     for (int count : {1, 12, 60}) {
@@ -205,6 +206,8 @@ TEST_F(Sheets, ColumnSheetLeavesTheAnswerCellsToTheKey)
             for (const column::Cell& cell : layouts.back().cells)
                 answerDigits += cell.isAnswer() ? 1 : 0;
             answerDigits += digitsOutsideFooters(utf8(column::divisionResultLine(problems[i])));
+            for (const column::WorkingMark& mark : column::workingMarks(layouts.back()))
+                answerDigits += mark.kind == column::WorkingMark::Kind::Carry ? 1 : 0; // borrows are dots
         }
         const std::string pdf = write(pdfsheet::columnSheet(problems, layouts, true, kHomepage), "columns.pdf");
         const int pages = pageCount(pdf);

@@ -41,7 +41,8 @@ const char* const kHelp = "columns [OPTIONS] [-o FILE]\n"
                           "  --seed N         seed of the random source (default: the time)\n"
                           "  -o FILE          write the text to FILE instead of printing it; FILE.pdf\n"
                           "                   is a printable sheet, each working drawn on squared\n"
-                          "                   paper with its answer cells empty, then the answer key;\n"
+                          "                   paper with its answer cells empty, then the answer key\n"
+                          "                   with the carries and borrows marked small;\n"
                           "                   6 to 12 problems a page by their size, a division's key\n"
                           "                   ending with its result line \"6547 ÷ 36 = 181……31\"\n";
 

@@ -31,7 +31,8 @@ const std::string kHelp = std::string("worksheet [OPTIONS] -o FILE\n"
       "  --answers N    0 no answers, 1 answers only, 2 answers filled in (2)\n"
       "  --answers, --no-answers\n"
       "                 with or without the answers (with)\n"
-      "  --per-line N   problems per line in a text or document, 1..10 (2)\n"
+      "  --per-line N   problems per line, 1..10 (2; in a PDF a new row after\n"
+      "                 every N problems, and no more columns, only when given)\n"
       "  A PDF lays the problems out itself: as many columns as their length\n"
       "  allows, one size for all (a little smaller where some are long), a\n"
       "  problem too long for its column on a line of its own, never broken\n"
@@ -162,6 +163,8 @@ int runWorksheet(const std::vector<std::string>& args)
         return kCliBadInput;
     pdfOnly = givenOption(
         given, {"--columns", "--per-page", "--card", "--title", "--subtitle", "--parent-signature", "--class-list"});
+    if (!givenOption(given, {"--per-line"}).empty())
+        layout.perLine = s.m_perLine;
     if (layout.card) { // a card is one-step problems, a page of them
         if (givenOption(given, {"--steps"}).empty())
             s.m_steps = 1;
