@@ -237,7 +237,8 @@ TEST(ExportDialogPdf, PrintingConfirmsAndCloses)
     EXPECT_TRUE(failing.told[0].startsWith(QStringLiteral("无法打印"))) << failing.told[0].toStdString();
     EXPECT_FALSE(waitFor([&failing] { return failing.result() == QDialog::Accepted; }, 800));
     for (QPushButton* button : failing.findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("打印"))
+        if (button->text() == QStringLiteral("打印")) {
             EXPECT_TRUE(button->isEnabled());
+        }
     }
 }
