@@ -46,7 +46,7 @@ int setSizeForGrade(int grade);
 std::vector<SkillId> gradeSkills(int grade, Term term);
 
 // Whether a skill counts as learnt (mastery of at least kKnownMastery).
-inline constexpr double kKnownMastery = 0.8;
+inline constexpr double kKnownMastery = 0.9;
 bool isSkillKnown(const ItemStates& states, SkillId id, Day day);
 
 Plan planToday(const ItemStates& states, const PlanRequest& request);

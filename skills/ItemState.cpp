@@ -11,7 +11,7 @@ struct FactLimits {
     double slow;
 };
 // Recall of a basic fact by grade: younger children write more slowly.
-constexpr FactLimits kFactLimits[] = {{3, 10}, {3, 8}, {2.5, 6}, {2, 5}, {2, 5}, {2, 5}};
+constexpr FactLimits kFactLimits[] = {{3, 10}, {2.5, 8}, {2, 6}, {1.5, 5}, {1.5, 5}, {1.5, 5}};
 
 int days(Day from, Day to) { return int((to - from).count()); }
 
