@@ -534,7 +534,7 @@ void addItem(Classification& c, const std::string& item)
 
 // The skills of an expression or equation text; answer is the blank's value
 // (or the result of a text without "=").
-Classification classifyText(std::string_view text, std::string_view answer, bool keepFacts)
+Classification classifyText(std::string_view text, std::string_view answer, bool keepFacts, bool column = false)
 {
     Classification c;
     const auto tokens = tokenize(text);
@@ -561,12 +561,13 @@ Classification classifyText(std::string_view text, std::string_view answer, bool
         if (parser.next().kind != Tok::Equals)
             return c;
     }
-    // A lone division, written as a column problem or with an answer like
-    // "14……2", may leave a remainder; inside longer texts it must come out.
+    // A lone division, written as a column problem (whose answer may still be
+    // an old cell code) or with an answer like "14……2", may leave a
+    // remainder; inside longer texts it must come out.
     const Node& first = *sides[0];
     const bool loneDivision = first.kind == Tok::Op && first.op == '/' && first.left->kind == Tok::Number
         && first.right->kind == Tok::Number;
-    walk.withRemainder = loneDivision && (sides.size() == 1 || walk.withRemainder);
+    walk.withRemainder = loneDivision && (sides.size() == 1 || walk.withRemainder || column);
 
     // The blank among the operands of a single operation: solved backwards.
     int blankSide = -1;
@@ -821,7 +822,7 @@ Classification classify(const RecordedProblem& p)
             return classifyText(p.answer, {}, true);
         if (p.module == "linkmatch" && parseNumber(trim(p.problem)) && !parseNumber(trim(p.answer)))
             return classifyText(p.answer, p.problem, true);
-        return classifyText(p.problem, p.answer, true);
+        return classifyText(p.problem, p.answer, true, p.module == "column");
     } catch (...) {
         return {}; // only allocation can throw; an unreadable problem has no skills
     }
