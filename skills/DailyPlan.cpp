@@ -193,9 +193,14 @@ int setSizeForGrade(int grade)
 
 std::vector<SkillId> gradeSkills(int grade, Term term)
 {
+    // Grade 6 learns no new arithmetic of these skills: it keeps up grade 5's.
+    if (grade >= 6) {
+        grade = 5;
+        term = Term::Second;
+    }
     std::vector<SkillId> ids;
     for (const Skill& s : skillMap())
-        if (grade >= 6 || (s.grade == grade && s.term <= term))
+        if (s.grade == grade && s.term <= term)
             ids.push_back(s.id);
     if (ids.empty()) // the first term of a grade that starts with a second-term skill
         for (const Skill& s : skillMap())
@@ -206,8 +211,10 @@ std::vector<SkillId> gradeSkills(int grade, Term term)
 
 bool isSkillKnown(const ItemStates& states, SkillId id, Day day) { return mastery(states, id, day) >= kKnownMastery; }
 
-Plan planToday(const ItemStates& states, const PlanRequest& request)
+Plan planToday(const ItemStates& states, const PlanRequest& asked)
 {
+    PlanRequest request = asked;
+    request.grade = std::clamp(request.grade, 1, 6);
     Context c{states, request};
     for (const Skill& s : skillMap()) {
         c.mastery[std::size_t(s.id)] = mastery(states, s.id, request.today);

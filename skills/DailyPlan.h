@@ -42,7 +42,7 @@ struct Plan {
 int setSizeForGrade(int grade);
 
 // The skills of a grade up to its term, in teaching order (for grade 6,
-// which learns no new arithmetic here: every skill).
+// which learns no new skill of these: grade 5's).
 std::vector<SkillId> gradeSkills(int grade, Term term);
 
 // Whether a skill counts as learnt (mastery of at least kKnownMastery).

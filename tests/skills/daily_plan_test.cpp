@@ -142,6 +142,11 @@ TEST(DailyPlan, IsAPureFunctionOfStatesAndRequest)
     ASSERT_EQ(a.problems.size(), 25u);
     for (std::size_t i = 0; i < a.problems.size(); ++i)
         EXPECT_EQ(a.problems[i].made.problem, b.problems[i].made.problem);
+    // A grade out of range is read as the nearest one.
+    EXPECT_EQ(planToday(states, {kToday, 0, Term::First, 1}).weakest, SkillId::AddSub10);
+    const Plan sixth = planToday(states, {kToday, 9, Term::Second, 1});
+    EXPECT_EQ(int(sixth.problems.size()), setSizeForGrade(6));
+    EXPECT_EQ(sixth.weakest, SkillId::DecimalMulDiv);
 }
 
 } // namespace

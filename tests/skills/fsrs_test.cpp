@@ -52,6 +52,10 @@ TEST(Fsrs, SequencesOfRatingsGiveTheWorkedStates)
         {{Rating::Good, 0, 5.282434, 3.173},
          {Rating::Again, 5, 6.796933, 1.183025},
          {Rating::Good, 1, 6.780499, 3.289774}},
+        // missed twice, then again ten days later: the cap S/e^(w17·w18) binds
+        {{Rating::Again, 0, 7.1949, 0.40255},
+         {Rating::Again, 0, 8.082797, 0.201689},
+         {Rating::Again, 10, 8.679783, 0.143268}},
         // hard, good the same day, easy two days later
         {{Rating::Hard, 0, 6.488305, 1.18385},
          {Rating::Good, 0, 6.473292, 1.666590},
