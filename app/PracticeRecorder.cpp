@@ -1,6 +1,7 @@
 #include "PracticeRecorder.h"
 
 #include <algorithm>
+#include <cstring>
 
 using practice::SetState;
 using practice::Verdict;
@@ -59,8 +60,9 @@ void PracticeRecorder::rowChanged(int index, const Row& row)
 void PracticeRecorder::report(int index, const Row& row, const char* verdict)
 {
     Item& item = m_items[std::size_t(index)];
-    const bool shown = verdict == record::kShown;
-    const bool notebook = verdict != record::kSkipped;
+    // Compared as text: a literal's address may differ from one file to another.
+    const bool shown = std::strcmp(verdict, record::kShown) == 0;
+    const bool notebook = std::strcmp(verdict, record::kSkipped) != 0;
     item.uuid = m_report.item(row.problem, row.answer, item.tries, verdict, shown, notebook, item.uuid, index + 1);
 }
 

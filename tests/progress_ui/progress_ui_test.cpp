@@ -187,7 +187,8 @@ TEST(ProgressScreen, WeekShowsWhatTheChildDid)
         EXPECT_EQ(table->item(row, 0)->text(), QString::fromUtf8(m.title));
         EXPECT_EQ(table->item(row, 1)->text(), QString::number(sets->second));
         const int best = expected.best.at(QLatin1String(m.key));
-        const bool practice = m.key == record::kMixed || m.key == record::kColumn;
+        const QLatin1String key(m.key);
+        const bool practice = key == QLatin1String(record::kMixed) || key == QLatin1String(record::kColumn);
         EXPECT_EQ(table->item(row, 3)->text(),
                   best < 0 ? QStringLiteral("—") : QString::number(best) + (practice ? "%" : "分"));
         // The whole row lies inside the table's view.
