@@ -2,6 +2,7 @@
 #include "CliCommand.h"
 
 #include "platform/core/Utf8.h"
+#include "record/LocalDays.h"
 #include "record/RecordCsv.h"
 #include "record/RecordStore.h"
 
@@ -87,9 +88,9 @@ int menuPosition(const QString& module)
     return int(names.size());
 }
 
-void addToSummary(Summary& lines, const record::ExportRow& row)
+void addToSummary(Summary& lines, const record::ExportRow& row, record::LocalDays& local)
 {
-    const QString day = record::fromIsoUtc(row.startedAt).toLocalTime().date().toString(Qt::ISODate);
+    const QString day = local.dayOfStored(row.startedAt).toString(Qt::ISODate);
     DayLine& line = lines[{row.profile, menuPosition(row.module), row.module, day}];
     if (line.lastSession != row.sessionUuid) {
         line.lastSession = row.sessionUuid;
@@ -179,7 +180,8 @@ int runRecord(const std::vector<std::string>& args)
             return kCliBadInput;
         }
     }
-    const QDateTime since = options.since.isValid() ? QDateTime(options.since, QTime(0, 0)).toUTC() : QDateTime();
+    record::LocalDays local;
+    const QDateTime since = options.since.isValid() ? local.startOfDay(options.since).toUTC() : QDateTime();
     // One pass over the items: the summary and the CSV file (streamed) together.
     Summary lines;
     std::optional<record::CsvFileWriter> csv;
@@ -189,7 +191,7 @@ int runRecord(const std::vector<std::string>& args)
         return kCliWriteFailure;
     }
     const bool read = store.forEachExportRow(child, since, [&](const record::ExportRow& row) {
-        addToSummary(lines, row);
+        addToSummary(lines, row, local);
         if (csv)
             csv->add(row);
     });
