@@ -109,11 +109,6 @@ QString verdictText(const QString& verdict, int answers)
     return verdict;
 }
 
-int answerCount(const QString& json)
-{
-    return json.isEmpty() || json == QLatin1String("[]") ? 0 : int(fromJsonList(json).size());
-}
-
 void appendRow(QByteArray& out, const ExportRow& r, LocalDays& local)
 {
     const bool numbered = !r.number.isEmpty() && r.number != QLatin1String("0");

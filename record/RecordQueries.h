@@ -36,4 +36,8 @@ private:
     QSqlError m_error;
 };
 
+// How many answers a stored list of the child's answers (compact JSON)
+// holds, without parsing the plain ones.
+int answerCount(const QString& givenJson);
+
 } // namespace record

@@ -124,8 +124,15 @@ int RecordQueries::notebookCount(const QUuid& profile, const QString& module)
 
 namespace {
 
-const char* const kExportFrom = "FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = "
-                                "s.profile_id WHERE (? = '' OR p.uuid = ?) AND s.started_at >= ?";
+// The sessions of the export in their order, each then with its items by
+// the index on (session_id, seq): only the sessions are sorted, never the
+// items (a sort of a million rows was most of an export's time). The
+// subquery stays a subquery (LIMIT -1) and CROSS JOIN keeps it the outer
+// loop, so the rows come in the sessions' order, each session's items by seq.
+const char* const kExportSessions
+    = "(SELECT s.id, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
+      "p.name FROM sessions s JOIN profiles p ON p.id = s.profile_id WHERE (? = '' OR p.uuid = ?) "
+      "AND s.started_at >= ? ORDER BY s.started_at, s.id LIMIT -1) s CROSS JOIN items i ON i.session_id = s.id";
 
 void bindExportFilter(QSqlQuery& query, const QUuid& profile, const QDateTime& since)
 {
@@ -140,7 +147,7 @@ void bindExportFilter(QSqlQuery& query, const QUuid& profile, const QDateTime& s
 int RecordQueries::exportRowCount(const QUuid& profile, const QDateTime& since)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT COUNT(*) ") + QLatin1String(kExportFrom));
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(kExportSessions));
     bindExportFilter(query, profile, since);
     return exec(query) && query.next() ? query.value(0).toInt() : -1;
 }
@@ -150,10 +157,10 @@ bool RecordQueries::forEachExportRow(const QUuid& profile, const QDateTime& sinc
 {
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT p.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, "
+    query.prepare(QStringLiteral("SELECT s.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, "
                                  "s.score, s.level, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, "
-                                 "i.seconds, i.answered_at, i.number ")
-                  + QLatin1String(kExportFrom) + QStringLiteral(" ORDER BY s.started_at, s.id, i.seq, i.id"));
+                                 "i.seconds, i.answered_at, i.number FROM ")
+                  + QLatin1String(kExportSessions));
     bindExportFilter(query, profile, since);
     if (!exec(query))
         return false;
@@ -250,6 +257,16 @@ QDateTime fromIsoUtc(const QString& text)
 QString jsonList(const QStringList& list)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+int answerCount(const QString& givenJson)
+{
+    if (givenJson.isEmpty() || givenJson == QLatin1String("[]"))
+        return 0;
+    if (givenJson.startsWith(QLatin1String("[\"")) && givenJson.endsWith(QLatin1String("\"]"))
+        && !givenJson.contains(QLatin1Char('\\')))
+        return int(givenJson.count(QLatin1String("\",\""))) + 1;
+    return int(fromJsonList(givenJson).size());
 }
 
 QStringList fromJsonList(const QString& text)

@@ -130,7 +130,7 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
         report.end(QStringLiteral("finished"), 0);
     }
     QWidget host;
-    ProgressScreen* screen = openScreen(host);
+    QPointer<ProgressScreen> screen = openScreen(host); // gone once the practice opens
     host.show();
     QCoreApplication::processEvents();
     // The name as typed, not read as markup.
