@@ -1,15 +1,21 @@
 #include "RecordCsv.h"
 
+#include "platform/core/SafeFile.h"
+#include "record/RecordQueries.h"
 #include "record/RecordStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
 
 namespace record {
 
 namespace {
 
-constexpr qsizetype kFlushBytes = 1 << 20;
+constexpr qsizetype kBytesPerRow = 150; // a guess for reserve(): a row of a practice
 
 // A field quoted where it must be, straight on UTF-8 bytes (the four special
 // characters are ASCII, so no multi-byte sequence holds them).
@@ -78,22 +84,6 @@ void appendCell(QByteArray& out, const QByteArray& utf8)
 
 void appendCell(QByteArray& out, const QString& text) { appendCell(out, text.toUtf8()); }
 
-// Stored UTC as the local time with its offset: what the clock on the wall said.
-QString localTime(const QString& stored)
-{
-    const QDateTime utc = fromIsoUtc(stored);
-    if (!utc.isValid())
-        return stored;
-    const QDateTime local = utc.toLocalTime();
-    const int offset = local.offsetFromUtc();
-    const QString sign = offset < 0 ? QStringLiteral("-") : QStringLiteral("+");
-    return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-        + QStringLiteral("%1%2:%3")
-              .arg(sign)
-              .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
-              .arg(std::abs(offset) % 3600 / 60, 2, 10, QLatin1Char('0'));
-}
-
 QString outcomeText(const QString& outcome)
 {
     static const std::pair<const char*, const char*> words[] = {
@@ -119,18 +109,13 @@ QString verdictText(const QString& verdict, int answers)
     return verdict;
 }
 
-int answerCount(const QString& json)
-{
-    return json.isEmpty() || json == QLatin1String("[]") ? 0 : int(fromJsonList(json).size());
-}
-
-void appendRow(QByteArray& out, const ExportRow& r)
+void appendRow(QByteArray& out, const ExportRow& r, LocalDays& local)
 {
     const bool numbered = !r.number.isEmpty() && r.number != QLatin1String("0");
     const QString cells[] = {r.profile,
                              moduleTitle(r.module),
-                             localTime(r.startedAt),
-                             r.endedAt.isEmpty() ? QString() : localTime(r.endedAt),
+                             local.wallClock(r.startedAt),
+                             r.endedAt.isEmpty() ? QString() : local.wallClock(r.endedAt),
                              r.settings,
                              outcomeText(r.outcome),
                              r.score,
@@ -149,7 +134,7 @@ void appendRow(QByteArray& out, const ExportRow& r)
     appendCell(out, givenText(r.given));
     const QString after[] = {verdictText(r.verdict, answerCount(r.given)),
                              r.shown == QLatin1String("1") ? QStringLiteral("是") : QString(), r.seconds,
-                             r.answeredAt.isEmpty() ? QString() : localTime(r.answeredAt)};
+                             r.answeredAt.isEmpty() ? QString() : local.wallClock(r.answeredAt)};
     for (const QString& cell : after) {
         out += ',';
         appendCell(out, cell);
@@ -173,48 +158,60 @@ QByteArray csvHeader()
     return out + "\r\n";
 }
 
+// Why a save failed, as the system says it.
+QString saveErrorText(pebble::SaveResult result)
+{
+    switch (result.error) {
+    case pebble::SaveError::None:
+        return {};
+    case pebble::SaveError::ReadOnly:
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    case pebble::SaveError::OwnedByOther:
+        return QString::fromLocal8Bit(std::strerror(EPERM));
+    case pebble::SaveError::NotAFile:
+        return QString::fromLocal8Bit(std::strerror(EINVAL));
+    case pebble::SaveError::System:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(result.code));
+}
+
 } // namespace
 
 bool CsvFileWriter::open()
 {
-    if (!m_file.open(QIODevice::WriteOnly)) {
-        m_failed = true;
-        m_error = m_file.errorString();
+    // What can be known before the rows are read; the save tells the rest.
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        m_error = QString::fromLocal8Bit(std::strerror(EISDIR));
+    else if (!file.absoluteDir().exists())
+        m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
+    else if (file.exists() && !file.isWritable())
+        m_error = QString::fromLocal8Bit(std::strerror(EACCES));
+    if (!m_error.isEmpty())
         return false;
-    }
-    m_buffer.reserve(kFlushBytes + 4096);
-    m_buffer = "\xEF\xBB\xBF";
-    m_buffer += csvHeader();
+    m_bytes = "\xEF\xBB\xBF";
+    m_bytes += csvHeader();
     return true;
 }
 
+void CsvFileWriter::reserve(qsizetype expectedRows) { m_bytes.reserve(m_bytes.size() + expectedRows * kBytesPerRow); }
+
 void CsvFileWriter::add(const ExportRow& row)
 {
-    if (m_failed)
-        return;
-    appendRow(m_buffer, row);
+    appendRow(m_bytes, row, m_local);
     ++m_rows;
-    if (m_buffer.size() >= kFlushBytes)
-        flush();
-}
-
-void CsvFileWriter::flush()
-{
-    if (!m_failed && m_file.write(m_buffer) != m_buffer.size()) {
-        m_failed = true;
-        m_error = m_file.errorString();
-    }
-    m_buffer.clear();
 }
 
 bool CsvFileWriter::commit()
 {
-    flush();
-    if (m_failed) {
-        m_file.cancelWriting();
-        return false;
-    }
-    return m_file.commit();
+    const QByteArray name = QFile::encodeName(m_path);
+    const pebble::SaveResult saved
+        = pebble::saveFileSafely(std::string_view(name.constData(), std::size_t(name.size())),
+                                 std::string_view(m_bytes.constData(), std::size_t(m_bytes.size())));
+    m_bytes = QByteArray();
+    m_error = saveErrorText(saved);
+    return bool(saved);
 }
 
 bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile, const QDateTime& since, int* rowCount,
@@ -231,6 +228,46 @@ bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile
         return fail(writer.errorString());
     if (!store.forEachExportRow(profile, since, [&](const ExportRow& row) { writer.add(row); }))
         return fail(store.lastError());
+    if (!writer.commit())
+        return fail(writer.errorString());
+    if (rowCount)
+        *rowCount = writer.rowCount();
+    return true;
+}
+
+bool exportCsvFile(RecordQueries& queries, const QString& path, const QUuid& profile, const QDateTime& since,
+                   const std::function<bool(int done, int total)>& progress, int* rowCount, QString* error,
+                   bool* cancelled)
+{
+    constexpr int kRowsBetweenReports = 2000;
+    CsvFileWriter writer(path);
+    bool stopped = false;
+    const auto fail = [&](const QString& why) {
+        writer.cancel();
+        if (error)
+            *error = why;
+        if (cancelled)
+            *cancelled = stopped;
+        return false;
+    };
+    if (!writer.open())
+        return fail(writer.errorString());
+    if (!progress(0, -1))
+        return stopped = true, fail({});
+    const int total = queries.exportRowCount(profile, since);
+    if (total < 0)
+        return fail(queries.lastError().text());
+    writer.reserve(total);
+    const bool read = queries.forEachExportRow(profile, since, [&](const ExportRow& row) {
+        writer.add(row);
+        if (writer.rowCount() % kRowsBetweenReports == 0 && !progress(writer.rowCount(), total))
+            stopped = true;
+        return !stopped;
+    });
+    if (!read)
+        return fail(queries.lastError().text());
+    if (stopped || !progress(writer.rowCount(), total))
+        return stopped = true, fail({});
     if (!writer.commit())
         return fail(writer.errorString());
     if (rowCount)

@@ -1,4 +1,6 @@
 #include "RecordStore.h"
+#include "record/LocalDays.h"
+#include "record/RecordQueries.h"
 #include "record/StoreText.h"
 
 #include <QJsonArray>
@@ -10,29 +12,35 @@
 #include <algorithm>
 #include <map>
 
-// What the progress screen, the notebook and the export read back.
 namespace record {
 
 // ---- reads ----
+
+bool RecordQueries::exec(QSqlQuery& query)
+{
+    if (query.exec())
+        return true;
+    m_error = query.lastError();
+    return false;
+}
 
 // Per set: its figures and how many of its items were answered (a set of
 // skipped items only, a visit left at once, is no practice). The charts are
 // about practice problems: a game's deals, puzzles and rounds take thinking
 // time of another kind and would blur both figures.
-ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, int chartDays)
+ProgressSummary RecordQueries::progress(const QUuid& profile, const QDate& today, int chartDays,
+                                        const std::function<bool()>& keepGoing)
 {
     ProgressSummary summary;
-    const auto id = profileId(profile);
-    if (!id)
-        return summary;
-    QSqlQuery sessions(db());
+    QSqlQuery sessions(m_db);
     sessions.setForwardOnly(true);
     sessions.prepare(
         QStringLiteral("SELECT s.module, s.started_at, s.ended_at, s.score, s.level, "
                        "SUM(i.verdict IN (?, ?, ?)), "
                        "SUM(i.verdict = ? AND (NOT json_valid(i.given) OR json_array_length(i.given) <= 1)), "
                        "SUM(CASE WHEN i.verdict IN (?, ?, ?) THEN i.seconds ELSE 0 END) "
-                       "FROM sessions s JOIN items i ON i.session_id = s.id WHERE s.profile_id = ? GROUP BY s.id"));
+                       "FROM sessions s JOIN items i ON i.session_id = s.id "
+                       "WHERE s.profile_id = (SELECT id FROM profiles WHERE uuid = ?) GROUP BY s.id"));
     const auto bindAnswered = [&] {
         for (const char* verdict : {kRight, kWrong, kShown})
             sessions.addBindValue(QString::fromLatin1(verdict));
@@ -40,13 +48,17 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
     bindAnswered();
     sessions.addBindValue(QString::fromLatin1(kRight));
     bindAnswered();
-    sessions.addBindValue(*id);
+    sessions.addBindValue(uuidText(profile));
     if (!exec(sessions))
         return summary;
     std::map<QString, ModuleTotals> totals;
     std::map<QDate, DayFigures> days;
     const QDate firstChartDay = today.addDays(1 - chartDays);
+    LocalDays local;
+    int row = 0;
     while (sessions.next()) {
+        if (keepGoing && ++row % 256 == 0 && !keepGoing())
+            break;
         const int answered = sessions.value(5).toInt();
         if (answered == 0)
             continue;
@@ -64,7 +76,7 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
             t.highestLevel = std::max(t.highestLevel, sessions.value(4).toInt());
         if (!start.isValid())
             continue;
-        const QDate day = start.toLocalTime().date();
+        const QDate day = local.day(start);
         DayFigures& d = days[day];
         d.day = day;
         if (isPractice(module) && day >= firstChartDay && day <= today) {
@@ -81,10 +93,10 @@ ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, 
     return summary;
 }
 
-std::vector<NotebookEntry> RecordStore::notebook(const QUuid& profile, const QString& module, int limit)
+std::vector<NotebookEntry> RecordQueries::notebook(const QUuid& profile, const QString& module, int limit)
 {
     std::vector<NotebookEntry> list;
-    QSqlQuery query(db());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT n.module, n.problem, n.answer, n.wrong_answers, n.missed_at FROM notebook n "
                                  "JOIN profiles p ON p.id = n.profile_id WHERE p.uuid = ? AND n.module = ? "
                                  "AND n.learnt_at IS NULL ORDER BY n.missed_at DESC, n.id DESC LIMIT ?"));
@@ -99,9 +111,9 @@ std::vector<NotebookEntry> RecordStore::notebook(const QUuid& profile, const QSt
     return list;
 }
 
-int RecordStore::notebookCount(const QUuid& profile, const QString& module)
+int RecordQueries::notebookCount(const QUuid& profile, const QString& module)
 {
-    QSqlQuery query(db());
+    QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM notebook n JOIN profiles p ON p.id = n.profile_id "
                                  "WHERE p.uuid = ? AND n.learnt_at IS NULL AND (? = '' OR n.module = ?)"));
     query.addBindValue(uuidText(profile));
@@ -110,27 +122,46 @@ int RecordStore::notebookCount(const QUuid& profile, const QString& module)
     return exec(query) && query.next() ? query.value(0).toInt() : 0;
 }
 
-std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDateTime& since)
-{
-    std::vector<ExportRow> rows;
-    forEachExportRow(profile, since, [&](const ExportRow& row) { rows.push_back(row); });
-    return rows;
-}
+namespace {
 
-bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
-                                   const std::function<void(const ExportRow&)>& f)
+// The sessions of the export in their order, each then with its items by
+// the index on (session_id, seq): only the sessions are sorted, never the
+// items (a sort of a million rows was most of an export's time). The
+// subquery stays a subquery (LIMIT -1) and CROSS JOIN keeps it the outer
+// loop, so the rows come in the sessions' order, each session's items by seq.
+const char* const kExportSessions
+    = "(SELECT s.id, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
+      "p.name FROM sessions s JOIN profiles p ON p.id = s.profile_id WHERE (? = '' OR p.uuid = ?) "
+      "AND s.started_at >= ? ORDER BY s.started_at, s.id LIMIT -1) s CROSS JOIN items i ON i.session_id = s.id";
+
+void bindExportFilter(QSqlQuery& query, const QUuid& profile, const QDateTime& since)
 {
-    QSqlQuery query(db());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral(
-        "SELECT p.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, "
-        "i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at, i.number "
-        "FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = s.profile_id "
-        "WHERE (? = '' OR p.uuid = ?) AND s.started_at >= ? ORDER BY s.started_at, s.id, i.seq, i.id"));
     const QString who = profile.isNull() ? QStringLiteral("") : uuidText(profile);
     query.addBindValue(who);
     query.addBindValue(who);
     query.addBindValue(since.isValid() ? isoUtc(since) : QStringLiteral(""));
+}
+
+} // namespace
+
+int RecordQueries::exportRowCount(const QUuid& profile, const QDateTime& since)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(kExportSessions));
+    bindExportFilter(query, profile, since);
+    return exec(query) && query.next() ? query.value(0).toInt() : -1;
+}
+
+bool RecordQueries::forEachExportRow(const QUuid& profile, const QDateTime& since,
+                                     const std::function<bool(const ExportRow&)>& f)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT s.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, "
+                                 "s.score, s.level, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, "
+                                 "i.seconds, i.answered_at, i.number FROM ")
+                  + QLatin1String(kExportSessions));
+    bindExportFilter(query, profile, since);
     if (!exec(query))
         return false;
     const auto text = [&](int column) { return query.value(column).toString(); };
@@ -154,9 +185,63 @@ bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
         row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
         row.answeredAt = text(16);
         row.number = text(17);
-        f(row);
+        if (!f(row))
+            return true;
     }
-    return query.lastError().type() == QSqlError::NoError;
+    if (query.lastError().type() != QSqlError::NoError) {
+        m_error = query.lastError();
+        return false;
+    }
+    return true;
+}
+
+// The store's own reads, on its connection.
+
+ProgressSummary RecordStore::progress(const QUuid& profile, const QDate& today, int chartDays)
+{
+    RecordQueries queries(db());
+    ProgressSummary summary = queries.progress(profile, today, chartDays);
+    if (queries.lastError().isValid())
+        fail(queries.lastError());
+    return summary;
+}
+
+std::vector<NotebookEntry> RecordStore::notebook(const QUuid& profile, const QString& module, int limit)
+{
+    RecordQueries queries(db());
+    auto list = queries.notebook(profile, module, limit);
+    if (queries.lastError().isValid())
+        fail(queries.lastError());
+    return list;
+}
+
+int RecordStore::notebookCount(const QUuid& profile, const QString& module)
+{
+    RecordQueries queries(db());
+    const int count = queries.notebookCount(profile, module);
+    if (queries.lastError().isValid())
+        fail(queries.lastError());
+    return count;
+}
+
+std::vector<ExportRow> RecordStore::exportRows(const QUuid& profile, const QDateTime& since)
+{
+    std::vector<ExportRow> rows;
+    forEachExportRow(profile, since, [&](const ExportRow& row) { rows.push_back(row); });
+    return rows;
+}
+
+bool RecordStore::forEachExportRow(const QUuid& profile, const QDateTime& since,
+                                   const std::function<void(const ExportRow&)>& f)
+{
+    RecordQueries queries(db());
+    const bool read = queries.forEachExportRow(profile, since, [&](const ExportRow& row) {
+        f(row);
+        return true;
+    });
+    if (!read)
+        fail(queries.lastError());
+    return read;
 }
 
 // ---- values ----
@@ -165,15 +250,23 @@ QString isoUtc(const QDateTime& time) { return time.toUTC().toString(Qt::ISODate
 
 QDateTime fromIsoUtc(const QString& text)
 {
-    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!time.isValid())
-        time = QDateTime::fromString(text, Qt::ISODate);
-    return time.toUTC();
+    qint64 msecs = 0;
+    return storedUtcMsecs(text, msecs) ? QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC) : QDateTime();
 }
 
 QString jsonList(const QStringList& list)
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(list)).toJson(QJsonDocument::Compact));
+}
+
+int answerCount(const QString& givenJson)
+{
+    if (givenJson.isEmpty() || givenJson == QLatin1String("[]"))
+        return 0;
+    if (givenJson.startsWith(QLatin1String("[\"")) && givenJson.endsWith(QLatin1String("\"]"))
+        && !givenJson.contains(QLatin1Char('\\')))
+        return int(givenJson.count(QLatin1String("\",\""))) + 1;
+    return int(fromJsonList(givenJson).size());
 }
 
 QStringList fromJsonList(const QString& text)

@@ -9,7 +9,9 @@
 #include "tests/support/RecordFolder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,12 +22,23 @@ using record::DayFigures;
 
 namespace {
 
-// The screen as the menu opens it, in a host of the play area's size.
+// The screen's reads come back through the event loop.
+void settle(const QPointer<ProgressScreen>& screen)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (screen && screen->isReading() && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// The screen as the menu opens it, in a host of the play area's size, its
+// figures read.
 ProgressScreen* openScreen(QWidget& host)
 {
     host.resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
     auto* screen = new ProgressScreen(&host);
     screen->setUp();
+    settle(screen);
     return screen;
 }
 
@@ -95,6 +108,7 @@ TEST(ProgressScreen, EmptyForANewChildThenFiguresAndNotebookPractice)
     ASSERT_NE(practise, nullptr);
     ASSERT_TRUE(practise->isEnabled());
     practise->click();
+    settle(screen);
     const notebook::Problems problems = notebook::take(QLatin1String(record::kMixed));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].first, QStringLiteral("3 + 4 = ? "));
@@ -116,7 +130,7 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
         report.end(QStringLiteral("finished"), 0);
     }
     QWidget host;
-    ProgressScreen* screen = openScreen(host);
+    QPointer<ProgressScreen> screen = openScreen(host); // gone once the practice opens
     host.show();
     QCoreApplication::processEvents();
     // The name as typed, not read as markup.
@@ -125,11 +139,15 @@ TEST(ProgressScreen, SecondClickOnNotebookPracticeAsksNothingMore)
         texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("<b>明</b>&友的成长记录"))) << texts.join(QLatin1Char('|')).toStdString();
 
-    QPushButton* practise = buttonWithText(screen, QStringLiteral("竖式错题（1）"));
+    QPointer<QPushButton> practise = buttonWithText(screen, QStringLiteral("竖式错题（1）"));
     ASSERT_NE(practise, nullptr);
     practise->click();
+    practise->click(); // before the first click's problems are read
+    settle(screen);
     EXPECT_EQ(notebook::take(QLatin1String(record::kColumn)).size(), 1u); // the practice opens and takes them
-    practise->click();
+    if (practise)                                                         // the screen may be gone already
+        practise->click();
+    settle(screen);
     EXPECT_TRUE(notebook::take(QLatin1String(record::kColumn)).empty());
 }
 

@@ -9,11 +9,10 @@ namespace benchdata {
 
 using namespace record;
 
-inline // 100,000 items across 3 children and 12 months: 20-problem sets, a few a day.
-    QString
-    bigRecord(QTemporaryDir& dir, int items)
+// items across 3 children and the last 12 months: 20-problem sets, a few a
+// day, written to path (a new file). Returns path, empty when it failed.
+inline QString bigRecordAt(const QString& path, int items)
 {
-    const QString path = dir.filePath(QStringLiteral("big.sqlite"));
     RecordStore store(StoreConfig::sqliteFile(path));
     if (store.open() != OpenResult::Ok)
         return {};
@@ -54,6 +53,11 @@ inline // 100,000 items across 3 children and 12 months: 20-problem sets, a few 
     }
     db.commit();
     return path;
+}
+
+inline QString bigRecord(QTemporaryDir& dir, int items)
+{
+    return bigRecordAt(dir.filePath(QStringLiteral("big.sqlite")), items);
 }
 
 } // namespace benchdata

@@ -2,7 +2,9 @@
 #include "CliCommand.h"
 
 #include "platform/core/Utf8.h"
+#include "record/LocalDays.h"
 #include "record/RecordCsv.h"
+#include "record/RecordQueries.h"
 #include "record/RecordStore.h"
 
 #include <QCoreApplication>
@@ -64,9 +66,27 @@ std::string parse(const std::vector<std::string>& args, RecordOptions& options)
 struct DayLine {
     int sessions = 0, answered = 0, right = 0, rounds = 0, won = 0;
     double seconds = 0;
-    QString lastSession;
-    bool lastSessionCounted = false;
 };
+
+// The export's seconds ("12.5"), read without the general number parser.
+double secondsOf(const QString& text)
+{
+    double whole = 0, fraction = 0, scale = 1;
+    bool point = false;
+    for (QChar c : text) {
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c >= u'0' && c <= u'9') {
+            if (point)
+                fraction += (scale /= 10) * (c.unicode() - u'0');
+            else
+                whole = whole * 10 + (c.unicode() - u'0');
+        } else {
+            return text.toDouble();
+        }
+    }
+    return whole + fraction;
+}
 
 // UTF-8 text padded with spaces to width terminal columns (a Chinese
 // character takes two).
@@ -87,30 +107,49 @@ int menuPosition(const QString& module)
     return int(names.size());
 }
 
-void addToSummary(Summary& lines, const record::ExportRow& row)
-{
-    const QString day = record::fromIsoUtc(row.startedAt).toLocalTime().date().toString(Qt::ISODate);
-    DayLine& line = lines[{row.profile, menuPosition(row.module), row.module, day}];
-    if (line.lastSession != row.sessionUuid) {
-        line.lastSession = row.sessionUuid;
-        line.lastSessionCounted = false;
+// The lines as the rows come, a set's rows one after another: the line of the
+// set's day is looked up once per set.
+class SummaryBuilder {
+public:
+    void add(const record::ExportRow& row)
+    {
+        if (!m_line || row.sessionUuid != m_session) {
+            const QString day = m_local.dayOfStored(row.startedAt).toString(Qt::ISODate);
+            m_line = &m_lines[{row.profile, menuPosition(row.module), row.module, day}];
+            m_session = row.sessionUuid;
+            m_counted = false;
+        }
+        count(*m_line, row);
     }
-    if (!record::isAnswered(row.verdict))
-        return;
-    // A set counts once something in it was answered.
-    if (!line.lastSessionCounted) {
-        ++line.sessions;
-        line.lastSessionCounted = true;
+    const Summary& lines() const { return m_lines; }
+    record::LocalDays& localDays() { return m_local; }
+
+private:
+    void count(DayLine& line, const record::ExportRow& row)
+    {
+        if (!record::isAnswered(row.verdict))
+            return;
+        // A set counts once something in it was answered.
+        if (!m_counted) {
+            ++line.sessions;
+            m_counted = true;
+        }
+        if (record::isGameRound(row.problem, row.answer, row.given)) {
+            ++line.rounds;
+            line.won += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
+            return;
+        }
+        ++line.answered;
+        line.right += record::isRightFirstTry(row.verdict, record::answerCount(row.given)) ? 1 : 0;
+        line.seconds += secondsOf(row.seconds);
     }
-    if (record::isGameRound(row.problem, row.answer, row.given)) {
-        ++line.rounds;
-        line.won += row.verdict == QLatin1String(record::kRight) ? 1 : 0;
-        return;
-    }
-    ++line.answered;
-    line.right += record::isRightFirstTry(row.verdict, int(record::fromJsonList(row.given).size())) ? 1 : 0;
-    line.seconds += row.seconds.toDouble();
-}
+
+    Summary m_lines;
+    record::LocalDays m_local;
+    DayLine* m_line = nullptr; // the current set's (std::map keeps it in place)
+    QString m_session;
+    bool m_counted = false;
+};
 
 constexpr int kChildWidth = 12;
 constexpr int kModuleWidth = 12; // 四则混合运算
@@ -180,9 +219,10 @@ int runRecord(const std::vector<std::string>& args)
             return kCliBadInput;
         }
     }
-    const QDateTime since = options.since.isValid() ? QDateTime(options.since, QTime(0, 0)).toUTC() : QDateTime();
+    SummaryBuilder summary;
+    const QDateTime since
+        = options.since.isValid() ? summary.localDays().startOfDay(options.since).toUTC() : QDateTime();
     // One pass over the items: the summary and the CSV file (streamed) together.
-    Summary lines;
     std::optional<record::CsvFileWriter> csv;
     if (!options.csv.isEmpty() && !csv.emplace(options.csv).open()) {
         std::fprintf(stderr, "pebblecount-cli record: cannot write '%s': %s\n", options.csv.toLocal8Bit().constData(),
@@ -190,7 +230,7 @@ int runRecord(const std::vector<std::string>& args)
         return kCliWriteFailure;
     }
     const bool read = store.forEachExportRow(child, since, [&](const record::ExportRow& row) {
-        addToSummary(lines, row);
+        summary.add(row);
         if (csv)
             csv->add(row);
     });
@@ -201,7 +241,7 @@ int runRecord(const std::vector<std::string>& args)
                      store.lastError().toLocal8Bit().constData());
         return kCliWriteFailure;
     }
-    printSummary(lines);
+    printSummary(summary.lines());
     if (csv && !csv->commit()) {
         std::fprintf(stderr, "pebblecount-cli record: cannot write '%s': %s\n", options.csv.toLocal8Bit().constData(),
                      csv->errorString().toLocal8Bit().constData());

@@ -7,7 +7,7 @@
 #   tools/perf/event-gaps.sh [-d DISPLAY] [-r ROUNDS] [PROGRAM]
 # Needs xvfb and xdotool. Prints one line per case and round.
 set -euo pipefail
-display=98 rounds=3
+display= rounds=3
 while getopts d:r: opt; do
     case $opt in
     d) display=$OPTARG ;;

@@ -1,16 +1,27 @@
-# Sourced by the perf scripts: a 1024 x 768 Xvfb screen on :$display, a
-# throw-away HOME for the program ($home), and where the menu's buttons are.
-# The caller's EXIT trap calls stop_menu_screen.
+# Sourced by the perf scripts: a 1024 x 768 Xvfb screen on :$display (a free
+# one, as xvfb-run -a picks, when $display is empty), a throw-away HOME for
+# the program ($home), and where the menu's buttons are. The caller's EXIT
+# trap calls stop_menu_screen.
 
 # Centre of each module's menu button on a 1024 x 768 screen.
 declare -A buttonY=([1]=314 [2]=366 [3]=475 [4]=260 [5]=420 [6]=529 [7]=582)
 
 start_menu_screen() {
-    export DISPLAY=:$display
-    Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
     home=$(mktemp -d)
-    sleep 1
+    if [ -n "${display:-}" ]; then
+        Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+        xvfb=$!
+        sleep 1
+    else
+        Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$home/.display" >/dev/null 2>&1 &
+        xvfb=$!
+        for _ in $(seq 50); do
+            [ -s "$home/.display" ] && break
+            sleep 0.1
+        done
+        display=$(cat "$home/.display")
+    fi
+    export DISPLAY=:$display
 }
 
 stop_menu_screen() {

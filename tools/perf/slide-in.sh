@@ -6,7 +6,7 @@
 # Needs xvfb and xdotool. Prints the program's lines, then per module the
 # median lateness in ms.
 set -euo pipefail
-display=99 rounds=5
+display= rounds=5
 while getopts d:r: opt; do
     case $opt in
     d) display=$OPTARG ;;

@@ -2,10 +2,13 @@
 #include "DayChart.h"
 
 #include "app/ChildName.h"
+#include "app/ConfigFolder.h"
 #include "app/MenuScreen.h"
 #include "app/NotebookPractice.h"
+#include "app/PebblecountApp.h"
 #include "platform/MessageBox.h"
 #include "record/RecordCsv.h"
+#include "record/RecordReader.h"
 #include "record/Recorder.h"
 
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -31,6 +35,13 @@ namespace {
 
 constexpr int kChartDays = 30;
 constexpr int kTableRowHeight = 27;
+constexpr int kExportBarAfterMs = 500; // a shorter export shows no bar
+constexpr int kExportTickMs = 100;
+
+// The pages of the screen.
+constexpr int kEmptyPage = 0;
+constexpr int kFiguresPage = 1;
+constexpr int kReadingPage = 2; // blank paper until the figures come
 
 // The practices that keep a wrong-problem notebook, and the module each opens.
 struct NotebookPractice {
@@ -114,7 +125,30 @@ DayChartData dayFigures(const QString& title, const std::vector<record::DayFigur
     return data;
 }
 
+// Everything reported before this point is in the file: waited for on the
+// reader's thread, so a set just finished counts on the screen and in the
+// export without the screen waiting for the writer.
+void waitForEarlierReports(record::Recorder* recorder)
+{
+    if (recorder)
+        recorder->run([](record::RecordStore*) {});
+}
+
 } // namespace
+
+// An export under way, shared with the reader's thread.
+struct ExportRun {
+    std::atomic_bool cancel{false};
+    std::atomic_int done{0};
+    std::atomic_int total{-1};
+};
+
+struct ProgressScreen::ExportResult {
+    bool ok = false;
+    bool cancelled = false;
+    int rows = 0;
+    QString error;
+};
 
 // "<name>的成长记录": the name as typed (never read as markup), cut with "…"
 // at a whole character to the room the buttons leave.
@@ -202,6 +236,12 @@ int currentStreak(const std::vector<record::DayFigures>& days, const QDate& toda
 }
 
 ProgressScreen::ProgressScreen(QWidget* host) : ModuleScreen(kInfo, host) {}
+
+ProgressScreen::~ProgressScreen()
+{
+    if (m_export)
+        m_export->cancel = true;
+}
 
 void ProgressScreen::setUp()
 {
@@ -292,32 +332,106 @@ void ProgressScreen::build()
     charts->addWidget(m_speedChart);
     grid->addLayout(charts, 1);
     m_pages->addWidget(page);
+    m_pages->addWidget(new QWidget(this)); // kReadingPage
     layout->addLayout(commands);
+    layout->addWidget(buildExportRow());
+}
+
+// A long export's bar with 取消, under the commands.
+QWidget* ProgressScreen::buildExportRow()
+{
+    m_exportRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_exportRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_exportBar = new QProgressBar(m_exportRow);
+    m_exportBar->setMinimumHeight(28);
+    m_exportBar->setStyleSheet(QStringLiteral(
+        "QProgressBar { border: 2px solid #D9731A; border-radius: 12px; background: white; text-align: center;"
+        " font-size: 16px; color: #8A4B0F; }"
+        "QProgressBar::chunk { background: #5CB85C; border-radius: 10px; }"));
+    row->addWidget(m_exportBar, 1);
+    m_cancelButton = makeButton(QStringLiteral("取消"), m_exportRow);
+    row->addWidget(m_cancelButton);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
+        if (m_export)
+            m_export->cancel = true;
+        m_cancelButton->setEnabled(false);
+    });
+    m_exportRow->hide();
+    m_exportTicks = new QTimer(this);
+    m_exportTicks->setInterval(kExportTickMs);
+    connect(m_exportTicks, &QTimer::timeout, this, &ProgressScreen::showExportProgress);
+    return m_exportRow;
+}
+
+// The reader beside the screen's host, shared by the screens opened over it
+// (and gone with the host, before the record itself).
+record::RecordReader* ProgressScreen::reader()
+{
+    if (!record::Recorder::instance())
+        return nullptr;
+    const QString file = configDir() + QLatin1String(kRecordFileName);
+    QObject* owner = parentWidget() ? static_cast<QObject*>(parentWidget()) : this;
+    for (auto* reader : owner->findChildren<record::RecordReader*>(Qt::FindDirectChildrenOnly))
+        if (reader->config().database == file)
+            return reader;
+    return new record::RecordReader(record::StoreConfig::sqliteFile(file), owner);
+}
+
+// work(queries, reader) on the reader's thread after the reports made so far
+// are written; done(result) here, while the screen lives.
+template <typename Work, typename Done> void ProgressScreen::read(Work work, Done done)
+{
+    record::RecordReader* reader = this->reader();
+    ++m_reads;
+    reader->read(
+        this,
+        [reader, recorder = record::Recorder::instance(), work = std::move(work)](record::RecordQueries* queries) {
+            waitForEarlierReports(recorder);
+            return work(reader->stopping() ? nullptr : queries, reader);
+        },
+        [this, done = std::move(done)](auto result) {
+            --m_reads;
+            done(std::move(result));
+        });
 }
 
 void ProgressScreen::reload()
 {
     record::Recorder* recorder = record::Recorder::instance();
-    const QString name = recorder ? recorder->currentProfile().name : QStringLiteral("小朋友");
-    m_title->setName(name);
-    m_summary = {};
-    std::array<int, 2> waiting{};
-    if (recorder) {
-        const QUuid child = recorder->currentProfile().uuid;
-        recorder->run([&](record::RecordStore* store) {
-            if (!store)
-                return;
-            m_summary = store->progress(child, QDate::currentDate(), kChartDays);
-            for (std::size_t i = 0; i < waiting.size(); ++i)
-                waiting[i] = store->notebookCount(child, QString::fromLatin1(kNotebookPractices[i].key));
-        });
+    m_title->setName(recorder ? recorder->currentProfile().name : QStringLiteral("小朋友"));
+    if (!recorder) {
+        show({});
+        return;
     }
-    for (std::size_t i = 0; i < waiting.size(); ++i) {
-        m_practiceButtons[i]->setText(QString::fromUtf8(kNotebookPractices[i].label).arg(waiting[i]));
-        m_practiceButtons[i]->setEnabled(waiting[i] > 0);
+    for (QPushButton* button : m_practiceButtons)
+        button->setEnabled(false);
+    m_exportButton->setEnabled(false);
+    m_pages->setCurrentIndex(kReadingPage);
+    const QUuid child = recorder->currentProfile().uuid;
+    const QDate today = QDate::currentDate();
+    read(
+        [child, today](record::RecordQueries* queries, record::RecordReader* reader) {
+            Figures figures;
+            if (!queries)
+                return figures;
+            figures.summary = queries->progress(child, today, kChartDays, [reader] { return !reader->stopping(); });
+            for (std::size_t i = 0; i < figures.waiting.size(); ++i)
+                figures.waiting[i] = queries->notebookCount(child, QString::fromLatin1(kNotebookPractices[i].key));
+            return figures;
+        },
+        [this](const Figures& figures) { show(figures); });
+}
+
+void ProgressScreen::show(const Figures& figures)
+{
+    m_summary = figures.summary;
+    for (std::size_t i = 0; i < figures.waiting.size(); ++i) {
+        m_practiceButtons[i]->setText(QString::fromUtf8(kNotebookPractices[i].label).arg(figures.waiting[i]));
+        m_practiceButtons[i]->setEnabled(figures.waiting[i] > 0);
     }
-    m_exportButton->setEnabled(!m_summary.empty());
-    m_pages->setCurrentIndex(m_summary.empty() ? 0 : 1);
+    m_exportButton->setEnabled(!m_summary.empty() && !m_export);
+    m_pages->setCurrentIndex(m_summary.empty() ? kEmptyPage : kFiguresPage);
     if (m_summary.empty())
         return;
     fillTable();
@@ -368,7 +482,7 @@ void ProgressScreen::fillCharts()
 void ProgressScreen::exportRecord()
 {
     record::Recorder* recorder = record::Recorder::instance();
-    if (!recorder || isClosing())
+    if (!recorder || isClosing() || m_export)
         return;
     // The desktop where there is one, else the documents or the home folder:
     // never the folder the program happened to be started from.
@@ -385,21 +499,67 @@ void ProgressScreen::exportRecord()
                                                           + childname::forFileName(recorder->currentProfile().name)
                                                           + QStringLiteral("的学习记录.csv"),
                                                       QStringLiteral("表格 (*.csv)"));
-    if (file.isEmpty())
+    if (!file.isEmpty())
+        exportTo(file);
+}
+
+// Read on the reader's thread while the screen stays live; a long one shows
+// its bar and can be cancelled (the old file then stays as it was).
+void ProgressScreen::exportTo(const QString& file)
+{
+    if (!record::Recorder::instance() || m_export)
         return;
-    // Streamed from the query into the file on the record's own thread.
-    const QUuid child = recorder->currentProfile().uuid;
-    bool ok = false;
-    int count = 0;
-    QString error = QStringLiteral("学习记录现在打不开。");
-    recorder->run([&](record::RecordStore* store) {
-        if (store)
-            ok = record::exportCsvFile(*store, file, child, {}, &count, &error);
-    });
-    if (!ok)
-        pebble::showInfo(this, QStringLiteral("无法写入文件“%1”：%2").arg(file, error));
+    const QUuid child = record::Recorder::instance()->currentProfile().uuid;
+    auto run = std::make_shared<ExportRun>();
+    m_export = run;
+    m_exportButton->setEnabled(false);
+    m_cancelButton->setEnabled(true);
+    m_exportBar->setRange(0, 0);
+    m_exportClock.start();
+    m_exportTicks->start();
+    read(
+        [run, file, child](record::RecordQueries* queries, record::RecordReader* reader) {
+            ExportResult result;
+            if (!queries) {
+                result.error = QStringLiteral("学习记录现在打不开。");
+                return result;
+            }
+            const auto progress = [&](int done, int total) {
+                run->done = done;
+                run->total = total;
+                return !run->cancel && !reader->stopping();
+            };
+            result.ok = record::exportCsvFile(*queries, file, child, {}, progress, &result.rows, &result.error,
+                                              &result.cancelled);
+            return result;
+        },
+        [this, file](const ExportResult& result) { finishExport(result, file); });
+}
+
+void ProgressScreen::showExportProgress()
+{
+    if (!m_export || m_exportClock.elapsed() < kExportBarAfterMs)
+        return;
+    const int total = m_export->total;
+    if (total > 0) {
+        m_exportBar->setRange(0, total);
+        m_exportBar->setValue(std::min<int>(m_export->done, total));
+    }
+    m_exportRow->show();
+}
+
+void ProgressScreen::finishExport(const ExportResult& result, const QString& file)
+{
+    m_export.reset();
+    m_exportTicks->stop();
+    m_exportRow->hide();
+    m_exportButton->setEnabled(!m_summary.empty());
+    if (result.cancelled || isClosing())
+        return;
+    if (!result.ok)
+        pebble::showInfo(this, QStringLiteral("无法写入文件“%1”：%2").arg(file, result.error));
     else
-        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(count));
+        pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(result.rows));
 }
 
 // The notebook's problems, most recent first, become the next set of the
@@ -407,21 +567,27 @@ void ProgressScreen::exportRecord()
 void ProgressScreen::practiseNotebook(const QString& module)
 {
     record::Recorder* recorder = record::Recorder::instance();
-    if (!recorder || isClosing())
+    if (!recorder || isClosing() || m_notebookAsked)
         return; // the second click of a double click
-    notebook::Problems problems;
+    m_notebookAsked = true;
     const QUuid child = recorder->currentProfile().uuid;
-    recorder->run([&](record::RecordStore* store) {
-        if (!store)
-            return;
-        for (const auto& entry : store->notebook(child, module, 100))
-            problems.emplace_back(entry.problem, entry.answer);
-    });
-    if (problems.empty())
-        return;
-    notebook::request(module, std::move(problems));
-    QPointer<MenuScreen> menu = menuOf(parentWidget());
-    returnToMenu();
-    if (menu)
-        QTimer::singleShot(0, menu, [menu, id = notebookPractice(module).module] { menu->openModule(id); });
+    read(
+        [child, module](record::RecordQueries* queries, record::RecordReader*) {
+            notebook::Problems problems;
+            if (queries)
+                for (const auto& entry : queries->notebook(child, module, 100))
+                    problems.emplace_back(entry.problem, entry.answer);
+            return problems;
+        },
+        [this, module](notebook::Problems problems) {
+            m_notebookAsked = false;
+            if (problems.empty() || isClosing())
+                return;
+            m_notebookAsked = true; // for good: the screen makes way
+            notebook::request(module, std::move(problems));
+            QPointer<MenuScreen> menu = menuOf(parentWidget());
+            returnToMenu();
+            if (menu)
+                QTimer::singleShot(0, menu, [menu, id = notebookPractice(module).module] { menu->openModule(id); });
+        });
 }
