@@ -15,7 +15,7 @@ namespace record {
 
 namespace {
 
-constexpr qsizetype kBytesPerRow = 150; // a guess for reserve(): a row of a practice
+constexpr qsizetype kChunkBytes = 1 << 20;
 
 // A field quoted where it must be, straight on UTF-8 bytes (the four special
 // characters are ASCII, so no multi-byte sequence holds them).
@@ -180,38 +180,47 @@ QString saveErrorText(pebble::SaveResult result)
 
 bool CsvFileWriter::open()
 {
-    // What can be known before the rows are read; the save tells the rest.
-    const QFileInfo file(m_path);
-    if (file.isDir())
-        m_error = QString::fromLocal8Bit(std::strerror(EISDIR));
-    else if (!file.absoluteDir().exists())
-        m_error = QString::fromLocal8Bit(std::strerror(ENOENT));
-    else if (file.exists() && !file.isWritable())
-        m_error = QString::fromLocal8Bit(std::strerror(EACCES));
-    if (!m_error.isEmpty())
+    const QByteArray name = QFile::encodeName(m_path);
+    const pebble::SaveResult begun = m_file.begin(std::string_view(name.constData(), std::size_t(name.size())));
+    m_error = saveErrorText(begun);
+    if (!begun)
         return false;
     m_bytes = "\xEF\xBB\xBF";
     m_bytes += csvHeader();
     return true;
 }
 
-void CsvFileWriter::reserve(qsizetype expectedRows) { m_bytes.reserve(m_bytes.size() + expectedRows * kBytesPerRow); }
-
 void CsvFileWriter::add(const ExportRow& row)
 {
     appendRow(m_bytes, row, m_local);
     ++m_rows;
+    if (m_bytes.size() >= kChunkBytes)
+        writeOut();
+}
+
+// The rows go to the new file a chunk at a time, so a big export holds no copy of itself.
+void CsvFileWriter::writeOut()
+{
+    const pebble::SaveResult written
+        = m_file.append(std::string_view(m_bytes.constData(), std::size_t(m_bytes.size())));
+    m_bytes.clear();
+    if (!written)
+        m_error = saveErrorText(written);
 }
 
 bool CsvFileWriter::commit()
 {
-    const QByteArray name = QFile::encodeName(m_path);
-    const pebble::SaveResult saved
-        = pebble::saveFileSafely(std::string_view(name.constData(), std::size_t(name.size())),
-                                 std::string_view(m_bytes.constData(), std::size_t(m_bytes.size())));
+    writeOut();
+    const pebble::SaveResult saved = m_file.commit();
     m_bytes = QByteArray();
     m_error = saveErrorText(saved);
     return bool(saved);
+}
+
+void CsvFileWriter::cancel()
+{
+    m_file.cancel();
+    m_bytes = QByteArray();
 }
 
 bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile, const QDateTime& since, int* rowCount,
@@ -257,7 +266,6 @@ bool exportCsvFile(RecordQueries& queries, const QString& path, const QUuid& pro
     const int total = queries.exportRowCount(profile, since);
     if (total < 0)
         return fail(queries.lastError().text());
-    writer.reserve(total);
     const bool read = queries.forEachExportRow(profile, since, [&](const ExportRow& row) {
         writer.add(row);
         if (writer.rowCount() % kRowsBetweenReports == 0 && !progress(writer.rowCount(), total))

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/SafeFile.h"
 #include "record/LocalDays.h"
 #include "record/RecordTypes.h"
 
@@ -13,28 +14,30 @@ namespace record {
 
 class RecordStore;
 
-// A CSV file made row by row as the rows come and saved whole by commit()
-// (platform/core/SafeFile: the old file is replaced in one step, or left as
-// it was when anything failed; nothing half written is ever left). A field
+// A CSV file written row by row as the rows come into a new file beside the
+// old one, which commit() puts in its place (platform/core/SafeFile: the old
+// file is replaced in one step, or left as it was when anything failed or
+// the export was cancelled; nothing half written is ever left). A field
 // is quoted when it holds a comma, a quote or a line break; times are the
 // local clock's.
 class CsvFileWriter {
 public:
     explicit CsvFileWriter(const QString& path) : m_path(path) {}
-    // Writes the byte-order mark and the header; false when the file could
-    // surely not be saved (no such folder, a read-only file, a folder in the way).
+    // Begins the new file with the byte-order mark and the header; false when
+    // it cannot be saved (no such folder, a read-only file, a folder in the way).
     bool open();
-    // expectedRows: room made for them at once.
-    void reserve(qsizetype expectedRows);
     void add(const ExportRow& row);
     bool commit();
-    void cancel() { m_bytes = QByteArray(); } // the old file stays
+    void cancel(); // the old file stays
     int rowCount() const { return m_rows; }
     QString errorString() const { return m_error; }
 
 private:
+    void writeOut();
+
     QString m_path;
-    QByteArray m_bytes;
+    pebble::SafeFileWriter m_file;
+    QByteArray m_bytes; // rows not yet written out
     QString m_error;
     LocalDays m_local;
     int m_rows = 0;

@@ -166,51 +166,89 @@ void syncFolder(const fs::path& file)
     }
 }
 
-SaveResult save(fs::path file, std::string_view bytes)
-{
-    if (file.empty() || !file.has_filename())
-        return systemError(file.empty() ? ENOENT : EISDIR);
-    bool exists = false;
-    struct stat old {};
-    if (SaveResult resolved = resolve(file, exists, old); !resolved)
-        return resolved;
-    if (exists) {
-        if (SaveResult replaceable = checkReplaceable(file, old); !replaceable)
-            return replaceable;
-    }
-
-    removeStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."));
-    fs::path temporary;
-    // Private until it has the old file's permissions.
-    const int fd = createTemporary(file, exists ? 0600 : 0666, temporary);
-    if (fd < 0)
-        return systemError(errno);
-    SaveResult result = exists ? keepOwnerAndMode(fd, old) : SaveResult{};
-    if (result && !(writeAll(fd, bytes) && ::fsync(fd) == 0))
-        result = systemError(errno);
-    if (::close(fd) != 0 && result)
-        result = systemError(errno);
-    if (result && ::rename(temporary.c_str(), file.c_str()) != 0)
-        result = systemError(errno);
-    if (!result) {
-        ::unlink(temporary.c_str());
-        return result;
-    }
-    syncFolder(file);
-    return {};
-}
-
 } // namespace
 
 SaveResult saveFileSafely(const fs::path& file, std::string_view bytes) noexcept
 {
+    SafeFileWriter writer;
+    if (SaveResult begun = writer.begin(file); !begun)
+        return begun;
+    if (SaveResult written = writer.append(bytes); !written)
+        return written;
+    return writer.commit();
+}
+
+SaveResult SafeFileWriter::begin(const fs::path& target) noexcept
+{
+    cancel();
+    m_result = {};
     try {
-        return save(file, bytes);
+        fs::path file = target;
+        if (file.empty() || !file.has_filename())
+            return m_result = systemError(file.empty() ? ENOENT : EISDIR);
+        bool exists = false;
+        struct stat old {};
+        if (SaveResult resolved = resolve(file, exists, old); !resolved)
+            return m_result = resolved;
+        if (exists) {
+            if (SaveResult replaceable = checkReplaceable(file, old); !replaceable)
+                return m_result = replaceable;
+        }
+        removeStaleTemporaries(file.has_parent_path() ? file.parent_path() : fs::path("."));
+        // Private until it has the old file's permissions.
+        m_fd = createTemporary(file, exists ? 0600 : 0666, m_temporary);
+        if (m_fd < 0)
+            return m_result = systemError(errno);
+        m_file = file;
+        if (exists)
+            m_result = keepOwnerAndMode(m_fd, old);
     } catch (const std::bad_alloc&) {
-        return systemError(ENOMEM);
+        m_result = systemError(ENOMEM);
     } catch (const std::system_error& error) { // listing the folder for stale temporaries failed midway
-        return systemError(error.code().value());
+        m_result = systemError(error.code().value());
     }
+    if (!m_result)
+        cancel();
+    return m_result;
+}
+
+SaveResult SafeFileWriter::append(std::string_view bytes) noexcept
+{
+    if (m_result && m_fd < 0)
+        m_result = systemError(EBADF);
+    if (m_result && !writeAll(m_fd, bytes))
+        m_result = systemError(errno);
+    return m_result;
+}
+
+SaveResult SafeFileWriter::commit() noexcept
+{
+    if (m_result && m_fd < 0)
+        m_result = systemError(EBADF);
+    if (m_result && ::fsync(m_fd) != 0)
+        m_result = systemError(errno);
+    if (m_fd >= 0 && ::close(m_fd) != 0 && m_result)
+        m_result = systemError(errno);
+    m_fd = -1;
+    if (m_result && ::rename(m_temporary.c_str(), m_file.c_str()) != 0)
+        m_result = systemError(errno);
+    if (!m_result) {
+        cancel();
+        return m_result;
+    }
+    m_temporary.clear();
+    syncFolder(m_file);
+    return m_result;
+}
+
+void SafeFileWriter::cancel() noexcept
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
 }
 
 } // namespace pebble

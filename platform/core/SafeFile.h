@@ -29,4 +29,28 @@ struct SaveResult {
 // the same folder removes such files once they are a minute old.
 SaveResult saveFileSafely(const std::filesystem::path& file, std::string_view bytes) noexcept;
 
+// The same, written piece by piece, for a file too big to hold in memory:
+// begin() makes the new file beside the old one, append() adds to it and
+// commit() puts it in the old one's place. Until commit() the old file is
+// untouched; cancel() (or the writer's end) removes the new one. The first
+// failure is kept and returned by every later call.
+class SafeFileWriter {
+public:
+    SafeFileWriter() = default;
+    ~SafeFileWriter() { cancel(); }
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    SaveResult begin(const std::filesystem::path& file) noexcept;
+    SaveResult append(std::string_view bytes) noexcept;
+    SaveResult commit() noexcept;
+    void cancel() noexcept;
+
+private:
+    std::filesystem::path m_file;
+    std::filesystem::path m_temporary;
+    int m_fd = -1;
+    SaveResult m_result;
+};
+
 } // namespace pebble

@@ -234,3 +234,46 @@ TEST_F(SafeFile, TheNextSaveRemovesAKilledSavesTemporary)
 }
 
 } // namespace
+
+// Written piece by piece, the old file stays whole until commit: cancelled,
+// dropped unfinished or failed half way, nothing new is left beside it.
+TEST_F(SafeFile, APieceByPieceWriteReplacesOnlyAtCommit)
+{
+    const fs::path file = m_folder / "p.csv";
+    Write(file, "old");
+    const std::vector<std::string> before = Names();
+    for (const char* ending : {"cancel", "drop", "fail"}) {
+        SCOPED_TRACE(ending);
+        pebble::SafeFileWriter writer;
+        ASSERT_TRUE(writer.begin(file));
+        ASSERT_TRUE(writer.append("new "));
+        EXPECT_EQ(Read(file), "old");
+        if (std::string(ending) == "cancel") {
+            writer.cancel();
+            EXPECT_FALSE(writer.commit());
+        } else if (std::string(ending) == "fail") {
+            struct rlimit saved {};
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+            struct rlimit small = saved;
+            small.rlim_cur = 4096;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+            const pebble::SaveResult failed = writer.append(std::string(100000, 'x'));
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, previous);
+            EXPECT_EQ(failed.code, EFBIG);
+            EXPECT_FALSE(writer.append("more")) << "the first failure is kept";
+            EXPECT_FALSE(writer.commit());
+        }
+    }
+    EXPECT_EQ(Read(file), "old");
+    EXPECT_EQ(Names(), before);
+
+    pebble::SafeFileWriter writer;
+    ASSERT_TRUE(writer.begin(file));
+    ASSERT_TRUE(writer.append("new "));
+    ASSERT_TRUE(writer.append("file"));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(Read(file), "new file");
+    EXPECT_EQ(Names(), before);
+}
