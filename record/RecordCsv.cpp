@@ -244,43 +244,51 @@ bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile
     return true;
 }
 
-bool exportCsvFile(RecordQueries& queries, const QString& path, const QUuid& profile, const QDateTime& since,
-                   const std::function<bool(int done, int total)>& progress, int* rowCount, QString* error,
-                   bool* cancelled)
+CsvExport exportCsvFile(RecordQueries& queries, const QString& path, const QUuid& profile, const QDateTime& since,
+                        const std::function<bool(int done, int total)>& progress)
 {
     constexpr int kRowsBetweenReports = 2000;
+    CsvExport outcome;
     CsvFileWriter writer(path);
-    bool stopped = false;
-    const auto fail = [&](const QString& why) {
+    const auto fileFailed = [&] {
         writer.cancel();
-        if (error)
-            *error = why;
-        if (cancelled)
-            *cancelled = stopped;
-        return false;
+        outcome.error = writer.errorString();
+        return outcome;
+    };
+    const auto recordFailed = [&] {
+        writer.cancel();
+        outcome.recordFailed = true;
+        outcome.error = describeSqliteCode(queries.lastError().nativeErrorCode().toInt() & 0xFF);
+        return outcome;
+    };
+    const auto stopped = [&] {
+        writer.cancel();
+        outcome.cancelled = true;
+        return outcome;
     };
     if (!writer.open())
-        return fail(writer.errorString());
+        return fileFailed();
     if (!progress(0, -1))
-        return stopped = true, fail({});
+        return stopped();
     const int total = queries.exportRowCount(profile, since);
     if (total < 0)
-        return fail(queries.lastError().text());
+        return recordFailed();
+    bool stopping = false;
     const bool read = queries.forEachExportRow(profile, since, [&](const ExportRow& row) {
         writer.add(row);
         if (writer.rowCount() % kRowsBetweenReports == 0 && !progress(writer.rowCount(), total))
-            stopped = true;
-        return !stopped;
+            stopping = true;
+        return !stopping;
     });
+    if (stopping || (read && !progress(writer.rowCount(), total)))
+        return stopped();
     if (!read)
-        return fail(queries.lastError().text());
-    if (stopped || !progress(writer.rowCount(), total))
-        return stopped = true, fail({});
+        return recordFailed();
     if (!writer.commit())
-        return fail(writer.errorString());
-    if (rowCount)
-        *rowCount = writer.rowCount();
-    return true;
+        return fileFailed();
+    outcome.ok = true;
+    outcome.rows = writer.rowCount();
+    return outcome;
 }
 
 } // namespace record

@@ -50,12 +50,20 @@ bool exportCsvFile(RecordStore& store, const QString& path, const QUuid& profile
 
 class RecordQueries;
 
+// How an export on a reader's connection ended.
+struct CsvExport {
+    bool ok = false;
+    bool cancelled = false;
+    bool recordFailed = false; // the record could not be read (else the file could not be written)
+    int rows = 0;
+    QString error; // in Chinese, for a parent
+};
+
 // The same on a reader's connection, for a screen that shows how far it has
 // come: progress(done, total) is called now and then (total -1 while
 // unknown) and returning false from it cancels the export, leaving the old
-// file as it was (cancelled, when given, is then set).
-bool exportCsvFile(RecordQueries& queries, const QString& path, const QUuid& profile, const QDateTime& since,
-                   const std::function<bool(int done, int total)>& progress, int* rowCount, QString* error,
-                   bool* cancelled = nullptr);
+// file as it was.
+CsvExport exportCsvFile(RecordQueries& queries, const QString& path, const QUuid& profile, const QDateTime& since,
+                        const std::function<bool(int done, int total)>& progress);
 
 } // namespace record

@@ -28,6 +28,7 @@ public:
     int exportRowCount(const QUuid& profile, const QDateTime& since);
 
     QSqlError lastError() const { return m_error; }
+    void clearError() { m_error = QSqlError(); }
 
 private:
     bool exec(QSqlQuery& query);

@@ -462,7 +462,12 @@ QString RecordStore::lastReason() const
 {
     if (m_notAFile)
         return QStringLiteral("它不是一个普通文件");
-    switch (m_lastNativeCode) {
+    return describeSqliteCode(m_lastNativeCode);
+}
+
+QString describeSqliteCode(int primaryCode)
+{
+    switch (primaryCode) {
     case kSqliteBusy:
     case kSqliteLocked:
         return QStringLiteral("文件正被另一个程序占用");
@@ -486,7 +491,7 @@ QString RecordStore::lastReason() const
     case 0:
         return QStringLiteral("写入的内容与文件里的表格不符");
     default:
-        return QStringLiteral("数据库出错（代码 %1）").arg(m_lastNativeCode);
+        return QStringLiteral("数据库出错（代码 %1）").arg(primaryCode);
     }
 }
 
@@ -1186,7 +1191,7 @@ bool RecordStore::endSession(const SessionEnd& end)
 QString describe(OpenResult result, const RecordStore& store)
 {
     const QString file = QDir::toNativeSeparators(store.config().database);
-    const QString kept = QStringLiteral("这次的成绩先保存在内存中，能写入时再写入。");
+    const QString kept = QStringLiteral("这次的成绩先另存在一旁，一个也不会丢，能写入时再写进去。");
     switch (result) {
     case OpenResult::Ok:
         return {};
@@ -1196,7 +1201,7 @@ QString describe(OpenResult result, const RecordStore& store)
     case OpenResult::Damaged:
         return QStringLiteral("学习记录文件 %1 已损坏，无法读取。").arg(file);
     case OpenResult::Newer:
-        return QStringLiteral("学习记录文件 %1 来自更新版本的程序，本程序不会改动它。这次的成绩暂时只保存在内存中。")
+        return QStringLiteral("学习记录文件 %1 来自更新版本的程序，本程序不会改动它。这次的成绩先另存在一旁，一个也不会丢。")
             .arg(file);
     case OpenResult::ReadOnly:
         return QStringLiteral("学习记录文件 %1 是只读的，暂时不能保存成绩。").arg(file) + kept;

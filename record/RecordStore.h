@@ -194,6 +194,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_copyFolder; // reading an older file
 };
 
+// What an SQLite result code means for a parent, in a few Chinese words.
+QString describeSqliteCode(int primaryCode);
+
 // Describes an open result for a parent, in one sentence.
 QString describe(OpenResult result, const RecordStore& store);
 

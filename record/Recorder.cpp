@@ -224,7 +224,7 @@ private:
             }
             if (m_store->lastErrorIsTheFiles() && !m_store->lastErrorIsDamage()) {
                 tell(kWriteTrouble,
-                     QStringLiteral("学习记录暂时不能写入（%1）。这次的成绩先保存在内存中，能写入时再写入。")
+                     QStringLiteral("学习记录暂时不能写入（%1）。这次的成绩先另存在一旁，一个也不会丢，能写入时再写进去。")
                          .arg(m_store->lastReason()));
                 m_store->setBusyTimeout(kShortBusyMs);
                 m_retry->start(m_retryMs);

@@ -9,6 +9,7 @@
 #include "tests/support/RecordFolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
@@ -241,4 +242,34 @@ TEST(ProgressScreen, WeekShowsWhatTheChildDid)
         EXPECT_DOUBLE_EQ(*accuracy.values[at], day->second.right * 100.0 / day->second.answered);
         EXPECT_DOUBLE_EQ(*speed.values[at], day->second.answered * 60.0 / day->second.seconds);
     }
+}
+
+// A record that cannot be read is not an empty one: the child is told it
+// cannot be read, and a parent finds what went wrong under the page.
+TEST(ProgressScreen, AnUnreadableRecordIsSaidSoWithItsDetails)
+{
+    QTemporaryDir config;
+    const QString file = config.filePath(QStringLiteral("record.sqlite"));
+    ASSERT_TRUE(QDir().mkpath(file)); // a folder where the file should be
+    setConfigDir(config.path() + QLatin1Char('/'));
+    record::Recorder recorder(record::StoreConfig::sqliteFile(file), 60000);
+    recorder.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (recorder.troubleDetails().isEmpty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_FALSE(recorder.troubleDetails().isEmpty());
+
+    QWidget host;
+    ProgressScreen* screen = openScreen(host);
+    host.show();
+    EXPECT_FALSE(showsFigures(screen));
+    QStringList texts;
+    for (const QLabel* label : screen->findChildren<QLabel*>())
+        if (label->isVisibleTo(screen))
+            texts << label->text();
+    const QString shown = texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("学习记录现在读不出来"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("这里还空空的"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(recorder.troubleDetails().last())) << shown.toStdString();
 }

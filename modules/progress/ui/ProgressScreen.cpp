@@ -143,13 +143,6 @@ struct ExportRun {
     std::atomic_int total{-1};
 };
 
-struct ProgressScreen::ExportResult {
-    bool ok = false;
-    bool cancelled = false;
-    int rows = 0;
-    QString error;
-};
-
 // "<name>的成长记录": the name as typed (never read as markup), cut with "…"
 // at a whole character to the room the buttons leave.
 class ChildTitle : public QLabel {
@@ -292,12 +285,18 @@ void ProgressScreen::build()
 
     m_pages = new QStackedWidget(this);
     layout->addWidget(m_pages, 1);
+    // What went wrong with the record file, for a parent (the child saw a short notice).
+    m_troubleText = new QLabel(this);
+    m_troubleText->setTextFormat(Qt::PlainText);
+    m_troubleText->setWordWrap(true);
+    m_troubleText->setStyleSheet(QStringLiteral("font-size: 14px; color: #8A5A1A;"));
+    m_troubleText->hide();
+    layout->addWidget(m_troubleText);
 
-    auto* empty = new QLabel(
-        QStringLiteral("这里还空空的。\n\n去做一组练习或玩一局游戏吧，\n回来就能看到你的成长记录啦！"), this);
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("font-size: 30px; color: #5C8A3A;"));
-    m_pages->addWidget(empty);
+    m_emptyText = new QLabel(this);
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setStyleSheet(QStringLiteral("font-size: 30px; color: #5C8A3A;"));
+    m_pages->addWidget(m_emptyText);
 
     auto* page = new QWidget(this);
     auto* grid = new QVBoxLayout(page);
@@ -413,14 +412,28 @@ void ProgressScreen::reload()
     read(
         [child, today](record::RecordQueries* queries, record::RecordReader* reader) {
             Figures figures;
+            figures.unreadable = !queries;
             if (!queries)
                 return figures;
+            queries->clearError();
             figures.summary = queries->progress(child, today, kChartDays, [reader] { return !reader->stopping(); });
+            figures.unreadable = queries->lastError().isValid();
             for (std::size_t i = 0; i < figures.waiting.size(); ++i)
                 figures.waiting[i] = queries->notebookCount(child, QString::fromLatin1(kNotebookPractices[i].key));
             return figures;
         },
         [this](const Figures& figures) { show(figures); });
+}
+
+void ProgressScreen::showTroubleDetails()
+{
+    constexpr int kLinesShown = 3;
+    const record::Recorder* recorder = record::Recorder::instance();
+    const QStringList details = recorder ? recorder->troubleDetails() : QStringList();
+    m_troubleText->setVisible(!details.isEmpty());
+    if (!details.isEmpty())
+        m_troubleText->setText(QStringLiteral("学习记录的情况：\n")
+                               + details.mid(std::max(0, int(details.size()) - kLinesShown)).join(QLatin1Char('\n')));
 }
 
 void ProgressScreen::show(const Figures& figures)
@@ -431,7 +444,12 @@ void ProgressScreen::show(const Figures& figures)
         m_practiceButtons[i]->setEnabled(figures.waiting[i] > 0);
     }
     m_exportButton->setEnabled(!m_summary.empty() && !m_export);
+    m_emptyText->setText(
+        figures.unreadable
+            ? QStringLiteral("学习记录现在读不出来。\n\n以前的成绩还在文件里，\n请家长看看下面的说明。")
+            : QStringLiteral("这里还空空的。\n\n去做一组练习或玩一局游戏吧，\n回来就能看到你的成长记录啦！"));
     m_pages->setCurrentIndex(m_summary.empty() ? kEmptyPage : kFiguresPage);
+    showTroubleDetails();
     if (m_summary.empty())
         return;
     fillTable();
@@ -519,21 +537,20 @@ void ProgressScreen::exportTo(const QString& file)
     m_exportTicks->start();
     read(
         [run, file, child](record::RecordQueries* queries, record::RecordReader* reader) {
-            ExportResult result;
             if (!queries) {
-                result.error = QStringLiteral("学习记录现在打不开。");
-                return result;
+                record::CsvExport unread;
+                unread.recordFailed = true;
+                unread.error = QStringLiteral("无法打开文件");
+                return unread;
             }
             const auto progress = [&](int done, int total) {
                 run->done = done;
                 run->total = total;
                 return !run->cancel && !reader->stopping();
             };
-            result.ok = record::exportCsvFile(*queries, file, child, {}, progress, &result.rows, &result.error,
-                                              &result.cancelled);
-            return result;
+            return record::exportCsvFile(*queries, file, child, {}, progress);
         },
-        [this, file](const ExportResult& result) { finishExport(result, file); });
+        [this, file](const record::CsvExport& result) { finishExport(result, file); });
 }
 
 void ProgressScreen::showExportProgress()
@@ -548,7 +565,7 @@ void ProgressScreen::showExportProgress()
     m_exportRow->show();
 }
 
-void ProgressScreen::finishExport(const ExportResult& result, const QString& file)
+void ProgressScreen::finishExport(const record::CsvExport& result, const QString& file)
 {
     m_export.reset();
     m_exportTicks->stop();
@@ -556,7 +573,9 @@ void ProgressScreen::finishExport(const ExportResult& result, const QString& fil
     m_exportButton->setEnabled(!m_summary.empty());
     if (result.cancelled || isClosing())
         return;
-    if (!result.ok)
+    if (!result.ok && result.recordFailed)
+        pebble::showInfo(this, QStringLiteral("学习记录读不出来（%1），没有导出表格。").arg(result.error));
+    else if (!result.ok)
         pebble::showInfo(this, QStringLiteral("无法写入文件“%1”：%2").arg(file, result.error));
     else
         pebble::showInfo(this, QStringLiteral("已导出 %1 道题的记录。").arg(result.rows));

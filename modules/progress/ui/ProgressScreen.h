@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ModuleHost.h"
+#include "record/RecordCsv.h"
 #include "record/RecordTypes.h"
 #include <QElapsedTimer>
 #include <array>
@@ -45,18 +46,19 @@ private:
     struct Figures {
         record::ProgressSummary summary;
         std::array<int, 2> waiting{}; // the notebooks' problems, as kNotebookPractices
+        bool unreadable = false;      // the record could not be read: nothing is known
     };
-    struct ExportResult;
 
     void build();
     QWidget* buildExportRow();
     void reload();
     void show(const Figures& figures);
+    void showTroubleDetails();
     void fillTable();
     void fillCharts();
     void exportRecord();
     void showExportProgress();
-    void finishExport(const ExportResult& result, const QString& file);
+    void finishExport(const record::CsvExport& result, const QString& file);
     void practiseNotebook(const QString& module);
     record::RecordReader* reader();
     template <typename Work, typename Done> void read(Work work, Done done);
@@ -80,6 +82,8 @@ private:
     // "练错题", one button per practice with a notebook: mixed, column.
     std::array<QPushButton*, 2> m_practiceButtons{};
     QPushButton* m_exportButton = nullptr;
+    QLabel* m_emptyText = nullptr;
+    QLabel* m_troubleText = nullptr;
 };
 
 // Consecutive practice days ending today (or yesterday, when today has none yet).
