@@ -54,6 +54,21 @@ protected:
         return names;
     }
 
+    // Runs f with writes beyond 4 KB refused (EFBIG), as on a full disk.
+    template <typename F> static auto WithSmallFileLimit(F f)
+    {
+        struct rlimit saved {};
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 4096;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const auto result = f();
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+        return result;
+    }
+
     fs::path m_folder;
 };
 
@@ -164,15 +179,8 @@ TEST_F(SafeFile, AFailedWriteLeavesTheOldFileWhole)
     Write(file, "old");
     const std::vector<std::string> before = Names();
 
-    struct rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = saved;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const pebble::SaveResult result = saveFileSafely(file, std::string(100000, 'x'));
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, previous);
+    const pebble::SaveResult result
+        = WithSmallFileLimit([&] { return saveFileSafely(file, std::string(100000, 'x')); });
 
     EXPECT_EQ(result.error, SaveError::System);
     EXPECT_EQ(result.code, EFBIG);
@@ -252,15 +260,8 @@ TEST_F(SafeFile, APieceByPieceWriteReplacesOnlyAtCommit)
             writer.cancel();
             EXPECT_FALSE(writer.commit());
         } else if (std::string(ending) == "fail") {
-            struct rlimit saved {};
-            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-            const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-            struct rlimit small = saved;
-            small.rlim_cur = 4096;
-            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-            const pebble::SaveResult failed = writer.append(std::string(100000, 'x'));
-            ::setrlimit(RLIMIT_FSIZE, &saved);
-            std::signal(SIGXFSZ, previous);
+            const pebble::SaveResult failed
+                = WithSmallFileLimit([&] { return writer.append(std::string(100000, 'x')); });
             EXPECT_EQ(failed.code, EFBIG);
             EXPECT_FALSE(writer.append("more")) << "the first failure is kept";
             EXPECT_FALSE(writer.commit());
