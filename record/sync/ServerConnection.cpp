@@ -58,7 +58,8 @@ int socketOf(const QSqlDatabase& db)
         return library ? reinterpret_cast<SocketCall>(::dlsym(library, "PQsocket")) : nullptr;
     }();
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!call || !handle.isValid() || qstrcmp(handle.typeName(), "PGconn*") != 0)
+    if (!call || !handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return -1;
     const void* connection = *static_cast<void* const*>(handle.constData());
     return connection ? call(connection) : -1;

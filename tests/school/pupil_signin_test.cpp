@@ -44,7 +44,9 @@ TEST_F(PupilSignInTest, TakesOnlyThePupilsOwnPasswordAndSaysWhatIsWrongInChinese
     QList<SchoolClass> lists;
     fetchClassLists(server->pupilConfig(database), &receiver,
                     [&](bool ok, const QList<SchoolClass>& read, const QString&) { lists = ok ? read : lists; });
-    QTRY_COMPARE_WITH_TIMEOUT(lists.size(), 1, 10000);
+    for (int i = 0; i < 500 && lists.isEmpty(); ++i)
+        QTest::qWait(20);
+    ASSERT_EQ(lists.size(), 1);
     EXPECT_EQ(lists[0].logins.value(lists[0].pupils.indexOf(QStringLiteral("李雷"))), li);
 
     PupilSignIn dialog(nullptr, server->pupilConfig(database), QStringLiteral("一(1)班"), QStringLiteral("李雷"), li);
