@@ -9,6 +9,7 @@
 #include "ShellGeometry.h"
 #include "app/NameBadge.h"
 #include "app/ProfileMenu.h"
+#include "app/PupilChoice.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/ShellOpen.h"
@@ -342,5 +343,5 @@ void MenuScreen::refreshBadge()
     if (!m_badge)
         return;
     record::Recorder* recorder = record::Recorder::instance();
-    m_badge->setName(recorder ? recorder->currentProfile().name : QStringLiteral("小朋友"));
+    m_badge->setName(recorder ? shownPupilName(*recorder, recorder->currentProfile()) : QStringLiteral("小朋友"));
 }

@@ -131,7 +131,7 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QMenu menu(parent);
     menu.setStyleSheet(QStringLiteral("QMenu { font-size: 18px; }"));
     for (const record::Profile& child : children) {
-        QAction* pick = menu.addAction(childname::forMenu(child.name));
+        QAction* pick = menu.addAction(childname::forMenu(shownPupilName(*recorder, child)));
         pick->setCheckable(true);
         pick->setChecked(child.uuid == current.uuid);
         QObject::connect(pick, &QAction::triggered, parent, [recorder, child] { recorder->setCurrentProfile(child); });
@@ -154,7 +154,7 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QAction* chosen = menu.exec(at);
     if (!chosenPupil.isEmpty()) {
         QString error;
-        if (!choosePupil(*recorder, schoolSync(), chosenClass, chosenPupil, &error))
+        if (!choosePupil(*recorder, schoolSync(), chosenClass, chosenPupil, &error) && !error.isEmpty())
             pebble::showInfo(parent,
                              QStringLiteral("现在无法选择“%1”：%2").arg(childname::shortened(chosenPupil, 40), error));
         return;

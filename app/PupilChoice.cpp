@@ -1,12 +1,15 @@
 #include "PupilChoice.h"
 
 #include "ChildName.h"
+#include "PupilSignIn.h"
+#include "SchoolLink.h"
 
 #include "record/Recorder.h"
 #include "record/sync/ClassDirectory.h"
 #include "record/sync/SchoolSync.h"
 #include "record/sync/SyncPass.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QPointer>
 
@@ -85,27 +88,92 @@ QMenu* addPupilChoice(QMenu* menu, const SchoolConfig& config,
     return classes;
 }
 
+namespace {
+
+QString loginOf(const QString& className, const QString& pupil)
+{
+    for (const SchoolClass& schoolClass : lastLists())
+        if (schoolClass.name == className) {
+            const qsizetype at = schoolClass.pupils.indexOf(pupil);
+            return at >= 0 && at < schoolClass.logins.size() ? schoolClass.logins[at] : QString();
+        }
+    return {};
+}
+
+// The local profile for the pupil: the one linked to them, else an unlinked
+// one of the same name, else none yet (a null uuid).
+QUuid profileFor(record::RecordStore* store, const QString& className, const QString& pupil)
+{
+    const QHash<QString, PupilLink> links = pupilLinks(store->connection());
+    for (auto link = links.begin(); link != links.end(); ++link)
+        if (link->className == className && link->pupilName == pupil)
+            return QUuid::fromString(link.key());
+    for (const record::Profile& child : store->profiles())
+        if (child.name == pupil && !links.contains(child.uuid.toString(QUuid::WithoutBraces)))
+            return child.uuid;
+    return {};
+}
+
+// Asks the pupil's password when this computer keeps none for them (once per
+// computer). False when the pupil gave up or it could not be kept.
+bool signIn(const QUuid& profile, const QString& className, const QString& pupil, QString* error)
+{
+    const QString file = pupilCredentialFile();
+    if (!schoolConfig() || file.isEmpty())
+        return true;
+    const QString key = profile.toString(QUuid::WithoutBraces);
+    const PupilCredential kept = readPupilCredentials(file).value(key);
+    if (!kept.role.isEmpty() && kept.className == className && kept.pupilName == pupil)
+        return true;
+    const QString role = loginOf(className, pupil);
+    if (role.isEmpty()) {
+        *error = QStringLiteral(
+            "学校服务器的名单里没有这位同学的登录账号，请老师用 pebblecount-cli school import 重新导入名单。");
+        return false;
+    }
+    PupilSignIn dialog(QApplication::activeWindow(), *schoolConfig(), className, pupil, role);
+    if (dialog.exec() != QDialog::Accepted)
+        return false; // the pupil closed it: nothing to say
+    if (!savePupilCredential(file, key, {className, pupil, role, dialog.password()})) {
+        *error = QStringLiteral("登录信息保存不了（%1）。").arg(file);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool choosePupil(record::Recorder& recorder, SchoolSync* sync, const QString& className, const QString& pupil,
                  QString* error)
 {
-    std::optional<record::Profile> profile;
     QString why = QStringLiteral("学习记录文件现在打不开。");
+    bool readable = false;
+    QUuid uuid;
     recorder.run([&](record::RecordStore* store) {
         if (!store)
             return;
-        const QHash<QString, PupilLink> links = pupilLinks(store->connection());
-        QUuid uuid;
-        for (auto link = links.begin(); link != links.end(); ++link)
-            if (link->className == className && link->pupilName == pupil)
-                uuid = QUuid::fromString(link.key());
-        if (uuid.isNull())
-            for (const record::Profile& child : store->profiles())
-                if (child.name == pupil && !links.contains(child.uuid.toString(QUuid::WithoutBraces))) {
-                    uuid = child.uuid;
-                    break;
-                }
-        if (uuid.isNull())
-            uuid = QUuid::createUuid();
+        readable = true;
+        uuid = profileFor(store, className, pupil);
+    });
+    if (!readable) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    if (uuid.isNull())
+        uuid = QUuid::createUuid();
+    // Signed in before the profile is made: a pupil who gives up leaves nothing behind.
+    why.clear();
+    if (!signIn(uuid, className, pupil, &why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
+    std::optional<record::Profile> profile;
+    why = QStringLiteral("学习记录文件现在打不开。");
+    recorder.run([&](record::RecordStore* store) {
+        if (!store)
+            return;
         profile = store->ensureProfile(uuid, pupil);
         if (profile
             && !linkProfileToPupil(store->connection(), uuid.toString(QUuid::WithoutBraces), className, pupil, &why))
@@ -120,4 +188,23 @@ bool choosePupil(record::Recorder& recorder, SchoolSync* sync, const QString& cl
     if (sync)
         sync->syncSoon();
     return true;
+}
+
+QString shownPupilName(record::Recorder& recorder, const record::Profile& profile)
+{
+    QString shown = profile.name;
+    recorder.run([&](record::RecordStore* store) {
+        if (!store)
+            return;
+        const QHash<QString, PupilLink> links = pupilLinks(store->connection());
+        const auto link = links.constFind(profile.uuid.toString(QUuid::WithoutBraces));
+        if (link == links.constEnd())
+            return;
+        for (const record::Profile& other : store->profiles())
+            if (other.uuid != profile.uuid && other.name == profile.name) {
+                shown = QStringLiteral("%1·%2").arg(profile.name, link->className);
+                return;
+            }
+    });
+    return shown;
 }

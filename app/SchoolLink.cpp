@@ -1,9 +1,12 @@
 #include "SchoolLink.h"
 
 #include "DisplayScale.h"
+#include "PebblecountApp.h"
 
 #include "platform/Resources.h"
 #include "record/sync/SchoolSync.h"
+
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -19,6 +22,12 @@ std::optional<SchoolConfig>& config()
     static std::optional<SchoolConfig> settings;
     return settings;
 }
+
+QString& credentialFile()
+{
+    static QString file;
+    return file;
+}
 } // namespace
 
 void startSchoolSync(const QString& configDir)
@@ -26,7 +35,10 @@ void startSchoolSync(const QString& configDir)
     config() = readSchoolConfig(readableSettingsFiles(configDir));
     if (!config())
         return;
-    instance() = std::make_unique<SchoolSync>(config(), configDir + QStringLiteral("record.sqlite"));
+    credentialFile() = configDirFor(QString(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        + QLatin1String(kPupilCredentialFile);
+    instance() = std::make_unique<SchoolSync>(config(), configDir + QStringLiteral("record.sqlite"), credentialFile(),
+                                              SchoolSync::Timing());
 }
 
 void stopSchoolSync()
@@ -38,3 +50,5 @@ void stopSchoolSync()
 const std::optional<SchoolConfig>& schoolConfig() { return config(); }
 
 SchoolSync* schoolSync() { return instance().get(); }
+
+QString pupilCredentialFile() { return credentialFile(); }

@@ -13,16 +13,20 @@ SchoolSign::SchoolSign(QWidget* parent, SchoolSync* sync) : QWidget(parent), m_s
     if (!sync)
         return;
     connect(sync, &SchoolSync::stateChanged, this, &SchoolSign::follow);
-    follow(sync->state());
+    connect(sync, &SchoolSync::attempted, this, &SchoolSign::follow);
+    follow();
 }
 
-void SchoolSign::follow(SyncState state)
+void SchoolSign::follow()
 {
-    const bool failing = state == SyncState::Failing;
-    if (failing)
-        setToolTip(QStringLiteral("暂时连不上学校服务器，学习记录先保存在这台电脑上，连上后会自动发送。\n%1")
+    const SyncState state = m_sync->state();
+    const bool shown = state == SyncState::Failing || state == SyncState::SetAside;
+    if (state == SyncState::Failing)
+        setToolTip(QStringLiteral("%1\n学习记录先保存在这台电脑上，问题解决后会自动发送。")
                        .arg(m_sync->lastError().simplified()));
-    setVisible(failing);
+    else if (state == SyncState::SetAside)
+        setToolTip(m_sync->lastError().simplified());
+    setVisible(shown);
 }
 
 // A grey cloud with a small amber mark: noticed by a teacher, not alarming to a child.

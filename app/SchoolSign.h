@@ -5,8 +5,9 @@ class SchoolSync;
 enum class SyncState;
 
 // A small sign beside the child's badge, shown only while the school server
-// cannot be reached or refuses; its tooltip tells the last error. The
-// records wait on this computer meanwhile, so it asks for nothing.
+// cannot be reached, refuses the login or set records aside; its tooltip
+// says in Chinese what is wrong, as of the last attempt. The records wait on
+// this computer meanwhile, so it asks for nothing.
 class SchoolSign : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +18,7 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void follow(SyncState state);
+    void follow();
 
     SchoolSync* m_sync;
 };

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThread>
 #include <QUuid>
 #include <QVariant>
@@ -35,8 +36,14 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
                 *error = describeError(query.lastError());
             return false;
         }
-        while (query.next())
+        while (query.next()) {
             schoolClass.pupils.append(query.value(0).toString());
+            // A second column is the pupil's id (or login role) for signing in.
+            const QVariant login = query.record().count() > 1 ? query.value(1) : QVariant();
+            bool isId = false;
+            const qint64 id = login.toLongLong(&isId);
+            schoolClass.logins.append(isId ? pupilRole(id) : login.toString());
+        }
     }
     return true;
 }

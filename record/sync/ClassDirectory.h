@@ -13,6 +13,7 @@
 struct SchoolClass {
     QString name;
     QStringList pupils;
+    QStringList logins; // each pupil's login role, where the server lists them (else empty)
 };
 
 // Reads them on a thread of its own and calls done on receiver's thread

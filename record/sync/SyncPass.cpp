@@ -59,6 +59,20 @@ QJsonValue answersValue(const QVariant& value)
     return QJsonArray{value.toString()};
 }
 
+QString abandonedBefore()
+{
+    return QDateTime::currentDateTimeUtc().addSecs(-3600 * SyncPass::kAbandonedAfterHours).toString(Qt::ISODate);
+}
+
+// Rows the server refused, kept apart so the queue behind them moves on.
+void ensureSetAsideTable(QSqlDatabase local)
+{
+    QSqlQuery query(local);
+    query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS school_set_aside (row_table TEXT NOT NULL,"
+                              " row_id INTEGER NOT NULL, reason TEXT, set_aside_at TEXT,"
+                              " PRIMARY KEY (row_table, row_id))"));
+}
+
 QString batchText(const QJsonArray& batch)
 {
     return QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact));
@@ -75,39 +89,84 @@ void SyncPass::setBatchSizes(int sessions, int items)
 
 void SyncPass::setAfterServerCommit(std::function<bool()> keepGoing) { m_afterServerCommit = std::move(keepGoing); }
 
+void SyncPass::setProfile(const QString& profileUuid) { m_profile = profileUuid; }
+
+QString SyncPass::profileFilter() const { return m_profile.isEmpty() ? QString() : QStringLiteral(" AND p.uuid = ?"); }
+
+bool SyncPass::hasWork()
+{
+    if (!m_local.tables().contains(kLinkTable))
+        return false;
+    ensureSetAsideTable(m_local);
+    QSqlQuery query(m_local);
+    query.prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM sessions s JOIN profiles p ON p.id = s.profile_id"
+                                 " JOIN school_pupils l ON l.profile_uuid = p.uuid"
+                                 " LEFT JOIN items i ON i.session_id = s.id AND i.synced_at IS NULL"
+                                 "  AND i.id NOT IN (SELECT row_id FROM school_set_aside WHERE row_table = 'items')"
+                                 " WHERE (s.synced_at IS NULL AND (s.ended_at IS NOT NULL OR s.started_at < ?)"
+                                 "        AND s.id NOT IN (SELECT row_id FROM school_set_aside"
+                                 "                         WHERE row_table = 'sessions')"
+                                 "    OR s.synced_at IS NOT NULL AND i.id IS NOT NULL)%1)")
+                      .arg(profileFilter()));
+    query.addBindValue(abandonedBefore());
+    if (!m_profile.isEmpty())
+        query.addBindValue(m_profile);
+    // A file that cannot be read is the pass's to report.
+    return !query.exec() || !query.next() || query.value(0).toBool();
+}
+
 SyncPass::Result SyncPass::run()
 {
     Result result;
     // Without a linked profile there is nothing that may go to the server.
     if (!m_local.tables().contains(kLinkTable))
         return result;
+    ensureSetAsideTable(m_local);
     m_itemsHaveTime = m_local.record(QStringLiteral("items")).contains(QStringLiteral("answered_at"));
-    while (sendSessions(result)) {}
-    if (!result.ok)
-        return result;
-    while (sendItems(result)) {}
+    m_resentParents.clear();
+    // Items whose session had to be sent again go after it.
+    for (Sent items = Sent::ParentsResent; items == Sent::ParentsResent;) {
+        Sent sessions = Sent::Sent;
+        while (sessions == Sent::Sent)
+            sessions = sendSessions(result);
+        if (sessions == Sent::Failed)
+            return result;
+        do
+            items = sendItems(result);
+        while (items == Sent::Sent);
+    }
     return result;
 }
 
-bool SyncPass::fail(Result& result, const QString& error)
+SyncPass::Sent SyncPass::fail(Result& result, const QSqlError& error)
+{
+    return fail(result, describeError(error), classifyError(error));
+}
+
+SyncPass::Sent SyncPass::fail(Result& result, const QString& error, ServerProblem problem)
 {
     result.ok = false;
     result.error = error;
-    return false;
+    result.problem = problem;
+    return Sent::Failed;
 }
 
-bool SyncPass::sendSessions(Result& result)
+SyncPass::Sent SyncPass::sendSessions(Result& result)
 {
     QSqlQuery rows(m_local);
     rows.setForwardOnly(true);
     rows.prepare(
         QStringLiteral("SELECT s.id, s.uuid, p.uuid, l.class_name, l.pupil_name, s.module, s.started_at, s.ended_at,"
-                       "       s.settings, s.outcome, s.score, s.level"
+                       "       s.settings, s.outcome, s.score, s.level, NULL"
                        " FROM sessions s JOIN profiles p ON p.id = s.profile_id"
                        " JOIN school_pupils l ON l.profile_uuid = p.uuid"
                        " WHERE s.synced_at IS NULL AND (s.ended_at IS NOT NULL OR s.started_at < ?)"
-                       " ORDER BY s.id LIMIT ?"));
-    rows.addBindValue(QDateTime::currentDateTimeUtc().addSecs(-3600 * kAbandonedAfterHours).toString(Qt::ISODate));
+                       " AND s.id NOT IN (SELECT row_id FROM school_set_aside WHERE row_table = 'sessions')%1"
+                       " ORDER BY s.id LIMIT ?")
+            .arg(profileFilter()));
+    rows.addBindValue(abandonedBefore());
+    if (!m_profile.isEmpty())
+        rows.addBindValue(m_profile);
     rows.addBindValue(m_sessionBatch);
     return sendRows(rows, "add_sessions", "sessions", result, result.sessionsSent, [](const QSqlQuery& rows) {
         return QJsonObject{
@@ -126,17 +185,20 @@ bool SyncPass::sendSessions(Result& result)
     });
 }
 
-bool SyncPass::sendItems(Result& result)
+SyncPass::Sent SyncPass::sendItems(Result& result)
 {
     QSqlQuery rows(m_local);
     rows.setForwardOnly(true);
     rows.prepare(
         QStringLiteral(
-            "SELECT i.id, i.uuid, s.uuid, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, %1"
-            " FROM items i JOIN sessions s ON s.id = i.session_id"
+            "SELECT i.id, i.uuid, s.uuid, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, %1, s.id"
+            " FROM items i JOIN sessions s ON s.id = i.session_id JOIN profiles p ON p.id = s.profile_id"
             " WHERE i.synced_at IS NULL AND s.synced_at IS NOT NULL"
+            " AND i.id NOT IN (SELECT row_id FROM school_set_aside WHERE row_table = 'items')%2"
             " ORDER BY i.id LIMIT ?")
-            .arg(m_itemsHaveTime ? QStringLiteral("i.answered_at") : QStringLiteral("NULL")));
+            .arg(m_itemsHaveTime ? QStringLiteral("i.answered_at") : QStringLiteral("NULL"), profileFilter()));
+    if (!m_profile.isEmpty())
+        rows.addBindValue(m_profile);
     rows.addBindValue(m_itemBatch);
     return sendRows(rows, "add_items", "items", result, result.itemsSent, [](const QSqlQuery& rows) {
         return QJsonObject{
@@ -154,41 +216,123 @@ bool SyncPass::sendItems(Result& result)
     });
 }
 
-// Runs the query of rows waiting to be sent (their local id first) and sends
-// them as one batch.
-bool SyncPass::sendRows(QSqlQuery& rows, const char* function, const char* table, Result& result, int& sentCount,
-                        const std::function<QJsonObject(const QSqlQuery&)>& toJson)
+// Runs the query of rows waiting to be sent (their local id first, their
+// session's id last) and sends them as one batch.
+SyncPass::Sent SyncPass::sendRows(QSqlQuery& rows, const char* function, const char* table, Result& result,
+                                  int& sentCount, const std::function<QJsonObject(const QSqlQuery&)>& toJson)
 {
     if (!rows.exec())
-        return fail(result, describeError(rows.lastError()));
-    QList<qint64> ids;
-    QJsonArray batch;
+        return fail(result, rows.lastError());
+    Batch batch;
     while (rows.next()) {
-        ids.append(rows.value(0).toLongLong());
-        batch.append(toJson(rows));
+        batch.ids.append(rows.value(0).toLongLong());
+        batch.parents.append(rows.value(rows.record().count() - 1).toLongLong());
+        batch.rows.append(toJson(rows));
     }
     rows.finish();
-    return sendBatch(function, table, ids, batch, result, sentCount);
+    if (batch.ids.isEmpty())
+        return Sent::Nothing;
+    return sendBatch(function, table, batch, result, sentCount);
+}
+
+SyncPass::Batch SyncPass::Batch::slice(qsizetype from, qsizetype count) const
+{
+    Batch part;
+    part.ids = ids.mid(from, count);
+    part.parents = parents.mid(from, count);
+    for (qsizetype i = from; i < from + count; ++i)
+        part.rows.append(rows.at(i));
+    return part;
 }
 
 // Sends one batch through the server's function and marks its rows sent only
-// once the server has committed them; false when there was nothing to send.
-bool SyncPass::sendBatch(const char* function, const char* table, const QList<qint64>& ids, const QJsonArray& batch,
-                         Result& result, int& sentCount)
+// once the server has committed them. A refused batch is halved until the
+// rows at fault are found and set aside.
+SyncPass::Sent SyncPass::sendBatch(const char* function, const char* table, const Batch& batch, Result& result,
+                                   int& sentCount)
 {
-    if (ids.isEmpty())
-        return false;
     QSqlQuery send(m_server);
     send.prepare(QStringLiteral("SELECT school.%1(CAST(? AS jsonb))").arg(QLatin1String(function)));
-    send.addBindValue(batchText(batch));
-    if (!send.exec())
-        return fail(result, describeError(send.lastError()));
+    send.addBindValue(batchText(batch.rows));
+    if (!send.exec()) {
+        const QSqlError error = send.lastError();
+        const bool items = qstrcmp(table, "items") == 0;
+        const bool missingParent = error.nativeErrorCode() == QLatin1String("23503");
+        if (!isRefusal(error) && !missingParent)
+            return fail(result, error);
+        send.finish();
+        if (items && resendParents(batch, result))
+            return result.ok ? Sent::ParentsResent : Sent::Failed;
+        if (batch.ids.size() > 1) {
+            const qsizetype half = batch.ids.size() / 2;
+            for (const Batch& part : {batch.slice(0, half), batch.slice(half, batch.ids.size() - half)}) {
+                const Sent sent = sendBatch(function, table, part, result, sentCount);
+                if (sent == Sent::Failed || sent == Sent::ParentsResent)
+                    return sent;
+            }
+            return Sent::Sent;
+        }
+        result.refusal = describeError(error);
+        ++result.setAside;
+        if (!setAside(table, batch.ids.first(), result.refusal))
+            return fail(result, m_local.lastError());
+        return Sent::Sent;
+    }
     if (m_afterServerCommit && !m_afterServerCommit())
-        return fail(result, QStringLiteral("stopped"));
-    if (!markSent(table, ids))
-        return fail(result, describeError(m_local.lastError()));
-    sentCount += int(ids.size());
+        return fail(result, QStringLiteral("stopped"), ServerProblem::Other);
+    if (!markSent(table, batch.ids))
+        return fail(result, m_local.lastError());
+    sentCount += int(batch.ids.size());
+    return Sent::Sent;
+}
+
+// The server may lack the sessions of refused items (deleted there, or a
+// server restored from an older copy): they are sent again with all their
+// items, once a pass. False when every one of them was sent again already.
+bool SyncPass::resendParents(const Batch& batch, Result& result)
+{
+    QList<qint64> fresh;
+    for (qint64 session : batch.parents)
+        if (!m_resentParents.contains(session) && !fresh.contains(session))
+            fresh.append(session);
+    if (fresh.isEmpty())
+        return false;
+    if (!m_local.transaction()) {
+        fail(result, m_local.lastError());
+        return true;
+    }
+    QSqlQuery reset(m_local);
+    for (qint64 session : fresh) {
+        m_resentParents.insert(session);
+        for (const char* statement : {"UPDATE sessions SET synced_at = NULL WHERE id = ?",
+                                      "UPDATE items SET synced_at = NULL WHERE session_id = ?",
+                                      "DELETE FROM school_set_aside WHERE row_table = 'items'"
+                                      " AND row_id IN (SELECT id FROM items WHERE session_id = ?)"}) {
+            reset.prepare(QString::fromLatin1(statement));
+            reset.addBindValue(session);
+            if (!reset.exec()) {
+                m_local.rollback();
+                fail(result, reset.lastError());
+                return true;
+            }
+        }
+    }
+    if (!m_local.commit())
+        fail(result, m_local.lastError());
+    result.sessionsResent += int(fresh.size());
     return true;
+}
+
+bool SyncPass::setAside(const char* table, qint64 id, const QString& reason)
+{
+    QSqlQuery query(m_local);
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO school_set_aside (row_table, row_id, reason, set_aside_at)"
+                                 " VALUES (?, ?, ?, ?)"));
+    query.addBindValue(QLatin1String(table));
+    query.addBindValue(id);
+    query.addBindValue(reason.left(500));
+    query.addBindValue(nowUtc());
+    return query.exec();
 }
 
 bool SyncPass::markSent(const char* table, const QList<qint64>& ids)
@@ -207,6 +351,19 @@ bool SyncPass::markSent(const char* table, const QList<qint64>& ids)
         }
     }
     return m_local.commit();
+}
+
+int SyncPass::setAsideCount(QSqlDatabase local)
+{
+    QSqlQuery query(local);
+    return query.exec(QStringLiteral("SELECT count(*) FROM school_set_aside")) && query.next() ? query.value(0).toInt()
+                                                                                               : 0;
+}
+
+void SyncPass::retrySetAside(QSqlDatabase local)
+{
+    QSqlQuery query(local);
+    query.exec(QStringLiteral("DELETE FROM school_set_aside"));
 }
 
 bool linkProfileToPupil(QSqlDatabase local, const QString& profileUuid, const QString& className,

@@ -1,13 +1,19 @@
 // Sending local records to the school server: exactly once, whatever breaks.
 #include "LocalStore.h"
+#include "PupilLogins.h"
 #include "SchoolTest.h"
 
 #include "record/sync/ClassList.h"
 #include "record/sync/SchoolSync.h"
 #include "record/sync/SyncPass.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
 
 namespace schooltest {
 namespace {
@@ -214,6 +220,188 @@ TEST_F(SyncTest, BackgroundSynchroniserShowsItsState)
         ASSERT_TRUE(rounds.wait(10'000));
     EXPECT_EQ(working.state(), SyncState::Ok);
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.items")), 4);
+}
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()>& condition, int ms = 10'000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition()) {
+        if (waited.elapsed() > ms)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+SchoolSync::Timing quickTiming()
+{
+    SchoolSync::Timing quick;
+    quick.intervalMs = 100;
+    quick.firstRetryMs = 50;
+    quick.longestRetryMs = 200;
+    quick.connectTimeoutSeconds = 2;
+    return quick;
+}
+
+TEST_F(SyncTest, EachPupilSendsUnderTheirOwnLoginAndNoConnectionStaysOpen)
+{
+    LocalStore store(folder.filePath(QStringLiteral("a.sqlite")), QStringLiteral("a"));
+    QString li, han, unsigned_;
+    const qint64 liProfile = store.addProfile(QStringLiteral("李雷"), &li);
+    const qint64 hanProfile = store.addProfile(QStringLiteral("韩梅梅"), &han);
+    ASSERT_TRUE(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("小明")}, nullptr) == 1);
+    const qint64 otherProfile = store.addProfile(QStringLiteral("小明"), &unsigned_);
+    ASSERT_TRUE(linkProfileToPupil(store.db(), li, QStringLiteral("一(1)班"), QStringLiteral("李雷")));
+    ASSERT_TRUE(linkProfileToPupil(store.db(), han, QStringLiteral("一(1)班"), QStringLiteral("韩梅梅")));
+    ASSERT_TRUE(linkProfileToPupil(store.db(), unsigned_, QStringLiteral("一(2)班"), QStringLiteral("小明")));
+    store.addSession(liProfile, QStringLiteral("mixed"), 3, kMonday);
+    store.addSession(hanProfile, QStringLiteral("column"), 2, kMonday);
+    store.addSession(otherProfile, QStringLiteral("column"), 2, kMonday);
+    const QString liRole = makePupilLogin(server, database, QStringLiteral("一(1)班"), QStringLiteral("李雷"),
+                                          QStringLiteral("apple-cat-sun"));
+    const QString hanRole = makePupilLogin(server, database, QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"),
+                                           QStringLiteral("han's pass"));
+    const QString credentials = folder.filePath(QStringLiteral("school-pupils.ini"));
+    ASSERT_TRUE(savePupilCredential(
+        credentials, li, {QStringLiteral("一(1)班"), QStringLiteral("李雷"), liRole, QStringLiteral("apple-cat-sun")}));
+    // 韩梅梅's password was reset by the teacher since she signed in here.
+    ASSERT_TRUE(savePupilCredential(
+        credentials, han, {QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"), hanRole, QStringLiteral("old")}));
+    // The room's listing login sends nothing.
+    SchoolConfig room = server->pupilConfig(database);
+    room.password = QStringLiteral("not used");
+
+    SchoolSync sync(room, store.file(), credentials, quickTiming());
+    QSignalSpy attempts(&sync, &SchoolSync::attempted);
+    ASSERT_TRUE(waitFor([&] { return teacherCount(QStringLiteral("SELECT count(*) FROM school.items")) == 3; }));
+    ASSERT_TRUE(attempts.wait(10'000));
+    EXPECT_EQ(sync.state(), SyncState::Failing);
+    EXPECT_TRUE(sync.lastError().contains(QStringLiteral("韩梅梅（一(1)班）"))) << sync.lastError().toStdString();
+    EXPECT_TRUE(sync.lastError().contains(QStringLiteral("我是…"))) << sync.lastError().toStdString();
+    EXPECT_EQ(teacherColumn(QStringLiteral("SELECT DISTINCT pupil_name FROM school.sessions")),
+              QStringList{QStringLiteral("李雷")});
+
+    // Signed in again with the new password: her records follow at once; 小明,
+    // who never signed in on this computer, is named on the sign.
+    ASSERT_TRUE(savePupilCredential(
+        credentials, han,
+        {QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"), hanRole, QStringLiteral("han's pass")}));
+    sync.syncSoon();
+    ASSERT_TRUE(waitFor([&] { return teacherCount(QStringLiteral("SELECT count(*) FROM school.items")) == 5; }));
+    EXPECT_TRUE(waitFor([&] { return sync.lastError().contains(QStringLiteral("小明（一(2)班）还没有")); }))
+        << sync.lastError().toStdString();
+    // Between passes no pupil holds a connection.
+    EXPECT_EQ(
+        teacherCount(
+            QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE usename IN ('%1', '%2')").arg(liRole, hanRole)),
+        0);
+}
+
+// A batch the server refuses for its content is split until the refused row
+// is found; that row waits aside and the rest goes on. Items whose session
+// the server lost bring the session and all its items again.
+TEST_F(SyncTest, RefusedRowsAreSetAsideAndLostSessionsAreSentAgain)
+{
+    LocalStore store(folder.filePath(QStringLiteral("a.sqlite")), QStringLiteral("a"));
+    QString li;
+    const qint64 profile = store.addProfile(QStringLiteral("李雷"), &li);
+    ASSERT_TRUE(linkProfileToPupil(store.db(), li, QStringLiteral("一(1)班"), QStringLiteral("李雷")));
+    const qint64 first = store.addSession(profile, QStringLiteral("mixed"), 6, kMonday);
+    store.addSession(profile, QStringLiteral("mixed"), 4, kMonday.addSecs(600));
+    QSqlQuery local(store.db());
+    ASSERT_TRUE(local.exec(
+        QStringLiteral("UPDATE items SET problem = 'too long' WHERE session_id = %1 AND seq = 4").arg(first)));
+    asSuperuser(server, database,
+                {QStringLiteral(
+                     "CREATE FUNCTION school.test_refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                     " IF NEW.problem = 'too long' THEN RAISE EXCEPTION 'pebblecount: refused: problem text too long';"
+                     " END IF; RETURN NEW; END $$"),
+                 QStringLiteral("CREATE TRIGGER test_refuse BEFORE INSERT ON school.items FOR EACH ROW"
+                                " EXECUTE FUNCTION school.test_refuse()")});
+
+    SyncPass::Result result = sync(store, 10, 4);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.setAside, 1);
+    EXPECT_TRUE(result.refusal.contains(QStringLiteral("problem text too long")));
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.items")), 9);
+    EXPECT_EQ(SyncPass::setAsideCount(store.db()), 1);
+    // The next pass does not knock with it again.
+    result = sync(store);
+    EXPECT_EQ(result.setAside + result.itemsSent, 0);
+
+    // The teacher deletes the first set on the server; the child then tries a
+    // problem of it again.
+    asSuperuser(
+        server, database,
+        {QStringLiteral("DELETE FROM school.sessions WHERE started_at = '%1'").arg(kMonday.toString(Qt::ISODate))});
+    ASSERT_TRUE(local.exec(
+        QStringLiteral("UPDATE items SET synced_at = NULL, verdict = 'right' WHERE session_id = %1 AND seq = 2")
+            .arg(first)));
+    result = sync(store);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.sessionsResent, 1);
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.sessions")), 2);
+    // All of its items are back but the refused one.
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.items")), 9);
+    EXPECT_EQ(store.count(QStringLiteral("SELECT count(*) FROM items WHERE synced_at IS NULL")), 1);
+
+    // Once the server takes it (a newer server, the next start), it goes too.
+    asSuperuser(server, database, {QStringLiteral("DROP TRIGGER test_refuse ON school.items")});
+    SyncPass::retrySetAside(store.db());
+    result = sync(store);
+    EXPECT_EQ(result.itemsSent, 1);
+    expectAllOnServerOnce({&store});
+}
+
+// Closing the program never waits for a server that hangs: neither for a
+// statement it does not answer nor for a server that accepts the connection
+// and then says nothing (a stopped postgres).
+TEST_F(SyncTest, ClosesWithinTwoSecondsWhateverTheServerDoes)
+{
+    LocalStore store(folder.filePath(QStringLiteral("a.sqlite")), QStringLiteral("a"));
+    QString li;
+    const qint64 profile = store.addProfile(QStringLiteral("李雷"), &li);
+    ASSERT_TRUE(linkProfileToPupil(store.db(), li, QStringLiteral("一(1)班"), QStringLiteral("李雷")));
+    store.addSession(profile, QStringLiteral("mixed"), 3, kMonday);
+    asSuperuser(server, database,
+                {QStringLiteral("CREATE FUNCTION school.test_hang() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+                                " PERFORM pg_sleep(60); RETURN NEW; END $$"),
+                 QStringLiteral("CREATE TRIGGER test_hang BEFORE INSERT ON school.sessions FOR EACH ROW"
+                                " EXECUTE FUNCTION school.test_hang()")});
+    QFile pidFile(server->socketFolder() + QStringLiteral("/data/postmaster.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t postmaster = pid_t(pidFile.readLine().trimmed().toInt());
+    ASSERT_GT(postmaster, 0);
+
+    const auto closingTime = [](std::unique_ptr<SchoolSync>& sync) {
+        QElapsedTimer closing;
+        closing.start();
+        sync.reset();
+        return closing.elapsed();
+    };
+
+    // A statement that hangs is cut off after its time, and said so.
+    SchoolSync::Timing quick = quickTiming();
+    quick.hungStatementMs = 800;
+    auto sync = std::make_unique<SchoolSync>(server->pupilConfig(database), store.file(), quick);
+    ASSERT_TRUE(waitFor([&] { return sync->state() == SyncState::Failing; }));
+    EXPECT_EQ(sync->lastError(), problemText(ServerProblem::Timeout));
+    // Closing in the middle of the hanging statement.
+    sync->syncSoon();
+    QTest::qWait(300);
+    EXPECT_LT(closingTime(sync), 2000);
+
+    // Closing while connecting to a server that accepts and then says nothing.
+    sync = std::make_unique<SchoolSync>(server->pupilConfig(database), store.file(), quickTiming());
+    QTest::qWait(200);
+    ASSERT_EQ(::kill(postmaster, SIGSTOP), 0);
+    sync->syncSoon();
+    QTest::qWait(300);
+    const qint64 stoppedServer = closingTime(sync);
+    ::kill(postmaster, SIGCONT);
+    EXPECT_LT(stoppedServer, 2000);
 }
 
 } // namespace
