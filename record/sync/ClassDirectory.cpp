@@ -26,7 +26,7 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
     while (query.next()) {
         const QString name = query.value(0).toString();
         if (classes.isEmpty() || classes.contains(name))
-            lists.append({name, {}});
+            lists.append({name, {}, {}});
     }
     query.prepare(QStringLiteral("SELECT * FROM school.pupil_names(?)"));
     for (SchoolClass& schoolClass : lists) {
