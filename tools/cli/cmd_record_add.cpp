@@ -173,7 +173,10 @@ std::optional<std::pair<std::wstring, std::wstring>> mixedProblem(const std::wst
 std::optional<std::pair<std::wstring, std::wstring>> columnProblem(const std::wstring& text, std::string& why)
 {
     const auto list = tokens(column::writtenProblem(text));
-    const std::wstring written = list ? joined(*list, 0, list->size()) : std::wstring();
+    const bool plain = list && std::none_of(list->begin(), list->end(), [](const std::wstring& t) {
+                           return t == L"=" || t == L"?" || t == L"(" || t == L")" || t == L"[" || t == L"]";
+                       });
+    const std::wstring written = plain ? joined(*list, 0, list->size()) : std::wstring();
     const std::wstring answer = written.empty() ? std::wstring() : column::writtenAnswer(written);
     if (answer.empty()) {
         why = "not a problem of the column practice";
@@ -182,7 +185,15 @@ std::optional<std::pair<std::wstring, std::wstring>> columnProblem(const std::ws
     return std::pair{written, answer};
 }
 
-std::wstring trimmed(const std::string& field) { return QString::fromUtf8(field).trimmed().toStdWString(); }
+// "12", "-3", "66.2": what a child writes in the blank.
+bool isNumberText(std::wstring_view text)
+{
+    if (text.starts_with(L'-'))
+        text.remove_prefix(1);
+    const auto digits = std::count_if(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+    const auto points = std::count(text.begin(), text.end(), L'.');
+    return digits > 0 && points <= 1 && std::size_t(digits + points) == text.size();
+}
 
 // One line "problem<TAB>given<TAB>seconds<TAB>time", or why it is refused.
 std::optional<Judged> judge(const std::string& line, bool mixedModule, std::string& why)
@@ -207,8 +218,7 @@ std::optional<Judged> judge(const std::string& line, bool mixedModule, std::stri
     }
     std::wstring given = judged.given.toStdWString();
     if (mixedModule) {
-        Calculator::normalize(given);
-        if (!Calculator::isNumber(given) || given.starts_with(L'+')) {
+        if (!isNumberText(given)) {
             why = "the given answer is no number: '" + judged.given.toStdString() + "'";
             return std::nullopt;
         }
@@ -254,7 +264,8 @@ bool write(record::RecordStore& store, const record::Profile& child, const QStri
         item.seq = item.number = int(items.size()) + 1;
         item.problem = j.problem;
         item.answer = j.answer;
-        item.given = {j.given};
+        // A right answer written otherwise ("3.750") is the answer.
+        item.given = {j.right ? j.answer : j.given};
         item.verdict = QLatin1String(j.right ? record::kRight : record::kWrong);
         item.seconds = j.seconds;
         item.answeredAt = j.at.toUTC();
