@@ -341,7 +341,8 @@ bool RecordStore::applyStep(int version)
         return false;
     const QString script = QString::fromUtf8(file.readAll());
     const bool converts = conversionSteps().count(version) > 0;
-    return execScript(script) && (!converts || convertStoredTexts()) && writeVersion(version);
+    return execScript(script) && (!converts || convertStoredTexts())
+        && (version != kLearningVersion || rebuildStatesOf(std::nullopt)) && writeVersion(version);
 }
 
 // Every row of the modules that have a converter, items and notebook alike.
@@ -1048,68 +1049,92 @@ bool RecordStore::setLastProfile(const QUuid& uuid)
 
 bool RecordStore::beginSession(const SessionStart& start)
 {
+    return runInTransaction([&] { return writeSession(start); });
+}
+
+bool RecordStore::addItem(const ItemResult& item)
+{
+    return runInTransaction([&] { return writeItem(item); });
+}
+
+bool RecordStore::endSession(const SessionEnd& end)
+{
+    return runInTransaction([&] { return writeEnd(end); });
+}
+
+bool RecordStore::recordSet(const SessionStart& start, const std::vector<ItemResult>& items, const SessionEnd& end)
+{
     return runInTransaction([&] {
-        if (sessionId(start.uuid))
-            return true; // already written before a retry
-        const auto profile = ensureProfile(start.profileUuid, start.profileName);
-        if (!profile)
-            return false;
-        QSqlQuery query(db());
-        query.prepare(QStringLiteral("INSERT INTO sessions (uuid, profile_id, module, started_at, settings) "
-                                     "VALUES (?, ?, ?, ?, ?)"));
-        query.addBindValue(uuidText(start.uuid));
-        query.addBindValue(profile->id);
-        query.addBindValue(start.module);
-        query.addBindValue(isoUtc(start.startedAt));
-        query.addBindValue(notNullText(start.settings));
-        if (!exec(query))
-            return false;
-        if (m_writer.isEmpty())
-            return true;
-        QSqlQuery mark(db());
-        mark.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
-        mark.addBindValue(QStringLiteral("open_session:") + uuidText(start.uuid));
-        mark.addBindValue(m_writer);
-        return exec(mark);
+        return writeSession(start)
+            && std::all_of(items.begin(), items.end(), [&](const ItemResult& item) { return writeItem(item); })
+            && writeEnd(end);
     });
+}
+
+bool RecordStore::writeSession(const SessionStart& start)
+{
+    if (sessionId(start.uuid))
+        return true; // already written before a retry
+    const auto profile = ensureProfile(start.profileUuid, start.profileName);
+    if (!profile)
+        return false;
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("INSERT INTO sessions (uuid, profile_id, module, started_at, settings) "
+                                 "VALUES (?, ?, ?, ?, ?)"));
+    query.addBindValue(uuidText(start.uuid));
+    query.addBindValue(profile->id);
+    query.addBindValue(start.module);
+    query.addBindValue(isoUtc(start.startedAt));
+    query.addBindValue(notNullText(start.settings));
+    if (!exec(query))
+        return false;
+    if (m_writer.isEmpty())
+        return true;
+    QSqlQuery mark(db());
+    mark.prepare(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES (?, ?)"));
+    mark.addBindValue(QStringLiteral("open_session:") + uuidText(start.uuid));
+    mark.addBindValue(m_writer);
+    return exec(mark);
 }
 
 // A later try at a problem comes with the same uuid and replaces the row's
 // answers and verdict (and is sent to the school again).
-bool RecordStore::addItem(const ItemResult& item)
+bool RecordStore::writeItem(const ItemResult& item)
 {
-    return runInTransaction([&] {
-        const auto session = sessionId(item.sessionUuid);
-        if (!session) {
-            m_lastError = QStringLiteral("no session %1").arg(uuidText(item.sessionUuid));
-            m_refusedReport = true;
-            return false;
-        }
-        QSqlQuery query(db());
-        query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, number, problem, answer, given, "
-                                     "verdict, shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                                     "ON CONFLICT (uuid) DO UPDATE SET given = excluded.given, "
-                                     "verdict = excluded.verdict, shown = excluded.shown, seconds = excluded.seconds, "
-                                     "answered_at = excluded.answered_at, synced_at = NULL "
-                                     "WHERE items.session_id = excluded.session_id"));
-        query.addBindValue(uuidText(item.uuid));
-        query.addBindValue(*session);
-        query.addBindValue(item.seq);
-        query.addBindValue(item.number);
-        query.addBindValue(notNullText(item.problem));
-        query.addBindValue(notNullText(item.answer));
-        query.addBindValue(jsonList(item.given));
-        query.addBindValue(item.verdict);
-        query.addBindValue(item.shown ? 1 : 0);
-        query.addBindValue(item.seconds);
-        query.addBindValue(isoUtc(item.answeredAt));
-        return exec(query) && (!item.notebook || updateNotebook(item, *session));
-    });
+    const auto session = sessionId(item.sessionUuid);
+    if (!session) {
+        m_lastError = QStringLiteral("no session %1").arg(uuidText(item.sessionUuid));
+        m_refusedReport = true;
+        return false;
+    }
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("INSERT INTO items (uuid, session_id, seq, number, problem, answer, given, "
+                                 "verdict, shown, seconds, answered_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                                 "ON CONFLICT (uuid) DO UPDATE SET given = excluded.given, "
+                                 "verdict = excluded.verdict, shown = excluded.shown, seconds = excluded.seconds, "
+                                 "answered_at = excluded.answered_at, synced_at = NULL "
+                                 "WHERE items.session_id = excluded.session_id"));
+    query.addBindValue(uuidText(item.uuid));
+    query.addBindValue(*session);
+    query.addBindValue(item.seq);
+    query.addBindValue(item.number);
+    query.addBindValue(notNullText(item.problem));
+    query.addBindValue(notNullText(item.answer));
+    query.addBindValue(jsonList(item.given));
+    query.addBindValue(item.verdict);
+    query.addBindValue(item.shown ? 1 : 0);
+    query.addBindValue(item.seconds);
+    query.addBindValue(isoUtc(item.answeredAt));
+    const auto previous = previousAnswer(item, *session);
+    std::optional<bool> known;
+    return exec(query) && updateItemStates(item, *session, previous, known)
+        && (!item.notebook || updateNotebook(item, *session, known));
 }
 
 // A miss (a wrong answer, also one put right later, or a shown answer) puts the problem in (or back to the start of)
-// the notebook; a right answer marks its day, and a right answer on a second, different day takes it out.
-bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
+// the notebook; a right answer marks its day and takes it out once the problem is known (known), or, for a
+// problem the skills cannot read (no known), when right on a second, different day.
+bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId, std::optional<bool> known)
 {
     const QString now = isoUtc(item.answeredAt);
     // Each placeholder is used once: the driver binds names by position.
@@ -1141,19 +1166,22 @@ bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
     }
     if (item.verdict != QLatin1String(kRight))
         return true;
-    // First the day of a right answer (only where none is marked yet), then
-    // the learnt mark where a different day is marked already.
+    // The learnt mark first (for a problem read by its right day marked on
+    // an earlier day), then this right answer's day where none is marked.
     const QString where = QStringLiteral(" WHERE profile_id = %1 AND module = %2 AND problem = :p "
                                          "AND learnt_at IS NULL")
                               .arg(profile, module);
-    query.prepare(QStringLiteral("UPDATE notebook SET learnt_at = :t") + where
-                  + QStringLiteral(" AND right_day IS NOT NULL AND right_day <> :d"));
-    bindSession(query);
-    query.bindValue(QStringLiteral(":p"), item.problem);
-    query.bindValue(QStringLiteral(":t"), now);
-    query.bindValue(QStringLiteral(":d"), localDay(item.answeredAt));
-    if (!exec(query))
-        return false;
+    if (known != false) {
+        const QString rule = known ? QString() : QStringLiteral(" AND right_day IS NOT NULL AND right_day <> :d");
+        query.prepare(QStringLiteral("UPDATE notebook SET learnt_at = :t") + where + rule);
+        bindSession(query);
+        query.bindValue(QStringLiteral(":p"), item.problem);
+        query.bindValue(QStringLiteral(":t"), now);
+        if (!known)
+            query.bindValue(QStringLiteral(":d"), localDay(item.answeredAt));
+        if (!exec(query))
+            return false;
+    }
     QSqlQuery mark(db());
     mark.prepare(QStringLiteral("UPDATE notebook SET right_day = :d") + where
                  + QStringLiteral(" AND right_day IS NULL"));
@@ -1163,29 +1191,26 @@ bool RecordStore::updateNotebook(const ItemResult& item, qint64 sessionId)
     return exec(mark);
 }
 
-bool RecordStore::endSession(const SessionEnd& end)
+bool RecordStore::writeEnd(const SessionEnd& end)
 {
-    return runInTransaction([&] {
-        QSqlQuery query(db());
-        query.prepare(
-            QStringLiteral("UPDATE sessions SET ended_at = ?, outcome = ?, score = ?, level = ? WHERE uuid = ?"));
-        query.addBindValue(isoUtc(end.endedAt));
-        query.addBindValue(end.outcome);
-        query.addBindValue(orNull(end.score));
-        query.addBindValue(orNull(end.level));
-        query.addBindValue(uuidText(end.sessionUuid));
-        if (!exec(query))
-            return false;
-        if (query.numRowsAffected() != 1) {
-            m_lastError = QStringLiteral("no session %1").arg(uuidText(end.sessionUuid));
-            m_refusedReport = true;
-            return false;
-        }
-        QSqlQuery unmark(db());
-        unmark.prepare(QStringLiteral("DELETE FROM meta WHERE key = ?"));
-        unmark.addBindValue(QStringLiteral("open_session:") + uuidText(end.sessionUuid));
-        return exec(unmark);
-    });
+    QSqlQuery query(db());
+    query.prepare(QStringLiteral("UPDATE sessions SET ended_at = ?, outcome = ?, score = ?, level = ? WHERE uuid = ?"));
+    query.addBindValue(isoUtc(end.endedAt));
+    query.addBindValue(end.outcome);
+    query.addBindValue(orNull(end.score));
+    query.addBindValue(orNull(end.level));
+    query.addBindValue(uuidText(end.sessionUuid));
+    if (!exec(query))
+        return false;
+    if (query.numRowsAffected() != 1) {
+        m_lastError = QStringLiteral("no session %1").arg(uuidText(end.sessionUuid));
+        m_refusedReport = true;
+        return false;
+    }
+    QSqlQuery unmark(db());
+    unmark.prepare(QStringLiteral("DELETE FROM meta WHERE key = ?"));
+    unmark.addBindValue(QStringLiteral("open_session:") + uuidText(end.sessionUuid));
+    return exec(unmark);
 }
 
 QString describe(OpenResult result, const RecordStore& store)

@@ -1,4 +1,5 @@
 #pragma once
+#include "record/Learning.h"
 #include "record/RecordTypes.h"
 
 #include <QSqlDatabase>
@@ -98,6 +99,9 @@ public:
     // The schema version the file has, and the one this program writes.
     int schemaVersion();
     static int latestVersion(const QString& driver);
+    // The first version that keeps memory states and grades; an older file
+    // (opened at an earlier version) keeps the notebook's day rule.
+    static constexpr int kLearningVersion = 5;
     // The connection, for tools that fill or inspect the file in bulk.
     QSqlDatabase connection() const { return db(); }
 
@@ -134,10 +138,37 @@ public:
     // another copy of the program): the report belongs to no one now.
     bool lastWriteForRemovedProfile() const { return m_removedProfile; }
 
-    // Writes, each whole or not at all.
+    // Writes, each whole or not at all. An item also updates the memory
+    // states of the facts and skills its problem exercises (a later try at
+    // the same problem only when it changes the answer's rating) and, for a
+    // practice problem, the notebook: a miss puts the problem in, and it
+    // leaves once every item of it is known (skills::isProblemKnown); a
+    // problem the skills cannot read leaves when right on two different days.
     bool beginSession(const SessionStart& start);
     bool addItem(const ItemResult& item);
     bool endSession(const SessionEnd& end);
+    // A whole set at once (worked on paper, entered later): the session, its
+    // items and its end in one transaction.
+    bool recordSet(const SessionStart& start, const std::vector<ItemResult>& items, const SessionEnd& end);
+
+    // Adaptive practice (RecordLearning.cpp). The child's grade and term;
+    // nullopt when none has been set (or the read failed).
+    std::optional<Grade> grade(const QUuid& profile);
+    // Kept with its time: answers are read for the grade the child was in.
+    bool setGrade(const QUuid& profile, const Grade& grade);
+    // Every memory state of a child (empty for a child with none); nullopt
+    // when the read failed.
+    std::optional<skills::ItemStates> itemStates(const QUuid& profile);
+    // The states rebuilt from the items, oldest answer first, in one
+    // transaction; a null profile rebuilds every child's.
+    bool rebuildItemStates(const QUuid& profile = {});
+    // Accuracy and median time per item and per skill, from the items;
+    // nullopt when the read failed.
+    std::optional<LearningFigures> learningFigures(const QUuid& profile);
+    // The set 今日练习 gives a child on a day for a grade (count 0: the
+    // grade's own size). The same child, day, grade and states give the same
+    // set. nullopt when the states cannot be read.
+    std::optional<skills::Plan> todaysPlan(const QUuid& profile, const QDate& day, const Grade& grade, int count = 0);
 
     // Reads.
     ProgressSummary progress(const QUuid& profile, const QDate& today, int chartDays = 30);
@@ -175,7 +206,24 @@ private:
     void fail(const QSqlError& error);
     std::optional<qint64> profileId(const QUuid& uuid);
     std::optional<qint64> sessionId(const QUuid& uuid);
-    bool updateNotebook(const ItemResult& item, qint64 sessionId);
+    // An item's row before a later try replaces it.
+    struct PreviousAnswer {
+        QString verdict;
+        int tries = 1;
+        double seconds = 0;
+        QString answeredAt;
+    };
+    bool writeSession(const SessionStart& start);
+    bool writeItem(const ItemResult& item);
+    bool writeEnd(const SessionEnd& end);
+    std::optional<PreviousAnswer> previousAnswer(const ItemResult& item, qint64 sessionId);
+    bool updateItemStates(const ItemResult& item, qint64 sessionId, const std::optional<PreviousAnswer>& previous,
+                          std::optional<bool>& known);
+    bool updateNotebook(const ItemResult& item, qint64 sessionId, std::optional<bool> known);
+    bool rebuildStatesOf(std::optional<qint64> profile);
+    std::optional<skills::ItemStates> loadStates(qint64 profile, const std::vector<std::string>* only);
+    bool saveStates(qint64 profile, const skills::ItemStates& states);
+    int gradeAt(qint64 profile, const QString& isoTime);
     QSqlDatabase db() const;
 
     StoreConfig m_config;

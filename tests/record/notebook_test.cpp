@@ -6,32 +6,50 @@ namespace {
 
 struct Answer {
     const char* verdict;
-    int day;  // days after the first answer
-    int hour; // local hour
+    int day;        // days after the first answer
+    int hour;       // local hour
+    double seconds; // a grade-1 child's 7 + 8: at most 3 s is fast, more than 10 s slow
 };
 
 struct NotebookCase {
     const char* name;
+    const char* problem;
     std::vector<Answer> answers;
     bool waiting;
 };
 
+// A problem leaves once every fact and skill of it is known (a week's
+// stability, not forgotten since); one the skills cannot read leaves when
+// right on two different days.
 const NotebookCase kCases[] = {
-    {"right only", {{kRight, 0, 9}}, false},
-    {"wrong", {{kWrong, 0, 9}}, true},
-    {"shown", {{kShown, 0, 9}}, true},
-    {"wrong then right once", {{kWrong, 0, 9}, {kRight, 0, 10}}, true},
-    {"right twice on one day", {{kWrong, 0, 9}, {kRight, 1, 9}, {kRight, 1, 20}}, true},
-    {"right on two days", {{kWrong, 0, 9}, {kRight, 1, 9}, {kRight, 3, 9}}, false},
-    {"right on the day of the miss and the next", {{kWrong, 0, 9}, {kRight, 0, 10}, {kRight, 1, 10}}, false},
-    {"a miss between starts again", {{kWrong, 0, 9}, {kRight, 1, 9}, {kWrong, 2, 9}, {kRight, 3, 9}}, true},
-    {"missed again after learning", {{kWrong, 0, 9}, {kRight, 1, 9}, {kRight, 2, 9}, {kWrong, 5, 9}}, true},
-    {"skipped is not a miss", {{kSkipped, 0, 9}}, false},
+    {"right only", "7 + 8 = ? ", {{kRight, 0, 9, 5}}, false},
+    {"wrong", "7 + 8 = ? ", {{kWrong, 0, 9, 5}}, true},
+    {"shown", "7 + 8 = ? ", {{kShown, 0, 9, 5}}, true},
+    {"wrong then right the same day", "7 + 8 = ? ", {{kWrong, 0, 9, 5}, {kRight, 0, 10, 2}}, true},
+    {"wrong, then quick on two more days: known",
+     "7 + 8 = ? ",
+     {{kWrong, 0, 9, 5}, {kRight, 1, 9, 2}, {kRight, 3, 9, 2}},
+     false},
+    {"wrong, then slow on two more days: not known yet",
+     "7 + 8 = ? ",
+     {{kWrong, 0, 9, 5}, {kRight, 1, 9, 12}, {kRight, 3, 9, 12}},
+     true},
+    {"a miss between starts again",
+     "7 + 8 = ? ",
+     {{kWrong, 0, 9, 5}, {kRight, 1, 9, 2}, {kWrong, 2, 9, 5}, {kRight, 3, 9, 2}},
+     true},
+    {"missed again after it was known",
+     "7 + 8 = ? ",
+     {{kWrong, 0, 9, 5}, {kRight, 1, 9, 2}, {kRight, 3, 9, 2}, {kWrong, 5, 9, 5}},
+     true},
+    {"skipped is not a miss", "7 + 8 = ? ", {{kSkipped, 0, 9, 0}}, false},
+    {"unreadable: right twice on one day", "第一题", {{kWrong, 0, 9, 5}, {kRight, 1, 9, 5}, {kRight, 1, 20, 5}}, true},
+    {"unreadable: right on two days", "第一题", {{kWrong, 0, 9, 5}, {kRight, 1, 9, 5}, {kRight, 3, 9, 5}}, false},
 };
 
 } // namespace
 
-TEST_F(RecordFile, NotebookKeepsAProblemUntilRightOnTwoDays)
+TEST_F(RecordFile, NotebookKeepsAProblemUntilItIsKnown)
 {
     RecordStore store(config());
     ASSERT_EQ(store.open(), OpenResult::Ok);
@@ -39,9 +57,23 @@ TEST_F(RecordFile, NotebookKeepsAProblemUntilRightOnTwoDays)
     for (const NotebookCase& c : kCases) {
         SCOPED_TRACE(c.name);
         const QUuid child = QUuid::createUuid();
-        for (const Answer& a : c.answers)
-            addSession(store, child, QLatin1String(kMixed), {{"7×8=", "56", a.verdict}},
-                       QDateTime(first.addDays(a.day), QTime(a.hour, 0)).toUTC());
+        for (const Answer& a : c.answers) {
+            const QDateTime at = QDateTime(first.addDays(a.day), QTime(a.hour, 0)).toUTC();
+            const QUuid session = addSession(store, child, QLatin1String(kMixed), {}, at);
+            ItemResult item;
+            item.uuid = QUuid::createUuid();
+            item.sessionUuid = session;
+            item.seq = 1;
+            item.problem = QString::fromUtf8(c.problem);
+            item.answer = QStringLiteral("15");
+            if (a.verdict != std::string_view(kSkipped))
+                item.given = {a.verdict == std::string_view(kRight) ? item.answer : QStringLiteral("14")};
+            item.verdict = QLatin1String(a.verdict);
+            item.seconds = a.seconds;
+            item.answeredAt = at;
+            item.notebook = true;
+            ASSERT_TRUE(store.addItem(item)) << store.lastError().toStdString();
+        }
         EXPECT_EQ(store.notebookCount(child, QLatin1String(kMixed)), c.waiting ? 1 : 0);
         EXPECT_EQ(store.notebookCount(child, QLatin1String(kColumn)), 0);
     }

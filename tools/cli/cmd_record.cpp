@@ -16,6 +16,8 @@
 #include <optional>
 #include <tuple>
 
+int runRecordAdd(const std::vector<std::string>& args); // cmd_record_add.cpp
+
 namespace {
 
 struct RecordOptions {
@@ -177,6 +179,8 @@ void printSummary(const Summary& lines)
 
 int runRecord(const std::vector<std::string>& args)
 {
+    if (!args.empty() && args[0] == "add")
+        return runRecordAdd({args.begin() + 1, args.end()});
     RecordOptions options;
     if (const std::string error = parse(args, options); !error.empty()) {
         std::fprintf(stderr, "pebblecount-cli record: %s\n", error.c_str());
@@ -256,7 +260,12 @@ const CliRegistration registration({"record", 70, "the learning record per child
                                     "  at the first try, accuracy and minutes, and a game's rounds and rounds\n"
                                     "  won, of the learning record (record.sqlite in the\n"
                                     "  settings folder unless --database names another file). --csv also\n"
-                                    "  writes every problem as a spreadsheet row (UTF-8 with a byte-order mark).",
+                                    "  writes every problem as a spreadsheet row (UTF-8 with a byte-order mark).\n"
+                                    "record add --profile NAME --module mixed|column [--database FILE] < FILE\n"
+                                    "  Records a set worked on paper from lines \"problem<TAB>given answer<TAB>\n"
+                                    "  seconds<TAB>time\" (time as 2024-05-01T18:30:00), as the practice records\n"
+                                    "  one: judged, its misses in the wrong-problem notebook. A bad line is told\n"
+                                    "  by its number and then nothing is recorded.",
                                     runRecord});
 
 } // namespace

@@ -29,8 +29,12 @@ void printHelp(std::FILE* out)
                  "\nexit status: 0 done, 1 a file or standard output could not be written, 2 bad input\n"
                  "(each failure is told in one line on standard error). Each option may be\n"
                  "given once, as \"--name VALUE\" or \"--name=VALUE\".\n");
-    for (const CliCommand& c : commands())
+    // A command at a time: a write that fails is then caught with its reason.
+    for (const CliCommand& c : commands()) {
         std::fprintf(out, "\n%s\n", c.help);
+        if (out == stdout)
+            flushOutput();
+    }
 }
 
 int outputError = 0; // errno of the first failed flush
