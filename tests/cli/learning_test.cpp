@@ -189,8 +189,11 @@ TEST_F(CliLearning, PlanAndSkillsReadAnOlderFileWithoutChangingIt)
                                 QStringLiteral("6 × 7 = ? "),
                                 QStringLiteral("42"),
                                 {QStringLiteral("48")},
-                                QLatin1String(record::kWrong)};
-        item.answeredAt = at;
+                                QLatin1String(record::kWrong),
+                                false,
+                                0,
+                                at,
+                                false};
         ASSERT_TRUE(old.addItem(item));
         QSqlQuery(old.connection()).exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     }

@@ -19,7 +19,7 @@ QCoreApplication& app()
     static char* argv[] = {name, nullptr};
     static QCoreApplication instance(argc, argv);
     // The schema steps past 3 wait for the column module's converter; these rows need none.
-    static const bool registered = [] {
+    [[maybe_unused]] static const bool registered = [] {
         registerStoredTextConverter(QString::fromLatin1(kColumn), [](StoredTexts&) { return false; });
         return true;
     }();

@@ -56,8 +56,10 @@ double strength(const skills::ItemState& state, skills::Day day)
 Line skillLine(const skills::Skill& s, const skills::ItemStates& states, const record::LearningFigures& figures,
                skills::Day today)
 {
-    Line line{QStringLiteral("skill"), QString::fromUtf8(s.key.data(), int(s.key.size())),
-              QString::fromUtf8(s.name.data(), int(s.name.size()))};
+    Line line;
+    line.kind = QStringLiteral("skill");
+    line.key = QString::fromUtf8(s.key.data(), int(s.key.size()));
+    line.name = QString::fromUtf8(s.name.data(), int(s.name.size()));
     line.mastery = skills::mastery(states, s.id, today);
     if (const auto it = figures.skillTotals.find(s.id); it != figures.skillTotals.end())
         line.figures = it->second;
@@ -87,7 +89,10 @@ Line skillLine(const skills::Skill& s, const skills::ItemStates& states, const r
 Line factLine(const std::string& fact, const skills::ItemStates& states, const record::LearningFigures& figures,
               skills::Day today)
 {
-    Line line{QStringLiteral("fact"), QString::fromStdString(fact), factName(fact)};
+    Line line;
+    line.kind = QStringLiteral("fact");
+    line.key = QString::fromStdString(fact);
+    line.name = factName(fact);
     const auto found = states.find(fact);
     const skills::ItemState* state = found == states.end() ? nullptr : &found->second;
     line.state = record::stateText(state, today);
