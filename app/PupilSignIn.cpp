@@ -60,6 +60,8 @@ PupilSignIn::PupilSignIn(QWidget* parent, SchoolConfig config, const QString& cl
                                  " border-radius: 14px; }"
                                  "QPushButton#picture:pressed { background: #FFE3B0; }"));
     auto* layout = new QVBoxLayout(this);
+    // The dialog grows with what it says, so the pictures keep their size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* who
         = new QLabel(QStringLiteral("我是 %1 的 %2").arg(childname::forMenu(className), childname::forMenu(pupilName)));
     who->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
