@@ -105,7 +105,12 @@ TEST_F(SchoolCommandTest, ImportsAClassAndReportsBadCsvLinesWithoutLoadingAny)
     const std::string good = writeFile(QStringLiteral("good.csv"), "\xEF\xBB\xBF姓名\r\n李雷\r\n韩梅梅\r\n");
     clitest::CliResult result = clitest::runCli({"school", "import", "--class", "一(1)班", "--csv", good});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, "一(1)班: 2 pupils added, 0 already on the list\n");
+    // The login sheet on standard output, the summary beside it.
+    EXPECT_EQ(result.err, "一(1)班: 2 pupils added, 0 already on the list\n");
+    const QStringList sheet = QString::fromStdString(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sheet.size(), 3) << result.out;
+    EXPECT_EQ(sheet[0], QStringLiteral("姓名,登录名,密码"));
+    EXPECT_TRUE(sheet[1].startsWith(QStringLiteral("李雷,pebblecount_pupil_"))) << result.out;
 
     const std::string bad = writeFile(QStringLiteral("bad.csv"), "张三\n\"李四\n王五\n王五\n");
     result = clitest::runCli({"school", "import", "--class", "一(2)班", "--csv", bad});

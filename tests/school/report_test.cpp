@@ -28,10 +28,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString error;
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"),
-                                  {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}, &error),
-                  3);
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("丁")}, &error), 1);
+        ASSERT_EQ(
+            importClass(QStringLiteral("一(1)班"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")})
+                .size(),
+            3);
+        ASSERT_EQ(importClass(QStringLiteral("一(2)班"), {QStringLiteral("丁")}).size(), 1);
         addSession(
             "一(1)班", "甲", "mixed", "2026-12-01T08:00:00Z", "2026-12-01T08:10:00Z",
             {{"3 + 4", "right"}, {"5 × 6", "wrong"}, {"8 - 2", "wrong"}, {"9 ÷ 3", "right"}, {"7 + 8", "wrong"}});
@@ -53,6 +54,7 @@ protected:
         const QJsonObject session{
             {"uuid", uuid},     {"class_name", className}, {"pupil_name", pupilName},
             {"module", module}, {"started_at", start},     {"ended_at", end ? QJsonValue(end) : QJsonValue()}};
+        m_owner.insert(uuid, {QString::fromUtf8(className), QString::fromUtf8(pupilName)});
         send("add_sessions", QJsonArray{session});
         QJsonArray items;
         int seq = 0;
@@ -79,9 +81,14 @@ protected:
 
     QString nextUuid() { return QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_rows, 12, 10, QLatin1Char('0')); }
 
+    // Sent by the pupil the batch's first row belongs to, signed in with its own login.
     void send(const char* function, const QJsonArray& batch)
     {
-        QSqlQuery query(pupil);
+        const QJsonObject first = batch.first().toObject();
+        const auto [className, pupilName] = first.contains("session_uuid")
+            ? m_owner.value(first.value("session_uuid").toString())
+            : std::pair{first.value("class_name").toString(), first.value("pupil_name").toString()};
+        QSqlQuery query(signIn(className, pupilName));
         query.prepare(QStringLiteral("SELECT school.%1(CAST(? AS jsonb))").arg(QLatin1String(function)));
         query.addBindValue(QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact)));
         ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
@@ -96,7 +103,8 @@ protected:
     }
 
     int m_rows = 0;
-    QList<QJsonArray> m_itemBatches; // every batch of items sent, to send again
+    QList<QJsonArray> m_itemBatches;                     // every batch of items sent, to send again
+    QHash<QString, std::pair<QString, QString>> m_owner; // a session's class and pupil, by its uuid
 };
 
 QString modulesText(const PupilFigures& pupil)
@@ -128,9 +136,11 @@ TEST_F(ReportTest, FiguresPerPupil)
     EXPECT_EQ(jia.sets, 4);
     EXPECT_EQ(modulesText(jia), QStringLiteral("column 2/3, mixed 6/9, cards 1/2")); // the menu's order
     EXPECT_EQ(kindsText(jia), QStringLiteral("× 2, + 1, cards 1"));
-    // 5 × 6 and 8 - 2 were answered right on two later days; 7 + 8 twice on
-    // one day only, 12 × 3 never; the card deal is not a notebook problem.
-    EXPECT_EQ(jia.notebook, 2);
+    // Each practice keeps its own notebook, as the program's does: 5 × 6,
+    // 8 - 2 and 7 + 8 of the mixed sets were right again on one later day
+    // only (the column set's right answers are the column practice's), 12 × 3
+    // never; the card deal is not a notebook problem.
+    EXPECT_EQ(jia.notebook, 4);
 
     // A session never ended counts as a set without time.
     EXPECT_DOUBLE_EQ(pupils[1].seconds, 0);
@@ -146,7 +156,7 @@ TEST_F(ReportTest, FiguresPerPupil)
                   "姓名,用时(分钟),练习次数,列竖式计算正确率,四则混合运算正确率,24点扑克牌正确率,最常错的题型,错题本\n"
                   "丙,0.0,0,,,,,0\n"
                   "乙,0.0,1,,0% (0/1),,+ (1),1\n"
-                  "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),2\n"));
+                  "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),4\n"));
 }
 
 TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
@@ -158,7 +168,7 @@ TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
     EXPECT_EQ(jia.sets, 3);
     EXPECT_EQ(modulesText(jia), QStringLiteral("column 2/3, mixed 4/4, cards 1/2"));
     EXPECT_EQ(kindsText(jia), QStringLiteral("cards 1, × 1"));
-    EXPECT_EQ(jia.notebook, 2);
+    EXPECT_EQ(jia.notebook, 4);
     EXPECT_EQ(pupils[1].sets, 0);
     EXPECT_EQ(pupils[1].notebook, 1);
 }
@@ -240,7 +250,7 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
     for (std::size_t c = 0; c < std::size(cases); ++c)
         names.append(QStringLiteral("case %1").arg(c));
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("二(1)班"), names, &error), names.size()) << error.toStdString();
+    ASSERT_EQ(importClass(QStringLiteral("二(1)班"), names).size(), names.size()) << error.toStdString();
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const QByteArray pupil = names[int(c)].toUtf8();
         QStringList sets; // one set a day
@@ -278,7 +288,7 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
 TEST_F(ReportTest, AccuracyIsFirstTriesOfAnsweredProblems)
 {
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("三(1)班"), {QStringLiteral("戊")}, &error), 1);
+    ASSERT_EQ(importClass(QStringLiteral("三(1)班"), {QStringLiteral("戊")}).size(), 1);
     const QString set = addSession("三(1)班", "戊", "mixed", "2026-12-05T08:00:00Z", "2026-12-05T08:10:00Z", {});
     const auto answered = [&](int seq, const char* verdict, QJsonArray given) {
         QJsonObject o = item(set, seq, QStringLiteral("%1 + 1").arg(seq), QLatin1String(verdict));
@@ -304,7 +314,7 @@ TEST_F(ReportTest, AccuracyIsFirstTriesOfAnsweredProblems)
 TEST_F(ReportTest, LaterTriesReplaceTheirItem)
 {
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("三(2)班"), {QStringLiteral("己")}, &error), 1);
+    ASSERT_EQ(importClass(QStringLiteral("三(2)班"), {QStringLiteral("己")}).size(), 1);
     const QString set = addSession("三(2)班", "己", "mixed", "2026-12-06T08:00:00Z", "2026-12-06T08:10:00Z", {});
     const struct {
         const char* problem;
