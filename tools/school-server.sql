@@ -878,13 +878,15 @@ $$;
 
 -- A room's listing login pebblecount_room_<room> and the classes it may
 -- list. Returns its password when it is new or new_password, else NULL.
-CREATE OR REPLACE FUNCTION school.set_room(room text, classes text[], new_password boolean DEFAULT false)
+-- password: this one instead of a new one (the one in the computers' ini,
+-- back after the login changed its own).
+CREATE OR REPLACE FUNCTION school.set_room(room text, classes text[], new_password boolean DEFAULT false,
+                                           password text DEFAULT NULL)
 RETURNS text LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
     login name := CAST('pebblecount_room_' || room AS name);
-    password text;
 BEGIN
     IF room !~ '^[a-z0-9_]{1,40}$' THEN
         PERFORM school.refuse('a room''s name is 1 to 40 of a-z, 0-9 and _');
@@ -892,7 +894,9 @@ BEGIN
     IF EXISTS (SELECT 1 FROM unnest(classes) n WHERE NOT EXISTS (SELECT 1 FROM school.classes c WHERE c.name = n)) THEN
         PERFORM school.refuse('a class that is not on the server');
     END IF;
-    IF new_password OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = login) THEN
+    IF char_length(password) NOT BETWEEN 12 AND 200 THEN
+        PERFORM school.refuse('a room''s password is 12 to 200 characters');
+    ELSIF password IS NULL AND (new_password OR NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = login)) THEN
         password := school.new_password(false) || school.new_password(false);
     END IF;
     PERFORM school.make_login(login, 'pebblecount_room', password);
@@ -926,7 +930,7 @@ GRANT SELECT ON ALL TABLES IN SCHEMA school TO pebblecount_teacher;
 REVOKE INSERT, UPDATE, DELETE ON school.classes, school.pupils FROM pebblecount_teacher;
 GRANT DELETE ON school.sessions, school.items TO pebblecount_teacher;
 GRANT EXECUTE ON FUNCTION school.import_class(text, text[], boolean, boolean), school.reset_password(text, text),
-    school.set_room(text, text[], boolean), school.rebuild_summaries(), school.problem_kind(text),
+    school.set_room(text, text[], boolean, text), school.rebuild_summaries(), school.problem_kind(text),
     school.verdict_right(text), school.first_try_right(text, jsonb), school.notebook_right(text, text, jsonb),
     school.notebook_key(text, text), school.setting(text)
     TO pebblecount_teacher;

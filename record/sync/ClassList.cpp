@@ -165,13 +165,15 @@ QString resetPupilPassword(QSqlDatabase teacher, const QString& className, const
 }
 
 std::optional<QString> setRoom(QSqlDatabase teacher, const QString& room, const QStringList& classes, bool newPassword,
-                               QString* error)
+                               QString* error, const QString& password)
 {
     QSqlQuery query(teacher);
-    query.prepare(QStringLiteral("SELECT school.set_room(CAST(? AS text), CAST(? AS text[]), CAST(? AS boolean))"));
+    query.prepare(QStringLiteral(
+        "SELECT school.set_room(CAST(? AS text), CAST(? AS text[]), CAST(? AS boolean), CAST(? AS text))"));
     query.addBindValue(room);
     query.addBindValue(textArray(classes));
     query.addBindValue(newPassword);
+    query.addBindValue(password.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(password));
     if (!query.exec() || !query.next())
         return failed(query.lastError(), error, std::optional<QString>());
     return query.value(0).toString();

@@ -61,6 +61,7 @@ QString resetPupilPassword(QSqlDatabase teacher, const QString& className, const
 
 // A room's listing login pebblecount_room_<room> that may list the given
 // classes only. Returns the new password when the login is new or
-// newPassword; an empty text with ok and no error when it kept its password.
+// newPassword, password itself when one is given (the computers' own, back
+// after the login changed it), else an empty text; nothing on failure.
 std::optional<QString> setRoom(QSqlDatabase teacher, const QString& room, const QStringList& classes, bool newPassword,
-                               QString* error);
+                               QString* error, const QString& password = {});

@@ -231,7 +231,7 @@ QString PostgresServer::makeSchoolDatabase(QString* error)
         ok = ok && exec(db, QStringLiteral("SET ROLE %1").arg(kTeacherLogin), error)
             && exec(db, QStringLiteral("SELECT school.set_room('test', '{}')"), error)
             && exec(db, QStringLiteral("RESET ROLE"), error)
-            && exec(db, QStringLiteral("ALTER ROLE %1 PASSWORD 'room''pass'").arg(kRoomLogin), error)
+            && exec(db, QStringLiteral("ALTER ROLE %1 PASSWORD 'the room''s pass'").arg(kRoomLogin), error)
             // The test room offers every class imported.
             && exec(db,
                     QStringLiteral("CREATE FUNCTION school.test_room_offers_all() RETURNS trigger LANGUAGE plpgsql"

@@ -22,7 +22,7 @@ public:
     // The room's listing login; it lists the classes imported through
     // SchoolTest::importClass and can add no record.
     static constexpr const char* kRoomLogin = "pebblecount_room_test";
-    static constexpr const char* kRoomPassword = "room'pass";
+    static constexpr const char* kRoomPassword = "the room's pass";
     static constexpr const char* kTeacherLogin = "teacher_wang";
     static constexpr const char* kTeacherPassword = "teacher pass";
 

@@ -46,6 +46,7 @@ struct SchoolRequest {
     QString room;
     QStringList roomClasses;
     bool newPassword = false;
+    QString roomPassword; // the computers' own, given back to the login
 };
 
 const char* const kActions[] = {"init", "import", "password", "room", "report"};
@@ -110,6 +111,7 @@ std::optional<SchoolRequest> parseRequest(const std::vector<std::string>& args)
                     request.roomClasses.append(name.trimmed());
         });
         options.flag({"--new-password"}, [&] { request.newPassword = true; });
+        addText(options, {"--password"}, request.roomPassword);
     }
     if (action == "report") {
         options.value({"--since"}, [&](const std::string& text) {
@@ -367,7 +369,8 @@ int runPassword(QSqlDatabase db, const SchoolRequest& request)
 int runRoom(QSqlDatabase db, const SchoolRequest& request)
 {
     QString error;
-    const std::optional<QString> password = setRoom(db, request.room, request.roomClasses, request.newPassword, &error);
+    const std::optional<QString> password
+        = setRoom(db, request.room, request.roomClasses, request.newPassword, &error, request.roomPassword);
     if (!password) {
         complain(error.toStdString());
         return error.contains(QLatin1String("refused")) ? kCliBadInput : kUnreachable;
@@ -511,9 +514,11 @@ const CliRegistration registration({
     "  school password --class NAME --pupil NAME\n"
     "      prints a new password for one pupil.\n"
     "  school room --name ROOM [--classes \"一(1)班,一(2)班\"] [--new-password]\n"
+    "              [--password TEXT]\n"
     "      the room's listing login pebblecount_room_ROOM, which lists only\n"
     "      those classes' names; prints its user= and password= for the\n"
-    "      computers' pebblecount.ini.\n"
+    "      computers' pebblecount.ini. --password sets the one the computers\n"
+    "      have again (after the login changed its own).\n"
     "  school report --class NAME [--since YYYY-MM-DD] [-o FILE.csv|FILE.pdf]\n"
     "      one line per pupil: minutes spent, sets, accuracy per module, the\n"
     "      kinds of problem most often wrong, problems waiting in the notebook.\n"
