@@ -15,7 +15,7 @@ constexpr double kCardGap = 30;
 constexpr int kCardsPerPage = 10;
 constexpr double kCellPad = 12;
 constexpr double kLineGap = 8;
-constexpr double kNarrowest = 140;
+constexpr double kNarrowest = 100;
 
 QString passwordText(const LoginCard& card)
 {
@@ -55,18 +55,39 @@ struct Table {
     std::vector<double> widths;
 };
 
+// The pieces a line may not break inside: runs of Latin letters, digits and
+// signs; Chinese breaks between any two characters.
+QStringList unbreakable(const QString& text)
+{
+    QStringList pieces;
+    QString run;
+    for (const QChar c : text) {
+        if (c.isSpace() || c.script() == QChar::Script_Han) {
+            if (!run.isEmpty())
+                pieces.append(run);
+            run.clear();
+            if (!c.isSpace())
+                pieces.append(QString(c));
+        } else {
+            run += c;
+        }
+    }
+    if (!run.isEmpty())
+        pieces.append(run);
+    return pieces;
+}
+
 // Each column wants its widest text on one line; when they do not fit, every
-// column keeps at least what its longest word (or the narrowest) needs and
-// the rest is shared by what each wants beyond that.
+// column keeps at least what its longest unbreakable piece needs and the
+// rest is shared by what each wants beyond that.
 std::vector<double> columnWidths(const Table& table, const QFontMetricsF& plain, const QFontMetricsF& strong)
 {
     const auto columns = std::size_t(table.heading.size());
     std::vector<double> wants(columns, kNarrowest), least(columns, kNarrowest);
     const auto measure = [&](std::size_t c, const QString& text, const QFontMetricsF& metrics) {
         wants[c] = std::max(wants[c], metrics.horizontalAdvance(text) + 2 * kCellPad);
-        for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            if (word.size() <= 8) // Chinese wraps between any two characters anyway
-                least[c] = std::max(least[c], metrics.horizontalAdvance(word) + 2 * kCellPad);
+        for (const QString& piece : unbreakable(text))
+            least[c] = std::max(least[c], metrics.horizontalAdvance(piece) + 2 * kCellPad);
     };
     for (std::size_t c = 0; c < columns; ++c) {
         measure(c, table.heading[qsizetype(c)], strong);
@@ -100,7 +121,7 @@ double rowHeight(const Table& table, const QStringList& cells, const QFontMetric
     double height = metrics.height();
     for (std::size_t c = 0; c < table.widths.size() && qsizetype(c) < cells.size(); ++c) {
         const QRectF room(0, 0, table.widths[c] - 2 * kCellPad, 100000);
-        height = std::max(height, metrics.boundingRect(room, Qt::TextWrapAnywhere, cells[qsizetype(c)]).height());
+        height = std::max(height, metrics.boundingRect(room, Qt::TextWordWrap, cells[qsizetype(c)]).height());
     }
     return height + 2 * kLineGap + 20;
 }
@@ -119,7 +140,7 @@ void drawRow(QPainter& p, const Table& table, const QStringList& cells, double t
         const double w = table.widths[c];
         p.setPen(Qt::black);
         const Qt::Alignment align = (c == 0 || heading) ? Qt::AlignLeft : Qt::AlignRight;
-        p.drawText(QRectF(x + kCellPad, top, w - 2 * kCellPad, height), align | Qt::AlignVCenter | Qt::TextWrapAnywhere,
+        p.drawText(QRectF(x + kCellPad, top, w - 2 * kCellPad, height), align | Qt::AlignVCenter | Qt::TextWordWrap,
                    qsizetype(c) < cells.size() ? cells[qsizetype(c)] : QString());
         x += w;
     }

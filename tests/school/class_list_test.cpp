@@ -2,6 +2,7 @@
 // companion's school commands.
 #include "SchoolTest.h"
 
+#include "record/RecordTypes.h"
 #include "record/sync/ClassList.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf/PdfReader.h"
@@ -154,6 +155,45 @@ TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsIt
     }
     EXPECT_NE(first.find("O'Brien\"Jr\"0.000"), std::string::npos) << first;
     EXPECT_NE(second.find("学生400.000"), std::string::npos) << second;
+}
+
+// Every module played: each heading, accuracy, kind and name at full
+// length, wrapped within its column instead of cut.
+TEST_F(SchoolCommandTest, ReportAsPdfShowsEveryColumnWhole)
+{
+    const QString name = QStringLiteral("欧阳娜娜丽莎·玛丽亚·德·拉·克鲁斯");
+    ASSERT_EQ(importClass(QStringLiteral("一(1)班"), {name}).size(), 1);
+    QSqlDatabase pupil = signIn(QStringLiteral("一(1)班"), name);
+    int row = 0;
+    for (const record::ModuleName& module : record::moduleNames()) {
+        const QString uuid = QStringLiteral("00000000-0000-4000-8000-%1").arg(++row, 12, 10, QLatin1Char('0'));
+        QSqlQuery query(pupil);
+        query.prepare(QStringLiteral("SELECT school.add_sessions(CAST(? AS jsonb))"));
+        query.addBindValue(QStringLiteral("[{\"uuid\":\"%1\",\"class_name\":\"一(1)班\",\"pupil_name\":\"%2\","
+                                          "\"module\":\"%3\",\"started_at\":\"2026-12-01T08:00:00Z\"}]")
+                               .arg(uuid, name, QLatin1String(module.key)));
+        ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
+        query.prepare(QStringLiteral("SELECT school.add_items(CAST(? AS jsonb))"));
+        query.addBindValue(
+            QStringLiteral("[{\"uuid\":\"00000000-0000-4000-8000-1%1\",\"session_uuid\":\"%2\",\"seq\":1,"
+                           "\"problem\":\"12 × 3 + 4 ÷ 2 - 1\",\"verdict\":\"wrong\"}]")
+                .arg(row, 11, 10, QLatin1Char('0'))
+                .arg(uuid));
+        ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
+    }
+    const std::string out = folder.filePath(QStringLiteral("report.pdf")).toStdString();
+    const clitest::CliResult result = clitest::runCli({"school", "report", "--class", "一(1)班", "-o", out});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // Wrapped lines interleave in the page's text: every character is there,
+    // nothing is cut.
+    const QString page = QString::fromStdString(pdftest::squeezed(pdftest::pageText(out, 1, 1)));
+    QString expected = name;
+    for (const record::ModuleName& module : record::moduleNames())
+        expected += QString::fromUtf8(module.title) + QStringLiteral("正确率");
+    for (const QChar c : expected.remove(QLatin1Char(' ')))
+        EXPECT_GE(page.count(c), expected.count(c)) << QString(c).toStdString() << "\n" << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("(0/1)")), 7) << page.toStdString();
+    EXPECT_FALSE(page.contains(QChar(u'…'))) << page.toStdString();
 }
 
 TEST_F(SchoolCommandTest, BadOptionsExitWithTwoAndAnUnreachableServerWithOne)

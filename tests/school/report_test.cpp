@@ -375,3 +375,43 @@ TEST_F(ReportTest, UnknownClassIsSaidSo)
 
 } // namespace
 } // namespace schooltest
+
+namespace schooltest {
+namespace {
+
+// Rows a server took before it checked them (a made-up module, an end at
+// infinity, a set of years) and names a spreadsheet would run: the report
+// still reads, with no column of its own for the module and the names as text.
+TEST_F(ReportTest, RowsFromBeforeTheChecksAndFormulaNamesCannotBreakTheReport)
+{
+    const QString formula = QStringLiteral("=HYPERLINK(\"http://x\",\"a, b\")");
+    ASSERT_EQ(importClass(QStringLiteral("四(1)班"), {formula, QStringLiteral("@李雷")}).size(), 2);
+    {
+        QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
+        QSqlQuery query(admin);
+        for (const char* row :
+             {"'hacked', '2026-12-01 08:00Z', 'infinity'", "'mixed', '1970-01-01 00:00Z', '2027-01-01 00:00Z'",
+              "'mixed', '2026-12-01 08:00Z', '2026-12-01 08:30Z'"})
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("INSERT INTO school.sessions (uuid, pupil_id, class_name, pupil_name, module,"
+                                          " started_at, ended_at) SELECT gen_random_uuid(), p.id, '四(1)班', p.name, %1"
+                                          " FROM school.pupils p WHERE p.name = '@李雷'")
+                               .arg(QLatin1String(row))))
+                << describeError(query.lastError()).toStdString();
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("INSERT INTO school.items (uuid, session_id, seq, problem, verdict)"
+                                      " SELECT gen_random_uuid(), id, 1, '1 + 1', 'right' FROM school.sessions")));
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT school.rebuild_summaries()")));
+    }
+    closeConnection(QStringLiteral("admin"));
+    QString error;
+    const auto pupils = readClassReport(teacher, QStringLiteral("四(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils.has_value()) << error.toStdString();
+    EXPECT_EQ(classReportCsv(*pupils),
+              QStringLiteral("姓名,用时(分钟),练习次数,四则混合运算正确率,最常错的题型,错题本\n"
+                             "\"'=HYPERLINK(\"\"http://x\"\",\"\"a, b\"\")\",0.0,0,,,0\n"
+                             "'@李雷,30.0,3,100% (2/2),,0\n"));
+}
+
+} // namespace
+} // namespace schooltest
