@@ -1,6 +1,7 @@
 // The class report's figures against a small class whose answers are known.
 #include "SchoolTest.h"
 
+#include "record/RecordStore.h"
 #include "record/sync/ClassList.h"
 #include "record/sync/ClassReport.h"
 #include "record/sync/ServerScript.h"
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <iterator>
@@ -411,6 +413,99 @@ TEST_F(ReportTest, RowsFromBeforeTheChecksAndFormulaNamesCannotBreakTheReport)
               QStringLiteral("姓名,用时(分钟),练习次数,四则混合运算正确率,最常错的题型,错题本\n"
                              "\"'=HYPERLINK(\"\"http://x\"\",\"\"a, b\"\")\",0.0,0,,,0\n"
                              "'@李雷,30.0,3,100% (2/2),,0\n"));
+}
+
+} // namespace
+} // namespace schooltest
+
+namespace schooltest {
+namespace {
+
+// One try at "6 + 7" (answer 13): the module, the day of December, the
+// verdict and every answer given so far.
+struct Try {
+    const char* module;
+    int day;
+    const char* verdict;
+    QStringList given;
+};
+
+// The report's notebook counts what the child's own 错题本 holds: the same
+// tries through the program's record and through the server.
+TEST_F(ReportTest, NotebookCountsAsTheProgramsOwn)
+{
+    const struct {
+        const char* what;
+        int held; // problems in the notebook after the tries
+        QList<Try> tries;
+    } cases[] = {
+        {"right at the second try", 1, {{"mixed", 1, "right", {"12", "13"}}}},
+        {"the answer shown", 1, {{"mixed", 1, "shown", {}}}},
+        {"shown, then right on two days",
+         0,
+         {{"mixed", 1, "shown", {}}, {"mixed", 2, "right", {"13"}}, {"mixed", 3, "right", {"13"}}}},
+        {"wrong, then right twice on one day",
+         1,
+         {{"mixed", 1, "wrong", {"12"}}, {"mixed", 2, "right", {"13"}}, {"mixed", 2, "right", {"13"}}}},
+        {"the right answer given twice", 0, {{"mixed", 1, "right", {"13", "13"}}}},
+        {"wrong in one practice, right in the other",
+         1,
+         {{"mixed", 1, "wrong", {"12"}}, {"column", 2, "right", {"13"}}, {"column", 3, "right", {"13"}}}},
+        {"wrong, put right at the second try twice",
+         1,
+         {{"column", 1, "wrong", {"12"}}, {"column", 2, "right", {"12", "13"}}, {"column", 3, "right", {"13"}}}},
+        {"skipped", 0, {{"mixed", 1, "skipped", {}}}},
+    };
+    QTemporaryDir folder;
+    record::RecordStore store(record::StoreConfig::sqliteFile(folder.filePath(QStringLiteral("record.sqlite"))));
+    ASSERT_EQ(store.open(), record::OpenResult::Ok);
+    QStringList names;
+    for (std::size_t c = 0; c < std::size(cases); ++c)
+        names.append(QStringLiteral("case %1").arg(c));
+    ASSERT_EQ(importClass(QStringLiteral("五(1)班"), names).size(), names.size());
+    QList<QUuid> profiles;
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const QUuid profile = QUuid::createUuid();
+        profiles.append(profile);
+        ASSERT_TRUE(store.ensureProfile(profile, names[int(c)]));
+        int seq = 0;
+        for (const Try& t : cases[c].tries) {
+            const QDateTime start(QDate(2026, 12, t.day), QTime(8, seq), Qt::UTC);
+            const QByteArray startText = start.toString(Qt::ISODate).toUtf8();
+            const QString set = addSession("五(1)班", names[int(c)].toUtf8().constData(), t.module,
+                                           startText.constData(), nullptr, {});
+            record::SessionStart begun{QUuid::fromString(set),  profile, names[int(c)],
+                                       QLatin1String(t.module), {},      start};
+            ASSERT_TRUE(store.beginSession(begun));
+            record::ItemResult item;
+            item.uuid = QUuid::createUuid();
+            item.sessionUuid = begun.uuid;
+            item.seq = ++seq;
+            item.problem = QStringLiteral("6 + 7");
+            item.answer = QStringLiteral("13");
+            item.given = t.given;
+            item.verdict = QLatin1String(t.verdict);
+            item.shown = item.verdict == QLatin1String("shown");
+            item.answeredAt = start.addSecs(60);
+            item.notebook = item.verdict != QLatin1String("skipped");
+            ASSERT_TRUE(store.addItem(item));
+            QJsonObject sent = this->item(set, seq, item.problem, item.verdict, item.answeredAt.toString(Qt::ISODate));
+            sent.insert("answer", item.answer);
+            sent.insert("given", QJsonArray::fromStringList(item.given));
+            sent.insert("shown", item.shown);
+            sendItems({sent});
+        }
+    }
+    QString error;
+    const auto pupils = readClassReport(teacher, QStringLiteral("五(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils.has_value()) << error.toStdString();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto pupil = std::find_if(pupils->begin(), pupils->end(),
+                                        [&](const PupilFigures& p) { return p.name == names[int(c)]; });
+        ASSERT_NE(pupil, pupils->end());
+        EXPECT_EQ(store.notebookCount(profiles[int(c)]), cases[c].held) << cases[c].what;
+        EXPECT_EQ(pupil->notebook, cases[c].held) << cases[c].what;
+    }
 }
 
 } // namespace
