@@ -29,8 +29,13 @@ void printHelp(std::FILE* out)
                  "\nexit status: 0 done, 1 a file or standard output could not be written, 2 bad input\n"
                  "(each failure is told in one line on standard error). Each option may be\n"
                  "given once, as \"--name VALUE\" or \"--name=VALUE\".\n");
-    for (const CliCommand& c : commands())
+    // A block at a time: a write that fails inside a long print would lose
+    // its reason, a flush keeps it.
+    for (const CliCommand& c : commands()) {
         std::fprintf(out, "\n%s\n", c.help);
+        if (out == stdout)
+            flushOutput();
+    }
 }
 
 int outputError = 0; // errno of the first failed flush
