@@ -12,7 +12,7 @@
 
 namespace {
 
-// Over an open pupil connection; false with the reason in error on failure.
+// Over an open listing connection; false with the reason in error on failure.
 bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<SchoolClass>& lists, QString* error)
 {
     lists.clear();
@@ -27,7 +27,7 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
         if (classes.isEmpty() || classes.contains(name))
             lists.append({name, {}});
     }
-    query.prepare(QStringLiteral("SELECT * FROM school.pupil_names(?)"));
+    query.prepare(QStringLiteral("SELECT name, login, picture_password FROM school.pupil_logins(?)"));
     for (SchoolClass& schoolClass : lists) {
         query.addBindValue(schoolClass.name);
         if (!query.exec()) {
@@ -35,8 +35,11 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
                 *error = describeError(query.lastError());
             return false;
         }
-        while (query.next())
+        while (query.next()) {
             schoolClass.pupils.append(query.value(0).toString());
+            schoolClass.logins.append(query.value(1).toString());
+            schoolClass.picturePasswords.append(query.value(2).toBool());
+        }
     }
     return true;
 }

@@ -155,6 +155,10 @@ TEST_F(RolesTest, ClassListsReachTheComputerInTheBackground)
     ASSERT_EQ(lists.size(), 1);
     EXPECT_EQ(lists[0].name, QStringLiteral("一(2)班"));
     EXPECT_EQ(lists[0].pupils, (QStringList{QStringLiteral("王芳"), QStringLiteral("韩梅梅")}));
+    EXPECT_EQ(lists[0].logins,
+              (QStringList{loginOf(QStringLiteral("一(2)班"), QStringLiteral("王芳")).login,
+                           loginOf(QStringLiteral("一(2)班"), QStringLiteral("韩梅梅")).login}));
+    EXPECT_EQ(lists[0].picturePasswords, (QList<bool>{false, false}));
 
     // A wrong password reports the failure instead of lists.
     roomConfig.password = QStringLiteral("guess");
