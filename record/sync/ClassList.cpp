@@ -113,10 +113,19 @@ QString textArray(const QStringList& names)
     return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
+// The server's reason without its context lines: what a teacher can act on.
+QString reason(const QSqlError& sqlError)
+{
+    QString text = describeError(sqlError).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    return text;
+}
+
 template <typename T> T failed(const QSqlError& sqlError, QString* error, T nothing)
 {
     if (error)
-        *error = describeError(sqlError);
+        *error = reason(sqlError);
     return nothing;
 }
 } // namespace
