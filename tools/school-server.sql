@@ -500,7 +500,9 @@ BEGIN
         RETURNING started_at
     )
     SELECT count(*), array_agg(CAST(started_at AT TIME ZONE 'UTC' AS date)) INTO added, days FROM new_sessions;
-    PERFORM school.count_days(me.id, days, 1, 0, added);
+    IF added > 0 THEN
+        PERFORM school.count_days(me.id, days, 1, 0, added);
+    END IF;
     RETURN added;
 END
 $$;

@@ -4,6 +4,7 @@
 
 #include "record/RecordTypes.h"
 #include "record/sync/ClassList.h"
+#include "record/sync/ClassReport.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf/PdfReader.h"
 
@@ -67,6 +68,60 @@ TEST_F(ClassListTest, ImportIsAllOrNothingAndKeepsPupilsAlreadyListed)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(teacherColumn(QStringLiteral("SELECT name FROM school.classes")), QStringList{QStringLiteral("一(1)班")});
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 3);
+}
+
+// At most 200 pupils a class: the file's 201st name is a bad line, and the
+// server refuses a longer list (or one that would grow past it) whole.
+TEST_F(ClassListTest, AClassHoldsAtMostTwoHundredPupils)
+{
+    QByteArray csv;
+    QStringList names;
+    for (int i = 1; i <= 201; ++i) {
+        names.append(QStringLiteral("学生%1").arg(i));
+        csv += names.last().toUtf8() + '\n';
+    }
+    const PupilList list = parsePupilCsv(csv);
+    EXPECT_EQ(list.names.size(), 200);
+    ASSERT_EQ(list.problems.size(), 1);
+    EXPECT_EQ(list.problems[0].line, 201);
+
+    QString error;
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names, &error), -1);
+    EXPECT_TRUE(error.contains(QLatin1String("more than 200 pupils"))) << error.toStdString();
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names.mid(0, 150), &error), 150);
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names.mid(150), &error), -1);
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 150);
+}
+
+// A class deleted by hand and loaded again: its pupils' sets, kept with
+// their class and name, are theirs again, notebook and all.
+TEST_F(ClassListTest, LoadingAClassAgainKeepsItsHistory)
+{
+    importClass(QStringLiteral("一(1)班"), {QStringLiteral("李雷")});
+    QSqlQuery send(signIn(QStringLiteral("一(1)班"), QStringLiteral("李雷")));
+    ASSERT_TRUE(send.exec(QStringLiteral(
+        "SELECT school.add_sessions('[{\"uuid\":\"00000000-0000-4000-8000-000000000001\",\"class_name\":\"一(1)班\","
+        "\"pupil_name\":\"李雷\",\"module\":\"mixed\",\"started_at\":\"2026-12-01T08:00:00Z\"}]'),"
+        " school.add_items('[{\"uuid\":\"00000000-0000-4000-8000-0000000000a1\",\"session_uuid\":"
+        "\"00000000-0000-4000-8000-000000000001\",\"problem\":\"1 + 1\",\"verdict\":\"wrong\"}]')")))
+        << describeError(send.lastError()).toStdString();
+    // The teacher cannot delete a class; the administrator can.
+    QSqlQuery query(teacher);
+    EXPECT_FALSE(query.exec(QStringLiteral("DELETE FROM school.classes")));
+    {
+        QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
+        QSqlQuery remove(admin);
+        ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM school.classes")));
+    }
+    closeConnection(QStringLiteral("admin"));
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.sessions WHERE pupil_id IS NULL")), 1);
+
+    importClass(QStringLiteral("一(1)班"), {QStringLiteral("李雷")});
+    QString error;
+    const auto pupils = readClassReport(teacher, QStringLiteral("一(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils && pupils->size() == 1) << error.toStdString();
+    EXPECT_EQ(pupils->front().sets, 1);
+    EXPECT_EQ(pupils->front().notebook, 1);
 }
 
 class SchoolCommandTest : public SchoolTest {
