@@ -90,9 +90,10 @@ INSERT INTO school.settings (name, value, about) VALUES
     ('batch_rows', 1000, 'rows in one call of add_sessions or add_items'),
     ('sets_per_day', 150, 'sets one pupil started on one day (UTC)'),
     ('items_per_day', 6000, 'problems of the sets one pupil started on one day'),
-    ('rows_received_per_day', 20000, 'sets and problems (later tries included) received from one pupil in a day'),
-    ('text_length', 1000, 'characters of a problem, an answer, one given answer or a set''s settings'),
-    ('given_answers', 50, 'answers one problem may list'),
+    ('rows_received_per_day', 10000, 'sets and problems (later tries included) received from one pupil in a day'),
+    ('text_length', 500, 'characters of a problem, of an answer, of all a problem''s given answers together'),
+    ('settings_length', 4000, 'characters of a set''s settings'),
+    ('given_answers', 20, 'answers one problem may list'),
     ('class_size', 200, 'pupils of one class'),
     ('connection_limit', 2, 'connections one pupil or room login may hold'),
     ('statement_timeout_ms', 30000, 'a pupil''s or room''s statement_timeout'),
@@ -426,7 +427,7 @@ AS $$
         WHEN s.outcome IS NOT NULL
              AND NOT s.outcome = ANY (ARRAY['finished', 'ended', 'left', 'won', 'lost', 'played', 'interrupted']) THEN
             format('unknown outcome %s', quote_literal(left(s.outcome, 40)))
-        WHEN char_length(s.settings) > school.setting('text_length') THEN 'a set''s settings too long'
+        WHEN char_length(s.settings) > school.setting('settings_length') THEN 'a set''s settings too long'
         WHEN abs(s.score) > 1000000000 OR s.level < 0 OR s.level > 100000 THEN 'a score or level out of range'
     END
 $$;
@@ -442,6 +443,7 @@ AS $$
              OR char_length(i.answer) > school.setting('text_length') THEN 'a problem or answer too long'
         WHEN i.given IS NOT NULL AND jsonb_typeof(i.given) <> 'array' THEN 'given answers that are no list'
         WHEN jsonb_array_length(i.given) > school.setting('given_answers') THEN 'too many given answers'
+        WHEN char_length(CAST(i.given AS text)) > school.setting('text_length') THEN 'given answers too long'
         WHEN EXISTS (SELECT 1 FROM jsonb_array_elements(i.given) g
                      WHERE jsonb_typeof(g) NOT IN ('string', 'number')
                         OR char_length(g #>> '{}') > school.setting('text_length')) THEN 'a given answer'

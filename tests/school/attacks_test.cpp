@@ -137,7 +137,7 @@ TEST_F(AttacksTest, RowsOfOthersOrOutOfBoundsAreRefusedWhole)
         tooMany.append(
             set(QStringLiteral("00000000-0000-4000-8000-%1").arg(i + 0xd000, 12, 16, QLatin1Char('0')), kClass, li));
     QJsonArray manyGiven;
-    for (int i = 0; i < 51; ++i)
+    for (int i = 0; i < 21; ++i)
         manyGiven.append(QString::number(i));
     const struct {
         const char* what;
@@ -209,7 +209,9 @@ TEST_F(AttacksTest, RowsOfOthersOrOutOfBoundsAreRefusedWhole)
         {"an answer in 1970", withKey(item, "answered_at", "1970-01-01T00:00:00Z")},
         {"a problem of 100,000 characters", withKey(item, "problem", QString(100000, QLatin1Char('1')))},
         {"an answer of 100,000 characters", withKey(item, "answer", QString(100000, QLatin1Char('1')))},
-        {"51 given answers", withKey(item, "given", manyGiven)},
+        {"21 given answers", withKey(item, "given", manyGiven)},
+        {"given answers of 600 characters together",
+         withKey(item, "given", QJsonArray{QString(300, QLatin1Char('1')), QString(300, QLatin1Char('2'))})},
         {"given answers that are no list", withKey(item, "given", "7")},
         {"a given answer that is an object", withKey(item, "given", QJsonArray{QJsonObject{{"a", 1}}})},
         {"a number out of range", withKey(item, "seq", 1e7)},
