@@ -13,7 +13,7 @@
 
 namespace {
 
-// Over an open pupil connection; false with the reason in error on failure.
+// Over an open listing connection; false with the reason in error on failure.
 bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<SchoolClass>& lists, QString* error)
 {
     lists.clear();
@@ -26,9 +26,9 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
     while (query.next()) {
         const QString name = query.value(0).toString();
         if (classes.isEmpty() || classes.contains(name))
-            lists.append({name, {}, {}});
+            lists.append({name, {}, {}, {}});
     }
-    query.prepare(QStringLiteral("SELECT * FROM school.pupil_names(?)"));
+    query.prepare(QStringLiteral("SELECT name, login, picture_password FROM school.pupil_logins(?)"));
     for (SchoolClass& schoolClass : lists) {
         query.addBindValue(schoolClass.name);
         if (!query.exec()) {
@@ -38,11 +38,8 @@ bool readClassLists(QSqlDatabase pupil, const QStringList& classes, QList<School
         }
         while (query.next()) {
             schoolClass.pupils.append(query.value(0).toString());
-            // A second column is the pupil's id (or login role) for signing in.
-            const QVariant login = query.record().count() > 1 ? query.value(1) : QVariant();
-            bool isId = false;
-            const qint64 id = login.toLongLong(&isId);
-            schoolClass.logins.append(isId ? pupilRole(id) : login.toString());
+            schoolClass.logins.append(query.value(1).toString());
+            schoolClass.picturePasswords.append(query.value(2).toBool());
         }
     }
     return true;

@@ -8,12 +8,16 @@
 
 #include <functional>
 
-// The class lists as a computer sees them through the pupil role: class
-// names, each with its pupils' names, for choosing who is learning.
+// The class lists as a computer sees them through the room's listing login
+// (the classes the server gives that room): class names, each with its
+// pupils' names, for choosing who is learning, and each pupil's login
+// (pebblecount_pupil_<id>) and whether its password is three pictures, for
+// signing in; the lists run in the same order.
 struct SchoolClass {
     QString name;
     QStringList pupils;
-    QStringList logins; // each pupil's login role, where the server lists them (else empty)
+    QStringList logins;           // each pupil's login role
+    QList<bool> picturePasswords; // whether that pupil signs in with pictures
 };
 
 // Reads them on a thread of its own and calls done on receiver's thread

@@ -90,44 +90,100 @@ PupilList parsePupilCsv(const QByteArray& bytes)
             list.problems.append({number, QStringLiteral("same name as line %1").arg(seen.value())});
             continue;
         }
+        if (list.names.size() == kLargestClass) {
+            list.problems.append({number, QStringLiteral("more than %1 pupils in one class").arg(kLargestClass)});
+            break;
+        }
         firstLine.insert(name, number);
         list.names.append(name);
     }
     return list;
 }
 
-int importClassList(QSqlDatabase teacher, const QString& className, const QStringList& names, QString* error)
+namespace {
+// The server's text array of a list of names (bound as one value).
+QString textArray(const QStringList& names)
 {
-    const auto failed = [&](const QSqlError& sqlError) {
-        if (error)
-            *error = describeError(sqlError);
-        teacher.rollback();
-        return -1;
-    };
-    if (!teacher.transaction())
-        return failed(teacher.lastError());
-    QSqlQuery query(teacher);
-    query.prepare(QStringLiteral("INSERT INTO school.classes (name) VALUES (?) ON CONFLICT (name) DO NOTHING"));
-    query.addBindValue(className);
-    if (!query.exec())
-        return failed(query.lastError());
-    query.prepare(QStringLiteral("SELECT id FROM school.classes WHERE name = ?"));
-    query.addBindValue(className);
-    if (!query.exec() || !query.next())
-        return failed(query.lastError());
-    const qint64 classId = query.value(0).toLongLong();
-    int added = 0;
-    QSqlQuery insert(teacher);
-    insert.prepare(QStringLiteral("INSERT INTO school.pupils (class_id, name) VALUES (?, ?)"
-                                  " ON CONFLICT (class_id, name) DO NOTHING"));
-    for (const QString& name : names) {
-        insert.addBindValue(classId);
-        insert.addBindValue(name);
-        if (!insert.exec())
-            return failed(insert.lastError());
-        added += insert.numRowsAffected() > 0 ? 1 : 0;
+    QStringList quoted;
+    for (QString name : names) {
+        name.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        name.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        quoted.append(QLatin1Char('"') + name + QLatin1Char('"'));
     }
-    if (!teacher.commit())
-        return failed(teacher.lastError());
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The server's reason without its context lines: what a teacher can act on.
+QString reason(const QSqlError& sqlError)
+{
+    QString text = describeError(sqlError).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (text.startsWith(QLatin1String("ERROR:")))
+        text = text.mid(6).trimmed();
+    return text;
+}
+
+template <typename T> T failed(const QSqlError& sqlError, QString* error, T nothing)
+{
+    if (error)
+        *error = reason(sqlError);
+    return nothing;
+}
+} // namespace
+
+int importClassList(QSqlDatabase teacher, const QString& className, const QStringList& names, QString* error,
+                    QList<PupilLogin>* logins, ImportOptions options)
+{
+    // One statement: the server's function keeps it all or nothing.
+    QSqlQuery query(teacher);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT pupil_id, pupil, login, password, added, pictured FROM school.import_class("
+                                 "CAST(? AS text), CAST(? AS text[]), CAST(? AS boolean), CAST(? AS boolean))"));
+    query.addBindValue(className);
+    query.addBindValue(textArray(names));
+    query.addBindValue(options.pictures);
+    query.addBindValue(options.newPasswords);
+    if (!query.exec())
+        return failed(query.lastError(), error, -1);
+    int added = 0;
+    if (logins)
+        logins->clear();
+    while (query.next()) {
+        PupilLogin login;
+        login.id = query.value(0).toLongLong();
+        login.name = query.value(1).toString();
+        login.login = query.value(2).toString();
+        login.password = query.value(3).toString();
+        login.added = query.value(4).toBool();
+        login.pictures = query.value(5).toBool();
+        added += login.added ? 1 : 0;
+        if (logins)
+            logins->append(login);
+    }
     return added;
+}
+
+QString resetPupilPassword(QSqlDatabase teacher, const QString& className, const QString& pupilName, QString* error)
+{
+    QSqlQuery query(teacher);
+    query.prepare(QStringLiteral("SELECT school.reset_password(CAST(? AS text), CAST(? AS text))"));
+    query.addBindValue(className);
+    query.addBindValue(pupilName);
+    if (!query.exec() || !query.next())
+        return failed(query.lastError(), error, QString());
+    return query.value(0).toString();
+}
+
+std::optional<QString> setRoom(QSqlDatabase teacher, const QString& room, const QStringList& classes, bool newPassword,
+                               QString* error, const QString& password)
+{
+    QSqlQuery query(teacher);
+    query.prepare(QStringLiteral(
+        "SELECT school.set_room(CAST(? AS text), CAST(? AS text[]), CAST(? AS boolean), CAST(? AS text))"));
+    query.addBindValue(room);
+    query.addBindValue(textArray(classes));
+    query.addBindValue(newPassword);
+    query.addBindValue(password.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(password));
+    if (!query.exec() || !query.next())
+        return failed(query.lastError(), error, std::optional<QString>());
+    return query.value(0).toString();
 }

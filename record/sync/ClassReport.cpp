@@ -20,10 +20,13 @@ const char* const kPupils = R"(
 SELECT p.id, p.name FROM school.pupils p JOIN school.classes c ON c.id = p.class_id
 WHERE c.name = :class ORDER BY p.name)";
 
-// A set with nothing answered (left at once, every problem skipped) is no practice.
+// A set with nothing answered (left at once, every problem skipped) is no
+// practice; a set's time counts up to 12 hours (a row from before the
+// server bounded them cannot make the sum infinite).
 const char* const kTime = R"(
 SELECT s.pupil_id, coalesce(sum(extract(epoch FROM s.ended_at - s.started_at))
-                            FILTER (WHERE s.ended_at >= s.started_at), 0), count(*)
+                            FILTER (WHERE s.ended_at BETWEEN s.started_at AND s.started_at + interval '12 hours'), 0),
+       count(*)
 FROM school.sessions s JOIN school.pupils p ON p.id = s.pupil_id JOIN school.classes c ON c.id = p.class_id
 WHERE c.name = :class AND s.started_at >= :since
   AND EXISTS (SELECT 1 FROM school.set_answers a WHERE a.session_id = s.id AND a.judged > 0)
@@ -75,6 +78,13 @@ bool menuOrder(const QString& a, const QString& b)
 {
     const int pa = menuPosition(a), pb = menuPosition(b);
     return pa != pb ? pa < pb : a < b;
+}
+
+// A cell a spreadsheet would run as a formula starts as text instead.
+QString neutralised(const QString& text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    return !text.isEmpty() && formulaStarts.contains(text.front()) ? QLatin1Char('\'') + text : text;
 }
 
 QString csvField(const QString& text)
@@ -143,6 +153,9 @@ std::optional<QList<PupilFigures>> readClassReport(QSqlDatabase teacher, const Q
     while (query.next()) {
         PupilFigures& pupil = pupilAt(query);
         const QString module = query.value(1).toString();
+        if (menuPosition(module) == int(record::moduleNames().size()))
+            continue; // no module of the program: no column of the report
+
         auto figures = std::find_if(pupil.modules.begin(), pupil.modules.end(),
                                     [&](const ModuleFigures& f) { return f.module == module; });
         if (figures == pupil.modules.end())
@@ -211,12 +224,15 @@ ReportTable classReportTable(const QList<PupilFigures>& pupils)
 QString classReportCsv(const QList<PupilFigures>& pupils)
 {
     const ReportTable table = classReportTable(pupils);
-    QString text = table.heading.join(QLatin1Char(',')) + QLatin1Char('\n');
-    for (const QStringList& row : table.rows) {
+    const auto line = [](const QStringList& cells, bool nameFirst) {
         QStringList fields;
-        for (const QString& field : row)
-            fields.append(csvField(field));
-        text += fields.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
+        for (qsizetype i = 0; i < cells.size(); ++i)
+            // The name is the teacher's text; the other cells are the report's own.
+            fields.append(csvField(nameFirst && i == 0 ? neutralised(cells[i]) : cells[i]));
+        return fields.join(QLatin1Char(',')) + QLatin1Char('\n');
+    };
+    QString text = line(table.heading, false);
+    for (const QStringList& row : table.rows)
+        text += line(row, true);
     return text;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A real PostgreSQL server for the tests, in a temporary folder, listening
-// only on a Unix socket in that folder. As root the server runs as the
-// postgres system user (PostgreSQL refuses to run as root).
+// on a Unix socket in that folder (and, with TLS, on 127.0.0.1 at a free
+// port, TLS only). As root the server runs as the postgres system user
+// (PostgreSQL refuses to run as root). Its pg_hba.conf keeps the pupils' and
+// rooms' logins out of the postgres database, as docs/school-server.md says.
 #include "record/sync/SchoolConfig.h"
 
 #include <QSqlDatabase>
@@ -17,8 +19,10 @@ class PostgresServer {
 public:
     static constexpr const char* kBinaries = "/usr/lib/postgresql/15/bin";
     static constexpr const char* kSuperPassword = "postgres-test";
-    static constexpr const char* kPupilLogin = "room_computer";
-    static constexpr const char* kPupilPassword = "pupil'pass";
+    // The room's listing login; it lists the classes imported through
+    // SchoolTest::importClass and can add no record.
+    static constexpr const char* kRoomLogin = "pebblecount_room_test";
+    static constexpr const char* kRoomPassword = "the room's pass";
     static constexpr const char* kTeacherLogin = "teacher_wang";
     static constexpr const char* kTeacherPassword = "teacher pass";
 
@@ -27,19 +31,26 @@ public:
     PostgresServer() = default;
     ~PostgresServer();
 
+    // Before the first start: TLS with this certificate and key (PEM files),
+    // for connections to 127.0.0.1 at port().
+    void useTls(const QString& certificate, const QString& key);
+
     bool start(QString* error); // initdb the first time, then pg_ctl start
     bool stop(bool immediate = false);
     bool running() const { return m_running; }
 
     QString socketFolder() const { return m_dir ? m_dir->path() : QString(); }
-    int port() const { return 5432; }
+    int port() const { return m_tcpPort > 0 ? m_tcpPort : 5432; }
 
-    // A fresh database with the school schema (the compiled-in script) and
-    // the two logins above; returns its name, or an empty one on failure.
+    // A fresh database with the school schema (the compiled-in script), the
+    // teacher's login and the room's; returns its name, or an empty one on
+    // failure.
     QString makeSchoolDatabase(QString* error);
 
     SchoolConfig config(const QString& database, const QString& user, const QString& password) const;
-    SchoolConfig pupilConfig(const QString& database) const { return config(database, kPupilLogin, kPupilPassword); }
+    SchoolConfig roomConfig(const QString& database) const { return config(database, kRoomLogin, kRoomPassword); }
+    // Before every pupil had a login the room's was the pupils'; it lists names only now.
+    SchoolConfig pupilConfig(const QString& database) const { return roomConfig(database); }
     SchoolConfig teacherConfig(const QString& database) const
     {
         return config(database, kTeacherLogin, kTeacherPassword);
@@ -49,7 +60,12 @@ public:
 private:
     bool runAsServerUser(const QString& program, const QStringList& arguments, QString* error) const;
 
+    bool writeAccessRules(QString* error) const;
+    bool copyTlsFiles(QString* error) const;
+
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_certificate, m_key;
+    int m_tcpPort = 0;
     bool m_running = false;
     bool m_loginsMade = false;
     int m_databases = 0;

@@ -2,7 +2,9 @@
 // companion's school commands.
 #include "SchoolTest.h"
 
+#include "record/RecordTypes.h"
 #include "record/sync/ClassList.h"
+#include "record/sync/ClassReport.h"
 #include "tests/cli/CliRunner.h"
 #include "tests/pdf/PdfReader.h"
 
@@ -68,6 +70,60 @@ TEST_F(ClassListTest, ImportIsAllOrNothingAndKeepsPupilsAlreadyListed)
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 3);
 }
 
+// At most 200 pupils a class: the file's 201st name is a bad line, and the
+// server refuses a longer list (or one that would grow past it) whole.
+TEST_F(ClassListTest, AClassHoldsAtMostTwoHundredPupils)
+{
+    QByteArray csv;
+    QStringList names;
+    for (int i = 1; i <= 201; ++i) {
+        names.append(QStringLiteral("学生%1").arg(i));
+        csv += names.last().toUtf8() + '\n';
+    }
+    const PupilList list = parsePupilCsv(csv);
+    EXPECT_EQ(list.names.size(), 200);
+    ASSERT_EQ(list.problems.size(), 1);
+    EXPECT_EQ(list.problems[0].line, 201);
+
+    QString error;
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names, &error), -1);
+    EXPECT_TRUE(error.contains(QLatin1String("more than 200 pupils"))) << error.toStdString();
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names.mid(0, 150), &error), 150);
+    EXPECT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), names.mid(150), &error), -1);
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.pupils")), 150);
+}
+
+// A class deleted by hand and loaded again: its pupils' sets, kept with
+// their class and name, are theirs again, notebook and all.
+TEST_F(ClassListTest, LoadingAClassAgainKeepsItsHistory)
+{
+    importClass(QStringLiteral("一(1)班"), {QStringLiteral("李雷")});
+    QSqlQuery send(signIn(QStringLiteral("一(1)班"), QStringLiteral("李雷")));
+    ASSERT_TRUE(send.exec(QStringLiteral(
+        "SELECT school.add_sessions('[{\"uuid\":\"00000000-0000-4000-8000-000000000001\",\"class_name\":\"一(1)班\","
+        "\"pupil_name\":\"李雷\",\"module\":\"mixed\",\"started_at\":\"2026-12-01T08:00:00Z\"}]'),"
+        " school.add_items('[{\"uuid\":\"00000000-0000-4000-8000-0000000000a1\",\"session_uuid\":"
+        "\"00000000-0000-4000-8000-000000000001\",\"problem\":\"1 + 1\",\"verdict\":\"wrong\"}]')")))
+        << describeError(send.lastError()).toStdString();
+    // The teacher cannot delete a class; the administrator can.
+    QSqlQuery query(teacher);
+    EXPECT_FALSE(query.exec(QStringLiteral("DELETE FROM school.classes")));
+    {
+        QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
+        QSqlQuery remove(admin);
+        ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM school.classes")));
+    }
+    closeConnection(QStringLiteral("admin"));
+    EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.sessions WHERE pupil_id IS NULL")), 1);
+
+    importClass(QStringLiteral("一(1)班"), {QStringLiteral("李雷")});
+    QString error;
+    const auto pupils = readClassReport(teacher, QStringLiteral("一(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils && pupils->size() == 1) << error.toStdString();
+    EXPECT_EQ(pupils->front().sets, 1);
+    EXPECT_EQ(pupils->front().notebook, 1);
+}
+
 class SchoolCommandTest : public SchoolTest {
 protected:
     void SetUp() override
@@ -105,7 +161,12 @@ TEST_F(SchoolCommandTest, ImportsAClassAndReportsBadCsvLinesWithoutLoadingAny)
     const std::string good = writeFile(QStringLiteral("good.csv"), "\xEF\xBB\xBF姓名\r\n李雷\r\n韩梅梅\r\n");
     clitest::CliResult result = clitest::runCli({"school", "import", "--class", "一(1)班", "--csv", good});
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out, "一(1)班: 2 pupils added, 0 already on the list\n");
+    // The login sheet on standard output, the summary beside it.
+    EXPECT_EQ(result.err, "一(1)班: 2 pupils added, 0 already on the list\n");
+    const QStringList sheet = QString::fromStdString(result.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sheet.size(), 3) << result.out;
+    EXPECT_EQ(sheet[0], QStringLiteral("姓名,登录名,密码"));
+    EXPECT_TRUE(sheet[1].startsWith(QStringLiteral("李雷,pebblecount_pupil_"))) << result.out;
 
     const std::string bad = writeFile(QStringLiteral("bad.csv"), "张三\n\"李四\n王五\n王五\n");
     result = clitest::runCli({"school", "import", "--class", "一(2)班", "--csv", bad});
@@ -149,6 +210,45 @@ TEST_F(SchoolCommandTest, ReportAsPdfIsATableTitledWithTheClassOnAsManyPagesAsIt
     }
     EXPECT_NE(first.find("O'Brien\"Jr\"0.000"), std::string::npos) << first;
     EXPECT_NE(second.find("学生400.000"), std::string::npos) << second;
+}
+
+// Every module played: each heading, accuracy, kind and name at full
+// length, wrapped within its column instead of cut.
+TEST_F(SchoolCommandTest, ReportAsPdfShowsEveryColumnWhole)
+{
+    const QString name = QStringLiteral("欧阳娜娜丽莎·玛丽亚·德·拉·克鲁斯");
+    ASSERT_EQ(importClass(QStringLiteral("一(1)班"), {name}).size(), 1);
+    QSqlDatabase pupil = signIn(QStringLiteral("一(1)班"), name);
+    int row = 0;
+    for (const record::ModuleName& module : record::moduleNames()) {
+        const QString uuid = QStringLiteral("00000000-0000-4000-8000-%1").arg(++row, 12, 10, QLatin1Char('0'));
+        QSqlQuery query(pupil);
+        query.prepare(QStringLiteral("SELECT school.add_sessions(CAST(? AS jsonb))"));
+        query.addBindValue(QStringLiteral("[{\"uuid\":\"%1\",\"class_name\":\"一(1)班\",\"pupil_name\":\"%2\","
+                                          "\"module\":\"%3\",\"started_at\":\"2026-12-01T08:00:00Z\"}]")
+                               .arg(uuid, name, QLatin1String(module.key)));
+        ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
+        query.prepare(QStringLiteral("SELECT school.add_items(CAST(? AS jsonb))"));
+        query.addBindValue(
+            QStringLiteral("[{\"uuid\":\"00000000-0000-4000-8000-1%1\",\"session_uuid\":\"%2\",\"seq\":1,"
+                           "\"problem\":\"12 × 3 + 4 ÷ 2 - 1\",\"verdict\":\"wrong\"}]")
+                .arg(row, 11, 10, QLatin1Char('0'))
+                .arg(uuid));
+        ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
+    }
+    const std::string out = folder.filePath(QStringLiteral("report.pdf")).toStdString();
+    const clitest::CliResult result = clitest::runCli({"school", "report", "--class", "一(1)班", "-o", out});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    // Wrapped lines interleave in the page's text: every character is there,
+    // nothing is cut.
+    const QString page = QString::fromStdString(pdftest::squeezed(pdftest::pageText(out, 1, 1)));
+    QString expected = name;
+    for (const record::ModuleName& module : record::moduleNames())
+        expected += QString::fromUtf8(module.title) + QStringLiteral("正确率");
+    for (const QChar c : expected.remove(QLatin1Char(' ')))
+        EXPECT_GE(page.count(c), expected.count(c)) << QString(c).toStdString() << "\n" << page.toStdString();
+    EXPECT_EQ(page.count(QStringLiteral("(0/1)")), 7) << page.toStdString();
+    EXPECT_FALSE(page.contains(QChar(u'…'))) << page.toStdString();
 }
 
 TEST_F(SchoolCommandTest, BadOptionsExitWithTwoAndAnUnreachableServerWithOne)

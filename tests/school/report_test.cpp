@@ -1,6 +1,7 @@
 // The class report's figures against a small class whose answers are known.
 #include "SchoolTest.h"
 
+#include "record/RecordStore.h"
 #include "record/sync/ClassList.h"
 #include "record/sync/ClassReport.h"
 #include "record/sync/ServerScript.h"
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <iterator>
@@ -28,10 +30,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         QString error;
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"),
-                                  {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}, &error),
-                  3);
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("丁")}, &error), 1);
+        ASSERT_EQ(
+            importClass(QStringLiteral("一(1)班"), {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")})
+                .size(),
+            3);
+        ASSERT_EQ(importClass(QStringLiteral("一(2)班"), {QStringLiteral("丁")}).size(), 1);
         addSession(
             "一(1)班", "甲", "mixed", "2026-12-01T08:00:00Z", "2026-12-01T08:10:00Z",
             {{"3 + 4", "right"}, {"5 × 6", "wrong"}, {"8 - 2", "wrong"}, {"9 ÷ 3", "right"}, {"7 + 8", "wrong"}});
@@ -53,6 +56,7 @@ protected:
         const QJsonObject session{
             {"uuid", uuid},     {"class_name", className}, {"pupil_name", pupilName},
             {"module", module}, {"started_at", start},     {"ended_at", end ? QJsonValue(end) : QJsonValue()}};
+        m_owner.insert(uuid, {QString::fromUtf8(className), QString::fromUtf8(pupilName)});
         send("add_sessions", QJsonArray{session});
         QJsonArray items;
         int seq = 0;
@@ -79,9 +83,14 @@ protected:
 
     QString nextUuid() { return QStringLiteral("00000000-0000-4000-8000-%1").arg(++m_rows, 12, 10, QLatin1Char('0')); }
 
+    // Sent by the pupil the batch's first row belongs to, signed in with its own login.
     void send(const char* function, const QJsonArray& batch)
     {
-        QSqlQuery query(pupil);
+        const QJsonObject first = batch.first().toObject();
+        const auto [className, pupilName] = first.contains("session_uuid")
+            ? m_owner.value(first.value("session_uuid").toString())
+            : std::pair{first.value("class_name").toString(), first.value("pupil_name").toString()};
+        QSqlQuery query(signIn(className, pupilName));
         query.prepare(QStringLiteral("SELECT school.%1(CAST(? AS jsonb))").arg(QLatin1String(function)));
         query.addBindValue(QString::fromUtf8(QJsonDocument(batch).toJson(QJsonDocument::Compact)));
         ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
@@ -96,7 +105,8 @@ protected:
     }
 
     int m_rows = 0;
-    QList<QJsonArray> m_itemBatches; // every batch of items sent, to send again
+    QList<QJsonArray> m_itemBatches;                     // every batch of items sent, to send again
+    QHash<QString, std::pair<QString, QString>> m_owner; // a session's class and pupil, by its uuid
 };
 
 QString modulesText(const PupilFigures& pupil)
@@ -128,9 +138,11 @@ TEST_F(ReportTest, FiguresPerPupil)
     EXPECT_EQ(jia.sets, 4);
     EXPECT_EQ(modulesText(jia), QStringLiteral("column 2/3, mixed 6/9, cards 1/2")); // the menu's order
     EXPECT_EQ(kindsText(jia), QStringLiteral("× 2, + 1, cards 1"));
-    // 5 × 6 and 8 - 2 were answered right on two later days; 7 + 8 twice on
-    // one day only, 12 × 3 never; the card deal is not a notebook problem.
-    EXPECT_EQ(jia.notebook, 2);
+    // Each practice keeps its own notebook, as the program's does: 5 × 6,
+    // 8 - 2 and 7 + 8 of the mixed sets were right again on one later day
+    // only (the column set's right answers are the column practice's), 12 × 3
+    // never; the card deal is not a notebook problem.
+    EXPECT_EQ(jia.notebook, 4);
 
     // A session never ended counts as a set without time.
     EXPECT_DOUBLE_EQ(pupils[1].seconds, 0);
@@ -146,7 +158,7 @@ TEST_F(ReportTest, FiguresPerPupil)
                   "姓名,用时(分钟),练习次数,列竖式计算正确率,四则混合运算正确率,24点扑克牌正确率,最常错的题型,错题本\n"
                   "丙,0.0,0,,,,,0\n"
                   "乙,0.0,1,,0% (0/1),,+ (1),1\n"
-                  "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),2\n"));
+                  "甲,37.0,4,67% (2/3),67% (6/9),50% (1/2),× (2); + (1); 24点扑克牌 (1),4\n"));
 }
 
 TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
@@ -158,7 +170,7 @@ TEST_F(ReportTest, SinceLeavesOutEarlierSetsButNotTheNotebook)
     EXPECT_EQ(jia.sets, 3);
     EXPECT_EQ(modulesText(jia), QStringLiteral("column 2/3, mixed 4/4, cards 1/2"));
     EXPECT_EQ(kindsText(jia), QStringLiteral("cards 1, × 1"));
-    EXPECT_EQ(jia.notebook, 2);
+    EXPECT_EQ(jia.notebook, 4);
     EXPECT_EQ(pupils[1].sets, 0);
     EXPECT_EQ(pupils[1].notebook, 1);
 }
@@ -240,7 +252,7 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
     for (std::size_t c = 0; c < std::size(cases); ++c)
         names.append(QStringLiteral("case %1").arg(c));
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("二(1)班"), names, &error), names.size()) << error.toStdString();
+    ASSERT_EQ(importClass(QStringLiteral("二(1)班"), names).size(), names.size()) << error.toStdString();
     for (std::size_t c = 0; c < std::size(cases); ++c) {
         const QByteArray pupil = names[int(c)].toUtf8();
         QStringList sets; // one set a day
@@ -278,7 +290,7 @@ TEST_F(ReportTest, NotebookDoesNotDependOnArrivalOrder)
 TEST_F(ReportTest, AccuracyIsFirstTriesOfAnsweredProblems)
 {
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("三(1)班"), {QStringLiteral("戊")}, &error), 1);
+    ASSERT_EQ(importClass(QStringLiteral("三(1)班"), {QStringLiteral("戊")}).size(), 1);
     const QString set = addSession("三(1)班", "戊", "mixed", "2026-12-05T08:00:00Z", "2026-12-05T08:10:00Z", {});
     const auto answered = [&](int seq, const char* verdict, QJsonArray given) {
         QJsonObject o = item(set, seq, QStringLiteral("%1 + 1").arg(seq), QLatin1String(verdict));
@@ -304,7 +316,7 @@ TEST_F(ReportTest, AccuracyIsFirstTriesOfAnsweredProblems)
 TEST_F(ReportTest, LaterTriesReplaceTheirItem)
 {
     QString error;
-    ASSERT_EQ(importClassList(teacher, QStringLiteral("三(2)班"), {QStringLiteral("己")}, &error), 1);
+    ASSERT_EQ(importClass(QStringLiteral("三(2)班"), {QStringLiteral("己")}).size(), 1);
     const QString set = addSession("三(2)班", "己", "mixed", "2026-12-06T08:00:00Z", "2026-12-06T08:10:00Z", {});
     const struct {
         const char* problem;
@@ -361,6 +373,139 @@ TEST_F(ReportTest, UnknownClassIsSaidSo)
     EXPECT_FALSE(readClassReport(teacher, QStringLiteral("九(9)班"), std::nullopt, &error, &missing).has_value());
     EXPECT_TRUE(missing);
     EXPECT_TRUE(error.contains(QStringLiteral("九(9)班")));
+}
+
+} // namespace
+} // namespace schooltest
+
+namespace schooltest {
+namespace {
+
+// Rows a server took before it checked them (a made-up module, an end at
+// infinity, a set of years) and names a spreadsheet would run: the report
+// still reads, with no column of its own for the module and the names as text.
+TEST_F(ReportTest, RowsFromBeforeTheChecksAndFormulaNamesCannotBreakTheReport)
+{
+    const QString formula = QStringLiteral("=HYPERLINK(\"http://x\",\"a, b\")");
+    ASSERT_EQ(importClass(QStringLiteral("四(1)班"), {formula, QStringLiteral("@李雷")}).size(), 2);
+    {
+        QSqlDatabase admin = connect(server->superConfig(database), QStringLiteral("admin"));
+        QSqlQuery query(admin);
+        for (const char* row :
+             {"'hacked', '2026-12-01 08:00Z', 'infinity'", "'mixed', '1970-01-01 00:00Z', '2027-01-01 00:00Z'",
+              "'mixed', '2026-12-01 08:00Z', '2026-12-01 08:30Z'"})
+            ASSERT_TRUE(
+                query.exec(QStringLiteral("INSERT INTO school.sessions (uuid, pupil_id, class_name, pupil_name, module,"
+                                          " started_at, ended_at) SELECT gen_random_uuid(), p.id, '四(1)班', p.name, %1"
+                                          " FROM school.pupils p WHERE p.name = '@李雷'")
+                               .arg(QLatin1String(row))))
+                << describeError(query.lastError()).toStdString();
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("INSERT INTO school.items (uuid, session_id, seq, problem, verdict)"
+                                      " SELECT gen_random_uuid(), id, 1, '1 + 1', 'right' FROM school.sessions")));
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT school.rebuild_summaries()")));
+    }
+    closeConnection(QStringLiteral("admin"));
+    QString error;
+    const auto pupils = readClassReport(teacher, QStringLiteral("四(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils.has_value()) << error.toStdString();
+    EXPECT_EQ(classReportCsv(*pupils),
+              QStringLiteral("姓名,用时(分钟),练习次数,四则混合运算正确率,最常错的题型,错题本\n"
+                             "\"'=HYPERLINK(\"\"http://x\"\",\"\"a, b\"\")\",0.0,0,,,0\n"
+                             "'@李雷,30.0,3,100% (2/2),,0\n"));
+}
+
+} // namespace
+} // namespace schooltest
+
+namespace schooltest {
+namespace {
+
+// One try at "6 + 7" (answer 13): the module, the day of December, the
+// verdict and every answer given so far.
+struct Try {
+    const char* module;
+    int day;
+    const char* verdict;
+    QStringList given;
+};
+
+// The report's notebook counts what the child's own 错题本 holds: the same
+// tries through the program's record and through the server.
+TEST_F(ReportTest, NotebookCountsAsTheProgramsOwn)
+{
+    const struct {
+        const char* what;
+        int held; // problems in the notebook after the tries
+        QList<Try> tries;
+    } cases[] = {
+        {"right at the second try", 1, {{"mixed", 1, "right", {"12", "13"}}}},
+        {"the answer shown", 1, {{"mixed", 1, "shown", {}}}},
+        {"shown, then right on two days",
+         0,
+         {{"mixed", 1, "shown", {}}, {"mixed", 2, "right", {"13"}}, {"mixed", 3, "right", {"13"}}}},
+        {"wrong, then right twice on one day",
+         1,
+         {{"mixed", 1, "wrong", {"12"}}, {"mixed", 2, "right", {"13"}}, {"mixed", 2, "right", {"13"}}}},
+        {"the right answer given twice", 0, {{"mixed", 1, "right", {"13", "13"}}}},
+        {"wrong in one practice, right in the other",
+         1,
+         {{"mixed", 1, "wrong", {"12"}}, {"column", 2, "right", {"13"}}, {"column", 3, "right", {"13"}}}},
+        {"wrong, put right at the second try twice",
+         1,
+         {{"column", 1, "wrong", {"12"}}, {"column", 2, "right", {"12", "13"}}, {"column", 3, "right", {"13"}}}},
+        {"skipped", 0, {{"mixed", 1, "skipped", {}}}},
+    };
+    QTemporaryDir folder;
+    record::RecordStore store(record::StoreConfig::sqliteFile(folder.filePath(QStringLiteral("record.sqlite"))));
+    ASSERT_EQ(store.open(), record::OpenResult::Ok);
+    QStringList names;
+    for (std::size_t c = 0; c < std::size(cases); ++c)
+        names.append(QStringLiteral("case %1").arg(c));
+    ASSERT_EQ(importClass(QStringLiteral("五(1)班"), names).size(), names.size());
+    QList<QUuid> profiles;
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const QUuid profile = QUuid::createUuid();
+        profiles.append(profile);
+        ASSERT_TRUE(store.ensureProfile(profile, names[int(c)]));
+        int seq = 0;
+        for (const Try& t : cases[c].tries) {
+            const QDateTime start(QDate(2026, 12, t.day), QTime(8, seq), Qt::UTC);
+            const QByteArray startText = start.toString(Qt::ISODate).toUtf8();
+            const QString set = addSession("五(1)班", names[int(c)].toUtf8().constData(), t.module,
+                                           startText.constData(), nullptr, {});
+            record::SessionStart begun{QUuid::fromString(set),  profile, names[int(c)],
+                                       QLatin1String(t.module), {},      start};
+            ASSERT_TRUE(store.beginSession(begun));
+            record::ItemResult item;
+            item.uuid = QUuid::createUuid();
+            item.sessionUuid = begun.uuid;
+            item.seq = ++seq;
+            item.problem = QStringLiteral("6 + 7");
+            item.answer = QStringLiteral("13");
+            item.given = t.given;
+            item.verdict = QLatin1String(t.verdict);
+            item.shown = item.verdict == QLatin1String("shown");
+            item.answeredAt = start.addSecs(60);
+            item.notebook = item.verdict != QLatin1String("skipped");
+            ASSERT_TRUE(store.addItem(item));
+            QJsonObject sent = this->item(set, seq, item.problem, item.verdict, item.answeredAt.toString(Qt::ISODate));
+            sent.insert("answer", item.answer);
+            sent.insert("given", QJsonArray::fromStringList(item.given));
+            sent.insert("shown", item.shown);
+            sendItems({sent});
+        }
+    }
+    QString error;
+    const auto pupils = readClassReport(teacher, QStringLiteral("五(1)班"), std::nullopt, &error);
+    ASSERT_TRUE(pupils.has_value()) << error.toStdString();
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const auto pupil = std::find_if(pupils->begin(), pupils->end(),
+                                        [&](const PupilFigures& p) { return p.name == names[int(c)]; });
+        ASSERT_NE(pupil, pupils->end());
+        EXPECT_EQ(store.notebookCount(profiles[int(c)]), cases[c].held) << cases[c].what;
+        EXPECT_EQ(pupil->notebook, cases[c].held) << cases[c].what;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// What the pupil role (the login in every computer's pebblecount.ini) may do.
+// What a pupil's own login and the room's listing login (the one in every
+// computer's pebblecount.ini) may do.
 #include "SchoolTest.h"
 
 #include "record/sync/ClassDirectory.h"
@@ -17,20 +18,21 @@ protected:
         SchoolTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QString error;
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷")}, &error), 1)
-            << error.toStdString();
-        QSqlQuery query(pupil);
+        ASSERT_EQ(importClass(QStringLiteral("一(1)班"), {QStringLiteral("李雷")}).size(), 1);
+        li = signIn(QStringLiteral("一(1)班"), QStringLiteral("李雷"));
+        QSqlQuery query(li);
         ASSERT_TRUE(query.exec(QStringLiteral(
             "SELECT "
             "school.add_sessions('[{\"uuid\":\"00000000-0000-4000-8000-000000000001\",\"class_name\":\"一(1)班\","
             "\"pupil_name\":\"李雷\",\"module\":\"mixed\",\"started_at\":\"2026-12-01T08:00:00Z\"}]')")))
             << describeError(query.lastError()).toStdString();
     }
+
+    QSqlDatabase li;
 };
 
-// Hand-written SQL from a copied ini: every statement on a table is refused,
-// and so is taking another role.
+// Hand-written SQL from a copied ini or a pupil's own login: every statement
+// on a table is refused, and so is taking another role.
 TEST_F(RolesTest, PupilCannotReadOrChangeAnyRecord)
 {
     const char* const statements[] = {
@@ -60,17 +62,19 @@ TEST_F(RolesTest, PupilCannotReadOrChangeAnyRecord)
         "INSERT INTO school.set_answers (session_id, kind, judged, judged_right) SELECT 1, '+', 9, 9",
         "SELECT school.rebuild_summaries()",
     };
-    for (const char* statement : statements) {
-        QSqlQuery query(pupil);
-        EXPECT_FALSE(query.exec(QString::fromUtf8(statement))) << statement;
-    }
+    for (QSqlDatabase login : {li, room})
+        for (const char* statement : statements) {
+            QSqlQuery query(login);
+            EXPECT_FALSE(query.exec(QString::fromUtf8(statement)))
+                << statement << " as " << login.userName().toStdString();
+        }
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.sessions WHERE score IS NULL")), 1);
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.classes")), 1);
 }
 
 TEST_F(RolesTest, PupilReadsTheClassListsAndAddsRecordsOnce)
 {
-    QSqlQuery query(pupil);
+    QSqlQuery query(li);
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT * FROM school.class_names()")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("一(1)班"));
@@ -109,10 +113,9 @@ TEST_F(RolesTest, HostileNamesAreStoredAsGiven)
         QStringLiteral("back\\slash $1 :name ?"),
     };
     const QString className = QStringLiteral("三(2)班 'quoted' 😀");
-    QString error;
-    ASSERT_EQ(importClassList(teacher, className, names, &error), names.size()) << error.toStdString();
+    ASSERT_EQ(importClass(className, names).size(), names.size());
 
-    QSqlQuery query(pupil);
+    QSqlQuery query(room);
     query.prepare(QStringLiteral("SELECT * FROM school.pupil_names(?)"));
     query.addBindValue(className);
     ASSERT_TRUE(query.exec()) << describeError(query.lastError()).toStdString();
@@ -133,16 +136,13 @@ namespace {
 // A computer's choice of pupil: class then name, read without blocking.
 TEST_F(RolesTest, ClassListsReachTheComputerInTheBackground)
 {
-    QString error;
-    ASSERT_EQ(
-        importClassList(teacher, QStringLiteral("一(2)班"), {QStringLiteral("韩梅梅"), QStringLiteral("王芳")}, &error),
-        2);
-    SchoolConfig room = server->pupilConfig(database);
-    room.classes = {QStringLiteral("一(2)班")}; // this room offers one class only
+    ASSERT_EQ(importClass(QStringLiteral("一(2)班"), {QStringLiteral("韩梅梅"), QStringLiteral("王芳")}).size(), 2);
+    SchoolConfig roomConfig = server->roomConfig(database);
+    roomConfig.classes = {QStringLiteral("一(2)班")}; // the ini shows one class only
     QObject receiver;
     bool called = false;
     QList<SchoolClass> lists;
-    fetchClassLists(room, &receiver, [&](bool ok, const QList<SchoolClass>& got, const QString& why) {
+    fetchClassLists(roomConfig, &receiver, [&](bool ok, const QList<SchoolClass>& got, const QString& why) {
         EXPECT_TRUE(ok) << why.toStdString();
         lists = got;
         called = true;
@@ -155,11 +155,15 @@ TEST_F(RolesTest, ClassListsReachTheComputerInTheBackground)
     ASSERT_EQ(lists.size(), 1);
     EXPECT_EQ(lists[0].name, QStringLiteral("一(2)班"));
     EXPECT_EQ(lists[0].pupils, (QStringList{QStringLiteral("王芳"), QStringLiteral("韩梅梅")}));
+    EXPECT_EQ(lists[0].logins,
+              (QStringList{loginOf(QStringLiteral("一(2)班"), QStringLiteral("王芳")).login,
+                           loginOf(QStringLiteral("一(2)班"), QStringLiteral("韩梅梅")).login}));
+    EXPECT_EQ(lists[0].picturePasswords, (QList<bool>{false, false}));
 
     // A wrong password reports the failure instead of lists.
-    room.password = QStringLiteral("guess");
+    roomConfig.password = QStringLiteral("guess");
     called = false;
-    fetchClassLists(room, &receiver, [&](bool ok, const QList<SchoolClass>&, const QString& why) {
+    fetchClassLists(roomConfig, &receiver, [&](bool ok, const QList<SchoolClass>&, const QString& why) {
         EXPECT_FALSE(ok);
         EXPECT_FALSE(why.isEmpty());
         called = true;

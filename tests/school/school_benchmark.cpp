@@ -5,6 +5,7 @@
 #include "LocalStore.h"
 #include "PostgresServer.h"
 
+#include "record/sync/ClassList.h"
 #include "record/sync/ClassReport.h"
 #include "record/sync/SchoolSync.h"
 #include "record/sync/ServerConnection.h"
@@ -81,16 +82,23 @@ void BM_RoomOfFortySyncsAtOnce(benchmark::State& state)
     if (database.isEmpty())
         return state.SkipWithError(error.toStdString().c_str());
     QTemporaryDir folder;
+    // Each child's login; a day of 200 sets is beyond a school's limits.
+    QList<PupilLogin> logins;
     {
-        QSqlDatabase teacher = schooltest::connect(pg->teacherConfig(database), QStringLiteral("teacher"));
-        if (!exec(teacher, QStringLiteral("INSERT INTO school.classes (name) VALUES ('四(1)班')"), state)
-            || !exec(teacher,
-                     QStringLiteral("INSERT INTO school.pupils (class_id, name) SELECT id, 'pupil ' || g"
-                                    " FROM school.classes, generate_series(1, %1) g")
-                         .arg(kComputers),
-                     state))
+        QSqlDatabase admin = schooltest::connect(pg->superConfig(database), QStringLiteral("admin"));
+        if (!exec(admin,
+                  QStringLiteral("UPDATE school.settings SET value = 10000000"
+                                 " WHERE name IN ('sets_per_day', 'items_per_day', 'rows_received_per_day')"),
+                  state))
             return;
+        QSqlDatabase teacher = schooltest::connect(pg->teacherConfig(database), QStringLiteral("teacher"));
+        QStringList names;
+        for (int c = 1; c <= kComputers; ++c)
+            names.append(QStringLiteral("pupil %1").arg(c));
+        if (importClassList(teacher, QStringLiteral("四(1)班"), names, &error, &logins) != kComputers)
+            return state.SkipWithError(error.toStdString().c_str());
     }
+    closeConnection(QStringLiteral("admin"));
     closeConnection(QStringLiteral("teacher"));
     // Each computer's local file: one child, 200 finished sets of 20 problems.
     QStringList files;
@@ -115,7 +123,8 @@ void BM_RoomOfFortySyncsAtOnce(benchmark::State& state)
                 QString why;
                 {
                     QSqlDatabase localDb = openLocalStore(files[c], local, &why);
-                    QSqlDatabase serverDb = openServer(pg->pupilConfig(database), remote, 5, &why);
+                    QSqlDatabase serverDb
+                        = openServer(pg->config(database, logins[c].login, logins[c].password), remote, 5, &why);
                     // A computer retries until its round goes through, as the synchroniser does.
                     SyncPass::Result result;
                     for (int attempt = 0; attempt < 5 && localDb.isValid() && serverDb.isValid(); ++attempt)
