@@ -5,8 +5,8 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/Units.h"
-#include "record/Recorder.h"
 #include "record/RecordTypes.h"
+#include "record/Recorder.h"
 #include "skills/SkillMap.h"
 
 #include <QBoxLayout>
@@ -99,9 +99,8 @@ std::optional<record::Grade> gradeOrAsk(QWidget* parent, record::Recorder& recor
 
 PreparedSet prepare(const skills::Plan& plan)
 {
-    const auto columns = std::count_if(plan.problems.begin(), plan.problems.end(), [](const auto& p) {
-        return p.made.form == skills::ProblemForm::Column;
-    });
+    const auto columns = std::count_if(plan.problems.begin(), plan.problems.end(),
+                                       [](const auto& p) { return p.made.form == skills::ProblemForm::Column; });
     PreparedSet set;
     set.practice = 2 * columns > std::ptrdiff_t(plan.problems.size()) ? ModuleId::Column : ModuleId::Mixed;
     for (const skills::PlannedProblem& planned : plan.problems)
@@ -163,10 +162,10 @@ QString itemText(const std::string& key)
     const QRegularExpressionMatch m = fact.match(q(key));
     if (!m.hasMatch())
         return q(key);
-    const QString sign = m.captured(3) == u"+"   ? QStringLiteral("+")
-                         : m.captured(3) == u"-" ? QStringLiteral("−")
-                         : m.captured(3) == u"x" ? QStringLiteral("×")
-                                                 : QStringLiteral("÷");
+    const QString sign = m.captured(3) == u"+" ? QStringLiteral("+")
+        : m.captured(3) == u"-"                ? QStringLiteral("−")
+        : m.captured(3) == u"x"                ? QStringLiteral("×")
+                                               : QStringLiteral("÷");
     return m.captured(2) + u' ' + sign + u' ' + m.captured(4);
 }
 
@@ -215,8 +214,8 @@ void setOver(QWidget* parent, int right, int total)
     if (!recorder)
         return;
     const bool finished = earnsStar(right, total);
-    const QString today = g_waiting.day.isValid() ? g_waiting.day.toString(Qt::ISODate)
-                                                  : QDate::currentDate().toString(Qt::ISODate);
+    const QString today
+        = g_waiting.day.isValid() ? g_waiting.day.toString(Qt::ISODate) : QDate::currentDate().toString(Qt::ISODate);
     std::optional<skills::ItemStates> after;
     QStringList days;
     bool starToday = false;
@@ -234,8 +233,7 @@ void setOver(QWidget* parent, int right, int total)
             starToday = days.contains(today);
         }
     });
-    const Change change = after ? changeBetween(g_waiting.before, *after, record::dayOf(g_waiting.day))
-                                : Change{};
+    const Change change = after ? changeBetween(g_waiting.before, *after, record::dayOf(g_waiting.day)) : Change{};
     EndDialog dialog(change, int(days.size()), starToday, parent);
     dialog.exec();
 }
@@ -304,8 +302,8 @@ EndDialog::EndDialog(const Change& change, int stars, bool starToday, QWidget* p
 
     auto* reward = new QHBoxLayout;
     const int stage = growthStage(stars);
-    reward->addWidget(pictureLabel(pics::DailyGrowthSeed + stage, this,
-                                   QStringLiteral("小树苗，第%1阶段").arg(stage + 1)));
+    reward->addWidget(
+        pictureLabel(pics::DailyGrowthSeed + stage, this, QStringLiteral("小树苗，第%1阶段").arg(stage + 1)));
     auto* starColumn = new QVBoxLayout;
     auto* starRow = new QHBoxLayout;
     starRow->setSpacing(2);

@@ -128,6 +128,7 @@ void MenuScreen::addDailyButton()
     skin.mask = pics::MenuButtonMask;
     m_daily->setSkin(skin);
     m_daily->setFocusPolicy(Qt::StrongFocus);
+    m_daily->setAccessibleName(QStringLiteral("今日练习"));
     m_daily->setToolTip(QStringLiteral("今日练习：大约5分钟，每天一颗星星"));
     m_daily->installEventFilter(this);
     connect(m_daily, &QAbstractButton::clicked, this, [this, index] { pressButton(index); });

@@ -63,7 +63,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class SlotAction { Module, WebPage, DailyPractice };
+    enum class SlotAction {
+        Module,
+        WebPage,
+        DailyPractice
+    };
     struct Slot {
         MenuEntry entry;
         SlotAction action = SlotAction::Module;

@@ -350,9 +350,9 @@ TEST_F(HostTest, MenuWorksFromTheKeyboard)
     };
     for (const Move& move : moves) {
         pressKey(focused(), move.key);
-        SkinButton* to = move.to                                     ? menu()->button(*move.to)
-                         : move.picture == pics::MenuPictureDaily ? menu()->dailyButton()
-                                                                   : menu()->webPageButton();
+        SkinButton* to = move.to                     ? menu()->button(*move.to)
+            : move.picture == pics::MenuPictureDaily ? menu()->dailyButton()
+                                                     : menu()->webPageButton();
         EXPECT_EQ(focused(), to) << "key " << move.key << " to " << to->y();
         EXPECT_EQ(menu()->shownPicture(), move.picture) << to->y();
     }

@@ -155,8 +155,8 @@ QImage menuPicture()
     style.fill = Qt::white;
     style.outline = hues::coral.dark;
     style.outlineWidth = 6;
-    drawText(p, QRectF(0, 14, 719, 80), Qt::AlignCenter, QStringLiteral("每天一颗星，小苗长成花"),
-             friendlyFont(46), style);
+    drawText(p, QRectF(0, 14, 719, 80), Qt::AlignCenter, QStringLiteral("每天一颗星，小苗长成花"), friendlyFont(46),
+             style);
     return img;
 }
 

@@ -2,8 +2,8 @@
 
 #include "ColumnSettingsDialog.h"
 #include "PictureIds.h"
-#include "app/ModuleRecord.h"
 #include "app/DailyPractice.h"
+#include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
 #include "modules/column/model/ColumnGeometry.h"
 #include "modules/column/model/ColumnText.h"
@@ -786,7 +786,8 @@ void ColumnPracticeScreen::drawMark(QPainter& p, Verdict verdict)
 void ColumnPracticeScreen::showDailyEnd()
 {
     const auto& rows = m_practice.rows();
-    const int right = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
+    const int right
+        = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
     const int total = int(rows.size());
     QTimer::singleShot(0, this, [this, right, total] {
         daily::setOver(this, right, total);

@@ -21,8 +21,6 @@
 #include "platform/core/RandomSource.h"
 
 #include <QApplication>
-#include <QTimer>
-#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +28,8 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 
 using namespace mixed;
 using pebble::Face;
@@ -708,7 +708,8 @@ void MixedPracticeScreen::drawScore(QPainter& p)
 void MixedPracticeScreen::showDailyEnd()
 {
     const auto& rows = m_rules.rows();
-    const int right = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
+    const int right
+        = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
     const int total = int(rows.size());
     QTimer::singleShot(0, this, [this, right, total] {
         daily::setOver(this, right, total);
