@@ -262,9 +262,10 @@ QLabel* pictureLabel(int id, QWidget* parent, const QString& name)
     return label;
 }
 
+// A fact is never broken over two lines.
 QString joined(const QStringList& items, int most)
 {
-    QString text = items.mid(0, most).join(QStringLiteral("、"));
+    QString text = items.mid(0, most).join(QStringLiteral("、")).replace(u' ', QChar(0x00A0));
     if (items.size() > most)
         text += QStringLiteral(" 等%1个").arg(items.size());
     return text;
@@ -275,8 +276,10 @@ QString changeText(const Change& change)
     QStringList lines;
     if (!change.newlyKnown.isEmpty())
         lines << QStringLiteral("记住了：%1").arg(joined(change.newlyKnown, kShownFacts));
-    if (!change.strongerFacts.isEmpty())
-        lines << QStringLiteral("更熟了：%1").arg(joined(change.strongerFacts, kShownFacts));
+    QStringList stronger = change.strongerFacts; // the known ones are said once
+    stronger.removeIf([&](const QString& fact) { return change.newlyKnown.contains(fact); });
+    if (!stronger.isEmpty())
+        lines << QStringLiteral("更熟了：%1").arg(joined(stronger, kShownFacts));
     for (const Change::SkillGain& gain : change.skills)
         lines << QStringLiteral("%1：%2% → %3%").arg(gain.name).arg(gain.before).arg(gain.after);
     if (lines.isEmpty())
@@ -312,7 +315,7 @@ EndDialog::EndDialog(const Change& change, int stars, bool starToday, QWidget* p
     starRow->addStretch();
     starColumn->addLayout(starRow);
     const QString starWords = stars == 0 ? QStringLiteral("做完今天的题，就能得到一颗星星。")
-                                         : QStringLiteral("一共 %1 颗星星，每天一颗，小树就会长大。").arg(stars);
+                                         : QStringLiteral("一共 %1 颗星星，每天一颗，小苗就会长大开花。").arg(stars);
     starColumn->addWidget(textLabel(starWords, 140, this));
     starColumn->addStretch();
     reward->addLayout(starColumn, 1);
