@@ -7,6 +7,7 @@
 #include "ModuleHost.h"
 #include "PictureIds.h"
 #include "ShellGeometry.h"
+#include "app/DailyPractice.h"
 #include "app/NameBadge.h"
 #include "app/ProfileMenu.h"
 #include "app/PupilChoice.h"
@@ -38,6 +39,16 @@ constexpr ModuleId kFirstChoice = ModuleId::Mixed;
 constexpr QPoint kBadgeAt(198, 56);
 constexpr QPoint kProgressAt(800, 136);
 const QColor kBackdrop(0xF4, 0xEE, 0xDC);
+
+// 今日练习 heads the column, a button's height above the first module.
+const MenuButton kDailyButton{
+    .top = 132,
+    .skin = {.normal = pics::MenuButtonDailyNormal,
+             .down = pics::MenuButtonDailyDown,
+             .over = pics::MenuButtonDailyOver,
+             .caption = "今日练习"},
+    .picture = pics::MenuPictureDaily,
+};
 
 const MenuButton kWebPageButton{
     .top = 562,
@@ -84,6 +95,7 @@ void MenuScreen::setUp()
 
 void MenuScreen::createColumn()
 {
+    addDailyButton();
     for (const MenuEntry& entry : menuEntries()) {
         const std::size_t index = m_column.size();
         auto* button = new SkinButton(this);
@@ -103,8 +115,36 @@ void MenuScreen::createColumn()
             connect(timer, &QTimer::timeout, this,
                     [this, index, id = *entry.module] { launchModule(id, m_column[index].button); });
         }
-        m_column.push_back({entry, button, timer});
+        m_column.push_back({entry, entry.module ? SlotAction::Module : SlotAction::WebPage, button, timer});
     }
+}
+
+void MenuScreen::addDailyButton()
+{
+    const std::size_t index = m_column.size();
+    m_daily = new SkinButton(this);
+    m_daily->setGeometry(QRect(QPoint(kButtonLeft, kDailyButton.top), kButtonSize));
+    ButtonSkin skin = kDailyButton.skin;
+    skin.mask = pics::MenuButtonMask;
+    m_daily->setSkin(skin);
+    m_daily->setFocusPolicy(Qt::StrongFocus);
+    m_daily->setAccessibleName(QStringLiteral("今日练习"));
+    m_daily->setToolTip(QStringLiteral("今日练习：大约5分钟，每天一颗星星"));
+    m_daily->installEventFilter(this);
+    connect(m_daily, &QAbstractButton::clicked, this, [this, index] { pressButton(index); });
+    m_column.push_back({{std::nullopt, kDailyButton}, SlotAction::DailyPractice, m_daily, nullptr});
+}
+
+// The set is made now, from the record as it stands; its practice then
+// opens as a module button would open it.
+void MenuScreen::startDailyPractice()
+{
+    if (m_host && m_host->openModule())
+        return;
+    daily::start(this, [this](ModuleId id) {
+        m_click.start();
+        launchModule(id, m_daily);
+    });
 }
 
 SkinButton* MenuScreen::button(ModuleId id) const
@@ -118,7 +158,7 @@ SkinButton* MenuScreen::button(ModuleId id) const
 SkinButton* MenuScreen::webPageButton() const
 {
     for (const Slot& slot : m_column)
-        if (!slot.entry.module)
+        if (slot.action == SlotAction::WebPage)
             return slot.button;
     return nullptr;
 }
@@ -233,8 +273,12 @@ void MenuScreen::keyPressEvent(QKeyEvent* event)
 void MenuScreen::pressButton(std::size_t index)
 {
     const Slot& slot = m_column[index];
-    if (!slot.entry.module) {
+    if (slot.action == SlotAction::WebPage) {
         openHomepage();
+        return;
+    }
+    if (slot.action == SlotAction::DailyPractice) {
+        startDailyPractice();
         return;
     }
     m_click.start();
@@ -268,6 +312,7 @@ void MenuScreen::launchModule(ModuleId id, QAbstractButton* button)
     const auto launched = qScopeGuard([this] { m_launching = false; });
     if (button)
         button->setEnabled(false);
+    m_openedBy = button;
     ModuleScreen* module = registration->factory(parentWidget());
     if (!module) {
         if (button)
@@ -290,7 +335,8 @@ void MenuScreen::moduleClosed(ModuleId id)
 {
     setEnabled(true);
     refreshBadge();
-    if (QAbstractButton* button = buttonOpening(id)) {
+    QAbstractButton* opener = std::exchange(m_openedBy, nullptr);
+    if (QAbstractButton* button = opener ? opener : buttonOpening(id)) {
         button->setEnabled(true);
         // The keyboard is back where it left.
         button->setFocus(Qt::OtherFocusReason);
@@ -344,4 +390,9 @@ void MenuScreen::refreshBadge()
         return;
     record::Recorder* recorder = record::Recorder::instance();
     m_badge->setName(recorder ? shownPupilName(*recorder, recorder->currentProfile()) : QStringLiteral("小朋友"));
+    // The grade goes with the name for a parent and a screen reader.
+    const auto grade = recorder ? childGrade(*recorder, recorder->currentProfile().uuid) : std::nullopt;
+    m_badge->setToolTip(grade ? QStringLiteral("谁在学习？%1（F2）").arg(record::gradeText(*grade))
+                              : QStringLiteral("谁在学习？（F2）"));
+    m_badge->setAccessibleDescription(grade ? record::gradeText(*grade) : QString());
 }

@@ -46,6 +46,8 @@ public:
     // The module's button in the column, or nullptr.
     SkinButton* button(ModuleId id) const;
     SkinButton* webPageButton() const;
+    // 今日练习: above the column, first in the keyboard's round.
+    SkinButton* dailyButton() const { return m_daily; }
     // Opens a module as its button would (成长记录 too). Asked while another
     // module is still sliding out, it opens once that one has gone.
     void openModule(ModuleId id);
@@ -61,8 +63,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class SlotAction {
+        Module,
+        WebPage,
+        DailyPractice
+    };
     struct Slot {
         MenuEntry entry;
+        SlotAction action = SlotAction::Module;
         SkinButton* button = nullptr;
         QTimer* launchTimer = nullptr;
     };
@@ -78,6 +86,8 @@ private:
     void launchModule(ModuleId id, QAbstractButton* button);
     QAbstractButton* buttonOpening(ModuleId id) const;
     void createRecordButtons();
+    void addDailyButton();
+    void startDailyPractice();
 
     ModuleHost* m_host;
     std::vector<Slot> m_column; // top to bottom: the order of Tab and the arrows
@@ -91,5 +101,7 @@ private:
     bool m_launching = false;
     NameBadge* m_badge = nullptr;
     SkinButton* m_progress = nullptr;
+    SkinButton* m_daily = nullptr;
+    QAbstractButton* m_openedBy = nullptr; // the button of the module open now
     SchoolSign* m_schoolSign = nullptr;
 };

@@ -11,11 +11,17 @@
 #include "record/Recorder.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -118,6 +124,62 @@ private:
 
 } // namespace
 
+QString childLabel(const record::Profile& child) { return childname::forMenu(child.name); }
+
+std::optional<record::Grade> askGrade(QWidget* parent, const QString& childName,
+                                      const std::optional<record::Grade>& current)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("年级"));
+    dialog.setStyleSheet(QStringLiteral("QWidget { font-size: 18px; }"));
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(new QLabel(QStringLiteral("“%1”在上几年级？").arg(childName), &dialog));
+    auto* grade = new QComboBox(&dialog);
+    for (const char* name : {"一年级", "二年级", "三年级", "四年级", "五年级", "六年级"})
+        grade->addItem(QString::fromUtf8(name));
+    grade->setAccessibleName(QStringLiteral("年级"));
+    auto* term = new QComboBox(&dialog);
+    term->addItems({QStringLiteral("上学期"), QStringLiteral("下学期")});
+    term->setAccessibleName(QStringLiteral("学期"));
+    if (current) {
+        grade->setCurrentIndex(current->grade - 1);
+        term->setCurrentIndex(current->term == skills::Term::Second ? 1 : 0);
+    }
+    form->addRow(QStringLiteral("年级："), grade);
+    form->addRow(QStringLiteral("学期："), term);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    grade->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return record::Grade{grade->currentIndex() + 1,
+                         term->currentIndex() == 1 ? skills::Term::Second : skills::Term::First};
+}
+
+bool keepGrade(record::Recorder& recorder, const record::Profile& child, const record::Grade& grade)
+{
+    bool kept = false;
+    recorder.run([&](record::RecordStore* store) {
+        if (store && store->ensureProfile(child.uuid, child.name))
+            kept = store->setGrade(child.uuid, grade);
+    });
+    return kept;
+}
+
+std::optional<record::Grade> childGrade(record::Recorder& recorder, const QUuid& child)
+{
+    std::optional<record::Grade> grade;
+    recorder.run([&](record::RecordStore* store) {
+        if (store)
+            grade = store->grade(child);
+    });
+    return grade;
+}
+
 void showProfileMenu(QWidget* parent, QPoint at)
 {
     record::Recorder* recorder = record::Recorder::instance();
@@ -147,6 +209,9 @@ void showProfileMenu(QWidget* parent, QPoint at)
     QAction* add = menu.addAction(QStringLiteral("添加孩子…"));
     QAction* rename = menu.addAction(QStringLiteral("给“%1”改名…").arg(childname::forMenu(current.name)));
     QAction* remove = menu.addAction(QStringLiteral("删除“%1”…").arg(childname::forMenu(current.name)));
+    const std::optional<record::Grade> grade = childGrade(*recorder, current.uuid);
+    QAction* setGrade = menu.addAction(grade ? QStringLiteral("年级：%1…").arg(record::gradeText(*grade))
+                                             : QStringLiteral("设置年级…"));
     // Kept per computer, where a parent finds it: beside the children.
     menu.addSeparator();
     addSoundMenu(&menu, configDir());
@@ -174,5 +239,9 @@ void showProfileMenu(QWidget* parent, QPoint at)
         }
     } else if (chosen == remove) {
         removeChild(parent, *recorder, current, children);
+    } else if (chosen == setGrade) {
+        const auto chosenGrade = askGrade(parent, childLabel(current), grade);
+        if (chosenGrade && !keepGrade(*recorder, current, *chosenGrade))
+            pebble::showInfo(parent, QStringLiteral("年级现在记不下来，学习记录文件不能写入。"));
     }
 }

@@ -329,10 +329,10 @@ TEST_F(HostTest, MenuWorksFromTheKeyboard)
     ASSERT_TRUE(waitFor([&] { return focused() == menu()->button(ModuleId::Mixed); }))
         << "the mixed practice holds the keyboard at first";
 
-    // Top to bottom: column, mixed, cards, blocks, elimination, link game, matchsticks, web page.
+    // Top to bottom: 今日练习, column, mixed, cards, blocks, elimination, link game, matchsticks, web page.
     struct Move {
         int key;
-        std::optional<ModuleId> to; // none: the web page
+        std::optional<ModuleId> to; // none: the web page, or 今日练习 with its picture
         int picture;
     };
     const Move moves[] = {
@@ -343,12 +343,16 @@ TEST_F(HostTest, MenuWorksFromTheKeyboard)
         {Qt::Key_Backtab, ModuleId::Cards, pics::MenuPictureCards},
         {Qt::Key_Left, ModuleId::Mixed, pics::MenuPictureMixed},
         {Qt::Key_Up, ModuleId::Column, pics::MenuPictureColumn},
+        {Qt::Key_Up, std::nullopt, pics::MenuPictureDaily},
         {Qt::Key_Up, std::nullopt, pics::MenuPictureWeb},
+        {Qt::Key_Tab, std::nullopt, pics::MenuPictureDaily},
         {Qt::Key_Tab, ModuleId::Column, pics::MenuPictureColumn},
     };
     for (const Move& move : moves) {
         pressKey(focused(), move.key);
-        SkinButton* to = move.to ? menu()->button(*move.to) : menu()->webPageButton();
+        SkinButton* to = move.to                     ? menu()->button(*move.to)
+            : move.picture == pics::MenuPictureDaily ? menu()->dailyButton()
+                                                     : menu()->webPageButton();
         EXPECT_EQ(focused(), to) << "key " << move.key << " to " << to->y();
         EXPECT_EQ(menu()->shownPicture(), move.picture) << to->y();
     }

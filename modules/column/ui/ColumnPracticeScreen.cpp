@@ -2,6 +2,7 @@
 
 #include "ColumnSettingsDialog.h"
 #include "PictureIds.h"
+#include "app/DailyPractice.h"
 #include "app/ModuleRecord.h"
 #include "app/NotebookPractice.h"
 #include "modules/column/model/ColumnGeometry.h"
@@ -144,7 +145,10 @@ void ColumnPracticeScreen::setUp()
 void ColumnPracticeScreen::afterSlideIn()
 {
     // Opened for "练错题": the notebook's problems are the set, no settings asked.
-    if (auto problems = notebook::take(QString::fromLatin1(record::kColumn)); !problems.empty())
+    if (auto problems = daily::take(QString::fromLatin1(record::kColumn)); !problems.empty()) {
+        m_daily = true;
+        startNotebookSet(problems);
+    } else if (auto problems = notebook::take(QString::fromLatin1(record::kColumn)); !problems.empty())
         startNotebookSet(problems);
     else if (m_opensSettings)
         m_openTimer.start(kOpenDelayMs);
@@ -338,6 +342,7 @@ void ColumnPracticeScreen::openSettings()
     dlg.showNotebookWaiting(notebook::waiting(QString::fromLatin1(record::kColumn)));
     if (dlg.exec() == QDialog::Accepted) {
         m_notebookSetSize = 0;
+        m_daily = false;
         m_practice.settingsAccepted();
     }
     keyboardBackFromDialog();
@@ -565,6 +570,8 @@ PracticeRecorder::Row ColumnPracticeScreen::recordRow(int row) const
 
 QString ColumnPracticeScreen::settingsSummary() const
 {
+    if (m_daily)
+        return daily::caption(m_notebookSetSize);
     if (m_notebookSetSize > 0)
         return QStringLiteral("错题本 %1题").arg(m_notebookSetSize);
     const auto& s = m_settings;
@@ -598,6 +605,8 @@ void ColumnPracticeScreen::stateChanged(SetState state)
     m_recorder.stateChanged(
         state, m_practice.rowCount(), [this](int row) { return recordRow(row); }, m_practice.score(),
         settingsSummary());
+    if (state == SetState::Over && std::exchange(m_daily, false))
+        showDailyEnd();
 }
 
 // The box sits inside the current answer cell's frame.
@@ -770,4 +779,18 @@ void ColumnPracticeScreen::drawMark(QPainter& p, Verdict verdict)
         : verdict == Verdict::Wrong                        ? pebble::Verdict::Wrong
                                                            : pebble::Verdict::None;
     pebble::drawVerdictMark(p, mark, kTick, kCross, 2);
+}
+
+// 今日练习's end: what got stronger and the day's star, once the set's last
+// report is on its way (the dialog waits for the record to take it).
+void ColumnPracticeScreen::showDailyEnd()
+{
+    const auto& rows = m_practice.rows();
+    const int right
+        = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
+    const int total = int(rows.size());
+    QTimer::singleShot(0, this, [this, right, total] {
+        daily::setOver(this, right, total);
+        keyboardBackFromDialog();
+    });
 }

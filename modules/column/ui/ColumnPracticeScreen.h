@@ -101,6 +101,7 @@ private:
     void openSettingsWhenShown();
     void keyboardBackFromDialog();
     void startNotebookSet(const notebook::Problems& problems);
+    void showDailyEnd();
 
     int setSize() const;
     PracticeRecorder::Row recordRow(int row) const;
@@ -125,6 +126,7 @@ private:
     PracticeRecorder m_recorder{record::kColumn};
     bool m_opensSettings = true;
     int m_notebookSetSize = 0; // the running set came from the notebook
+    bool m_daily = false;      // the running set is 今日练习's
 
     QImage m_picture; // the whole screen, painted from
     QImage m_background, m_scoreRibbon, m_bracket;

@@ -1,4 +1,5 @@
 #include "MixedPracticeScreen.h"
+#include "app/DailyPractice.h"
 #include "app/NotebookPractice.h"
 
 #include "BoardLayout.h"
@@ -27,6 +28,8 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
+#include <algorithm>
 
 using namespace mixed;
 using pebble::Face;
@@ -139,7 +142,10 @@ void MixedPracticeScreen::setUp()
 void MixedPracticeScreen::afterSlideIn()
 {
     // Opened for "练错题": the notebook's problems are the set, no settings asked.
-    if (auto problems = notebook::take(QString::fromLatin1(record::kMixed)); !problems.empty())
+    if (auto problems = daily::take(QString::fromLatin1(record::kMixed)); !problems.empty()) {
+        m_daily = true;
+        startNotebookSet(std::move(problems));
+    } else if (auto problems = notebook::take(QString::fromLatin1(record::kMixed)); !problems.empty())
         startNotebookSet(std::move(problems));
     else if (m_opensSettings)
         m_openTimer.start(kOpenDelayMs);
@@ -368,6 +374,7 @@ void MixedPracticeScreen::showAnswer()
 void MixedPracticeScreen::startNewSetFromSettings()
 {
     m_notebookSet.clear();
+    m_daily = false;
     m_rules.settingsAccepted(*this, m_settings.m_count);
 }
 
@@ -528,6 +535,8 @@ PracticeRecorder::Row MixedPracticeScreen::recordRow(int row) const
 
 QString MixedPracticeScreen::settingsSummary() const
 {
+    if (m_daily)
+        return daily::caption(int(m_notebookSet.size()));
     if (!m_notebookSet.empty())
         return QStringLiteral("错题本 %1题").arg(m_notebookSet.size());
     const auto& s = m_settings;
@@ -579,6 +588,8 @@ void MixedPracticeScreen::stateChanged(SetState state)
         m_startGuard->meaningChanged();
     m_recorder.stateChanged(
         state, m_rules.rowCount(), [this](int row) { return recordRow(row); }, m_rules.score(), settingsSummary());
+    if (state == SetState::Over && std::exchange(m_daily, false))
+        showDailyEnd();
 }
 
 void MixedPracticeScreen::beginSet()
@@ -690,4 +701,18 @@ void MixedPracticeScreen::drawScore(QPainter& p)
 {
     pebble::drawScore(p, QRect(QPoint(60, 275), QPoint(249, 394)), m_rules.score(), m_scoreFont, m_scoreRibbon,
                       QPoint(80, 375));
+}
+
+// 今日练习's end: what got stronger and the day's star, once the set's last
+// report is on its way (the dialog waits for the record to take it).
+void MixedPracticeScreen::showDailyEnd()
+{
+    const auto& rows = m_rules.rows();
+    const int right
+        = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
+    const int total = int(rows.size());
+    QTimer::singleShot(0, this, [this, right, total] {
+        daily::setOver(this, right, total);
+        keyboardBackFromDialog();
+    });
 }

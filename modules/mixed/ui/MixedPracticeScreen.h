@@ -114,6 +114,7 @@ private:
     void startNewSetFromSettings();
     // A set of the wrong-problem notebook's problems (problem text, answer).
     void startNotebookSet(notebook::Problems problems);
+    void showDailyEnd();
 
     PracticeRecorder::Row recordRow(int row) const;
     QString settingsSummary() const;
@@ -150,5 +151,6 @@ private:
     QTimer m_openTimer, m_advanceTimer, m_clockTimer;
     PracticeRecorder m_recorder{record::kMixed};
     notebook::Problems m_notebookSet;
+    bool m_daily = false; // the running set is 今日练习's
     std::size_t m_nextNotebookProblem = 0;
 };
