@@ -1,6 +1,6 @@
 // Sending local records to the school server: exactly once, whatever breaks.
 #include "LocalStore.h"
-#include "PupilLogins.h"
+#include "Superuser.h"
 #include "SchoolTest.h"
 
 #include "record/sync/ClassList.h"
