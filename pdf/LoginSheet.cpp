@@ -157,7 +157,8 @@ QString pictureName(const QString& key)
         {QStringLiteral("sun"), QStringLiteral("太阳")},   {QStringLiteral("fish"), QStringLiteral("鱼")},
         {QStringLiteral("star"), QStringLiteral("星星")},  {QStringLiteral("tree"), QStringLiteral("树")},
         {QStringLiteral("car"), QStringLiteral("汽车")},   {QStringLiteral("bird"), QStringLiteral("小鸟")},
-        {QStringLiteral("moon"), QStringLiteral("月亮")},
+        {QStringLiteral("moon"), QStringLiteral("月亮")},  {QStringLiteral("ball"), QStringLiteral("皮球")},
+        {QStringLiteral("flower"), QStringLiteral("花")},
     };
     return names.value(key, key);
 }

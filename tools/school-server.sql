@@ -749,7 +749,7 @@ AS $$
 DECLARE
     bytes bytea := sha256(uuid_send(gen_random_uuid()) || uuid_send(gen_random_uuid()));
     letters constant text := 'abcdefghjkmnpqrstuvwxyz23456789';
-    keys constant text[] := ARRAY['apple', 'cat', 'sun', 'fish', 'star', 'tree', 'car', 'bird', 'moon'];
+    keys constant text[] := ARRAY['apple', 'cat', 'sun', 'fish', 'star', 'tree', 'car', 'ball', 'flower'];
     chosen text[] := '{}';
     password text := '';
 BEGIN

@@ -24,7 +24,7 @@ struct SchoolConfig {
     QString database;
     QString user;
     QString password;
-    QString sslMode = QStringLiteral("verify-full");
+    QString sslMode = QStringLiteral("verify-full"); // empty: libpq's (PGSSLMODE)
     QString sslRootCert;
     QStringList classes;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QVariant>
 
 #include <dlfcn.h>
@@ -38,14 +39,30 @@ QString connectOptions(const SchoolConfig& config, int connectTimeout)
 {
     // Keepalives notice a network that went away in the middle of a statement.
     QString options = QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-                                     "keepalives_count=3;tcp_user_timeout=20000;application_name=pebblecount;"
-                                     "options='-c statement_timeout=%2';sslmode=%3")
-                          .arg(connectTimeout)
-                          .arg(kStatementTimeoutMs)
-                          .arg(config.sslMode.isEmpty() ? QStringLiteral("verify-full") : config.sslMode);
+                                     "keepalives_count=3;tcp_user_timeout=20000;application_name=pebblecount")
+                          .arg(connectTimeout);
+    if (!config.sslMode.isEmpty())
+        options += QStringLiteral(";sslmode=") + quoted(config.sslMode);
     if (!config.sslRootCert.isEmpty())
         options += QStringLiteral(";sslrootcert=") + quoted(config.sslRootCert);
     return options;
+}
+
+// The computer's own statement timeout, unless the login's (set by the
+// school on the server) is shorter: a startup option would override the
+// school's bound, so the lower of the two is set once connected.
+bool boundStatements(const QSqlDatabase& db, QString* error)
+{
+    QSqlQuery query(db);
+    const bool ok
+        = query.exec(QStringLiteral("SELECT pg_catalog.set_config('statement_timeout', CAST(CASE"
+                                    " WHEN CAST(setting AS bigint) BETWEEN 1 AND %1 THEN CAST(setting AS bigint)"
+                                    " ELSE %1 END AS text), false)"
+                                    " FROM pg_catalog.pg_settings WHERE name = 'statement_timeout'")
+                         .arg(kStatementTimeoutMs));
+    if (!ok && error)
+        *error = describeError(query.lastError());
+    return ok;
 }
 
 // libpq is loaded with Qt's driver; its socket call is looked up there, so
@@ -87,7 +104,13 @@ QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionNam
         QSqlDatabase::removeDatabase(connectionName);
         return {};
     }
-    return opened(connectionName, error) ? QSqlDatabase::database(connectionName, false) : QSqlDatabase();
+    if (!opened(connectionName, error))
+        return {};
+    if (!boundStatements(QSqlDatabase::database(connectionName, false), error)) {
+        closeConnection(connectionName);
+        return {};
+    }
+    return QSqlDatabase::database(connectionName, false);
 }
 
 void closeConnection(const QString& connectionName)

@@ -8,11 +8,13 @@ class QSqlError;
 
 // Opens a PostgreSQL connection under the given name in the calling thread
 // (Qt's connections belong to the thread that made them). Empty fields are
-// left to libpq, which then reads PGHOST, PGPORT, PGUSER, PGDATABASE and
-// ~/.pgpass. A dead network gives up after connectTimeout seconds instead of
-// the system's minutes, and every statement is stopped by the server after
-// kStatementTimeoutMs. TLS as the config's sslmode and sslrootcert say. On
-// failure the connection is removed again and error says why.
+// left to libpq, which then reads PGHOST, PGPORT, PGUSER, PGDATABASE,
+// PGSSLMODE, PGSSLROOTCERT and ~/.pgpass. A dead network gives up after
+// connectTimeout seconds instead of the system's minutes, and every statement
+// is stopped by the server after kStatementTimeoutMs, or sooner when the
+// login's own statement_timeout (the school's, set on the server) is shorter.
+// TLS as the config's sslmode and sslrootcert say. On failure the connection
+// is removed again and error says why.
 QSqlDatabase openServer(const SchoolConfig& config, const QString& connectionName, int connectTimeout, QString* error);
 
 constexpr int kStatementTimeoutMs = 20'000;

@@ -17,8 +17,8 @@ const QString kLinkTable = QStringLiteral("school_pupils");
 QString nowUtc() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
 
 // A local time the server reads, or null for text that is no time at all
-// (the server then keeps the session's other time), so one damaged row
-// cannot hold back every row after it.
+// (a set then takes its other time), so one damaged row cannot hold back
+// every row after it.
 QJsonValue timeValue(const QVariant& value)
 {
     const QString text = value.toString().trimmed();
@@ -169,14 +169,17 @@ SyncPass::Sent SyncPass::sendSessions(Result& result)
         rows.addBindValue(m_profile);
     rows.addBindValue(m_sessionBatch);
     return sendRows(rows, "add_sessions", "sessions", result, result.sessionsSent, [](const QSqlQuery& rows) {
+        // The server takes no set without a start: a damaged one starts at its end.
+        const QJsonValue ended = timeValue(rows.value(7));
+        const QJsonValue started = timeValue(rows.value(6));
         return QJsonObject{
             {QStringLiteral("uuid"), rows.value(1).toString()},
             {QStringLiteral("profile_uuid"), textValue(rows.value(2))},
             {QStringLiteral("class_name"), rows.value(3).toString()},
             {QStringLiteral("pupil_name"), rows.value(4).toString()},
             {QStringLiteral("module"), rows.value(5).toString()},
-            {QStringLiteral("started_at"), timeValue(rows.value(6))},
-            {QStringLiteral("ended_at"), timeValue(rows.value(7))},
+            {QStringLiteral("started_at"), started.isNull() ? ended : started},
+            {QStringLiteral("ended_at"), ended},
             {QStringLiteral("settings"), textValue(rows.value(8))},
             {QStringLiteral("outcome"), textValue(rows.value(9))},
             {QStringLiteral("score"), wholeValue(rows.value(10))},

@@ -192,8 +192,8 @@ TEST(ExportDialogPdf, ClassSetFromTheSchoolServer)
 {
     MixedSettings s = quietSettings();
     Dialog dlg(&s, practiceSet());
-    dlg.server = QList<SchoolClass>{{QStringLiteral("一(1)班"), {QStringLiteral("甲"), QStringLiteral("乙")}, {}},
-                                    {QStringLiteral("一(2)班"), {QStringLiteral("丙")}, {}}};
+    dlg.server = QList<SchoolClass>{{QStringLiteral("一(1)班"), {QStringLiteral("甲"), QStringLiteral("乙")}, {}, {}},
+                                    {QStringLiteral("一(2)班"), {QStringLiteral("丙")}, {}, {}}};
     dlg.classCheck()->setChecked(true);
     dlg.classCheck()->setChecked(false);
     dlg.classCheck()->setChecked(true);

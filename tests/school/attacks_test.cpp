@@ -80,6 +80,12 @@ protected:
         before = records();
     }
 
+    void TearDown() override
+    {
+        li = han = {}; // closed by the harness, which needs them unused
+        SchoolTest::TearDown();
+    }
+
     // What the teacher sees of every set and problem.
     QStringList records()
     {
@@ -315,11 +321,16 @@ TEST_F(AttacksTest, ALoginChangingItselfHarmsOnlyItselfUntilTheTeacherResetsIt)
     QString error;
     const QString password = resetPupilPassword(teacher, kClass, QStringLiteral("李雷"), &error);
     ASSERT_FALSE(password.isEmpty()) << error.toStdString();
+    // The school's defaults are back on the login (the 1 ms is gone), and the
+    // program runs under its own shorter timeout.
+    const QStringList defaults = teacherColumn(
+        QStringLiteral("SELECT unnest(rolconfig) FROM pg_catalog.pg_roles WHERE rolname = '%1'").arg(self.login));
+    EXPECT_TRUE(defaults.contains(QStringLiteral("statement_timeout=30000ms"))) << defaults.join(' ').toStdString();
     {
         QSqlDatabase again = connect(server->config(database, self.login, password), QStringLiteral("li again"));
         QSqlQuery query(again);
         ASSERT_TRUE(query.exec(QStringLiteral("SHOW statement_timeout")) && query.next());
-        EXPECT_EQ(query.value(0).toString(), QStringLiteral("30s"));
+        EXPECT_EQ(query.value(0).toString(), QStringLiteral("%1s").arg(kStatementTimeoutMs / 1000));
     }
     closeConnection(QStringLiteral("li again"));
     QString ignored;
@@ -356,6 +367,8 @@ TEST_F(AttacksTest, ConnectionsAndIdleTransactionsAreBounded)
     setSetting("idle_in_transaction_ms", 300);
     setSetting("statement_timeout_ms", 300);
     importClass(kClass, {QStringLiteral("李雷")}, ImportOptions{false, true}); // the limits reach the login
+    // The program's connection keeps the school's shorter bound: its own
+    // timeout does not lift it.
     QSqlDatabase held = connect(pupilConfig(kClass, QStringLiteral("李雷")), QStringLiteral("held"));
     EXPECT_EQ(stateOf(held, QStringLiteral("SELECT pg_sleep(2)")), QStringLiteral("57014")); // statement timeout
     EXPECT_EQ(stateOf(held, QStringLiteral("BEGIN")), QString());

@@ -1,6 +1,5 @@
 // 我是…'s sign-in: the pupil's own password or picture password, checked by
 // the server, and the login kept for that user alone.
-#include "PupilLogins.h"
 #include "SchoolTest.h"
 
 #include "app/PupilSignIn.h"
@@ -19,41 +18,56 @@ namespace {
 
 using PupilSignInTest = SchoolTest;
 
-int pictureIndex(const char* key)
+int pictureIndex(const QString& key)
 {
     for (int i = 0; i < passwordPictures().size(); ++i)
-        if (qstrcmp(passwordPictures()[i].key, key) == 0)
+        if (key == QLatin1String(passwordPictures()[i].key))
             return i;
     return -1;
 }
 
+// The server makes picture passwords of the keys the dialog shows.
+TEST(PasswordPictures, TheDialogShowsTheServersNine)
+{
+    QStringList shown, made;
+    for (const PasswordPicture& picture : passwordPictures())
+        shown.append(QLatin1String(picture.key));
+    for (const char* key : kPasswordPictures)
+        made.append(QLatin1String(key));
+    EXPECT_EQ(shown, made);
+}
+
 TEST_F(PupilSignInTest, TakesOnlyThePupilsOwnPasswordAndSaysWhatIsWrongInChinese)
 {
+    const QString className = QStringLiteral("一(1)班");
+    importClass(className, {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, ImportOptions{true});
+    const PupilLogin li = loginOf(className, QStringLiteral("李雷"));
+    const QStringList keys = li.password.split(QLatin1Char('-'));
+    ASSERT_EQ(keys.size(), 3) << li.password.toStdString();
+    QString classmate = loginOf(className, QStringLiteral("韩梅梅")).password;
     QString error;
-    ASSERT_EQ(
-        importClassList(teacher, QStringLiteral("一(1)班"), {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error),
-        2);
-    const QString li = makePupilLogin(server, database, QStringLiteral("一(1)班"), QStringLiteral("李雷"),
-                                      QStringLiteral("apple-cat-sun"));
-    makePupilLogin(server, database, QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"),
-                   QStringLiteral("fish-star-car"));
-    listPupilIds(server, database);
+    while (classmate == li.password)
+        classmate = resetPupilPassword(teacher, className, QStringLiteral("韩梅梅"), &error);
 
-    // The listing names each pupil's login.
+    // The listing names each pupil's login and that it signs in with pictures.
     QObject receiver;
     QList<SchoolClass> lists;
-    fetchClassLists(server->pupilConfig(database), &receiver,
+    fetchClassLists(server->roomConfig(database), &receiver,
                     [&](bool ok, const QList<SchoolClass>& read, const QString&) { lists = ok ? read : lists; });
     for (int i = 0; i < 500 && lists.isEmpty(); ++i)
         QTest::qWait(20);
     ASSERT_EQ(lists.size(), 1);
-    EXPECT_EQ(lists[0].logins.value(lists[0].pupils.indexOf(QStringLiteral("李雷"))), li);
+    const qsizetype his = lists[0].pupils.indexOf(QStringLiteral("李雷"));
+    EXPECT_EQ(lists[0].logins.value(his), li.login);
+    EXPECT_TRUE(lists[0].picturePasswords.value(his));
 
-    PupilSignIn dialog(nullptr, server->pupilConfig(database), QStringLiteral("一(1)班"), QStringLiteral("李雷"), li);
+    PupilSignIn dialog(nullptr, server->roomConfig(database), className, QStringLiteral("李雷"), li.login);
     QSignalSpy checked(&dialog, &PupilSignIn::checked);
-    const auto tap = [&](std::initializer_list<const char*> keys) {
-        for (const char* key : keys)
+    const auto tap = [&](const QStringList& pictures) {
+        for (const QString& key : pictures) {
+            EXPECT_GE(pictureIndex(key), 0) << key.toStdString();
             dialog.tapPicture(pictureIndex(key));
+        }
         EXPECT_TRUE(checked.wait(10'000));
         return checked.takeLast().at(0).toBool();
     };
@@ -65,38 +79,32 @@ TEST_F(PupilSignInTest, TakesOnlyThePupilsOwnPasswordAndSaysWhatIsWrongInChinese
     const Try tries[] = {
         // The right pictures in the wrong order, a classmate's pictures, a typed guess.
         {[&] {
-             return tap({"apple", "sun", "cat"});
+             return tap({keys[2], keys[1], keys[0]});
          },
          false, "图片不对"},
+        {[&] { return tap(classmate.split(QLatin1Char('-'))); }, false, "图片不对"},
         {[&] {
-             return tap({"fish", "star", "car"});
-         },
-         false, "图片不对"},
-        {[&] {
-             dialog.submitTyped(QStringLiteral("apple cat sun"));
+             dialog.submitTyped(keys.join(QLatin1Char(' ')));
              EXPECT_TRUE(checked.wait(10'000));
              return checked.takeLast().at(0).toBool();
          },
          false, "密码不对"},
-        {[&] {
-             return tap({"apple", "cat", "sun"});
-         },
-         true, ""},
+        {[&] { return tap(keys); }, true, ""},
     };
     for (const Try& attempt : tries) {
         EXPECT_EQ(attempt.attempt(), attempt.accepted) << attempt.says;
         EXPECT_TRUE(dialog.message().contains(QString::fromUtf8(attempt.says))) << dialog.message().toStdString();
     }
-    EXPECT_EQ(dialog.password(), QStringLiteral("apple-cat-sun"));
+    EXPECT_EQ(dialog.password(), li.password);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 
     // A server out of reach is not a wrong password.
-    SchoolConfig away = server->pupilConfig(database);
+    SchoolConfig away = server->roomConfig(database);
     away.host = QStringLiteral("127.0.0.1");
     away.port = 1;
-    PupilSignIn offline(nullptr, away, QStringLiteral("一(1)班"), QStringLiteral("李雷"), li);
+    PupilSignIn offline(nullptr, away, className, QStringLiteral("李雷"), li.login);
     QSignalSpy offlineChecked(&offline, &PupilSignIn::checked);
-    offline.submitTyped(QStringLiteral("apple-cat-sun"));
+    offline.submitTyped(li.password);
     ASSERT_TRUE(offlineChecked.wait(10'000));
     EXPECT_EQ(offline.message(), problemText(ServerProblem::Unreachable));
 }

@@ -28,6 +28,12 @@ protected:
             << describeError(query.lastError()).toStdString();
     }
 
+    void TearDown() override
+    {
+        li = {}; // closed by the harness, which needs it unused
+        SchoolTest::TearDown();
+    }
+
     QSqlDatabase li;
 };
 

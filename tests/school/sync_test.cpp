@@ -1,6 +1,6 @@
 // Sending local records to the school server: exactly once, whatever breaks.
 #include "LocalStore.h"
-#include "PupilLogins.h"
+#include "Superuser.h"
 #include "SchoolTest.h"
 
 #include "record/sync/ClassList.h"
@@ -27,32 +27,57 @@ protected:
         SchoolTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        QString error;
-        ASSERT_EQ(importClassList(teacher, QStringLiteral("一(1)班"),
-                                  {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}, &error),
-                  2);
+        ASSERT_EQ(importClass(QStringLiteral("一(1)班"), {QStringLiteral("李雷"), QStringLiteral("韩梅梅")}).size(), 2);
     }
 
-    // One pass from a local store through a fresh pupil connection.
+    // One pass from a local store as the program makes it: each linked child
+    // under its pupil's own login, through a fresh connection of its own.
     SyncPass::Result sync(LocalStore& store, int sessionBatch = 100, int itemBatch = 500,
                           std::function<bool()> afterCommit = {})
     {
-        SyncPass::Result result;
-        {
-            QString error;
-            QSqlDatabase server = openServer(this->server->pupilConfig(database), QStringLiteral("sync"), 5, &error);
-            if (!server.isValid()) {
-                result.ok = false;
-                result.error = error;
-                return result;
+        SyncPass::Result total;
+        const QHash<QString, PupilLink> links = pupilLinks(store.db());
+        for (auto link = links.cbegin(); link != links.cend() && total.ok; ++link) {
+            SyncPass::Result result;
+            {
+                QString error;
+                QSqlDatabase server
+                    = openServer(pupilConfig(link->className, link->pupilName), QStringLiteral("sync"), 5, &error);
+                if (!server.isValid()) {
+                    total.ok = false;
+                    total.error = error;
+                    total.problem = classifyError(error);
+                    return total;
+                }
+                SyncPass pass(store.db(), server);
+                pass.setProfile(link.key());
+                pass.setBatchSizes(sessionBatch, itemBatch);
+                pass.setAfterServerCommit(afterCommit);
+                result = pass.run();
             }
-            SyncPass pass(store.db(), server);
-            pass.setBatchSizes(sessionBatch, itemBatch);
-            pass.setAfterServerCommit(std::move(afterCommit));
-            result = pass.run();
+            closeConnection(QStringLiteral("sync"));
+            total.ok = result.ok;
+            total.error = result.error;
+            total.problem = result.problem;
+            total.sessionsSent += result.sessionsSent;
+            total.itemsSent += result.itemsSent;
+            total.setAside += result.setAside;
+            total.sessionsResent += result.sessionsResent;
+            if (!result.refusal.isEmpty())
+                total.refusal = result.refusal;
         }
-        closeConnection(QStringLiteral("sync"));
-        return result;
+        return total;
+    }
+
+    // 李雷's login kept on the computer, as 我是… keeps it.
+    QString credentialsFor(const QString& profile, const QString& password = {})
+    {
+        const PupilLogin login = loginOf(QStringLiteral("一(1)班"), QStringLiteral("李雷"));
+        const QString file = folder.filePath(QStringLiteral("school-pupils.ini"));
+        EXPECT_TRUE(savePupilCredential(file, profile,
+                                        {QStringLiteral("一(1)班"), QStringLiteral("李雷"), login.login,
+                                         password.isEmpty() ? login.password : password}));
+        return file;
     }
 
     // Every local uuid of the table is on the server exactly once.
@@ -203,10 +228,9 @@ TEST_F(SyncTest, BackgroundSynchroniserShowsItsState)
     quick.firstRetryMs = 50;
     quick.longestRetryMs = 200;
     quick.connectTimeoutSeconds = 2;
-    SchoolConfig wrongPassword = server->pupilConfig(database);
-    wrongPassword.password = QStringLiteral("guess");
     {
-        SchoolSync failing(wrongPassword, store.file(), quick);
+        SchoolSync failing(server->roomConfig(database), store.file(), credentialsFor(li, QStringLiteral("guess")),
+                           quick);
         QSignalSpy changes(&failing, &SchoolSync::stateChanged);
         ASSERT_TRUE(changes.wait(10'000));
         EXPECT_EQ(failing.state(), SyncState::Failing);
@@ -214,7 +238,7 @@ TEST_F(SyncTest, BackgroundSynchroniserShowsItsState)
     }
     EXPECT_EQ(teacherCount(QStringLiteral("SELECT count(*) FROM school.items")), 0);
 
-    SchoolSync working(server->pupilConfig(database), store.file(), quick);
+    SchoolSync working(server->roomConfig(database), store.file(), credentialsFor(li), quick);
     QSignalSpy rounds(&working, &SchoolSync::roundFinished);
     while (store.count(QStringLiteral("SELECT count(*) FROM items WHERE synced_at IS NULL")) > 0)
         ASSERT_TRUE(rounds.wait(10'000));
@@ -259,21 +283,18 @@ TEST_F(SyncTest, EachPupilSendsUnderTheirOwnLoginAndNoConnectionStaysOpen)
     store.addSession(liProfile, QStringLiteral("mixed"), 3, kMonday);
     store.addSession(hanProfile, QStringLiteral("column"), 2, kMonday);
     store.addSession(otherProfile, QStringLiteral("column"), 2, kMonday);
-    const QString liRole = makePupilLogin(server, database, QStringLiteral("一(1)班"), QStringLiteral("李雷"),
-                                          QStringLiteral("apple-cat-sun"));
-    const QString hanRole = makePupilLogin(server, database, QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"),
-                                           QStringLiteral("han's pass"));
-    const QString credentials = folder.filePath(QStringLiteral("school-pupils.ini"));
-    ASSERT_TRUE(savePupilCredential(
-        credentials, li, {QStringLiteral("一(1)班"), QStringLiteral("李雷"), liRole, QStringLiteral("apple-cat-sun")}));
+    const QString liRole = loginOf(QStringLiteral("一(1)班"), QStringLiteral("李雷")).login;
+    const PupilLogin hanLogin = loginOf(QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"));
+    const QString hanRole = hanLogin.login;
+    const QString credentials = credentialsFor(li);
     // 韩梅梅's password was reset by the teacher since she signed in here.
     ASSERT_TRUE(savePupilCredential(
         credentials, han, {QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"), hanRole, QStringLiteral("old")}));
     // The room's listing login sends nothing.
-    SchoolConfig room = server->pupilConfig(database);
-    room.password = QStringLiteral("not used");
+    SchoolConfig roomLogin = server->roomConfig(database);
+    roomLogin.password = QStringLiteral("not used");
 
-    SchoolSync sync(room, store.file(), credentials, quickTiming());
+    SchoolSync sync(roomLogin, store.file(), credentials, quickTiming());
     QSignalSpy attempts(&sync, &SchoolSync::attempted);
     ASSERT_TRUE(waitFor([&] { return teacherCount(QStringLiteral("SELECT count(*) FROM school.items")) == 3; }));
     ASSERT_TRUE(attempts.wait(10'000));
@@ -285,9 +306,8 @@ TEST_F(SyncTest, EachPupilSendsUnderTheirOwnLoginAndNoConnectionStaysOpen)
 
     // Signed in again with the new password: her records follow at once; 小明,
     // who never signed in on this computer, is named on the sign.
-    ASSERT_TRUE(savePupilCredential(
-        credentials, han,
-        {QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"), hanRole, QStringLiteral("han's pass")}));
+    ASSERT_TRUE(savePupilCredential(credentials, han,
+                                    {QStringLiteral("一(1)班"), QStringLiteral("韩梅梅"), hanRole, hanLogin.password}));
     sync.syncSoon();
     ASSERT_TRUE(waitFor([&] { return teacherCount(QStringLiteral("SELECT count(*) FROM school.items")) == 5; }));
     EXPECT_TRUE(waitFor([&] { return sync.lastError().contains(QStringLiteral("小明（一(2)班）还没有")); }))
@@ -385,7 +405,8 @@ TEST_F(SyncTest, ClosesWithinTwoSecondsWhateverTheServerDoes)
     // A statement that hangs is cut off after its time, and said so.
     SchoolSync::Timing quick = quickTiming();
     quick.hungStatementMs = 800;
-    auto sync = std::make_unique<SchoolSync>(server->pupilConfig(database), store.file(), quick);
+    const QString credentials = credentialsFor(li);
+    auto sync = std::make_unique<SchoolSync>(server->roomConfig(database), store.file(), credentials, quick);
     ASSERT_TRUE(waitFor([&] { return sync->state() == SyncState::Failing; }));
     EXPECT_EQ(sync->lastError(), problemText(ServerProblem::Timeout));
     // Closing in the middle of the hanging statement.
@@ -394,7 +415,7 @@ TEST_F(SyncTest, ClosesWithinTwoSecondsWhateverTheServerDoes)
     EXPECT_LT(closingTime(sync), 2000);
 
     // Closing while connecting to a server that accepts and then says nothing.
-    sync = std::make_unique<SchoolSync>(server->pupilConfig(database), store.file(), quickTiming());
+    sync = std::make_unique<SchoolSync>(server->roomConfig(database), store.file(), credentials, quickTiming());
     QTest::qWait(200);
     ASSERT_EQ(::kill(postmaster, SIGSTOP), 0);
     sync->syncSoon();

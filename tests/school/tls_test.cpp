@@ -3,11 +3,13 @@
 #include "PostgresServer.h"
 
 #include "record/sync/ClassList.h"
+#include "record/sync/SchoolConfig.h"
 #include "record/sync/ServerConnection.h"
 #include "tests/cli/CliRunner.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -27,25 +29,28 @@ protected:
             qunsetenv(name);
     }
 
-    // libpq's view through the environment, as the teacher's commands and
-    // the computers' ini give it.
+    // libpq's view through the environment, as the teacher's commands give
+    // it; an empty value is not set at all.
     void useEnvironment(const QString& mode, const QString& rootCertificate, const QString& host)
     {
-        qputenv("PGSSLMODE", mode.toUtf8());
-        qputenv("PGSSLROOTCERT", rootCertificate.toUtf8());
-        qputenv("PGHOST", host.toUtf8());
+        const auto put = [](const char* name, const QString& value) {
+            if (value.isEmpty())
+                qunsetenv(name);
+            else
+                qputenv(name, value.toUtf8());
+        };
+        put("PGSSLMODE", mode);
+        put("PGSSLROOTCERT", rootCertificate);
+        put("PGHOST", host);
         qputenv("PGPORT", QByteArray::number(server.port()));
     }
 
-    // Whether the teacher's connection opens, and then whether it is TLS.
-    std::optional<bool> teacherOverTls(QString* error)
+    // Whether the connection opens, and then whether it is TLS.
+    std::optional<bool> overTls(const SchoolConfig& config, QString* error)
     {
         std::optional<bool> tls;
-        SchoolConfig teacher = server.teacherConfig(database);
-        teacher.host.clear(); // PGHOST
-        teacher.port = -1;
         {
-            QSqlDatabase db = openServer(teacher, QStringLiteral("tls"), 5, error);
+            QSqlDatabase db = openServer(config, QStringLiteral("tls"), 5, error);
             QSqlQuery query(db);
             if (db.isValid() && query.exec(QStringLiteral("SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()"))
                 && query.next())
@@ -53,6 +58,38 @@ protected:
         }
         closeConnection(QStringLiteral("tls"));
         return tls;
+    }
+
+    // The teacher's commands: libpq's environment, verify-full without PGSSLMODE.
+    SchoolConfig teacherThroughEnvironment() const
+    {
+        SchoolConfig teacher = server.teacherConfig(database);
+        teacher.host.clear(); // PGHOST
+        teacher.port = -1;
+        if (!qEnvironmentVariableIsEmpty("PGSSLMODE"))
+            teacher.sslMode.clear();
+        return teacher;
+    }
+
+    // A computer: the room's login in the ini's school group, keys as given.
+    std::optional<SchoolConfig> computerThroughIni(const QString& file, const QString& mode,
+                                                   const QString& rootCertificate, const QString& host) const
+    {
+        {
+            QSettings ini(file, QSettings::IniFormat);
+            ini.clear();
+            ini.beginGroup(QStringLiteral("school"));
+            ini.setValue(QStringLiteral("host"), host);
+            ini.setValue(QStringLiteral("port"), server.port());
+            ini.setValue(QStringLiteral("database"), database);
+            ini.setValue(QStringLiteral("user"), QLatin1String(PostgresServer::kRoomLogin));
+            ini.setValue(QStringLiteral("password"), QLatin1String(PostgresServer::kRoomPassword));
+            if (!mode.isEmpty())
+                ini.setValue(QStringLiteral("sslmode"), mode);
+            if (!rootCertificate.isEmpty())
+                ini.setValue(QStringLiteral("sslrootcert"), rootCertificate);
+        }
+        return readSchoolConfig({file});
     }
 
     PostgresServer server;
@@ -90,23 +127,44 @@ TEST_F(TlsTest, VerifyFullAgainstTheCertificatesInitMakes)
 
     const QString ca = tls.filePath(QStringLiteral("ca.crt"));
     const QString strangerCa = QDir(QString::fromStdString(other)).filePath(QStringLiteral("ca.crt"));
+    const QString ini = folder.filePath(QStringLiteral("pebblecount.ini"));
+    const QString nowhere = folder.filePath(QStringLiteral("no-such-ca.crt"));
+    // An empty mode is not given: both ways then check as verify-full.
     const struct {
         const char* what;
         QString mode, rootCertificate, host;
-        bool opens;
+        ServerProblem problem; // None: it opens, over TLS
     } cases[] = {
-        {"the school's authority and name", QStringLiteral("verify-full"), ca, QStringLiteral("localhost"), true},
-        {"another authority", QStringLiteral("verify-full"), strangerCa, QStringLiteral("localhost"), false},
-        {"a name the certificate lacks", QStringLiteral("verify-full"), ca, QStringLiteral("127.0.0.1"), false},
-        {"no TLS", QStringLiteral("disable"), ca, QStringLiteral("localhost"), false},
+        {"the school's authority and name", QString(), ca, QStringLiteral("localhost"), ServerProblem::None},
+        {"said so", QStringLiteral("verify-full"), ca, QStringLiteral("localhost"), ServerProblem::None},
+        {"another authority", QStringLiteral("verify-full"), strangerCa, QStringLiteral("localhost"),
+         ServerProblem::Certificate},
+        {"a name the certificate lacks", QString(), ca, QStringLiteral("127.0.0.1"), ServerProblem::Certificate},
+        {"no authority file", QString(), nowhere, QStringLiteral("localhost"), ServerProblem::Certificate},
+        {"no TLS", QStringLiteral("disable"), ca, QStringLiteral("localhost"), ServerProblem::NoTls},
     };
     for (const auto& c : cases) {
+        const bool opens = c.problem == ServerProblem::None;
         useEnvironment(c.mode, c.rootCertificate, c.host);
         QString why;
-        const std::optional<bool> tlsUsed = teacherOverTls(&why);
-        EXPECT_EQ(tlsUsed.has_value(), c.opens) << c.what << ": " << why.toStdString();
-        if (tlsUsed)
+        std::optional<bool> tlsUsed = overTls(teacherThroughEnvironment(), &why);
+        EXPECT_EQ(tlsUsed.has_value(), opens) << "teacher, " << c.what << ": " << why.toStdString();
+        if (tlsUsed) {
             EXPECT_TRUE(*tlsUsed) << c.what;
+        }
+        for (const char* name : kTlsVariables)
+            qunsetenv(name);
+
+        const std::optional<SchoolConfig> computer = computerThroughIni(ini, c.mode, c.rootCertificate, c.host);
+        ASSERT_TRUE(computer.has_value());
+        why.clear();
+        tlsUsed = overTls(*computer, &why);
+        EXPECT_EQ(tlsUsed.has_value(), opens) << "computer, " << c.what << ": " << why.toStdString();
+        if (tlsUsed) {
+            EXPECT_TRUE(*tlsUsed) << c.what;
+        } else {
+            EXPECT_EQ(classifyError(why), c.problem) << c.what << ": " << why.toStdString();
+        }
     }
 
     // The teacher's commands with PGSSLMODE, as the guide gives them.
@@ -126,6 +184,11 @@ TEST_F(TlsTest, VerifyFullAgainstTheCertificatesInitMakes)
     EXPECT_NE(report.out.find("李雷"), std::string::npos) << report.out;
     qputenv("PGSSLROOTCERT", strangerCa.toUtf8());
     EXPECT_EQ(clitest::runCli({"school", "report", "--class", "一(1)班"}).exitStatus, 1);
+    // Without PGSSLMODE they check the certificate all the same (libpq alone would not).
+    qunsetenv("PGSSLMODE");
+    EXPECT_EQ(clitest::runCli({"school", "report", "--class", "一(1)班"}).exitStatus, 1);
+    qputenv("PGSSLROOTCERT", ca.toUtf8());
+    EXPECT_EQ(clitest::runCli({"school", "report", "--class", "一(1)班"}).exitStatus, 0);
 }
 
 } // namespace

@@ -82,6 +82,10 @@ std::optional<SchoolRequest> parseRequest(const std::vector<std::string>& args)
     }
     const std::string& action = request.action;
     request.connection.port = -1;
+    // libpq reads PGSSLMODE itself; without it the commands check the
+    // server's certificate as the computers do.
+    if (!qEnvironmentVariableIsEmpty("PGSSLMODE"))
+        request.connection.sslMode.clear();
     CliOptions options("school");
     addText(options, {"--host"}, request.connection.host);
     options.wholeNumber({"--port"}, 1, 65535, request.connection.port);
@@ -493,7 +497,8 @@ const CliRegistration registration({
     "  its administrator. The connection follows libpq: PGHOST, PGPORT,\n"
     "  PGUSER, PGDATABASE, PGSSLMODE, PGSSLROOTCERT and the password in\n"
     "  ~/.pgpass (or PGPASSWORD); --host, --port, --database and --user\n"
-    "  override them. Use PGSSLMODE=verify-full with the school's ca.crt.\n"
+    "  override them. Without PGSSLMODE the server's certificate is checked\n"
+    "  (verify-full): give PGSSLROOTCERT the school's ca.crt.\n"
     "  school init\n"
     "      makes the school schema and its roles (tools/school-server.sql),\n"
     "      statement by statement: any failure keeps nothing and exits 1.\n"
