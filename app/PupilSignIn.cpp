@@ -1,4 +1,5 @@
 #include "PupilSignIn.h"
+#include "record/sync/ClassList.h"
 
 #include "ChildName.h"
 #include "PictureIds.h"
@@ -18,11 +19,16 @@
 
 const QList<PasswordPicture>& passwordPictures()
 {
-    static const QList<PasswordPicture> pictures{
-        {"apple", "苹果", pics::SignInApple}, {"cat", "小猫", pics::SignInCat},   {"sun", "太阳", pics::SignInSun},
-        {"fish", "小鱼", pics::SignInFish},   {"star", "星星", pics::SignInStar}, {"tree", "大树", pics::SignInTree},
-        {"car", "汽车", pics::SignInCar},     {"ball", "皮球", pics::SignInBall}, {"flower", "花", pics::SignInFlower},
-    };
+    static const QList<PasswordPicture> pictures = [] {
+        // The art for each of the server's picture keys, in the server's order.
+        const int art[] = {pics::SignInApple, pics::SignInCat, pics::SignInSun,  pics::SignInFish,  pics::SignInStar,
+                           pics::SignInTree,  pics::SignInCar, pics::SignInBall, pics::SignInFlower};
+        static_assert(std::size(art) == std::size(kPasswordPictures));
+        QList<PasswordPicture> list;
+        for (std::size_t i = 0; i < std::size(art); ++i)
+            list.append({kPasswordPictures[i].key, kPasswordPictures[i].name, art[i]});
+        return list;
+    }();
     return pictures;
 }
 

@@ -1,4 +1,5 @@
 #include "pdf/LoginSheet.h"
+#include "record/sync/PasswordPictures.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -152,15 +153,10 @@ void drawRow(QPainter& p, const Table& table, const QStringList& cells, double t
 
 QString pictureName(const QString& key)
 {
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("apple"), QStringLiteral("苹果")}, {QStringLiteral("cat"), QStringLiteral("猫")},
-        {QStringLiteral("sun"), QStringLiteral("太阳")},   {QStringLiteral("fish"), QStringLiteral("鱼")},
-        {QStringLiteral("star"), QStringLiteral("星星")},  {QStringLiteral("tree"), QStringLiteral("树")},
-        {QStringLiteral("car"), QStringLiteral("汽车")},   {QStringLiteral("bird"), QStringLiteral("小鸟")},
-        {QStringLiteral("moon"), QStringLiteral("月亮")},  {QStringLiteral("ball"), QStringLiteral("皮球")},
-        {QStringLiteral("flower"), QStringLiteral("花")},
-    };
-    return names.value(key, key);
+    for (const PasswordPictureName& picture : kPasswordPictures)
+        if (key == QLatin1String(picture.key))
+            return QString::fromUtf8(picture.name);
+    return key;
 }
 
 Sheet loginSheet(const QString& className, const QList<LoginCard>& cards, const QString& homepage)

@@ -1,4 +1,6 @@
 #pragma once
+#include "record/sync/PasswordPictures.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSqlDatabase>
@@ -28,8 +30,6 @@ PupilList parsePupilCsv(const QByteArray& bytes);
 
 // The nine pictures a child of grades 1–2 picks three of, in order, as its
 // password; the password is their keys joined by '-' ("apple-cat-sun").
-inline constexpr const char* kPasswordPictures[]
-    = {"apple", "cat", "sun", "fish", "star", "tree", "car", "ball", "flower"};
 
 // A pupil's login after an import: its role on the server is login
 // (pebblecount_pupil_<id>); password is set only when the import gave it a

@@ -32,8 +32,8 @@ TEST(PasswordPictures, TheDialogShowsTheServersNine)
     QStringList shown, made;
     for (const PasswordPicture& picture : passwordPictures())
         shown.append(QLatin1String(picture.key));
-    for (const char* key : kPasswordPictures)
-        made.append(QLatin1String(key));
+    for (const PasswordPictureName& picture : kPasswordPictures)
+        made.append(QLatin1String(picture.key));
     EXPECT_EQ(shown, made);
 }
 
