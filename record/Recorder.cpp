@@ -73,6 +73,8 @@ public:
                      qPrintable(QStringLiteral("学习记录：还有 %1 条成绩没能写入，已保存在 %2，下次启动时写入。")
                                     .arg(m_waiting.size())
                                     .arg(QDir::toNativeSeparators(m_journal->path()))));
+        // A retry due between here and the thread's end must find nothing to do.
+        m_retry->stop();
         m_store.reset();
     }
 
@@ -204,7 +206,7 @@ private:
     // carries sets that one report aside after a few tries.
     void drain(bool retrying)
     {
-        if (m_waiting.empty())
+        if (m_waiting.empty() || !m_store)
             return;
         if (m_retry->isActive() && !retrying)
             return; // the file is in trouble: keep the order, wait for the retry
