@@ -313,8 +313,6 @@ int decimalsOf(double value, int decimals)
     return decimals;
 }
 
-bool fitsAsDivisor(double divisor, double value, int range) { return divisor != 0 && value * divisor <= range; }
-
 // A number from 0 to total - 1 (total up to 2^30), each as likely.
 long long drawBelow(long long total, RandomSource& random)
 {
@@ -326,52 +324,88 @@ long long drawBelow(long long total, RandomSource& random)
     return pick % total;
 }
 
+// The first r from 0 to kMax + 1 (none) at which holds becomes true, for a
+// test that never turns false again as r grows: the same r a binary search
+// over all of them finds, in a few tests when guess is near it.
+template <typename Test> int firstWhere(Test&& holds, int guess)
+{
+    constexpr int kEnd = RandomSource::kMax + 1;
+    guess = std::clamp(guess, 0, RandomSource::kMax);
+    int lo = 0, hi = kEnd; // the answer lies in [lo, hi]
+    if (holds(guess)) {
+        hi = guess;
+        for (int step = 1; hi > 0; step *= 2) {
+            const int probe = std::max(0, guess - step);
+            if (!holds(probe)) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    } else {
+        lo = guess + 1;
+        for (int step = 1; guess + step < kEnd; step *= 2) {
+            if (holds(guess + step)) {
+                hi = guess + step;
+                break;
+            }
+            lo = guess + step + 1;
+        }
+    }
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        holds(mid) ? hi = mid : lo = mid + 1;
+    }
+    return lo;
+}
+
 // The divisor of value: randomNumber(0, range, decimals, 2) drawn again until
 // it is not 0 and value × divisor stays within the range. A large value can
 // need tens of thousands of draws for that, so after forty the
 // divisor is drawn at once from the same outcome: among the (r, m) pairs
 // whose number fits, with the chances the draws give them.
+//
+// The number never falls as r grows, so for each m the fitting draws r form
+// one run; the runs are found first (from a guess on the straight line the
+// numbers follow), and the forty draws are only compared with them.
 double drawDivisor(double value, int range, int decimals, RandomSource& random)
 {
     const NumberDraw draw(0, range, decimals, 2);
     if (draw.empty())
         return range;
+    struct Run {
+        int first, end;
+    };
+    constexpr int kMaxDecimals = 8;
+    std::array<Run, kMaxDecimals + 1> runs{};
+    for (int m = 0; m <= decimals && m <= kMaxDecimals; ++m) {
+        const double top = draw.value(RandomSource::kMax, m);
+        const auto guessFor = [&](double number) {
+            return top > 0 ? static_cast<int>(std::min(number / top, 2.0) * RandomSource::kMax) : 0;
+        };
+        const int first = firstWhere([&](int r) { return draw.value(r, m) != 0; }, guessFor(1 / pow10(m)));
+        const int end = firstWhere([&](int r) { return value * draw.value(r, m) > range; }, guessFor(range / value));
+        runs[m] = {first, end};
+    }
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int r = random.next();
-        const double divisor = draw.value(r, drawDecimals(decimals, random));
-        if (fitsAsDivisor(divisor, value, range))
-            return divisor;
+        const int m = drawDecimals(decimals, random);
+        if (r >= runs[m].first && r < runs[m].end)
+            return draw.value(r, m);
     }
-    // For each m the fitting draws r form one run: the number never falls
-    // as r grows. m = decimals is 4 × (decimals + 1) + 1 times as likely as
-    // each other m.
-    struct Run {
-        int first, count, weight;
-    };
-    std::vector<Run> runs;
+    // m = decimals is 4 × (decimals + 1) + 1 times as likely as each other m.
+    const auto weightOf = [&](int m) { return m == decimals ? 4 * (decimals + 1) + 1 : 1; };
+    const auto countOf = [&](int m) { return std::max(0, runs[m].end - runs[m].first); };
     long long total = 0;
-    for (int m = 0; m <= decimals; ++m) {
-        const auto firstWhere = [&](auto&& fits) {
-            int lo = 0, hi = RandomSource::kMax + 1;
-            while (lo < hi) {
-                const int mid = (lo + hi) / 2;
-                fits(draw.value(mid, m)) ? hi = mid : lo = mid + 1;
-            }
-            return lo;
-        };
-        const int first = firstWhere([](double d) { return d != 0; });
-        const int end = firstWhere([&](double d) { return value * d > range; });
-        const Run run{first, std::max(0, end - first), m == decimals ? 4 * (decimals + 1) + 1 : 1};
-        runs.push_back(run);
-        total += static_cast<long long>(run.count) * run.weight;
-    }
+    for (int m = 0; m <= decimals; ++m)
+        total += static_cast<long long>(countOf(m)) * weightOf(m);
     if (total == 0)
         return 1;
     long long pick = drawBelow(total, random);
     for (int m = 0; m <= decimals; ++m) {
-        const long long share = static_cast<long long>(runs[m].count) * runs[m].weight;
+        const long long share = static_cast<long long>(countOf(m)) * weightOf(m);
         if (pick < share)
-            return draw.value(runs[m].first + static_cast<int>(pick / runs[m].weight), m);
+            return draw.value(runs[m].first + static_cast<int>(pick / weightOf(m)), m);
         pick -= share;
     }
     return 1;
@@ -400,6 +434,8 @@ Expansion expandDivide(double value, int range, int decimals, const Neighbours& 
 // the many numbers that plainly are not.
 bool writtenAs(double x, int whole, const wchar_t* text)
 {
+    if (x == whole)
+        return true; // 0 and 1 are written as themselves
     if (std::fabs(x - whole) > 0.01)
         return false;
     return formatNumber(std::max(x, 0.0)) == text;
