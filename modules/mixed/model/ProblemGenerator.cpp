@@ -141,8 +141,13 @@ private:
 // a random count from 0 to decimals.
 int drawDecimals(int decimals, RandomSource& random)
 {
-    if (random.next() % 5 == 0)
-        return random.next() % (decimals + 1);
+    if (random.next() % 5 == 0) {
+        // x % n by a multiplication: exact for draws up to 32767 and n up to
+        // 9, and the division it saves was a fifth of a large set's time.
+        const auto n = static_cast<std::uint64_t>(decimals + 1);
+        const auto x = static_cast<std::uint64_t>(random.next());
+        return static_cast<int>(x - ((x * ((std::uint64_t(1) << 32) / n + 1)) >> 32) * n);
+    }
     return decimals;
 }
 
