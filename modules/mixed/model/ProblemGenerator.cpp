@@ -141,12 +141,20 @@ private:
 // a random count from 0 to decimals.
 int drawDecimals(int decimals, RandomSource& random)
 {
+    // x % n as x - (x × inverse >> 32) × n: exact for draws up to 32767 and
+    // n up to 9, and the division it saves was a fifth of a large set's time.
+    static constexpr auto kInverses = [] {
+        std::array<std::uint64_t, 10> inverses{};
+        for (std::uint64_t n = 1; n < inverses.size(); ++n)
+            inverses[n] = (std::uint64_t(1) << 32) / n + 1;
+        return inverses;
+    }();
     if (random.next() % 5 == 0) {
-        // x % n by a multiplication: exact for draws up to 32767 and n up to
-        // 9, and the division it saves was a fifth of a large set's time.
         const auto n = static_cast<std::uint64_t>(decimals + 1);
         const auto x = static_cast<std::uint64_t>(random.next());
-        return static_cast<int>(x - ((x * ((std::uint64_t(1) << 32) / n + 1)) >> 32) * n);
+        if (n >= kInverses.size())
+            return static_cast<int>(x % n);
+        return static_cast<int>(x - ((x * kInverses[n]) >> 32) * n);
     }
     return decimals;
 }
