@@ -7,6 +7,7 @@
 #include <QCache>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QResource>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtMath>
@@ -42,12 +44,88 @@ QCache<QString, QImage>& pictureCache()
     return cache;
 }
 
+// Large pictures are shared apart from the cache while a screen holds them
+// or used them in the last seconds, and then let go once their kept file
+// (ScaledPictures.h) is on disk: mapping it again costs no decoding, and the
+// pictures of modules closed a while ago take no memory. Those that could
+// not be kept go to the cache.
+constexpr qsizetype kLargePicture = 256 * 1024;
+constexpr qint64 kLetGoAfterMs = 2000;
+
+struct SharedPicture {
+    QImage image;
+    QString keptName; // its kept file's name; empty when it has none
+    qint64 usedAt = 0;
+};
+
+QHash<QString, SharedPicture>& sharedPictures()
+{
+    static QHash<QString, SharedPicture> pictures;
+    return pictures;
+}
+
+QSet<QString>& keptOnDisk()
+{
+    static QSet<QString> names;
+    return names;
+}
+
+qint64 nowMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return clock.elapsed();
+}
+
+// What the last decodeForScreen found, read under g_pictureLock.
+QString g_decodedKeptName;
+bool g_decodedFromKept = false;
+
+void letGoOfUnused(qint64 now)
+{
+    static qint64 lastLook = 0;
+    if (now - lastLook < kLetGoAfterMs / 2)
+        return;
+    lastLook = now;
+    auto& shared = sharedPictures();
+    for (auto it = shared.begin(); it != shared.end();) {
+        SharedPicture& picture = it.value();
+        if (!picture.image.isDetached() || now - picture.usedAt < kLetGoAfterMs) {
+            ++it;
+            continue;
+        }
+        if (picture.keptName.isEmpty() || !keptOnDisk().contains(picture.keptName)) {
+            const qsizetype kb = picture.image.sizeInBytes() / 1024 + 1;
+            pictureCache().insert(it.key(), new QImage(picture.image),
+                                  int(qMin<qsizetype>(kb, pictureCache().maxCost())));
+        }
+        it = shared.erase(it);
+    }
+}
+
 QImage cachedPicture(const QString& key, const std::function<QImage()>& decode)
 {
     QMutexLocker lock(&g_pictureLock);
+    const qint64 now = nowMs();
+    letGoOfUnused(now);
+    if (auto it = sharedPictures().find(key); it != sharedPictures().end()) {
+        it->usedAt = now;
+        return it->image;
+    }
     if (const QImage* known = pictureCache().object(key))
         return *known;
+    g_decodedKeptName.clear();
+    g_decodedFromKept = false;
     const QImage image = decode();
+    if (image.sizeInBytes() >= kLargePicture && !g_decodedKeptName.isEmpty()) {
+        if (g_decodedFromKept)
+            keptOnDisk().insert(g_decodedKeptName);
+        sharedPictures().insert(key, {image, g_decodedKeptName, now});
+        return image;
+    }
     // A missing id is remembered too, so it is not looked for on every redraw.
     const qsizetype kb = image.sizeInBytes() / 1024 + 1;
     pictureCache().insert(key, new QImage(image), int(qMin<qsizetype>(kb, pictureCache().maxCost())));
@@ -58,6 +136,8 @@ void forgetPictures()
 {
     QMutexLocker lock(&g_pictureLock);
     pictureCache().clear();
+    sharedPictures().clear();
+    keptOnDisk().clear();
 }
 
 // Cursors hold pixmaps, which must go before the application does; the
@@ -127,13 +207,17 @@ void keepPending()
 {
     const auto pending = std::exchange(g_pendingKeeps, {});
     for (const auto& [name, image] : pending)
-        keepScaledPicture(name, image);
+        if (keepScaledPicture(name, image)) {
+            QMutexLocker lock(&g_pictureLock);
+            keptOnDisk().insert(name);
+        }
 }
 
 void keepLater(const QString& name, const QImage& image)
 {
-    if (!QCoreApplication::instance()) {
-        keepScaledPicture(name, image);
+    if (!QCoreApplication::instance()) { // under g_pictureLock, as every decode
+        if (keepScaledPicture(name, image))
+            keptOnDisk().insert(name);
         return;
     }
     static bool atExit = false;
@@ -155,7 +239,9 @@ QImage decodeForScreen(const QString& stem, const QString& ext)
     const int drawn = ratio <= 1.0 ? 1 : ratio <= 2.0 ? 2 : 3;
     const QString keptName = stem.startsWith(QLatin1String(":/pictures/")) ? stem + QLatin1Char('.') + ext : QString();
     if (!keptName.isEmpty()) {
+        g_decodedKeptName = keptName;
         QImage kept = keptScaledPicture(keptName);
+        g_decodedFromKept = !kept.isNull();
         if (!kept.isNull())
             return kept;
     }

@@ -150,12 +150,12 @@ QImage keptScaledPicture(const QString& name)
     return image;
 }
 
-void keepScaledPicture(const QString& name, const QImage& image)
+bool keepScaledPicture(const QString& name, const QImage& image)
 {
     if (g_set.isEmpty() || !qFuzzyCompare(image.devicePixelRatio(), g_scale) || image.sizeInBytes() < kSmallestKept
         || !keptFormat(image.format()) || image.width() > kLargestSide || image.height() > kLargestSide || !prepareSet()
         || g_setBytes + image.sizeInBytes() > kLargestSet)
-        return;
+        return false;
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
     header.width = image.width();
@@ -166,11 +166,13 @@ void keepScaledPicture(const QString& name, const QImage& image)
     // A file that cannot be written only means the picture is reduced again next time.
     QSaveFile file(fileFor(name));
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return false;
     file.write(reinterpret_cast<const char*>(&header), sizeof header);
     file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
-    if (file.commit())
-        g_setBytes += qint64(sizeof header) + image.sizeInBytes();
+    if (!file.commit())
+        return false;
+    g_setBytes += qint64(sizeof header) + image.sizeInBytes();
+    return true;
 }
 
 } // namespace pebble

@@ -21,7 +21,7 @@ void closeScaledPictures();
 QImage keptScaledPicture(const QString& name);
 
 // Keeps a picture as the screen takes it (its device pixel ratio the set's
-// scale); only ones large enough to be worth it are kept.
-void keepScaledPicture(const QString& name, const QImage& image);
+// scale); only ones large enough to be worth it are kept. True when it is.
+bool keepScaledPicture(const QString& name, const QImage& image);
 
 } // namespace pebble

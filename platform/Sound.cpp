@@ -1,34 +1,17 @@
 #include "Sound.h"
 
 #include "Resources.h"
+#include "SoundBackend.h"
 
-#include <QAudio>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 #include <algorithm>
 
 namespace pebble {
 
 namespace {
-
-// Effects stay loaded once played, so a sound that repeats (every click of a
-// game) starts at once. They belong to the application and go with it.
-QHash<QString, QPointer<QSoundEffect>>& loadedEffects()
-{
-    static QHash<QString, QPointer<QSoundEffect>> effects;
-    return effects;
-}
-
-QPointer<QSoundEffect>& playing()
-{
-    static QPointer<QSoundEffect> effect;
-    return effect;
-}
 
 SoundLevel& currentLevel()
 {
@@ -36,24 +19,32 @@ SoundLevel& currentLevel()
     return level;
 }
 
-void applyLevel(QSoundEffect* effect)
+// The back end, loaded at the first sound; nullptr when no module loads (a
+// sound then plays nothing, as on a machine without audio).
+SoundBackend* loadBackend()
 {
-    const SoundLevel& level = currentLevel();
-    // The slider's steps are heard as even steps: logarithmic to linear.
-    effect->setVolume(
-        float(QAudio::convertVolume(level.volume / 100.0, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale)));
-    effect->setMuted(!level.enabled);
+    const QString name = QStringLiteral("libpebblecount-sound.so");
+    for (const QString& dir : {QCoreApplication::applicationDirPath(), QStringLiteral(PEBBLE_SOUND_MODULE_DIR)}) {
+        QLibrary module(dir + QLatin1Char('/') + name);
+        if (auto make = reinterpret_cast<PebbleSoundBackendFunction>(module.resolve(kSoundBackendSymbol))) {
+            SoundBackend* backend = make();
+            backend->setLevel(currentLevel().enabled, currentLevel().volume);
+            return backend;
+        }
+    }
+    qWarning("no sound: %s", qPrintable(name));
+    return nullptr;
 }
 
-QSoundEffect* effectFor(const QString& path)
+SoundBackend* backend(bool load)
 {
-    QPointer<QSoundEffect>& effect = loadedEffects()[path];
-    if (!effect) {
-        effect = new QSoundEffect(QCoreApplication::instance());
-        effect->setSource(QUrl::fromLocalFile(path));
-        applyLevel(effect);
+    static SoundBackend* loaded = nullptr;
+    static bool tried = false;
+    if (!tried && load) {
+        tried = true;
+        loaded = loadBackend();
     }
-    return effect;
+    return loaded;
 }
 
 } // namespace
@@ -82,19 +73,16 @@ void playSound(const QString& name, bool loop)
     const QString path = soundFilePath(name);
     if (path.isEmpty() || !QCoreApplication::instance())
         return;
-    QSoundEffect* effect = effectFor(path);
-    effect->setLoopCount(loop ? QSoundEffect::Infinite : 1);
-    effect->play();
-    playing() = effect;
+    if (SoundBackend* sound = backend(true))
+        sound->play(path, loop);
 }
 
 void setSoundLevel(SoundLevel level)
 {
     level.volume = std::clamp(level.volume, 0, 100);
     currentLevel() = level;
-    for (QSoundEffect* effect : std::as_const(loadedEffects()))
-        if (effect)
-            applyLevel(effect);
+    if (SoundBackend* sound = backend(false))
+        sound->setLevel(level.enabled, level.volume);
 }
 
 SoundLevel soundLevel() { return currentLevel(); }
@@ -111,16 +99,14 @@ void nameSoundStream(const QString& name, const QString& iconName)
 
 QString playingSound()
 {
-    const QSoundEffect* effect = playing();
-    return effect ? effect->source().toLocalFile() : QString();
+    const SoundBackend* sound = backend(false);
+    return sound ? sound->playing() : QString();
 }
 
 void stopSound()
 {
-    if (QSoundEffect* effect = playing()) {
-        effect->stop();
-        playing() = nullptr;
-    }
+    if (SoundBackend* sound = backend(false))
+        sound->stop();
 }
 
 } // namespace pebble

@@ -9,6 +9,8 @@
 // What the progress screen, the notebook and the export read back, on any
 // connection to the record: the store's own or a reader's (RecordReader).
 // Nothing here writes.
+struct sqlite3;
+
 namespace record {
 
 class RecordQueries {
@@ -32,6 +34,8 @@ public:
 
 private:
     bool exec(QSqlQuery& query);
+    bool forEachSqliteExportRow(sqlite3* db, const QUuid& profile, const QDateTime& since,
+                                const std::function<bool(const ExportRow&)>& f);
 
     QSqlDatabase m_db;
     QSqlError m_error;

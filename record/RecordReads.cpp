@@ -6,11 +6,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <sqlite3.h>
 
 namespace record {
 
@@ -152,44 +155,176 @@ int RecordQueries::exportRowCount(const QUuid& profile, const QDateTime& since)
     return exec(query) && query.next() ? query.value(0).toInt() : -1;
 }
 
+namespace {
+
+const char* const kExportColumns
+    = "SELECT s.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, s.score, s.level, i.seq, "
+      "i.problem, i.answer, i.given, i.verdict, i.shown, i.seconds, i.answered_at, i.number, s.id FROM ";
+constexpr int kSessionColumn = 18;
+
+// The row's columns from a source that gives a column as text, as a double
+// and as a whole number, the session's nine read once per session: its
+// rows come together, and turning every column into text was most of a big
+// export's time.
+template <typename Source> void readExportRow(const Source& source, qint64& session, ExportRow& row)
+{
+    const qint64 id = source.whole(kSessionColumn);
+    if (id != session || session < 0) {
+        session = id;
+        row.profile = source.text(0);
+        row.module = source.text(1);
+        row.sessionUuid = source.text(2);
+        row.startedAt = source.text(3);
+        row.endedAt = source.text(4);
+        row.settings = source.text(5);
+        row.outcome = source.text(6);
+        row.score = source.text(7);
+        row.level = source.text(8);
+    }
+    row.seq = source.text(9);
+    row.problem = source.text(10);
+    row.answer = source.text(11);
+    row.given = source.text(12);
+    row.verdict = source.text(13);
+    row.shown = source.text(14);
+    row.seconds = QString::number(source.number(15), 'f', 1);
+    row.answeredAt = source.text(16);
+    row.number = source.text(17);
+}
+
+struct QueryColumns {
+    QSqlQuery& query;
+    QString text(int column) const { return query.value(column).toString(); }
+    double number(int column) const { return query.value(column).toDouble(); }
+    qint64 whole(int column) const { return query.value(column).toLongLong(); }
+};
+
+// The columns straight from SQLite, as Qt's driver would hand them out
+// (text as UTF-16, whole numbers as qint64, others as doubles) and then
+// QVariant would turn them into text, without a QVariant a column.
+struct SqliteColumns {
+    sqlite3_stmt* statement;
+
+    QString text(int column) const
+    {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_TEXT:
+            return utf16(column);
+        case SQLITE_INTEGER:
+            return QString::number(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(statement, column)).toString();
+        case SQLITE_NULL:
+            return QString();
+        default:
+            return QVariant(blob(column)).toString();
+        }
+    }
+    double number(int column) const
+    {
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(statement, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, column);
+        case SQLITE_NULL:
+            return 0;
+        case SQLITE_TEXT:
+            return QVariant(utf16(column)).toDouble();
+        default:
+            return QVariant(blob(column)).toDouble();
+        }
+    }
+    qint64 whole(int column) const { return sqlite3_column_int64(statement, column); }
+
+private:
+    QString utf16(int column) const
+    {
+        const auto* chars = static_cast<const QChar*>(sqlite3_column_text16(statement, column));
+        return QString(chars, sqlite3_column_bytes16(statement, column) / int(sizeof(QChar)));
+    }
+    QByteArray blob(int column) const
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement, column));
+        return QByteArray(bytes, sqlite3_column_bytes(statement, column));
+    }
+};
+
+// The SQLite connection under a QSQLITE database, or nullptr.
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    if (db.driverName() != QLatin1String("QSQLITE") || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QSqlError sqliteError(sqlite3* db, const QString& what)
+{
+    return QSqlError(what, QString::fromUtf8(sqlite3_errmsg(db)), QSqlError::StatementError,
+                     QString::number(sqlite3_extended_errcode(db)));
+}
+
+} // namespace
+
 bool RecordQueries::forEachExportRow(const QUuid& profile, const QDateTime& since,
                                      const std::function<bool(const ExportRow&)>& f)
 {
+    if (sqlite3* db = sqliteHandle(m_db))
+        return forEachSqliteExportRow(db, profile, since, f);
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT s.name, s.module, s.uuid, s.started_at, s.ended_at, s.settings, s.outcome, "
-                                 "s.score, s.level, i.seq, i.problem, i.answer, i.given, i.verdict, i.shown, "
-                                 "i.seconds, i.answered_at, i.number FROM ")
-                  + QLatin1String(kExportSessions));
+    query.prepare(QLatin1String(kExportColumns) + QLatin1String(kExportSessions));
     bindExportFilter(query, profile, since);
     if (!exec(query))
         return false;
-    const auto text = [&](int column) { return query.value(column).toString(); };
     ExportRow row; // reused: its strings keep their buffers from row to row
+    qint64 session = -1;
+    const QueryColumns columns{query};
     while (query.next()) {
-        row.profile = text(0);
-        row.module = text(1);
-        row.sessionUuid = text(2);
-        row.startedAt = text(3);
-        row.endedAt = text(4);
-        row.settings = text(5);
-        row.outcome = text(6);
-        row.score = text(7);
-        row.level = text(8);
-        row.seq = text(9);
-        row.problem = text(10);
-        row.answer = text(11);
-        row.given = text(12);
-        row.verdict = text(13);
-        row.shown = text(14);
-        row.seconds = QString::number(query.value(15).toDouble(), 'f', 1);
-        row.answeredAt = text(16);
-        row.number = text(17);
+        readExportRow(columns, session, row);
         if (!f(row))
             return true;
     }
     if (query.lastError().type() != QSqlError::NoError) {
         m_error = query.lastError();
+        return false;
+    }
+    return true;
+}
+
+// A million rows through Qt's driver cost more than SQLite's reading them:
+// the driver turns every column of a row into a QVariant first.
+bool RecordQueries::forEachSqliteExportRow(sqlite3* db, const QUuid& profile, const QDateTime& since,
+                                           const std::function<bool(const ExportRow&)>& f)
+{
+    const QByteArray sql = QByteArray(kExportColumns) + kExportSessions;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        m_error = sqliteError(db, QStringLiteral("Unable to execute statement"));
+        sqlite3_finalize(statement);
+        return false;
+    }
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, sqlite3_finalize);
+    const QString who = profile.isNull() ? QStringLiteral("") : uuidText(profile);
+    const QString from = since.isValid() ? isoUtc(since) : QStringLiteral("");
+    int parameter = 0;
+    for (const QString* value : {&who, &who, &from})
+        sqlite3_bind_text16(statement, ++parameter, value->utf16(), int(value->size() * sizeof(QChar)),
+                            SQLITE_TRANSIENT);
+    ExportRow row;
+    qint64 session = -1;
+    const SqliteColumns columns{statement};
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+        readExportRow(columns, session, row);
+        if (!f(row))
+            return true;
+    }
+    if (step != SQLITE_DONE) {
+        m_error = sqliteError(db, QStringLiteral("Unable to fetch row"));
         return false;
     }
     return true;

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
-  libqt6sql6-sqlite
+  libqt6sql6-sqlite libsqlite3-dev
   libgl-dev libxkbcommon-dev
   libzip-dev zipcmp zipmerge ziptool libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -4,6 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+#include <string>
+
 static void largestSet(benchmark::State& state)
 {
     mixed::MixedSettings settings;
@@ -43,3 +46,42 @@ static void oneOperationFewBrackets(benchmark::State& state)
 }
 // {0 subtraction | 1 division, bracket levels}
 BENCHMARK(oneOperationFewBrackets)->Args({0, 0})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMillisecond);
+
+// The slowest settings a sweep of every setting finds (tools/perf's
+// generator_sweep mixed): division alone, or with subtraction, where most
+// divisors that fit are 1 and most candidates are dropped.
+struct SlowSetting {
+    const char* ops;
+    int decimals, range, brackets;
+    bool computeMode;
+};
+constexpr SlowSetting kSlowSettings[] = {
+    {"/", 8, 10, 0, false}, {"/", 0, 1000, 1, false}, {"/", 3, 1000000, 0, true},
+    {"/", 7, 100, 1, true}, {"-/", 7, 100, 0, true},
+};
+
+static void slowestSettings(benchmark::State& state)
+{
+    const SlowSetting& slow = kSlowSettings[state.range(0)];
+    mixed::MixedSettings settings;
+    settings.m_count = 100;
+    settings.m_steps = 100;
+    settings.m_decimals = slow.decimals;
+    settings.m_range = slow.range;
+    settings.m_bracketLevels = slow.brackets;
+    settings.m_computeMode = slow.computeMode;
+    const std::string ops = slow.ops;
+    settings.m_add = ops.find('+') != std::string::npos;
+    settings.m_subtract = ops.find('-') != std::string::npos;
+    settings.m_multiply = ops.find('*') != std::string::npos;
+    settings.m_divide = ops.find('/') != std::string::npos;
+    state.SetLabel(std::string("--ops ") + slow.ops + " --decimals " + std::to_string(slow.decimals) + " --range "
+                   + std::to_string(slow.range) + " --brackets " + std::to_string(slow.brackets)
+                   + (slow.computeMode ? "" : " --equations"));
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        RandomSource random(seed++);
+        benchmark::DoNotOptimize(mixed::makeProblemSet(settings, random));
+    }
+}
+BENCHMARK(slowestSettings)->DenseRange(0, std::size(kSlowSettings) - 1)->Unit(benchmark::kMillisecond);

@@ -3,16 +3,39 @@
 #include "engine/Calculator.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
 
 namespace matchstick {
 
+// The letters of a level as counts: which of them are left matters, not
+// their order. StickLetters no change uses are only counted, so a level that has
+// them never runs out of letters and searches until its budget ends.
+struct StickLetters {
+    int move = 0, add = 0, take = 0, other = 0;
+
+    static StickLetters of(const std::string& text)
+    {
+        StickLetters letters;
+        for (char c : text)
+            ++(c == 'M' ? letters.move : c == 'A' ? letters.add : c == 'S' ? letters.take : letters.other);
+        return letters;
+    }
+
+    bool covers(const StickLetters& code) const { return code.move <= move && code.add <= add && code.take <= take; }
+    StickLetters minus(const StickLetters& code) const
+    {
+        return {move - code.move, add - code.add, take - code.take, other};
+    }
+    bool empty() const { return move == 0 && add == 0 && take == 0 && other == 0; }
+};
+
 namespace {
 
 struct Change {
-    std::string code; // letters consumed
+    StickLetters code; // letters consumed
     char result;
 };
 
@@ -42,7 +65,7 @@ const std::vector<Change>& changesOf(char from)
             std::istringstream in(list);
             for (std::string item; in >> item;)
                 changes[static_cast<unsigned char>(character)].push_back(
-                    {item.substr(0, item.size() - 2), item.back()});
+                    {StickLetters::of(item.substr(0, item.size() - 2)), item.back()});
         }
         return changes;
     }();
@@ -50,18 +73,6 @@ const std::vector<Change>& changesOf(char from)
 }
 
 bool isOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
-
-// The letters left after taking each letter of the code once; false when one is missing.
-bool takeLetters(const std::string& code, std::string& letters)
-{
-    for (char letter : code) {
-        const auto at = letters.find(letter);
-        if (at == std::string::npos)
-            return false;
-        letters.erase(at, 1);
-    }
-    return true;
-}
 
 std::string narrow(const std::wstring& text)
 {
@@ -119,36 +130,53 @@ std::vector<std::string> PuzzleMaker::candidates(const std::string& equation, co
 {
     m_candidates.clear();
     m_changesLeft = kChangeBudget;
+    std::string text = equation;
     std::vector<bool> changed(equation.size(), false);
-    makeCandidates(equation, changed, letters);
+    makeCandidates(text, changed, StickLetters::of(letters));
     return m_candidates;
 }
 
-void PuzzleMaker::makeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters)
+// A level's search tries over a million places for 50 puzzles, most of which
+// no change with the letters left fits: the letters are counts, the text is
+// changed in place, and the places where some change fits are found once, so
+// a try that fits nothing costs a draw and a look-up.
+void PuzzleMaker::makeCandidates(std::string& text, std::vector<bool>& changed, const StickLetters& letters)
 {
     const int length = static_cast<int>(text.size());
+    std::array<bool, 32> fits{};
+    for (int d = 0; d < length && d < static_cast<int>(fits.size()); ++d) {
+        const std::vector<Change>& changes = changesOf(text[d]);
+        fits[d] = !changed[d] && text[d] != '='
+            && std::any_of(changes.begin(), changes.end(),
+                           [&](const Change& change) { return letters.covers(change.code); });
+    }
     for (int tries = 0; tries < length * length && m_candidates.empty(); ++tries) {
         const int d = m_random.next() % length;
+        if (d < static_cast<int>(fits.size()) && !fits[d])
+            continue;
         if (changed[d] || text[d] == '=')
             continue;
-        for (const Change& change : changesOf(text[d])) {
-            std::string left = letters;
-            if (!takeLetters(change.code, left))
+        const char was = text[d];
+        for (const Change& change : changesOf(was)) {
+            if (!letters.covers(change.code))
                 continue;
             // Letters that no change can use up would search for ever.
-            if (--m_changesLeft < 0)
+            if (--m_changesLeft < 0) {
+                text[d] = was;
                 return;
-            std::string next = text;
-            next[d] = change.result;
+            }
+            const StickLetters left = letters.minus(change.code);
+            text[d] = change.result;
             if (left.empty()) {
                 if (m_candidates.size() < kMaxCandidates)
-                    m_candidates.push_back(next);
+                    m_candidates.push_back(text);
             } else {
                 changed[d] = true;
-                makeCandidates(next, changed, left);
+                makeCandidates(text, changed, left);
                 changed[d] = false;
             }
         }
+        text[d] = was;
     }
 }
 

@@ -10,6 +10,8 @@
 // a well-formed equation.
 namespace matchstick {
 
+struct StickLetters; // a level's letters as counts
+
 constexpr int kMaxCandidates = 50;
 constexpr int kMaxEquationLength = 11;
 
@@ -40,7 +42,7 @@ public:
     static bool isGoodCandidate(const std::string& text);
 
 private:
-    void makeCandidates(const std::string& text, std::vector<bool>& changed, const std::string& letters);
+    void makeCandidates(std::string& text, std::vector<bool>& changed, const StickLetters& letters);
     int drawNumber(int size, bool allOperators);
 
     RandomSource& m_random;

@@ -141,8 +141,21 @@ private:
 // a random count from 0 to decimals.
 int drawDecimals(int decimals, RandomSource& random)
 {
-    if (random.next() % 5 == 0)
-        return random.next() % (decimals + 1);
+    // x % n as x - (x × inverse >> 32) × n: exact for draws up to 32767 and
+    // n up to 9, and the division it saves was a fifth of a large set's time.
+    static constexpr auto kInverses = [] {
+        std::array<std::uint64_t, 10> inverses{};
+        for (std::uint64_t n = 1; n < inverses.size(); ++n)
+            inverses[n] = (std::uint64_t(1) << 32) / n + 1;
+        return inverses;
+    }();
+    if (random.next() % 5 == 0) {
+        const auto n = static_cast<std::uint64_t>(decimals + 1);
+        const auto x = static_cast<std::uint64_t>(random.next());
+        if (n >= kInverses.size())
+            return static_cast<int>(x % n);
+        return static_cast<int>(x - ((x * kInverses[n]) >> 32) * n);
+    }
     return decimals;
 }
 
@@ -150,15 +163,6 @@ struct Neighbours {
     wchar_t before = L'+'; // operator before it ("+" after "(" or at the start)
     wchar_t after = L'+';  // operator after it ("+" before ")" or at the end)
 };
-
-// Open brackets around the number that starts at first.
-int depthAt(const std::wstring& text, std::size_t first)
-{
-    int depth = 0;
-    for (std::size_t k = 0; k < first; ++k)
-        depth += text[k] == L'(' ? 1 : text[k] == L')' ? -1 : 0;
-    return depth;
-}
 
 Neighbours findNeighbours(const std::wstring& text, std::size_t first, std::size_t last)
 {
@@ -313,8 +317,6 @@ int decimalsOf(double value, int decimals)
     return decimals;
 }
 
-bool fitsAsDivisor(double divisor, double value, int range) { return divisor != 0 && value * divisor <= range; }
-
 // A number from 0 to total - 1 (total up to 2^30), each as likely.
 long long drawBelow(long long total, RandomSource& random)
 {
@@ -326,58 +328,141 @@ long long drawBelow(long long total, RandomSource& random)
     return pick % total;
 }
 
+// The first r from 0 to kMax + 1 (none) at which holds becomes true, for a
+// test that never turns false again as r grows: the same r a binary search
+// over all of them finds, in a few tests when guess is near it.
+template <typename Test> int firstWhere(Test&& holds, int guess)
+{
+    constexpr int kEnd = RandomSource::kMax + 1;
+    guess = std::clamp(guess, 0, RandomSource::kMax);
+    int lo = 0, hi = kEnd; // the answer lies in [lo, hi]
+    if (holds(guess)) {
+        hi = guess;
+        for (int step = 1; hi > 0; step *= 2) {
+            const int probe = std::max(0, guess - step);
+            if (!holds(probe)) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    } else {
+        lo = guess + 1;
+        for (int step = 1; guess + step < kEnd; step *= 2) {
+            if (holds(guess + step)) {
+                hi = guess + step;
+                break;
+            }
+            lo = guess + step + 1;
+        }
+    }
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        holds(mid) ? hi = mid : lo = mid + 1;
+    }
+    return lo;
+}
+
+constexpr int kMostDecimals = 8;
+
+// For each m, the draws r from first(m) to end(m) - 1 give a divisor that
+// fits, each found when first asked for. The first draw that is not 0 stays
+// while the range and decimals do; the end stays with the value too.
+// Without brackets only the first number of a chain of "÷" can grow, so the
+// same value is tried again and again while its candidates are dropped.
+class DivisorRuns {
+public:
+    void use(double value, int range, int decimals)
+    {
+        if (range != m_range || decimals != m_decimals) {
+            m_draw = NumberDraw(0, range, decimals, 2);
+            m_range = range;
+            m_decimals = decimals;
+            m_firsts.fill(kUnknown);
+            m_ends.fill(kUnknown);
+        } else if (value != m_value) {
+            m_ends.fill(kUnknown);
+        }
+        m_value = value;
+    }
+
+    const NumberDraw& draw() const { return m_draw; }
+
+    int first(int m)
+    {
+        if (m_firsts[m] == kUnknown)
+            m_firsts[m] = firstWhere([&](int r) { return m_draw.value(r, m) != 0; }, guess(m, 1 / pow10(m)));
+        return m_firsts[m];
+    }
+
+    int end(int m)
+    {
+        if (m_ends[m] == kUnknown) {
+            // The first number of m decimals whose product is beyond the range.
+            const double beyond = (std::floor(m_range / m_value * pow10(m)) + 1) / pow10(m);
+            m_ends[m] = firstWhere([&](int r) { return m_value * m_draw.value(r, m) > m_range; }, guess(m, beyond));
+        }
+        return m_ends[m];
+    }
+
+    bool holds(int r, int m) { return r >= first(m) && r < end(m); }
+
+private:
+    static constexpr int kUnknown = -1;
+
+    // Where the numbers, on the straight line from 0 to the largest draw's,
+    // reach number: the search starts there.
+    int guess(int m, double number) const
+    {
+        const double top = m_draw.value(RandomSource::kMax, m);
+        return top > 0 ? static_cast<int>(std::min(number / top, 2.0) * RandomSource::kMax) : 0;
+    }
+
+    NumberDraw m_draw{0, 0, 0, 2};
+    int m_range = -1, m_decimals = -1;
+    double m_value = 0;
+    std::array<int, kMostDecimals + 1> m_firsts{}, m_ends{};
+};
+
 // The divisor of value: randomNumber(0, range, decimals, 2) drawn again until
 // it is not 0 and value × divisor stays within the range. A large value can
 // need tens of thousands of draws for that, so after forty the
 // divisor is drawn at once from the same outcome: among the (r, m) pairs
 // whose number fits, with the chances the draws give them.
-double drawDivisor(double value, int range, int decimals, RandomSource& random)
+//
+// The number never falls as r grows, so for each m the fitting draws r form
+// one run (DivisorRuns), and the forty draws are only compared with it.
+double drawDivisor(double value, int range, int decimals, DivisorRuns& runs, RandomSource& random)
 {
-    const NumberDraw draw(0, range, decimals, 2);
-    if (draw.empty())
+    if (NumberDraw(0, range, decimals, 2).empty())
         return range;
+    runs.use(value, range, decimals);
     for (int attempt = 0; attempt < 40; ++attempt) {
         const int r = random.next();
-        const double divisor = draw.value(r, drawDecimals(decimals, random));
-        if (fitsAsDivisor(divisor, value, range))
-            return divisor;
+        const int m = drawDecimals(decimals, random);
+        if (runs.holds(r, m))
+            return runs.draw().value(r, m);
     }
-    // For each m the fitting draws r form one run: the number never falls
-    // as r grows. m = decimals is 4 × (decimals + 1) + 1 times as likely as
-    // each other m.
-    struct Run {
-        int first, count, weight;
-    };
-    std::vector<Run> runs;
+    // m = decimals is 4 × (decimals + 1) + 1 times as likely as each other m.
+    const auto weightOf = [&](int m) { return m == decimals ? 4 * (decimals + 1) + 1 : 1; };
+    const auto countOf = [&](int m) { return std::max(0, runs.end(m) - runs.first(m)); };
     long long total = 0;
-    for (int m = 0; m <= decimals; ++m) {
-        const auto firstWhere = [&](auto&& fits) {
-            int lo = 0, hi = RandomSource::kMax + 1;
-            while (lo < hi) {
-                const int mid = (lo + hi) / 2;
-                fits(draw.value(mid, m)) ? hi = mid : lo = mid + 1;
-            }
-            return lo;
-        };
-        const int first = firstWhere([](double d) { return d != 0; });
-        const int end = firstWhere([&](double d) { return value * d > range; });
-        const Run run{first, std::max(0, end - first), m == decimals ? 4 * (decimals + 1) + 1 : 1};
-        runs.push_back(run);
-        total += static_cast<long long>(run.count) * run.weight;
-    }
+    for (int m = 0; m <= decimals; ++m)
+        total += static_cast<long long>(countOf(m)) * weightOf(m);
     if (total == 0)
         return 1;
     long long pick = drawBelow(total, random);
     for (int m = 0; m <= decimals; ++m) {
-        const long long share = static_cast<long long>(runs[m].count) * runs[m].weight;
+        const long long share = static_cast<long long>(countOf(m)) * weightOf(m);
         if (pick < share)
-            return draw.value(runs[m].first + static_cast<int>(pick / runs[m].weight), m);
+            return runs.draw().value(runs.first(m) + static_cast<int>(pick / weightOf(m)), m);
         pick -= share;
     }
     return 1;
 }
 
-Expansion expandDivide(double value, int range, int decimals, const Neighbours& n, RandomSource& random)
+Expansion expandDivide(double value, int range, int decimals, const Neighbours& n, DivisorRuns& runs,
+                       RandomSource& random)
 {
     Expansion e;
     const int c = decimalsOf(value, decimals);
@@ -389,7 +474,7 @@ Expansion expandDivide(double value, int range, int decimals, const Neighbours& 
         e.right = whole / pow10(places);
     } else {
         const int divisorDecimals = c == decimals ? 0 : decimals - c - 1;
-        e.right = drawDivisor(value, range, divisorDecimals, random);
+        e.right = drawDivisor(value, range, divisorDecimals, runs, random);
         e.left = value * e.right;
     }
     e.bracketed = needsBrackets(kDivide, n);
@@ -400,6 +485,8 @@ Expansion expandDivide(double value, int range, int decimals, const Neighbours& 
 // the many numbers that plainly are not.
 bool writtenAs(double x, int whole, const wchar_t* text)
 {
+    if (x == whole)
+        return true; // 0 and 1 are written as themselves
     if (std::fabs(x - whole) > 0.01)
         return false;
     return formatNumber(std::max(x, 0.0)) == text;
@@ -490,7 +577,7 @@ public:
                 op = random.next() % 4;
             while (!m_enabled[op]);
             if (!needsBrackets(op, findNeighbours(m_text, first, last))
-                || (m_bracketLevels > 0 && depthAt(m_text, first) < m_bracketLevels))
+                || (m_bracketLevels > 0 && depthAt(first) < m_bracketLevels))
                 return Place{first, last, op};
         }
         return fromAll(random);
@@ -499,35 +586,52 @@ public:
 private:
     static constexpr int kQuickAttempts = 4;
 
+    // A step may look at the depth many times (each dropped candidate draws
+    // again), so the depths before each position are counted once.
+    int depthAt(std::size_t first)
+    {
+        if (m_depths.empty()) {
+            m_depths.resize(m_text.size() + 1);
+            int depth = 0;
+            for (std::size_t k = 0; k < m_text.size(); ++k) {
+                m_depths[k] = depth;
+                depth += m_text[k] == L'(' ? 1 : m_text[k] == L')' ? -1 : 0;
+            }
+            m_depths[m_text.size()] = depth;
+        }
+        return m_depths[first];
+    }
+
+    // Every (number, operation) that can stand, in the order of the text and
+    // of + - × ÷, each with as many picks as positions lead to its number:
+    // ends[k] is the picks of the first k + 1 of them.
     std::optional<Place> fromAll(RandomSource& random)
     {
         if (!m_choices) {
             m_choices
                 = expansionChoices(m_text, m_bracketLevels, {m_enabled[0], m_enabled[1], m_enabled[2], m_enabled[3]});
-            m_total = 0;
+            long long total = 0;
             for (const ExpansionChoice& c : *m_choices)
-                m_total
-                    += static_cast<long long>(c.positions) * std::count(c.operations.begin(), c.operations.end(), true);
+                for (int op = kAdd; op <= kDivide; ++op)
+                    if (c.operations[op]) {
+                        total += c.positions;
+                        m_ends.push_back(total);
+                        m_places.push_back({c.first, c.last, op});
+                    }
         }
-        if (m_total == 0)
+        if (m_ends.empty() || m_ends.back() == 0)
             return std::nullopt;
-        long long pick = drawBelow(m_total, random);
-        for (const ExpansionChoice& c : *m_choices)
-            for (int op = kAdd; op <= kDivide; ++op) {
-                if (!c.operations[op])
-                    continue;
-                if (pick < c.positions)
-                    return Place{c.first, c.last, op};
-                pick -= c.positions;
-            }
-        return std::nullopt;
+        const long long pick = drawBelow(m_ends.back(), random);
+        return m_places[std::upper_bound(m_ends.begin(), m_ends.end(), pick) - m_ends.begin()];
     }
 
     const std::wstring& m_text;
     int m_bracketLevels;
     std::array<bool, 4> m_enabled;
+    std::vector<int> m_depths;
     std::optional<std::vector<ExpansionChoice>> m_choices;
-    long long m_total = 0;
+    std::vector<long long> m_ends;
+    std::vector<Place> m_places;
 };
 
 // The part of writtenExactly that needs no writing: x lies from 0 to range
@@ -657,6 +761,7 @@ std::wstring expandExpression(const std::wstring& expression, int steps, int ran
     std::wstring text = expression;
     if (text.find_first_of(L"0123456789") == std::wstring::npos)
         return text; // nothing to expand
+    DivisorRuns divisorRuns;
     while (steps > 0) {
         PlaceDraw draw(text, bracketLevels, operations);
         for (;;) {
@@ -678,7 +783,7 @@ std::wstring expandExpression(const std::wstring& expression, int steps, int ran
                 e = expandMultiply(value, range, decimals, n, random);
                 break;
             default:
-                e = expandDivide(value, range, decimals, n, random);
+                e = expandDivide(value, range, decimals, n, divisorRuns, random);
                 break;
             }
             if (rejectionMark(op, value, e, random) != 0 || !inRangeAndShort(e.left, range, decimals)
