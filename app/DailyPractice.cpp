@@ -1,5 +1,7 @@
 #include "DailyPractice.h"
 
+#include <QTimer>
+
 #include "PictureIds.h"
 #include "app/ProfileMenu.h"
 #include "platform/MessageBox.h"
@@ -334,6 +336,15 @@ EndDialog::EndDialog(const Change& change, int stars, bool starToday, QWidget* p
     ok->setFocus();
     m_summary = title + u'\n' + starWords + u'\n' + changeText(change);
     setMinimumWidth(560);
+}
+
+void setOverSoon(QWidget* parent, int right, int total, std::function<void()> afterwards)
+{
+    QTimer::singleShot(0, parent, [parent, right, total, afterwards = std::move(afterwards)] {
+        setOver(parent, right, total);
+        if (afterwards)
+            afterwards();
+    });
 }
 
 } // namespace daily

@@ -61,6 +61,9 @@ int growthStage(int stars);
 // set ended early leaves the rest open). Reads the record and shows the end
 // screen over parent.
 void setOver(QWidget* parent, int right, int total);
+// The same once the set's last report is on its way (from the event loop),
+// then afterwards() (e.g. the keyboard back to the practice).
+void setOverSoon(QWidget* parent, int right, int total, std::function<void()> afterwards);
 bool earnsStar(int right, int total);
 
 // The end screen: what changed, the star and the growing picture.

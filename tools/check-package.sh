@@ -50,7 +50,7 @@ echo "   $pulled packages installed with their dependencies and recommendations"
 for path in /usr/bin/pebblecount /usr/bin/pebblecount-cli /usr/share/pebblecount/pictures.rcc \
   /usr/share/pebblecount/Game4Level.ini /usr/share/pebblecount/memorylink.ini /usr/share/pebblecount/school-server.sql \
   /usr/share/applications/com.pebblecount.Pebblecount.desktop /usr/share/metainfo/com.pebblecount.Pebblecount.metainfo.xml \
-  /usr/share/icons/hicolor/scalable/apps/com.pebblecount.Pebblecount.svg /usr/share/doc/pebblecount/school-server.md \
+  /usr/share/icons/hicolor/scalable/apps/com.pebblecount.Pebblecount.svg /usr/share/doc/pebblecount/school-server.md.gz \
   /usr/share/man/man6/pebblecount.6.gz /usr/share/man/man1/pebblecount-cli.1.gz /etc/pebblecount/pebblecount.ini; do
   [ -e "$root$path" ] || fail "$path is not installed"
 done

@@ -2,6 +2,7 @@
 #include "modules/elimination/ui/EliminationScreen.h"
 #include "platform/Resources.h"
 #include "platform/core/PlayArea.h"
+#include "platform/core/RandomSource.h"
 #include "tests/support/WaitFor.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,9 @@ protected:
         host->resize(pebble::kPlayAreaWidth, pebble::kPlayAreaHeight);
         dlg = new EliminationScreen(host.get());
         dlg->setUp();
+        // The screen seeds from the clock; the hint's search draws from it,
+        // so a test may not depend on the second it runs in.
+        processRandom().seed(1);
         host->show();
     }
 

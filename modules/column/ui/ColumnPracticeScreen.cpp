@@ -781,16 +781,9 @@ void ColumnPracticeScreen::drawMark(QPainter& p, Verdict verdict)
     pebble::drawVerdictMark(p, mark, kTick, kCross, 2);
 }
 
-// 今日练习's end: what got stronger and the day's star, once the set's last
-// report is on its way (the dialog waits for the record to take it).
+// 今日练习's end: what got stronger and the day's star (right at the first
+// try), once the set's last report is on its way.
 void ColumnPracticeScreen::showDailyEnd()
 {
-    const auto& rows = m_practice.rows();
-    const int right
-        = int(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.verdict == Verdict::Right; }));
-    const int total = int(rows.size());
-    QTimer::singleShot(0, this, [this, right, total] {
-        daily::setOver(this, right, total);
-        keyboardBackFromDialog();
-    });
+    daily::setOverSoon(this, m_practice.rightCount(), m_practice.rowCount(), [this] { keyboardBackFromDialog(); });
 }
