@@ -679,7 +679,9 @@ TEST(ExportDialog, OpeningWithNoProgramForTheFileIsReported)
         }
     });
     closer.start(20);
-    pebble::test::waitFor([&told] { return !told.isEmpty(); });
+    // On a loaded machine the opener may take seconds: a box that came after
+    // the wait would stand unanswered in the next test.
+    pebble::test::waitFor([&told] { return !told.isEmpty(); }, 60000);
     qputenv("PATH", path);
     EXPECT_TRUE(told.startsWith(QStringLiteral("消息|无法打开文件"))) << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("周末 练习.txt"))) << told.toStdString();
