@@ -2,6 +2,7 @@
 
 #include "PictureIds.h"
 #include "platform/Announce.h"
+#include "platform/BoardKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -587,24 +588,10 @@ void EliminationScreen::mouseDoubleClickEvent(QMouseEvent* event)
 
 void EliminationScreen::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Left:
-        return moveCursor(-1, 0);
-    case Qt::Key_Right:
-        return moveCursor(1, 0);
-    case Qt::Key_Up:
-        return moveCursor(0, -1);
-    case Qt::Key_Down:
-        return moveCursor(0, 1);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        // A held key picks once: its repeats would take the block back, and
-        // those of a button's Return would land here.
-        if (!event->isAutoRepeat())
-            pickAtCursor();
+    if (pebble::boardKey(
+            event, [this](int columns, int rows) { moveCursor(columns, rows); }, [this] { pickAtCursor(); }))
         return;
+    switch (event->key()) {
     case Qt::Key_PageUp:
         return chooseSide(Side::Upper);
     case Qt::Key_PageDown:

@@ -4,6 +4,7 @@
 #include "PictureIds.h"
 #include "platform/Animation.h"
 #include "platform/Announce.h"
+#include "platform/BoardKeys.h"
 #include "platform/Cheer.h"
 #include "platform/DemoPointer.h"
 #include "platform/MessageBox.h"
@@ -449,30 +450,10 @@ void MatchstickScreen::keyPressEvent(QKeyEvent* event)
 {
     if (runShortcut(event))
         return;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        moveKeyCursor(-1, 0);
-        break;
-    case Qt::Key_Right:
-        moveKeyCursor(1, 0);
-        break;
-    case Qt::Key_Up:
-        moveKeyCursor(0, -1);
-        break;
-    case Qt::Key_Down:
-        moveKeyCursor(0, 1);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (!event->isAutoRepeat()) // held, it would take and put down over and over
-            pickOrPutAtCursor();
-        break;
-    default:
-        ModuleScreen::keyPressEvent(event);
-        return;
-    }
-    event->accept();
+    if (pebble::boardKey(
+            event, [this](int columns, int rows) { moveKeyCursor(columns, rows); }, [this] { pickOrPutAtCursor(); }))
+        return event->accept();
+    ModuleScreen::keyPressEvent(event);
 }
 
 // Ctrl+Z (or Backspace) undoes, Ctrl+Y (or Ctrl+Shift+Z) redoes, wherever

@@ -2,6 +2,7 @@
 
 #include "PictureIds.h"
 #include "platform/Announce.h"
+#include "platform/BoardKeys.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/SkinButton.h"
@@ -216,23 +217,10 @@ void MulBlocksScreen::mouseReleaseEvent(QMouseEvent* event)
 
 void MulBlocksScreen::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Left:
-        return moveCursor(-1, 0);
-    case Qt::Key_Right:
-        return moveCursor(1, 0);
-    case Qt::Key_Up:
-        return moveCursor(0, -1);
-    case Qt::Key_Down:
-        return moveCursor(0, 1);
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        // A held key picks once; the repeats of a button's Return land here too.
-        if (!event->isAutoRepeat())
-            pickAtCursor();
+    if (pebble::boardKey(
+            event, [this](int columns, int rows) { moveCursor(columns, rows); }, [this] { pickAtCursor(); }))
         return;
+    switch (event->key()) {
     case Qt::Key_Equal: // the selection reads as an equation: "=" hands it in
         return submitSelection();
     default:
