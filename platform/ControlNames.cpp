@@ -63,4 +63,15 @@ void nameControlsByTheirLabels(QWidget* form)
     }
 }
 
+void orderTabStopsByName(QWidget* screen, std::initializer_list<const char*> names)
+{
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        auto* widget = screen->findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        if (previous && widget)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget ? widget : previous;
+    }
+}
+
 } // namespace pebble

@@ -9,6 +9,7 @@
 #include "modules/column/model/ColumnText.h"
 #include "platform/Announce.h"
 #include "platform/Cheer.h"
+#include "platform/ControlNames.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
 #include "platform/PressGuard.h"
@@ -284,17 +285,10 @@ void ColumnPracticeScreen::createKeypad()
 // right, then up to the list and through the keypad, the screen in reading order.
 void ColumnPracticeScreen::orderTabStops()
 {
-    static constexpr const char* kOrder[]
-        = {"editBox", "check", "settings", "start",   "showAnswer", "back",      "problemList",
-           "key7",    "key8",  "key9",     "key4",    "key5",       "key6",      "key1",
-           "key2",    "key3",  "key0",     "arrowUp", "arrowLeft",  "arrowDown", "arrowRight"};
-    QWidget* previous = nullptr;
-    for (const char* name : kOrder) {
-        auto* widget = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-        if (previous && widget)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget ? widget : previous;
-    }
+    pebble::orderTabStopsByName(this,
+                                {"editBox", "check", "settings", "start",   "showAnswer", "back",      "problemList",
+                                 "key7",    "key8",  "key9",     "key4",    "key5",       "key6",      "key1",
+                                 "key2",    "key3",  "key0",     "arrowUp", "arrowLeft",  "arrowDown", "arrowRight"});
 }
 
 void ColumnPracticeScreen::setupList()

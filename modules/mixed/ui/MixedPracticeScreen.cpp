@@ -9,6 +9,7 @@
 #include "app/ModuleRecord.h"
 #include "modules/mixed/model/ProblemGenerator.h"
 #include "platform/Announce.h"
+#include "platform/ControlNames.h"
 #include "platform/MessageBox.h"
 #include "platform/PracticeDrawing.h"
 #include "platform/PressGuard.h"
@@ -291,17 +292,10 @@ void MixedPracticeScreen::createKeypad()
 // below, then up to the list and through the keypad, the screen in reading order.
 void MixedPracticeScreen::orderTabStops()
 {
-    static constexpr const char* kOrder[]
-        = {"answerEdit",  "submit",    "back",     "showAnswer", "start", "settings", "export",
-           "problemList", "keyDelete", "keyClear", "key7",       "key8",  "key9",     "key4",
-           "key5",        "key6",      "key1",     "key2",       "key3",  "key0",     "keyPoint"};
-    QWidget* previous = nullptr;
-    for (const char* name : kOrder) {
-        auto* widget = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-        if (previous && widget)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget ? widget : previous;
-    }
+    pebble::orderTabStopsByName(this, {"answerEdit", "submit",      "back",      "showAnswer", "start", "settings",
+                                       "export",     "problemList", "keyDelete", "keyClear",   "key7",  "key8",
+                                       "key9",       "key4",        "key5",      "key6",       "key1",  "key2",
+                                       "key3",       "key0",        "keyPoint"});
 }
 
 void MixedPracticeScreen::setupList()
